@@ -1,0 +1,30 @@
+// Kernel synchronisation the SDK is written against: critical sections and
+// thread ids, under their Windows names.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+
+namespace platform {
+
+using DWORD = std::uint32_t;
+
+// A recursive lock. Initialize before first use and Delete after last use,
+// as with the Windows object; the owner may enter it again while holding it.
+struct CRITICAL_SECTION {
+  std::optional<std::recursive_mutex> mutex;
+};
+
+void InitializeCriticalSection(CRITICAL_SECTION* section);
+void EnterCriticalSection(CRITICAL_SECTION* section);
+void LeaveCriticalSection(CRITICAL_SECTION* section);
+void DeleteCriticalSection(CRITICAL_SECTION* section);
+
+// The calling thread's id. Ids start at 1, are never reused within the
+// process and are never 0xFFFFFFFF, which callers use for "no thread". (The
+// kernel's own thread ids are reused as soon as a thread ends, so a stale id
+// could name a new thread.)
+DWORD GetCurrentThreadId();
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#include "sdk/core/critical_section.h"
+
+#include <cassert>
+
+#include "sdk/core/error_log.h"
+#include "sdk/core/exceptions.h"
+
+namespace tamskGameSDK3rd {
+
+CCriticalSection::CCriticalSection() {
+  platform::InitializeCriticalSection(&section_);
+}
+
+CCriticalSection::~CCriticalSection() {
+  const int count = GetLockCount();
+  if (count != 0) {
+    CErrorLog::GetInstance().Out(std::string("CCriticalSectionをEnterした回数だけLeaveしないまま終了している"));
+    assert(count == 0 && "a CCriticalSection was destroyed while entered");
+    // Deleting a held mutex is undefined; the owner can still give it back.
+    if (IsLockedByCurrentThread()) {
+      for (int level = 0; level < count; ++level) {
+        platform::LeaveCriticalSection(&section_);
+      }
+    }
+  }
+  platform::DeleteCriticalSection(&section_);
+}
+
+void CCriticalSection::Enter() {
+  platform::EnterCriticalSection(&section_);
+  owner_.store(platform::GetCurrentThreadId(), std::memory_order_relaxed);
+  count_.fetch_add(1, std::memory_order_relaxed);
+}
+
+void CCriticalSection::Leave() {
+  // A thread that does not own the lock must not unlock it: it would release
+  // another thread's hold. A free lock has no owner, so this covers count 0.
+  if (!IsLockedByCurrentThread()) {
+    throw OKR::CRuntimeException("CCriticalSectionをEnterしていないのにLeaveしている");
+  }
+  if (count_.fetch_sub(1, std::memory_order_relaxed) == 1) {
+    owner_.store(kNoOwner, std::memory_order_relaxed);
+  }
+  platform::LeaveCriticalSection(&section_);
+}
+
+bool CCriticalSection::IsLockedByCurrentThread() const {
+  return GetOwnerThreadId() == platform::GetCurrentThreadId();
+}
+
+}  // namespace tamskGameSDK3rd
