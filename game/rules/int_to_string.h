@@ -1,0 +1,6 @@
+// Decimal text of an int, as record keys such as "mentsu0" are built.
+#pragma once
+
+#include <string>
+
+inline std::string IntToString(int value) { return std::to_string(value); }

@@ -1,0 +1,18 @@
+#include "game/rules/serializable.h"
+
+#include "game/rules/bit_stream.h"
+
+int BitStreamWriteRecord(std::string& text, CSerializable& record) {
+  record.BeforeSave();
+  KeyValueMap map;
+  record.Save(map);
+  return BitStreamWriteStringMap(text, map);
+}
+
+size_t BitStreamReadRecord(const std::string& text, size_t pos, CSerializable& record) {
+  KeyValueMap map;
+  pos = BitStreamReadStringMap(text, pos, map);
+  record.Load(map);
+  record.AfterLoad();
+  return pos;
+}
