@@ -1,0 +1,29 @@
+#include "platform/cpuid.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
+
+namespace platform {
+
+DWORD ProbeCPUID(bool* noCpuid) {
+#if defined(__x86_64__) || defined(__i386__)
+  unsigned eax = 0;
+  unsigned ebx = 0;
+  unsigned ecx = 0;
+  unsigned edx = 0;
+  // __get_cpuid tests the EFLAGS ID bit on 32-bit processors and answers 0
+  // when CPUID is missing; x86-64 always has it.
+  if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0) {
+    *noCpuid = true;
+    return 0;
+  }
+  *noCpuid = false;
+  return edx;
+#else
+  *noCpuid = true;
+  return 0;
+#endif
+}
+
+}  // namespace platform

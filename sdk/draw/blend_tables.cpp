@@ -1,0 +1,79 @@
+#include "sdk/draw/blend_tables.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+namespace tamskGameSDK3rd::Draw {
+
+std::uint8_t MulTable[256][256];
+std::uint8_t InvMulTable[256][256];
+std::uint16_t LevelTable565[16][65536];
+std::uint16_t LevelTable555[16][65536];
+std::uint8_t PaletteIndexTable[32768];
+
+void BuildBlendTables() {
+  for (int a = 0; a < 256; ++a) {
+    for (int c = 0; c < 256; ++c) {
+      MulTable[a][c] = static_cast<std::uint8_t>(c * a / 255);
+      InvMulTable[a][c] = static_cast<std::uint8_t>(c * (255 - a) / 255);
+    }
+  }
+  for (int level = 0; level < 16; ++level) {
+    // Scaled channel values of this level, placed in their fields.
+    std::uint16_t red5[32], green6[64], green5[32], blue5[32];
+    for (int c = 0; c < 64; ++c) {
+      green6[c] = static_cast<std::uint16_t>(c * level / 15 << 5);
+    }
+    for (int c = 0; c < 32; ++c) {
+      const int scaled = c * level / 15;
+      red5[c] = static_cast<std::uint16_t>(scaled << 11);
+      green5[c] = static_cast<std::uint16_t>(scaled << 5);
+      blue5[c] = static_cast<std::uint16_t>(scaled);
+    }
+    std::uint16_t* row565 = LevelTable565[level];
+    std::uint16_t* row555 = LevelTable555[level];
+    for (int r = 0; r < 32; ++r) {
+      for (int g = 0; g < 64; ++g) {
+        for (int b = 0; b < 32; ++b) {
+          row565[r << 11 | g << 5 | b] = red5[r] | green6[g] | blue5[b];
+        }
+      }
+      for (int g = 0; g < 32; ++g) {
+        for (int b = 0; b < 32; ++b) {
+          const int p = r << 10 | g << 5 | b;
+          const auto value = static_cast<std::uint16_t>(red5[r] >> 1 | green5[g] | blue5[b]);
+          row555[p] = value;
+          row555[p | 0x8000] = value;
+        }
+      }
+    }
+  }
+}
+
+void BuildPaletteIndexTable(std::span<const PALETTEENTRY> palette) {
+  if (palette.empty()) {
+    return;
+  }
+  palette = palette.first(std::min<std::size_t>(palette.size(), 256));  // indices are bytes
+  for (int r = 0; r < 32; ++r) {
+    for (int g = 0; g < 32; ++g) {
+      for (int b = 0; b < 32; ++b) {
+        int best = 0;
+        int bestDistance = std::numeric_limits<int>::max();
+        for (std::size_t i = 0; i < palette.size(); ++i) {
+          const PALETTEENTRY& e = palette[i];
+          const int distance = std::abs(r * 8 - e.peRed) + std::abs(g * 8 - e.peGreen) +
+                               std::abs(b * 8 - e.peBlue);
+          if (distance < bestDistance) {  // ties keep the lower index
+            bestDistance = distance;
+            best = static_cast<int>(i);
+          }
+        }
+        PaletteIndexTable[r << 10 | g << 5 | b] = static_cast<std::uint8_t>(best);
+      }
+    }
+  }
+}
+
+}  // namespace tamskGameSDK3rd::Draw
