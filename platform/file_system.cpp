@@ -1,0 +1,404 @@
+#include "platform/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/code_page.h"
+
+namespace platform {
+namespace {
+
+constexpr char kDriveRootFolder[] = "/korvane_puzzle/drives/";
+
+bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Splits a Shift_JIS path at its separators; a separator byte that is the
+// second byte of a double-byte character stays in its name.
+std::vector<std::string> SplitComponents(std::string_view path) {
+  std::vector<std::string> parts(1);
+  for (size_t i = 0; i < path.size(); ++i) {
+    const char c = path[i];
+    if (IsLeadByte(static_cast<unsigned char>(c)) && i + 1 < path.size()) {
+      parts.back() += c;
+      parts.back() += path[++i];
+    } else if (IsSeparator(c)) {
+      parts.emplace_back();
+    } else {
+      parts.back() += c;
+    }
+  }
+  return parts;
+}
+
+std::string ToUtf8Name(const std::string& sjis) { return IsAscii(sjis) ? sjis : ShiftJisToUtf8(sjis); }
+
+bool Exists(const std::string& host) {
+  struct stat st;
+  return lstat(host.c_str(), &st) == 0;
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// The entry of a folder whose name equals the given one but for the case of
+// ASCII letters, or an empty string.
+std::string FindIgnoringCase(const std::string& folder, const std::string& name) {
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return {};
+  std::string found;
+  while (const dirent* entry = readdir(dir)) {
+    if (EqualsIgnoringAsciiCase(entry->d_name, name)) {
+      found = entry->d_name;
+      break;
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
+std::string Join(const std::string& base, const std::string& name) {
+  if (base.empty()) return name;
+  return base.back() == '/' ? base + name : base + "/" + name;
+}
+
+// Walks the components from the base, taking each in its exact case when it
+// exists and otherwise the entry that matches it case-insensitively.
+std::string ResolveCase(const std::string& base, const std::vector<std::string>& names) {
+  std::string path = base;
+  for (size_t i = 0; i < names.size(); ++i) {
+    std::string next = Join(path, names[i]);
+    if (!Exists(next)) {
+      const std::string match = FindIgnoringCase(path, names[i]);
+      if (match.empty()) {
+        for (size_t j = i + 1; j < names.size(); ++j) next = Join(next, names[j]);
+        return next;
+      }
+      next = Join(path, match);
+    }
+    path = std::move(next);
+  }
+  return path;
+}
+
+std::string DataHome() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') return xdg;
+  const char* home = std::getenv("HOME");
+  return std::string(home != nullptr ? home : "") + "/.local/share";
+}
+
+bool MakeFolders(const std::string& path) {
+  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    const std::string prefix = path.substr(0, slash);
+    if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (slash == std::string::npos) return true;
+  }
+}
+
+struct OpenMode {
+  int flags = 0;
+  bool text = true;
+  std::string stdio;  // the mode without "b" and "t"
+};
+
+std::optional<OpenMode> ParseMode(const char* mode) {
+  OpenMode parsed;
+  bool plus = false, exclusive = false;
+  for (const char* m = mode + 1; *m != '\0'; ++m) {
+    if (*m == 'b') parsed.text = false;
+    else if (*m == '+') plus = true;
+    else if (*m == 'x') exclusive = true;
+  }
+  switch (mode[0]) {
+    case 'r': parsed.flags = plus ? O_RDWR : O_RDONLY; break;
+    case 'w': parsed.flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
+    case 'a': parsed.flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
+    default: return std::nullopt;
+  }
+  if (exclusive) parsed.flags |= O_EXCL;
+  parsed.stdio = std::string(1, mode[0]) + (plus ? "+" : "");
+  return parsed;
+}
+
+// The C run-time's text mode over a descriptor: LF is written as CR LF and
+// CR LF reads as LF.
+struct TextStream {
+  int fd;
+  bool pending_cr = false;  // a CR read at the end of the last chunk
+  int pushback = -1;        // a byte read after a lone CR, not yet given
+};
+
+ssize_t TextRead(void* cookie, char* buffer, size_t size) {
+  auto* stream = static_cast<TextStream*>(cookie);
+  size_t out = 0;
+  while (out == 0 && size > 0) {
+    if (stream->pushback >= 0) {
+      buffer[out++] = static_cast<char>(stream->pushback);
+      stream->pushback = -1;
+      continue;
+    }
+    char raw[4096];
+    const ssize_t got = read(stream->fd, raw, std::min(sizeof raw, size));
+    if (got < 0) return -1;
+    if (got == 0) {
+      if (stream->pending_cr) {
+        stream->pending_cr = false;
+        buffer[out++] = '\r';
+      }
+      return static_cast<ssize_t>(out);
+    }
+    for (ssize_t i = 0; i < got; ++i) {
+      const char c = raw[i];
+      if (stream->pending_cr) {
+        stream->pending_cr = false;
+        if (c == '\n') {
+          buffer[out++] = '\n';
+          continue;
+        }
+        buffer[out++] = '\r';
+      }
+      if (c == '\r') {
+        stream->pending_cr = true;
+      } else if (out < size) {
+        buffer[out++] = c;
+      } else {
+        stream->pushback = static_cast<unsigned char>(c);
+      }
+    }
+  }
+  return static_cast<ssize_t>(out);
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t done = write(fd, data, size);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += done;
+    size -= static_cast<size_t>(done);
+  }
+  return true;
+}
+
+ssize_t TextWrite(void* cookie, const char* data, size_t size) {
+  auto* stream = static_cast<TextStream*>(cookie);
+  std::string converted;
+  converted.reserve(size + size / 16 + 2);
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] == '\n') converted += '\r';
+    converted += data[i];
+  }
+  return WriteAll(stream->fd, converted.data(), converted.size()) ? static_cast<ssize_t>(size) : -1;
+}
+
+int TextSeek(void* cookie, off64_t* offset, int whence) {
+  auto* stream = static_cast<TextStream*>(cookie);
+  const off64_t at = lseek64(stream->fd, *offset, whence);
+  if (at < 0) return -1;
+  stream->pending_cr = false;
+  stream->pushback = -1;
+  *offset = at;
+  return 0;
+}
+
+int TextClose(void* cookie) {
+  auto* stream = static_cast<TextStream*>(cookie);
+  const int result = close(stream->fd);
+  delete stream;
+  return result;
+}
+
+FILE* OpenHost(const std::string& host, const char* mode) {
+  const std::optional<OpenMode> parsed = ParseMode(mode);
+  if (host.empty() || !parsed) return nullptr;
+  const int fd = open(host.c_str(), parsed->flags | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    close(fd);
+    return nullptr;
+  }
+  FILE* stream = nullptr;
+  if (parsed->text) {
+    stream = fopencookie(new TextStream{fd}, parsed->stdio.c_str(),
+                         cookie_io_functions_t{TextRead, TextWrite, TextSeek, TextClose});
+  } else {
+    stream = fdopen(fd, parsed->stdio.c_str());
+  }
+  if (stream == nullptr) close(fd);
+  return stream;
+}
+
+std::string HostTempFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string folder = (tmp != nullptr && tmp[0] == '/') ? tmp : "/tmp";
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+}  // namespace
+
+std::string DriveFolder(char drive_letter) {
+  const char letter = static_cast<char>(drive_letter >= 'A' && drive_letter <= 'Z' ? drive_letter - 'A' + 'a'
+                                                                                  : drive_letter);
+  return DataHome() + kDriveRootFolder + letter;
+}
+
+std::string ToHostPath(std::string_view path) {
+  if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) return {};
+  std::string base;
+  bool absolute = false;
+  if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {
+    const char drive = path[0];
+    path.remove_prefix(2);
+    absolute = true;
+    if (drive == 'z' || drive == 'Z') {
+      base = "/";
+    } else {
+      base = DriveFolder(drive);
+      if (!MakeFolders(base)) return {};
+    }
+  } else if (!path.empty() && IsSeparator(path[0])) {
+    absolute = true;
+    base = "/";
+  }
+
+  std::vector<std::string> names;
+  for (std::string& part : SplitComponents(path)) {
+    if (absolute) {
+      // Windows resolves "." and ".." by name and never above the root.
+      if (part.empty() || part == ".") continue;
+      if (part == "..") {
+        if (!names.empty()) names.pop_back();
+        continue;
+      }
+    } else if (part.empty()) {
+      continue;
+    }
+    names.push_back(ToUtf8Name(part));
+  }
+
+  std::string direct = base;
+  for (const std::string& name : names) direct = Join(direct, name);
+  if (direct.empty()) direct = absolute ? base : ".";
+  if (Exists(direct)) return direct;
+  return ResolveCase(base, names);
+}
+
+std::string FromHostPath(std::string_view host_path) {
+  const std::string drives = DataHome() + kDriveRootFolder;
+  std::string windows;
+  std::string_view rest = host_path;
+  if (host_path.substr(0, drives.size()) == drives && host_path.size() > drives.size() &&
+      (host_path.size() == drives.size() + 1 || host_path[drives.size() + 1] == '/')) {
+    const char letter = host_path[drives.size()];
+    windows = std::string(1, static_cast<char>(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter)) + ":";
+    rest = host_path.substr(drives.size() + 1);
+  } else {
+    windows = "Z:";
+  }
+  std::string tail(rest);
+  std::replace(tail.begin(), tail.end(), '/', '\\');
+  if (tail.empty()) tail = "\\";
+  return windows + (IsAscii(tail) ? tail : Utf8ToShiftJis(tail));
+}
+
+FILE* OpenFile(std::string_view windows_path, const char* mode) {
+  return OpenHost(ToHostPath(windows_path), mode);
+}
+
+std::optional<uint64_t> GetFileSize(FILE* stream) {
+  struct stat st;
+  if (stream == nullptr || fstat(fileno(stream), &st) != 0) return std::nullopt;
+  return static_cast<uint64_t>(st.st_size);
+}
+
+bool FileExists(std::string_view windows_path) {
+  const std::string host = ToHostPath(windows_path);
+  struct stat st;
+  return !host.empty() && stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(host.c_str(), R_OK) == 0;
+}
+
+bool DeleteFile(std::string_view windows_path) {
+  const std::string host = ToHostPath(windows_path);
+  return !host.empty() && unlink(host.c_str()) == 0;
+}
+
+bool CreateDirectory(std::string_view windows_path) {
+  const std::string host = ToHostPath(windows_path);
+  return !host.empty() && mkdir(host.c_str(), 0700) == 0;
+}
+
+std::string GetTempPath() {
+  std::string path = FromHostPath(HostTempFolder());
+  if (path.back() != '\\') path += '\\';
+  return path;
+}
+
+std::string GetModuleFileName() {
+  char buffer[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (length <= 0) return {};
+  return FromHostPath(std::string_view(buffer, static_cast<size_t>(length)));
+}
+
+std::string GetCurrentDirectory() {
+  char buffer[PATH_MAX];
+  if (getcwd(buffer, sizeof buffer) == nullptr) return {};
+  return FromHostPath(buffer);
+}
+
+bool SetCurrentDirectory(std::string_view windows_path) {
+  const std::string host = ToHostPath(windows_path);
+  return !host.empty() && chdir(host.c_str()) == 0;
+}
+
+FILE* CreateTemporaryFile(std::string_view prefix, std::string* windows_path) {
+  std::string host = HostTempFolder() + "/" + std::string(prefix) + "XXXXXX";
+  const int fd = mkostemp(host.data(), O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  FILE* stream = fdopen(fd, "wb");
+  if (stream == nullptr) {
+    close(fd);
+    unlink(host.c_str());
+    return nullptr;
+  }
+  *windows_path = FromHostPath(host);
+  return stream;
+}
+
+FILE* CreateNewFile(std::string_view windows_path) {
+  const std::string host = ToHostPath(windows_path);
+  if (host.empty()) return nullptr;
+  const int fd = open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  FILE* stream = fdopen(fd, "wb");
+  if (stream == nullptr) close(fd);
+  return stream;
+}
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+// File services under the Windows path model that the SDK keeps.
+//
+// Paths arrive as Shift_JIS bytes with backslashes and may carry a drive.
+// They map to POSIX paths as follows:
+//   - a backslash or slash separates folders; the second byte of a
+//     double-byte character (0x5C may be one) never does;
+//   - names are Shift_JIS in the program and UTF-8 on disk;
+//   - "Z:\" is the POSIX root "/", so every host path has a Windows form
+//     (the current directory, the executable and the temporary folder all
+//     come back as "Z:\...");
+//   - every other drive root "X:\" is the per-user folder
+//     $XDG_DATA_HOME/korvane_puzzle/drives/x/ (XDG_DATA_HOME defaulting to
+//     ~/.local/share), created on first use; ".." never climbs above it;
+//   - "\rest" is "rest" on the drive of the current directory (Z:);
+//   - network paths ("\\server\share") are not supported and never open;
+//   - a relative path is relative to the process's current directory;
+//   - a name that does not exist in its exact case is looked up
+//     case-insensitively (ASCII letters), folder by folder.
+//
+// Streams follow the C run-time's text mode: a mode without "b" turns LF
+// into CR LF when writing and CR LF into LF when reading; "b" is binary.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The host path of a Windows path, or an empty string when it cannot be
+// mapped (a network path, or the drive folder cannot be made). A missing
+// file keeps its name as given; its folders are resolved case-insensitively.
+std::string ToHostPath(std::string_view windows_path);
+
+// The Windows form (Shift_JIS, backslashes) of an absolute host path.
+std::string FromHostPath(std::string_view host_path);
+
+// fopen of a Windows path with the C run-time's text-mode semantics.
+// A folder never opens. Null on failure.
+FILE* OpenFile(std::string_view windows_path, const char* mode);
+
+// Size in bytes of an open stream's file.
+std::optional<uint64_t> GetFileSize(FILE* stream);
+
+// True when the path names an existing regular file that can be read.
+bool FileExists(std::string_view windows_path);
+
+// DeleteFile: true when the file was removed.
+bool DeleteFile(std::string_view windows_path);
+
+// CreateDirectory: true when the folder was made (mode 0700: it may hold
+// private files); false when it exists or cannot be made.
+bool CreateDirectory(std::string_view windows_path);
+
+// GetTempPath: the temporary folder ($TMPDIR or /tmp), ending in a backslash.
+std::string GetTempPath();
+
+// GetModuleFileName of the executable.
+std::string GetModuleFileName();
+
+// GetCurrentDirectory of the process, without a trailing separator (but
+// "Z:\" for the root).
+std::string GetCurrentDirectory();
+
+// SetCurrentDirectory of the process; true on success.
+bool SetCurrentDirectory(std::string_view windows_path);
+
+// A new, empty file made with mkstemp in the temporary folder, named
+// <prefix>XXXXXX. Returns a binary stream open for writing on it (never
+// reopened by name) and stores its Windows path; null on failure.
+FILE* CreateTemporaryFile(std::string_view prefix, std::string* windows_path);
+
+// Creates a file that must not exist yet (O_EXCL, no symbolic link followed),
+// binary, for writing. Null on failure.
+FILE* CreateNewFile(std::string_view windows_path);
+
+// The per-user folder that a drive root other than Z: maps to.
+std::string DriveFolder(char drive_letter);
+
+}  // namespace platform

@@ -1,0 +1,139 @@
+#include "sdk/file/zlib_buffer.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace tamskGameSDK3rd {
+namespace {
+
+constexpr size_t kInitialBuffer = 1024;
+
+void Report(const char* call, const z_stream& stream) {
+  std::fprintf(stderr, "%s: %s\n", call, stream.msg != nullptr ? stream.msg : "???");
+}
+
+// A byte buffer that doubles when full, up to a limit.
+class GrowingBuffer {
+ public:
+  explicit GrowingBuffer(size_t limit) : limit_(limit), capacity_(kInitialBuffer), data_(new char[capacity_]) {}
+
+  // Makes room for more output; false when the limit is reached.
+  bool Grow() {
+    if (capacity_ >= limit_) return false;
+    const size_t capacity = capacity_ * 2 < limit_ ? capacity_ * 2 : limit_;
+    std::unique_ptr<char[]> larger(new char[capacity]);
+    std::memcpy(larger.get(), data_.get(), capacity_);
+    data_ = std::move(larger);
+    capacity_ = capacity;
+    return true;
+  }
+
+  char* data() { return data_.get(); }
+  size_t capacity() const { return capacity_; }
+  std::unique_ptr<char[]> Release() { return std::move(data_); }
+
+ private:
+  size_t limit_;
+  size_t capacity_;
+  std::unique_ptr<char[]> data_;
+};
+
+}  // namespace
+
+std::unique_ptr<char[]> DeflateBuffer(size_t& size, const void* source, size_t length) {
+  size = 0;
+  z_stream stream{};
+  if (deflateInit(&stream, 9) != Z_OK) {
+    Report("deflateInit", stream);
+    return nullptr;
+  }
+  GrowingBuffer out(SIZE_MAX);
+  out.data()[0] = 1;
+  size_t used = 1;
+  stream.next_in = static_cast<Bytef*>(const_cast<void*>(source));
+  int status = Z_OK;
+  size_t remaining = length;
+  while (status != Z_STREAM_END) {
+    if (used == out.capacity()) out.Grow();
+    // zlib counts in 32-bit units; feed the input in slices it can hold.
+    if (stream.avail_in == 0) {
+      const uInt slice = remaining > 0x40000000 ? 0x40000000u : static_cast<uInt>(remaining);
+      stream.avail_in = slice;
+      remaining -= slice;
+    }
+    const size_t room = out.capacity() - used;
+    stream.next_out = reinterpret_cast<Bytef*>(out.data() + used);
+    stream.avail_out = room > 0x40000000 ? 0x40000000u : static_cast<uInt>(room);
+    const uInt before = stream.avail_out;
+    status = deflate(&stream, remaining == 0 ? Z_FINISH : Z_NO_FLUSH);
+    used += before - stream.avail_out;
+    if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
+      Report("deflate", stream);
+      deflateEnd(&stream);
+      return nullptr;
+    }
+  }
+  if (deflateEnd(&stream) != Z_OK) {
+    Report("deflateEnd", stream);
+    return nullptr;
+  }
+  size = used;
+  return out.Release();
+}
+
+std::unique_ptr<char[]> InflateBuffer(size_t& size, const void* marked, size_t length, size_t limit) {
+  size = 0;
+  z_stream stream{};
+  if (inflateInit(&stream) != Z_OK) {
+    Report("inflateInit", stream);
+    return nullptr;
+  }
+  const Bytef* in = static_cast<const Bytef*>(marked);
+  size_t remaining = length > 0 ? length - 1 : 0;
+  stream.next_in = const_cast<Bytef*>(in + (length > 0 ? 1 : 0));
+  // One spare byte beyond the limit lets a caller terminate the text.
+  GrowingBuffer out(limit + 1);
+  size_t used = 0;
+  for (;;) {
+    if (used + 1 >= out.capacity() && !out.Grow()) {
+      std::fprintf(stderr, "inflate: output exceeds %zu bytes\n", limit);
+      inflateEnd(&stream);
+      return nullptr;
+    }
+    if (stream.avail_in == 0) {
+      const uInt slice = remaining > 0x40000000 ? 0x40000000u : static_cast<uInt>(remaining);
+      stream.avail_in = slice;
+      remaining -= slice;
+    }
+    const size_t room = out.capacity() - used - 1;
+    stream.next_out = reinterpret_cast<Bytef*>(out.data() + used);
+    stream.avail_out = room > 0x40000000 ? 0x40000000u : static_cast<uInt>(room);
+    const uInt before = stream.avail_out;
+    const int status = inflate(&stream, Z_NO_FLUSH);
+    used += before - stream.avail_out;
+    if (status == Z_STREAM_END) break;
+    // A stream that needs more input when none is left is truncated; without
+    // this check the loop would wait for input forever.
+    const bool starved = status == Z_BUF_ERROR && stream.avail_in == 0 && remaining == 0;
+    if ((status != Z_OK && status != Z_BUF_ERROR) || starved) {
+      if (starved) std::fprintf(stderr, "inflate: stream truncated\n");
+      else Report("inflate", stream);
+      inflateEnd(&stream);
+      return nullptr;
+    }
+  }
+  if (inflateEnd(&stream) != Z_OK) {
+    Report("inflateEnd", stream);
+    return nullptr;
+  }
+  size = used;
+  return out.Release();
+}
+
+std::unique_ptr<char[]> InflateMember(size_t& size, const void* marked, size_t length, size_t limit) {
+  return InflateBuffer(size, marked, length, limit);
+}
+
+}  // namespace tamskGameSDK3rd

@@ -1,0 +1,163 @@
+#include "platform/file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class FileSystemTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kv_fs_XXXXXX";
+    root_ = mkdtemp(pattern);
+    const char* data_home = std::getenv("XDG_DATA_HOME");
+    saved_data_home_ = data_home != nullptr ? data_home : "";
+    had_data_home_ = data_home != nullptr;
+    setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
+  }
+  void TearDown() override {
+    if (had_data_home_) setenv("XDG_DATA_HOME", saved_data_home_.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    fs::remove_all(root_);
+  }
+  // The Windows form of a path below the test folder.
+  std::string Win(const std::string& relative) { return FromHostPath(root_.string()) + "\\" + relative; }
+
+  fs::path root_;
+  std::string saved_data_home_;
+  bool had_data_home_ = false;
+};
+
+TEST_F(FileSystemTest, PathMapping) {
+  const std::string drive_c = (root_ / "data/korvane_puzzle/drives/c").string();
+  struct Case {
+    std::string windows, host;
+  };
+  const Case cases[] = {
+      {"Z:\\usr\\lib", "/usr/lib"},
+      {"z:/usr/./lib/", "/usr/lib"},
+      {"Z:\\usr\\..\\..\\..\\etc", "/etc"},
+      {"\\usr\\lib", "/usr/lib"},
+      {"C:\\game\\a.txt", drive_c + "/game/a.txt"},
+      {"c:\\..\\..\\x", drive_c + "/x"},  // never above the drive root
+      {"C:", drive_c},
+      {"rel\\dir/f", "rel/dir/f"},
+      {"\\\\server\\share\\f", ""},
+      // The second byte of 0x95 0x5C is no separator; the name is UTF-8 on disk.
+      {"Z:\\tmp\\\x95\x5C\\x", "/tmp/\xE8\xA1\xA8/x"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ToHostPath(c.windows), c.host) << c.windows;
+  EXPECT_TRUE(fs::is_directory(drive_c));
+  EXPECT_EQ(FromHostPath(drive_c + "/game/a.txt"), "C:\\game\\a.txt");
+  EXPECT_EQ(FromHostPath("/tmp/\xE8\xA1\xA8/x"), "Z:\\tmp\\\x95\x5C\\x");
+  EXPECT_EQ(FromHostPath("/"), "Z:\\");
+}
+
+TEST_F(FileSystemTest, NamesAreFoundInAnyCase) {
+  fs::create_directories(root_ / "Image" / "UI");
+  WriteBytes(root_ / "Image" / "UI" / "A.psd", "x");
+  EXPECT_EQ(ToHostPath(Win("image\\ui\\a.PSD")), (root_ / "Image/UI/A.psd").string());
+  EXPECT_TRUE(FileExists(Win("IMAGE\\Ui\\a.psd")));
+  EXPECT_FALSE(FileExists(Win("image\\ui")));  // a folder is no file
+  // A new file keeps its own name inside the matched folders.
+  EXPECT_EQ(ToHostPath(Win("image\\ui\\New.txt")), (root_ / "Image/UI/New.txt").string());
+  FILE* existing = OpenFile(Win("IMAGE\\UI\\A.PSD"), "wb");
+  ASSERT_NE(existing, nullptr);
+  fclose(existing);
+  EXPECT_EQ(fs::file_size(root_ / "Image/UI/A.psd"), 0u);
+  EXPECT_EQ(OpenFile(Win("image"), "rb"), nullptr);
+}
+
+TEST_F(FileSystemTest, TextModeWritesCrLfAndReadsLf) {
+  FILE* text = OpenFile(Win("t.txt"), "w");
+  ASSERT_NE(text, nullptr);
+  fputs("a\nb\n\n", text);
+  ASSERT_EQ(fclose(text), 0);
+  EXPECT_EQ(ReadBytes(root_ / "t.txt"), "a\r\nb\r\n\r\n");
+
+  FILE* binary = OpenFile(Win("b.bin"), "wb");
+  ASSERT_NE(binary, nullptr);
+  fputs("a\nb", binary);
+  fclose(binary);
+  EXPECT_EQ(ReadBytes(root_ / "b.bin"), "a\nb");
+
+  // CR LF pairs split across reads still become LF; a lone CR stays.
+  std::string raw;
+  for (int i = 0; i < 3000; ++i) raw += "xy\r\n";
+  raw += "c\rd\r";
+  WriteBytes(root_ / "r.txt", raw);
+  FILE* in = OpenFile(Win("r.txt"), "r");
+  ASSERT_NE(in, nullptr);
+  std::string read;
+  for (int c; (c = fgetc(in)) != EOF;) read += static_cast<char>(c);
+  fclose(in);
+  std::string expected;
+  for (int i = 0; i < 3000; ++i) expected += "xy\n";
+  expected += "c\rd\r";
+  EXPECT_EQ(read, expected);
+}
+
+TEST_F(FileSystemTest, FilesAndFolders) {
+  EXPECT_TRUE(CreateDirectory(Win("sub")));
+  EXPECT_FALSE(CreateDirectory(Win("sub")));
+  EXPECT_EQ(fs::status(root_ / "sub").permissions() & fs::perms::all, fs::perms::owner_all);
+
+  FILE* fresh = CreateNewFile(Win("sub\\log.bin"));
+  ASSERT_NE(fresh, nullptr);
+  fclose(fresh);
+  EXPECT_EQ(CreateNewFile(Win("sub\\log.bin")), nullptr);
+  // A symbolic link planted under the name is not followed.
+  fs::create_symlink(root_ / "target", root_ / "sub" / "link.bin");
+  EXPECT_EQ(CreateNewFile(Win("sub\\link.bin")), nullptr);
+  EXPECT_FALSE(fs::exists(root_ / "target"));
+
+  EXPECT_TRUE(DeleteFile(Win("sub\\log.bin")));
+  EXPECT_FALSE(DeleteFile(Win("sub\\log.bin")));
+  EXPECT_FALSE(DeleteFile("\\\\server\\share\\f"));
+}
+
+TEST_F(FileSystemTest, TemporaryFilesAndProcessPaths) {
+  std::string path;
+  FILE* temp = CreateTemporaryFile("TMK", &path);
+  ASSERT_NE(temp, nullptr);
+  fputs("data", temp);
+  fclose(temp);
+  const std::string host = ToHostPath(path);
+  EXPECT_EQ(fs::path(host).filename().string().substr(0, 3), "TMK");
+  EXPECT_EQ(ReadBytes(host), "data");
+  EXPECT_TRUE(DeleteFile(path));
+
+  const std::string temp_path = GetTempPath();
+  EXPECT_EQ(temp_path.back(), '\\');
+  EXPECT_EQ(temp_path.substr(0, 3), "Z:\\");
+
+  EXPECT_EQ(ToHostPath(GetModuleFileName()), fs::canonical("/proc/self/exe").string());
+
+  const std::string before = GetCurrentDirectory();
+  ASSERT_TRUE(SetCurrentDirectory(FromHostPath(root_.string())));
+  EXPECT_EQ(GetCurrentDirectory(), FromHostPath(fs::canonical(root_).string()));
+  ASSERT_TRUE(SetCurrentDirectory(before));
+  EXPECT_EQ(GetCurrentDirectory(), before);
+}
+
+}  // namespace
+}  // namespace platform
