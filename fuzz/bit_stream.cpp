@@ -7,6 +7,8 @@
 #include "game/rules/bit_stream.h"
 #include "game/rules/serializable.h"
 
+using namespace rules;
+
 namespace {
 
 template <class T>

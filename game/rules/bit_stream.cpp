@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace rules {
+
 namespace {
 
 constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -146,3 +148,5 @@ size_t BitStreamReadString(const std::string& text, size_t pos, std::string& val
   if (pos < text.size()) value.assign(text, pos, length);
   return pos + length;
 }
+
+}  // namespace rules

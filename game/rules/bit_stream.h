@@ -28,6 +28,8 @@
 #include <utility>
 #include <vector>
 
+namespace rules {
+
 char BitStreamEncodeDigit(int value);
 // 0-63 for the Base64 alphabet, 126 for "=", 127 for any other character.
 int BitStreamDecodeDigit(char c);
@@ -253,3 +255,5 @@ KV_BIT_STREAM_VALUE(Bitset34, std::bitset<34>)
 
 #undef KV_BIT_STREAM_SCALAR
 #undef KV_BIT_STREAM_VALUE
+
+}  // namespace rules

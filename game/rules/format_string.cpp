@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+namespace rules {
+
 std::string FormatString(const char* format, ...) {
   std::vector<char> buffer(256);
   for (;;) {
@@ -18,3 +20,5 @@ std::string FormatString(const char* format, ...) {
     buffer.resize(static_cast<size_t>(needed) + 1);
   }
 }
+
+}  // namespace rules

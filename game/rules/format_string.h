@@ -3,5 +3,9 @@
 
 #include <string>
 
+namespace rules {
+
 // The format must be the program's own text, never outside input.
 std::string FormatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace rules

@@ -3,4 +3,8 @@
 
 #include <string>
 
+namespace rules {
+
 inline std::string IntToString(int value) { return std::to_string(value); }
+
+}  // namespace rules

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace rules {
+
 namespace {
 
 constexpr int kFuRows = 10;  // 20 to 110 fu
@@ -75,3 +77,5 @@ int GetTotalPayment(ScoreId id, unsigned char tsumo, unsigned char dealer) {
 }
 
 const char* GetScoreClassName(ScoreId id) { return IsScoreId(id) ? kScoreClassNames[id] : ""; }
+
+}  // namespace rules

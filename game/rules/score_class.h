@@ -1,6 +1,8 @@
 // Score classes (ScoreId) and what is paid for them, in units of 100 points.
 #pragma once
 
+namespace rules {
+
 // 0 no score; 1-16 below the limit; 17 mangan, 18 haneman, 19 baiman,
 // 20 sanbaiman; 21-28 one- to eight-fold yakuman.
 using ScoreId = int;
@@ -20,3 +22,5 @@ int GetTotalPayment(ScoreId id, unsigned char tsumo, unsigned char dealer);
 
 // The limit name of a class; empty below mangan and outside the table.
 const char* GetScoreClassName(ScoreId id);
+
+}  // namespace rules

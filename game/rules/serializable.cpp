@@ -2,6 +2,8 @@
 
 #include "game/rules/bit_stream.h"
 
+namespace rules {
+
 int BitStreamWriteRecord(std::string& text, CSerializable& record) {
   record.BeforeSave();
   KeyValueMap map;
@@ -16,3 +18,5 @@ size_t BitStreamReadRecord(const std::string& text, size_t pos, CSerializable& r
   record.AfterLoad();
   return pos;
 }
+
+}  // namespace rules

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+namespace rules {
+
 // Keys ordered by plain byte comparison; each value is a bit-stream text.
 using KeyValueMap = std::map<std::string, std::string>;
 
@@ -26,3 +28,5 @@ class CSerializable {
 int BitStreamWriteRecord(std::string& text, CSerializable& record);
 // Reads a string map, then Load and AfterLoad; returns the position after it.
 size_t BitStreamReadRecord(const std::string& text, size_t pos, CSerializable& record);
+
+}  // namespace rules

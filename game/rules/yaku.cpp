@@ -1,5 +1,7 @@
 #include "game/rules/yaku.h"
 
+namespace rules {
+
 namespace {
 
 struct YakuEntry {
@@ -37,3 +39,5 @@ int YakuHan(int id, unsigned char closed) {
 }
 
 bool IsYakuman(int id) { return YakuHan(id, 1) >= 13; }
+
+}  // namespace rules

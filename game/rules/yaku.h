@@ -3,6 +3,8 @@
 
 #include <bitset>
 
+namespace rules {
+
 enum YakuId : int {
   YAKU_DORA = 0,
   YAKU_AKA_DORA = 1,
@@ -68,3 +70,5 @@ const char* YakuName(int id);
 // one (0: not allowed open); 0 outside 0-55. 13 or more is a yakuman.
 int YakuHan(int id, unsigned char closed);
 bool IsYakuman(int id);
+
+}  // namespace rules

@@ -5,6 +5,8 @@
 #include <climits>
 #include <random>
 
+using namespace rules;
+
 namespace {
 
 // Packs a string of '0'/'1' into Base64 digits, padding the last with 1s.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace rules;
+
 TEST(FormatStringTest, FormatsShortAndLongTexts) {
   EXPECT_EQ(FormatString("%d-%s", 42, "x"), "42-x");
   EXPECT_EQ(FormatString("%s", ""), "");

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+using namespace rules;
+
 namespace {
 
 struct ClassCase {
