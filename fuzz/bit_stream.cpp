@@ -1,10 +1,11 @@
-// Feeds outside text to every bit-stream reader. Whatever a reader accepts
+// Feeds outside text to every bit-stream reader and to the record loaders. Whatever a reader accepts
 // must survive a write and a second read unchanged.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "game/rules/bit_stream.h"
+#include "game/rules/hand_result.h"
 #include "game/rules/serializable.h"
 
 using namespace rules;
@@ -41,6 +42,11 @@ void ReadEverything(const std::string& text, size_t start) {
   CheckRoundTrip<std::bitset<34>>(text, start);
   int32_t values[5] = {};
   BitStreamReadInt32Array(text, start, values, 5);
+  // Records nest: a hand result holds five meld records.
+  rules::CHandResult result;
+  BitStreamReadRecord(text, start, result);
+  std::string saved;
+  BitStreamWriteRecord(saved, result);
 }
 
 }  // namespace

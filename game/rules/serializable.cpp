@@ -4,7 +4,7 @@
 
 namespace rules {
 
-int BitStreamWriteRecord(std::string& text, CSerializable& record) {
+int BitStreamWriteRecord(std::string& text, const CSerializable& record) {
   record.BeforeSave();
   KeyValueMap map;
   record.Save(map);

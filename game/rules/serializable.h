@@ -20,12 +20,12 @@ class CSerializable {
   // Reads each field from position 0 of its key's value; a missing key is
   // added empty and so reads as 0, false or empty.
   virtual void Load(KeyValueMap& map) = 0;
-  virtual void BeforeSave() {}
+  virtual void BeforeSave() const {}
   virtual void AfterLoad() {}
 };
 
 // BeforeSave, Save into a new map, then the map as a string map.
-int BitStreamWriteRecord(std::string& text, CSerializable& record);
+int BitStreamWriteRecord(std::string& text, const CSerializable& record);
 // Reads a string map, then Load and AfterLoad; returns the position after it.
 size_t BitStreamReadRecord(const std::string& text, size_t pos, CSerializable& record);
 
