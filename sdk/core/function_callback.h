@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <type_traits>
 
 #include "sdk/core/counted_ptr.h"
@@ -23,13 +24,14 @@ class function_callback {
 
 namespace detail {
 
-template <class Call>
-std::int32_t CallbackResult(Call call) {
-  if constexpr (std::is_void_v<decltype(call())>) {
-    call();
+// Calls `function` with `arguments`; its result as 32 bits, 0 for void.
+template <class Function, class... Arguments>
+std::int32_t CallbackResult(Function function, Arguments... arguments) {
+  if constexpr (std::is_void_v<std::invoke_result_t<Function, Arguments...>>) {
+    std::invoke(function, arguments...);
     return 0;
   } else {
-    return static_cast<std::int32_t>(call());
+    return static_cast<std::int32_t>(std::invoke(function, arguments...));
   }
 }
 
@@ -53,7 +55,7 @@ class function_callback_function : public function_callback {
  public:
   explicit function_callback_function(R (*function)()) : function_(function) {}
   std::int32_t Run() override {
-    return detail::CallbackResult([this] { return function_(); });
+    return detail::CallbackResult(function_);
   }
 
  private:
@@ -67,7 +69,7 @@ class function_callback_member_arg : public detail::member_callback_base<T, R (T
   function_callback_member_arg(T* object, R (T::*method)(Arg), Arg argument)
       : detail::member_callback_base<T, R (T::*)(Arg)>(object, method), argument_(argument) {}
   std::int32_t Run() override {
-    return detail::CallbackResult([this] { return (this->object_->*this->method_)(argument_); });
+    return detail::CallbackResult(this->method_, this->object_, argument_);
   }
 
  private:
@@ -82,8 +84,7 @@ class function_callback_member_arg_result : public detail::member_callback_base<
   function_callback_member_arg_result(T* object, R (T::*method)(Arg), Arg argument)
       : detail::member_callback_base<T, R (T::*)(Arg)>(object, method), argument_(argument) {}
   std::int32_t Run() override {
-    const std::int32_t result =
-        detail::CallbackResult([this] { return (this->object_->*this->method_)(argument_); });
+    const std::int32_t result = detail::CallbackResult(this->method_, this->object_, argument_);
     result_ = static_cast<std::uint8_t>(result);
     return result;
   }
@@ -101,7 +102,7 @@ class function_callback_member : public detail::member_callback_base<T, R (T::*)
   function_callback_member(T* object, R (T::*method)())
       : detail::member_callback_base<T, R (T::*)()>(object, method) {}
   std::int32_t Run() override {
-    return detail::CallbackResult([this] { return (this->object_->*this->method_)(); });
+    return detail::CallbackResult(this->method_, this->object_);
   }
 };
 
