@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "sdk/draw/surface_info.h"
+
 
 namespace tamskGameSDK3rd::Draw {
 namespace {
@@ -138,6 +140,12 @@ int ClipBlt(SIZE destination, SIZE source, const BltInfo& info, ClipResult* out)
   out->dst = Narrow(dst);
   out->clip = Narrow(clip);
   return 0;
+}
+
+int ClipBlt(const CSurfaceInfo* destination, const CSurfaceInfo* source, const BltInfo* info,
+            ClipResult* out) {
+  return ClipBlt(SIZE{destination->width, destination->height},
+                 SIZE{source->width, source->height}, *info, out);
 }
 
 }  // namespace tamskGameSDK3rd::Draw

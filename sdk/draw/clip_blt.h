@@ -27,7 +27,7 @@ struct ClipResult {
   std::int32_t yStep;
 };
 
-// Works on the widths and heights of the two surfaces. Answers 0 and fills
+// Reads only the widths and heights of the two surfaces. Answers 0 and fills
 // `out` when something is visible, 1 when nothing is (`out` is then partly
 // written and not to be used).
 //
@@ -36,6 +36,10 @@ struct ClipResult {
 // row the same way with the x terms, taking the source pixel after that
 // test; then advance by the step, and take the divisor off an error that was
 // 0 or more. The clipped start lands on the column the unclipped walk takes.
+int ClipBlt(const CSurfaceInfo* destination, const CSurfaceInfo* source, const BltInfo* info,
+            ClipResult* out);
+
+// The same on bare surface sizes (width, height).
 int ClipBlt(SIZE destination, SIZE source, const BltInfo& info, ClipResult* out);
 
 }  // namespace tamskGameSDK3rd::Draw

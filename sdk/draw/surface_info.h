@@ -1,0 +1,67 @@
+// CSurfaceInfo: one block of pixels (start, pitch, size, pixel format) with
+// the colour key and fill colour the drawing commands use, and its lock.
+// Every pixel routine reads and writes through it; it never owns the pixels.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/windef.h"
+#include "sdk/core/counted_ptr.h"
+#include "sdk/draw/surface_type.h"
+
+namespace tamskGameSDK3rd::Draw {
+
+// What Lock and Unlock of a surface delegate to. The base does nothing and
+// answers 0, which is every surface's callback unless another is installed.
+class ISurfaceLock {
+ public:
+  virtual ~ISurfaceLock() = default;
+  virtual int Lock() { return 0; }
+  virtual int Unlock() { return 0; }
+};
+
+class CSurfaceInfo {
+ public:
+  CSurfaceInfo();
+  virtual ~CSurfaceInfo() = default;
+  CSurfaceInfo(const CSurfaceInfo&) = delete;
+  CSurfaceInfo& operator=(const CSurfaceInfo&) = delete;
+
+  // -1 when not initialised. Throws OKR::CRuntimeException when already
+  // locked. Otherwise answers the callback's answer; the surface stays
+  // locked only when that answer is 0.
+  virtual int Lock();
+  // -1 when not initialised. Throws OKR::CRuntimeException when not locked.
+  // Otherwise unlocks and answers the callback's answer.
+  virtual int Unlock();
+
+  // Describes `size` (width, height) pixels from `firstRow` on; the lock state,
+  // keys and callback stay as they are.
+  void Init(std::uint8_t* firstRow, std::int32_t rowPitch, const SIZE* size, SurfaceType pixelType);
+
+  // Reads pixel (x, y) into *out as 0xAARRGGBB: 16-bit channels widened with
+  // zero low bits, an alpha level as level x 16, a top byte of 0 for formats
+  // without alpha and 0 for a palette index. Answers 0; -1 when the surface
+  // cannot be locked or the point is outside (out untouched); -2 for a type
+  // without pixels (out set to 0).
+  int GetPixel(int x, int y, std::uint32_t* out);
+
+  // `rect` (or the whole surface when null) with its edges limited to the
+  // surface. The result may be empty or inverted; callers test it.
+  void ClipRect(RECT* out, const RECT* rect) const;
+
+  int BytesPerPixel() const { return Draw::BytesPerPixel(type); }
+
+  std::uint8_t initialized = 0;  // the fields below describe real pixels
+  std::uint8_t* pixels = nullptr;  // first byte of the top row
+  std::int32_t pitch = 0;          // bytes from one row to the next
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::uint8_t locked = 0;
+  SurfaceType type = ST_NONE;
+  std::uint32_t colorKey = 0;   // 0xAARRGGBB; the alpha byte counts for alpha formats only
+  std::uint32_t fillColor = 0;  // 0x00RRGGBB
+  counted_ptr<ISurfaceLock> lockCallback;
+};
+
+}  // namespace tamskGameSDK3rd::Draw
