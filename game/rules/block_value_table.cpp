@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 namespace rules {
 
@@ -9,19 +10,6 @@ namespace {
 
 constexpr int kCountValues = 5;  // a kind is held 0-4 times
 constexpr int kTileLimits = MAX_SUIT_TILES + 1;
-
-// Bit field of budget b in an entry: 2 * b is the largest value, so budget
-// 1 needs 2 bits, 2 and 3 need 3 and budget 4 needs 4. The plain values take
-// bits 0-11, the head flag bit 12 and the head values (less the head's own 1)
-// bits 13-24.
-constexpr int kFieldWidth[MAX_BLOCK_BUDGET + 1] = {0, 2, 3, 3, 4};
-constexpr int kFieldOffset[MAX_BLOCK_BUDGET + 1] = {0, 0, 2, 5, 8};
-constexpr int kHeadFlagBit = 12;
-constexpr int kHeadOffset = 13;
-
-std::uint32_t Field(std::uint32_t entry, int offset, int width) {
-  return (entry >> offset) & ((1u << width) - 1);
-}
 
 // Adds a block worth `gain` that takes one unit of budget to the values of
 // the tiles that remain after it.
@@ -81,30 +69,6 @@ std::uint32_t BlockValueTable::Rank(const int* counts) const {
   return rank;
 }
 
-BlockValues BlockValueTable::Decode(std::uint32_t entry) {
-  BlockValues values;
-  bool hasHead = (entry >> kHeadFlagBit) & 1;
-  values.plain[0] = 0;
-  values.head[0] = hasHead ? 1 : BlockValues::NO_HEAD;
-  for (int b = 1; b <= MAX_BLOCK_BUDGET; ++b) {
-    values.plain[b] = static_cast<int>(Field(entry, kFieldOffset[b], kFieldWidth[b]));
-    values.head[b] = hasHead ? static_cast<int>(Field(entry, kHeadOffset + kFieldOffset[b], kFieldWidth[b])) + 1
-                             : BlockValues::NO_HEAD;
-  }
-  return values;
-}
-
-std::uint32_t BlockValueTable::Encode(const BlockValues& values) {
-  std::uint32_t entry = 0;
-  bool hasHead = values.head[0] != BlockValues::NO_HEAD;
-  if (hasHead) entry |= 1u << kHeadFlagBit;
-  for (int b = 1; b <= MAX_BLOCK_BUDGET; ++b) {
-    entry |= static_cast<std::uint32_t>(values.plain[b]) << kFieldOffset[b];
-    if (hasHead) entry |= static_cast<std::uint32_t>(values.head[b] - 1) << (kHeadOffset + kFieldOffset[b]);
-  }
-  return entry;
-}
-
 // Patterns are visited in rank order, so every pattern that a block leaves
 // behind (fewer tiles at the lowest held position) is already in the table.
 // The tiles at the lowest held position i are either loose or belong to a
@@ -112,6 +76,7 @@ std::uint32_t BlockValueTable::Encode(const BlockValues& values) {
 // decomposition.
 void BlockValueTable::Build(bool sequences) {
   std::array<int, 9> counts{};
+  std::unordered_map<std::uint64_t, std::uint16_t> ids;
   auto valuesOf = [&](int i) {
     BlockValues values;
     std::fill(std::begin(values.plain), std::end(values.plain), 0);
@@ -143,7 +108,12 @@ void BlockValueTable::Build(bool sequences) {
     if (k == positions_) {
       int lowest = 0;
       while (lowest < positions_ && counts[lowest] == 0) ++lowest;
-      entries_[Rank(counts.data())] = Encode(valuesOf(lowest));
+      BlockValues values = valuesOf(lowest);
+      std::uint64_t key = 0;
+      for (int b = 0; b <= MAX_BLOCK_BUDGET; ++b) key = key << 12 | (values.plain[b] << 6) | (values.head[b] & 63);
+      auto [it, added] = ids.emplace(key, static_cast<std::uint16_t>(distinct_.size()));
+      if (added) distinct_.push_back(values);
+      entries_[Rank(counts.data())] = it->second;
       return;
     }
     for (int c = 0; c < kCountValues && c <= left; ++c) {

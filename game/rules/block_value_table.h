@@ -31,20 +31,20 @@ class BlockValueTable {
   static const BlockValueTable& Honours();   // 7 positions, no sequences
 
   // counts: one count 0-4 per position, at most MAX_SUIT_TILES in total.
-  BlockValues Lookup(const int* counts) const { return Decode(entries_[Rank(counts)]); }
+  const BlockValues& Lookup(const int* counts) const { return distinct_[entries_[Rank(counts)]]; }
 
  private:
   BlockValueTable(int positions, bool sequences);
   std::uint32_t Rank(const int* counts) const;
-  static BlockValues Decode(std::uint32_t entry);
-  static std::uint32_t Encode(const BlockValues& values);
   void Build(bool sequences);
 
   int positions_;
   // rankStep_[(position * 5 + count) * (MAX_SUIT_TILES + 1) + tilesLeft]:
   // how many patterns sort before this count at this position.
   std::vector<std::uint32_t> rankStep_;
-  std::vector<std::uint32_t> entries_;
+  // Few value vectors are distinct: each pattern holds the index of its own.
+  std::vector<std::uint16_t> entries_;
+  std::vector<BlockValues> distinct_;
 };
 
 }  // namespace rules

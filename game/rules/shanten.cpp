@@ -20,8 +20,16 @@ void RequireMeldCount(int melds) {
   }
 }
 
-void RequireTile(TileId id) {
-  if (!IsValidTileId(id)) throw std::out_of_range("not a tile: " + std::to_string(id));
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowNotATile(TileId id) {
+  throw std::out_of_range("not a tile: " + std::to_string(id));
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowTooMany() {
+  throw std::out_of_range("more than 14 tiles in a hand, or more than 4 of a kind");
+}
+
+inline void RequireTile(TileId id) {
+  if (!IsValidTileId(id)) ThrowNotATile(id);
 }
 
 void RequireKindCounts(const KindCounts& counts) {
@@ -36,15 +44,19 @@ void RequireKindCounts(const KindCounts& counts) {
 }
 
 // Max-plus merge of two groups of suits under a shared block budget; at most
-// one of them supplies the head.
-BlockValues Merge(const BlockValues& a, const BlockValues& b, int budget) {
+// one of them supplies the head. Only budgets up to `Budget` are needed; the
+// budget is a template argument so that the loops unroll.
+template <int Budget>
+BlockValues Merge(const BlockValues& a, const BlockValues& b) {
   BlockValues merged;
-  for (int total = 0; total <= budget; ++total) {
+#pragma GCC unroll 5
+  for (int total = 0; total <= Budget; ++total) {
     int plain = 0;
     int head = BlockValues::NO_HEAD;
+#pragma GCC unroll 5
     for (int x = 0; x <= total; ++x) {
       plain = std::max(plain, a.plain[x] + b.plain[total - x]);
-      head = std::max({head, a.head[x] + b.plain[total - x], a.plain[x] + b.head[total - x]});
+      head = std::max(head, std::max(a.head[x] + b.plain[total - x], a.plain[x] + b.head[total - x]));
     }
     merged.plain[total] = plain;
     merged.head[total] = std::max(head, BlockValues::NO_HEAD);
@@ -52,15 +64,46 @@ BlockValues Merge(const BlockValues& a, const BlockValues& b, int budget) {
   return merged;
 }
 
+// The best total of the last merge, at the full budget only.
+template <int Budget>
+int BestOfMerge(const BlockValues& a, const BlockValues& b, bool headAllowed) {
+  int best = 0;
+#pragma GCC unroll 5
+  for (int x = 0; x <= Budget; ++x) {
+    best = std::max(best, a.plain[x] + b.plain[Budget - x]);
+    if (headAllowed) best = std::max(best, std::max(a.head[x] + b.plain[Budget - x], a.plain[x] + b.head[Budget - x]));
+  }
+  return best;
+}
+
 // The largest 2 * sets + partial blocks (+ 1 for a head when allowed) of a
-// decomposition of the hand with at most `budget` sets and partial blocks.
-int BestDecompositionValue(const KindCounts& counts, int budget, bool headAllowed) {
+// decomposition of the hand with at most `Budget` sets and partial blocks.
+template <int Budget>
+int BestDecompositionValue(const KindCounts& counts, bool headAllowed) {
   const BlockValueTable& numbered = BlockValueTable::Numbered();
-  BlockValues values = numbered.Lookup(&counts[0]);
-  values = Merge(values, numbered.Lookup(&counts[9]), budget);
-  values = Merge(values, numbered.Lookup(&counts[18]), budget);
-  values = Merge(values, BlockValueTable::Honours().Lookup(&counts[27]), budget);
-  return headAllowed ? std::max(values.plain[budget], values.head[budget]) : values.plain[budget];
+  BlockValues values = Merge<Budget>(numbered.Lookup(&counts[0]), numbered.Lookup(&counts[9]));
+  values = Merge<Budget>(values, numbered.Lookup(&counts[18]));
+  return BestOfMerge<Budget>(values, BlockValueTable::Honours().Lookup(&counts[27]), headAllowed);
+}
+
+int BestDecompositionValue(const KindCounts& counts, int budget, bool headAllowed) {
+  switch (budget) {
+    case 0: return BestDecompositionValue<0>(counts, headAllowed);
+    case 1: return BestDecompositionValue<1>(counts, headAllowed);
+    case 2: return BestDecompositionValue<2>(counts, headAllowed);
+    case 3: return BestDecompositionValue<3>(counts, headAllowed);
+    default: return BestDecompositionValue<4>(counts, headAllowed);
+  }
+}
+
+// Counts a hand, refusing bad ids, a fifth tile of a kind and oversized hands.
+void CountKinds(const TileVector& hand, KindCounts& kindCounts) {
+  if (hand.size() > kMaxHandTiles) ThrowTooMany();
+  kindCounts.fill(0);
+  for (TileId id : hand) {
+    RequireTile(id);
+    if (++kindCounts[KindOf(id)] > 4) ThrowTooMany();
+  }
 }
 
 int NormalValue(const KindCounts& counts, int melds) {
@@ -168,15 +211,9 @@ class SuitBlockSearch {
 }  // namespace
 
 void CountTiles(const TileVector& hand, KindCounts& kindCounts, SuitCounts& suitCounts) {
-  if (hand.size() > kMaxHandTiles) throw std::out_of_range("more than 14 tiles in a hand");
-  kindCounts.fill(0);
+  CountKinds(hand, kindCounts);
   suitCounts.fill(0);
-  for (TileId id : hand) {
-    RequireTile(id);
-    ++kindCounts[KindOf(id)];
-    ++suitCounts[SuitOf(id)];
-  }
-  RequireKindCounts(kindCounts);
+  for (TileId id : hand) ++suitCounts[SuitOf(id)];
 }
 
 int ShantenFormula(int sets, int partials, int pairFlag) {
@@ -185,8 +222,7 @@ int ShantenFormula(int sets, int partials, int pairFlag) {
 
 int CalcShanten(const TileVector& hand) {
   KindCounts kindCounts;
-  SuitCounts suitCounts;
-  CountTiles(hand, kindCounts, suitCounts);
+  CountKinds(hand, kindCounts);
   int melds = kMaxMelds - static_cast<int>(hand.size()) / 3;
   return std::min({NormalValue(kindCounts, melds), ChiitoiValue(kindCounts, melds), KokushiValue(kindCounts, melds)});
 }
@@ -235,8 +271,7 @@ int CalcShantenWithMelds(const TileVector& hand, const MeldList& melds) {
   if (shanten != 0) return shanten;
 
   KindCounts counts;
-  SuitCounts suitCounts;
-  CountTiles(hand, counts, suitCounts);
+  CountKinds(hand, counts);
   bool anyUsedUp = false;
   for (int kind = 0; kind < KIND_COUNT; ++kind) anyUsedUp |= counts[kind] + meldCounts[kind] >= 4;
   if (!anyUsedUp) return 0;
