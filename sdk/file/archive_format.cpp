@@ -1,5 +1,7 @@
 #include "sdk/file/archive_format.h"
 
+#include <initializer_list>
+
 namespace tamskGameSDK3rd::archive {
 
 void ApplyHeaderKeystream(uint32_t (&words)[kHeaderWords]) {

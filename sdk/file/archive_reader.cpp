@@ -1,0 +1,150 @@
+#include "sdk/file/archive_reader.h"
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <new>
+#include <optional>
+#include <unordered_map>
+
+#include "platform/file_system.h"
+#include "sdk/file/archive_format.h"
+#include "sdk/file/file_path.h"
+#include "sdk/file/zlib_buffer.h"
+
+namespace tamskGameSDK3rd {
+namespace {
+
+using Directory = std::unordered_map<std::string, ArchiveEntry>;
+
+// Directories by the archive's full path. An archive enters once its
+// directory was read whole and valid; it is never read again.
+std::map<std::string, Directory>& DirectoryCache() {
+  static std::map<std::string, Directory> cache;
+  return cache;
+}
+
+uint32_t WordAt(const uint8_t* bytes) {
+  return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+         static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
+
+bool ReadAt(FILE* file, uint64_t offset, void* buffer, size_t size) {
+  return std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0 && std::fread(buffer, 1, size, file) == size;
+}
+
+// Reads and checks the directory: every table and every member must lie
+// inside the file, every name must fit the format. Nullopt otherwise.
+std::optional<Directory> ReadDirectory(FILE* file) {
+  const std::optional<uint64_t> file_size = platform::GetFileSize(file);
+  if (!file_size || *file_size < archive::kHeaderSize) return std::nullopt;
+  uint8_t header[archive::kHeaderSize];
+  if (!ReadAt(file, 0, header, sizeof header)) return std::nullopt;
+  uint32_t words[archive::kHeaderWords];
+  for (size_t i = 0; i < archive::kHeaderWords; ++i) words[i] = WordAt(header + 4 * i);
+  archive::ApplyHeaderKeystream(words);
+  const uint64_t names_offset = words[3], names_size = words[4];
+  const uint64_t entries_offset = words[5], entries_size = words[6];
+  if (names_size == 0 || names_offset + names_size > *file_size || entries_offset + entries_size > *file_size) {
+    return std::nullopt;
+  }
+
+  std::string names(names_size, '\0');
+  std::string entries(entries_size, '\0');
+  if (!ReadAt(file, names_offset, names.data(), names.size()) ||
+      !ReadAt(file, entries_offset, entries.data(), entries.size())) {
+    return std::nullopt;
+  }
+  archive::UnscrambleRun(reinterpret_cast<uint8_t*>(names.data()), names.size(), words[4]);
+  archive::UnscrambleRun(reinterpret_cast<uint8_t*>(entries.data()), entries.size(), words[6]);
+
+  Directory directory;
+  size_t at = 0;
+  for (size_t index = 0;; ++index) {
+    if (at >= names.size()) return std::nullopt;  // no LF ends the table
+    if (names[at] == archive::kTableEnd) break;
+    const size_t end = names.find(archive::kNameEnd, at);
+    if (end == std::string::npos || end - at > archive::kMaxNameLength) return std::nullopt;
+    const std::string_view name(names.data() + at, end - at);
+    if (name.find_first_of(std::string_view("\0\n", 2)) != std::string_view::npos) return std::nullopt;
+    if ((index + 1) * archive::kEntrySize > entries.size()) return std::nullopt;
+    const auto* entry = reinterpret_cast<const uint8_t*>(entries.data()) + index * archive::kEntrySize;
+    const ArchiveEntry member{WordAt(entry), WordAt(entry + 4)};
+    if (uint64_t{member.offset} + member.size > *file_size) return std::nullopt;
+    directory.insert_or_assign(std::string(name), member);  // a later entry wins
+    at = end + 1;
+  }
+  return directory;
+}
+
+// The directory of the open archive, from the cache or read now.
+const Directory* FindDirectory(const std::string& archive_path, FILE* file) {
+  auto& cache = DirectoryCache();
+  if (const auto cached = cache.find(archive_path); cached != cache.end()) return &cached->second;
+  std::optional<Directory> directory = ReadDirectory(file);
+  if (!directory) return nullptr;
+  return &cache.emplace(archive_path, std::move(*directory)).first->second;
+}
+
+bool IsCompressedText(const std::string& member_name) {
+  return GetPathExtension(member_name) == archive::kCompressedExtension;
+}
+
+// Reads one member out of the open archive; closes the archive.
+int ReadMember(FILE* file, const std::string& member_name, const ArchiveEntry& entry, std::unique_ptr<char[]>& data,
+               uint32_t& size) {
+  std::unique_ptr<char[]> buffer(new (std::nothrow) char[uint64_t{entry.size} + 1]);
+  if (!buffer) {
+    std::fclose(file);
+    return 3;
+  }
+  if (!ReadAt(file, entry.offset, buffer.get(), entry.size)) {
+    std::fclose(file);
+    return 4;
+  }
+  if (std::fclose(file) != 0) return 5;
+  buffer[entry.size] = '\0';
+  auto* bytes = reinterpret_cast<uint8_t*>(buffer.get());
+  archive::UnscrambleRun(bytes, entry.size < archive::kScrambledHead ? entry.size : archive::kScrambledHead,
+                         entry.size);
+  size = entry.size;
+  if (entry.size > 0 && bytes[0] == archive::kCompressedMarker && IsCompressedText(member_name)) {
+    size_t inflated_size = 0;
+    std::unique_ptr<char[]> inflated = InflateMember(inflated_size, buffer.get(), entry.size);
+    if (!inflated) return 4;
+    inflated[inflated_size] = '\0';  // InflateMember leaves room for it
+    buffer = std::move(inflated);
+    size = static_cast<uint32_t>(inflated_size);
+  }
+  data = std::move(buffer);
+  return 0;
+}
+
+}  // namespace
+
+int ReadArchiveMember(const std::string& full_path, std::unique_ptr<char[]>& data, uint32_t& size) {
+  const std::string top = GetCurrentDir();
+  std::string folder = full_path;
+  ToParentPath(folder);
+  for (;;) {
+    std::string parent = folder;
+    if (ToParentPath(parent) != 0 || parent == folder) return 1;
+    // Only folders below the SDK current directory name an archive: one
+    // above it never supplies data.
+    if (folder.size() <= top.size() || folder.compare(0, top.size(), top) != 0) return 1;
+    const std::string member_name = full_path.substr(folder.size());
+    const std::string archive_path = folder.substr(0, folder.size() - 1) + archive::kExtension;
+    folder = std::move(parent);
+
+    FILE* file = platform::OpenFile(archive_path, "rb");
+    if (file == nullptr) continue;
+    if (const Directory* directory = FindDirectory(archive_path, file)) {
+      if (const auto entry = directory->find(member_name); entry != directory->end()) {
+        return ReadMember(file, member_name, entry->second, data, size);
+      }
+    }
+    std::fclose(file);
+  }
+}
+
+}  // namespace tamskGameSDK3rd

@@ -1,0 +1,24 @@
+// Reading members of the packed archives: a name with no plain file behind
+// it is looked for in "<folder>.kvd" beside each of its folders, deepest
+// first, but never in an archive outside the SDK current directory.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace tamskGameSDK3rd {
+
+// One member of an archive's directory.
+struct ArchiveEntry {
+  uint32_t offset;
+  uint32_t size;
+};
+
+// Reads the member that stands for the full path into a new buffer of
+// size + 1 bytes whose last byte is 0: unscrambled, and inflated when it is
+// a compressed ".txt" member. 0 read; 1 no archive holds it; 3 no memory;
+// 4 the member could not be read or inflated; 5 the archive did not close.
+int ReadArchiveMember(const std::string& full_path, std::unique_ptr<char[]>& data, uint32_t& size);
+
+}  // namespace tamskGameSDK3rd
