@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <random>
-#include <set>
 #include <stdexcept>
 #include <unordered_set>
 #include <vector>
 
 #include "tests/game/rules/hand_notation.h"
+#include "tests/game/rules/suit_patterns.h"
 
 namespace rules {
 namespace {
@@ -264,67 +264,32 @@ TEST(Shanten, MatchesTheOraclesOnRandomHands) {
 // 3k + 2 tiles, the rest implied as called melds): the normal value is -1
 // exactly for complete hands and 0 exactly for one exchange from complete.
 TEST(Shanten, OneSuitHandsAreCompleteOrTenpaiExactlyWhenTheyShouldBe) {
-  // Every complete one-suit pattern (counts up to 5, to allow the tile that
-  // a tenpai adds to a kind already held four times), keyed in base 6.
-  auto key = [](const std::array<int, 9>& c) {
-    long k = 0;
-    for (int v : c) k = k * 6 + v;
-    return k;
-  };
-  std::set<long> complete;
-  std::array<int, 9> c{};
-  auto addSets = [&](auto& self, int sets, int from) -> void {
-    complete.insert(key(c));
-    if (sets == 4) return;
-    for (int g = from; g < 16; ++g) {  // 0-8 triplets, 9-15 sequences
-      int p = g < 9 ? g : g - 9;
-      int taken[3] = {p, g < 9 ? p : p + 1, g < 9 ? p : p + 2};
-      bool fits = true;
-      for (int t : taken) fits &= ++c[t] <= 5;
-      if (fits) self(self, sets + 1, g);
-      for (int t : taken) --c[t];
-    }
-  };
-  for (int head = 0; head < 9; ++head) {
-    c[head] += 2;
-    addSets(addSets, 0, 0);
-    c[head] -= 2;
-  }
-  auto isComplete = [&](const std::array<int, 9>& counts) { return complete.count(key(counts)) > 0; };
+  const testing::PatternSet& complete = testing::AllSuitPatternSets().setsPlusPair;
+  auto isComplete = [&](const testing::SuitPattern& counts) { return complete.Contains(counts); };
 
-  int checked = 0;
-  std::array<int, 9> counts{};
-  auto visit = [&](auto& self, int p, int left) -> void {
-    if (p == 9) {
-      int n = 14 - left;
-      if (n % 3 == 0 || ++checked % kSampleDivisor != 0) return;
-      bool win = n % 3 == 2 && isComplete(counts);
-      bool tenpai = false;
-      for (int out = 0; out < 9 && !win && !tenpai; ++out) {
-        if (n % 3 == 2 && counts[out] == 0) continue;
-        if (n % 3 == 2) --counts[out];
-        for (int in = 0; in < 9 && !tenpai; ++in) {
-          ++counts[in];
-          tenpai = isComplete(counts);
-          --counts[in];
-        }
-        if (n % 3 == 2) ++counts[out];
-        if (n % 3 == 1) break;
+  testing::ForEachSuitPattern(14, kSampleDivisor, [&](testing::SuitPattern counts) {
+    int n = 0;
+    for (int c : counts) n += c;
+    if (n % 3 == 0) return;
+    bool win = n % 3 == 2 && isComplete(counts);
+    bool tenpai = false;
+    for (int out = 0; out < 9 && !win && !tenpai; ++out) {
+      if (n % 3 == 2 && counts[out] == 0) continue;
+      if (n % 3 == 2) --counts[out];
+      for (int in = 0; in < 9 && !tenpai; ++in) {
+        ++counts[in];
+        tenpai = isComplete(counts);
+        --counts[in];
       }
-      KindCounts kinds{};
-      std::copy(counts.begin(), counts.end(), kinds.begin() + 9);
-      int value = CalcNormalShanten({}, 4 - n / 3, {0, n, 0, 0}, kinds);
-      ASSERT_EQ(value == -1, win) << ::testing::PrintToString(counts);
-      ASSERT_EQ(value == 0, tenpai) << ::testing::PrintToString(counts);
-      return;
+      if (n % 3 == 2) ++counts[out];
+      if (n % 3 == 1) break;
     }
-    for (int v = 0; v <= 4 && v <= left; ++v) {
-      counts[p] = v;
-      self(self, p + 1, left - v);
-    }
-    counts[p] = 0;
-  };
-  visit(visit, 0, 14);
+    KindCounts kinds{};
+    std::copy(counts.begin(), counts.end(), kinds.begin() + 9);
+    int value = CalcNormalShanten({}, 4 - n / 3, {0, n, 0, 0}, kinds);
+    ASSERT_EQ(value == -1, win) << ::testing::PrintToString(counts);
+    ASSERT_EQ(value == 0, tenpai) << ::testing::PrintToString(counts);
+  });
 }
 
 TEST(Shanten, KaratenCountsAsOneExchange) {
