@@ -1,5 +1,7 @@
 #include "sdk/draw/blt_blend_xrgb8888_mmx.h"
 
+#include <cstring>
+
 #include "sdk/draw/clip_blt.h"
 #include "sdk/draw/surface_info.h"
 
@@ -8,14 +10,24 @@ namespace {
 
 constexpr int kPixelBytes = 4;
 
-// The two products are 16-bit lanes of which only the high bytes are added;
-// their sum stays below 256, so the saturating add never saturates.
-inline void BlendPixel(const std::uint8_t* s, std::uint8_t* d, unsigned sourceWeight,
-                       unsigned destinationWeight) {
-  for (int c = 0; c < 3; ++c) {
-    d[c] = static_cast<std::uint8_t>((s[c] * sourceWeight >> 8) + (d[c] * destinationWeight >> 8));
-  }
-  d[3] = 0;
+// Each channel is floor(s x sourceWeight / 256) + floor(d x destinationWeight
+// / 256), the high bytes of two 16-bit products; their sum stays below 256.
+// Blue and red share one multiplication in two 16-bit lanes, which cannot
+// carry into each other (255 x 255 < 65536).
+inline std::uint32_t Scale(std::uint32_t pixel, std::uint32_t weight) {
+  const std::uint32_t blueRed = ((pixel & 0x00FF00FF) * weight >> 8) & 0x00FF00FF;
+  const std::uint32_t green = ((pixel >> 8 & 0xFF) * weight) & 0xFF00;
+  return blueRed | green;
+}
+
+inline void BlendPixel(const std::uint8_t* s, std::uint8_t* d, std::uint32_t sourceWeight,
+                       std::uint32_t destinationWeight) {
+  std::uint32_t sp;
+  std::uint32_t dp;
+  std::memcpy(&sp, s, kPixelBytes);
+  std::memcpy(&dp, d, kPixelBytes);
+  const std::uint32_t blended = Scale(sp, sourceWeight) + Scale(dp, destinationWeight);
+  std::memcpy(d, &blended, kPixelBytes);  // byte 3 becomes 0
 }
 
 }  // namespace
@@ -26,8 +38,8 @@ int BltBlendXRGB8888MMX(const CSurfaceInfo* source, CSurfaceInfo* destination, s
   if (ClipBlt(destination, source, info, &r) != 0) {
     return 1;
   }
-  const unsigned sourceWeight = alpha;
-  const unsigned destinationWeight = 255u - alpha;
+  const std::uint32_t sourceWeight = alpha;
+  const std::uint32_t destinationWeight = 255u - alpha;
   const int count = r.dst.right - r.dst.left;
   const int rows = r.dst.bottom - r.dst.top;
   const std::uint8_t* sourceRow =

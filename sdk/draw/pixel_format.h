@@ -117,7 +117,7 @@ struct PixelFormat {
 // copied unchanged (an RGB555 bit 15 survives); otherwise the colour goes
 // through 8-bit channels. The alpha follows Read/Write: a source without
 // alpha gives an opaque destination.
-template <SurfaceType Dst, SurfaceType Src>
+template <SurfaceType Src, SurfaceType Dst>
 inline void ConvertPixel(const std::uint8_t* s, std::uint8_t* d) {
   using D = PixelFormat<Dst>;
   using S = PixelFormat<Src>;

@@ -43,7 +43,7 @@ void ConvertRow(const std::uint8_t* source, std::uint8_t* destination, int count
   constexpr int kSrcBytes = PixelFormat<Src>::kBytes;
   constexpr int kDstBytes = PixelFormat<Dst>::kBytes;
   for (int i = 0; i < count; ++i) {
-    ConvertPixel<Dst, Src>(source + i * kSrcBytes, destination + i * kDstBytes);
+    ConvertPixel<Src, Dst>(source + i * kSrcBytes, destination + i * kDstBytes);
   }
 }
 
@@ -66,10 +66,6 @@ RowConverter FindConverter(std::int32_t sourceType, std::int32_t destinationType
 }
 
 }  // namespace
-
-bool HasRowConverter(std::int32_t sourceType, std::int32_t destinationType) {
-  return FindConverter(sourceType, destinationType) != nullptr;
-}
 
 int RowConvert(const void* source, std::int32_t sourceType, void* destination,
                std::int32_t destinationType, int count) {

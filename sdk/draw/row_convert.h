@@ -15,7 +15,4 @@ namespace tamskGameSDK3rd::Draw {
 int RowConvert(const void* source, std::int32_t sourceType, void* destination,
                std::int32_t destinationType, int count);
 
-// True when RowConvert serves the pair.
-bool HasRowConverter(std::int32_t sourceType, std::int32_t destinationType);
-
 }  // namespace tamskGameSDK3rd::Draw

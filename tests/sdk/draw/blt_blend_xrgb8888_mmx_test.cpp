@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "sdk/draw/surface_info.h"
@@ -42,6 +43,33 @@ TEST(BltBlendXRGB8888MMX, TruncatesBothProducts) {
     EXPECT_EQ(BltBlendXRGB8888MMX(&source.surface, &destination.surface, c.alpha, &info), 0);
     for (std::uint32_t pixel : destination.memory) {
       EXPECT_EQ(pixel, c.expected) << std::hex << pixel;
+    }
+  }
+}
+
+// Every alpha over random pixels, channel by channel.
+TEST(BltBlendXRGB8888MMX, EveryAlphaKeepsChannelsApart) {
+  std::mt19937 random(7);
+  for (int alpha = 0; alpha < 256; ++alpha) {
+    Plane source(64, 1, 0);
+    Plane destination(64, 1, 0);
+    for (int i = 0; i < 64; ++i) {
+      source.memory[i] = static_cast<std::uint32_t>(random());
+      destination.memory[i] = static_cast<std::uint32_t>(random());
+    }
+    const std::vector<std::uint32_t> before = destination.memory;
+    const BltInfo info{};
+    ASSERT_EQ(BltBlendXRGB8888MMX(&source.surface, &destination.surface,
+                                  static_cast<std::uint8_t>(alpha), &info),
+              0);
+    for (int i = 0; i < 64; ++i) {
+      std::uint32_t expected = 0;
+      for (int shift = 0; shift < 24; shift += 8) {
+        const unsigned s = source.memory[i] >> shift & 0xFF;
+        const unsigned d = before[i] >> shift & 0xFF;
+        expected |= (s * alpha / 256 + d * (255 - alpha) / 256) << shift;
+      }
+      ASSERT_EQ(destination.memory[i], expected) << "alpha " << alpha << " pixel " << i;
     }
   }
 }

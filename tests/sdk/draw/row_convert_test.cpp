@@ -96,7 +96,6 @@ TEST(RowConvert, RefusesEveryOtherPairWithoutWriting) {
       Bytes output(64, 0xEE);
       EXPECT_EQ(RowConvert(input.data(), source, output.data(), destination, 4), 1);
       EXPECT_EQ(output, Bytes(64, 0xEE));
-      EXPECT_FALSE(HasRowConverter(source, destination));
     }
   }
 }
