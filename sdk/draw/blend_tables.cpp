@@ -56,22 +56,26 @@ void BuildPaletteIndexTable(std::span<const PALETTEENTRY> palette) {
     return;
   }
   palette = palette.first(std::min<std::size_t>(palette.size(), 256));  // indices are bytes
+  // For one red and green, every blue is searched at once: the entries are
+  // visited in index order and replace the best only when strictly nearer,
+  // so ties keep the lowest index.
   for (int r = 0; r < 32; ++r) {
     for (int g = 0; g < 32; ++g) {
-      for (int b = 0; b < 32; ++b) {
-        int best = 0;
-        int bestDistance = std::numeric_limits<int>::max();
-        for (std::size_t i = 0; i < palette.size(); ++i) {
-          const PALETTEENTRY& e = palette[i];
-          const int distance = std::abs(r * 8 - e.peRed) + std::abs(g * 8 - e.peGreen) +
-                               std::abs(b * 8 - e.peBlue);
-          if (distance < bestDistance) {  // ties keep the lower index
-            bestDistance = distance;
-            best = static_cast<int>(i);
+      int bestDistance[32];
+      std::uint8_t best[32] = {};
+      std::fill(std::begin(bestDistance), std::end(bestDistance), std::numeric_limits<int>::max());
+      for (std::size_t i = 0; i < palette.size(); ++i) {
+        const PALETTEENTRY& e = palette[i];
+        const int redGreen = std::abs(r * 8 - e.peRed) + std::abs(g * 8 - e.peGreen);
+        for (int b = 0; b < 32; ++b) {
+          const int distance = redGreen + std::abs(b * 8 - e.peBlue);
+          if (distance < bestDistance[b]) {
+            bestDistance[b] = distance;
+            best[b] = static_cast<std::uint8_t>(i);
           }
         }
-        PaletteIndexTable[r << 10 | g << 5 | b] = static_cast<std::uint8_t>(best);
       }
+      std::copy(std::begin(best), std::end(best), &PaletteIndexTable[r << 10 | g << 5]);
     }
   }
 }

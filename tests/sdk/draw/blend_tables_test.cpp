@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <random>
 #include <vector>
 
 namespace {
@@ -70,6 +72,35 @@ TEST(PaletteIndexTable, NearestEntryWithTiesToTheLowerIndex) {
   // No entries leave the table as it was.
   BuildPaletteIndexTable({});
   EXPECT_EQ(PaletteIndexTable[0x7FFF], 3);
+}
+
+// A full palette of coarse colours (so that many colours tie) against a
+// plain search of every entry for every colour.
+TEST(PaletteIndexTable, MatchesAPlainSearch) {
+  std::mt19937 random(32768);
+  std::vector<PALETTEENTRY> palette(256);
+  for (PALETTEENTRY& e : palette) {
+    e = PALETTEENTRY{static_cast<std::uint8_t>(random() % 5 * 60),
+                     static_cast<std::uint8_t>(random() % 5 * 60),
+                     static_cast<std::uint8_t>(random() % 5 * 60), 0};
+  }
+  BuildPaletteIndexTable(palette);
+  for (int colour = 0; colour < 32768; ++colour) {
+    const int r = (colour >> 10) * 8;
+    const int g = (colour >> 5 & 31) * 8;
+    const int b = (colour & 31) * 8;
+    int best = 0;
+    for (int i = 1; i < 256; ++i) {
+      auto distance = [&](int k) {
+        return std::abs(r - palette[k].peRed) + std::abs(g - palette[k].peGreen) +
+               std::abs(b - palette[k].peBlue);
+      };
+      if (distance(i) < distance(best)) {
+        best = i;
+      }
+    }
+    ASSERT_EQ(PaletteIndexTable[colour], best) << colour;
+  }
 }
 
 }  // namespace
