@@ -1,0 +1,110 @@
+#include "sdk/file/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/sdk/file/temp_folder_fixture.h"
+
+namespace tamskGameSDK3rd {
+namespace {
+
+using Sections = std::map<std::string, std::map<std::string, std::string>>;
+
+Sections AllOf(const CIniFile& ini) {
+  Sections all;
+  for (const std::string& section : ini.GetSectionNames()) {
+    all[section];
+    for (const std::string& key : ini.GetKeyNames(section)) all[section][key] = ini.GetString(section, key);
+  }
+  return all;
+}
+
+TEST(IniFileTest, Parse) {
+  struct Case {
+    const char* what;
+    std::string text;
+    Sections expected;
+  };
+  const Case cases[] = {
+      {"comments", "[A]\nx = 1 ; note\ny=2", {{"", {}}, {"A", {{"x", "1"}, {"y", "2"}}}}},
+      {"empty value, no equals", "key=\nalone\n", {{"", {{"key", ""}}}}},
+      {"first value wins", "[S]\nk=1\nk=2\n", {{"", {}}, {"S", {{"k", "1"}}}}},
+      {"last header without keys", "a=1\n[B]\n", {{"", {{"a", "1"}}}}},
+      {"first block wins", "[S]\nk=1\n[S]\nk=2\nj=3\n", {{"", {}}, {"S", {{"k", "1"}}}}},
+      {"CR, TAB and spaces", "[S]\r\n\ta b\t= some value \r\n", {{"", {}}, {"S", {{"ab", "some value"}}}}},
+      {"quotes and backslashes stay", "p=\"C:\\x\"\n", {{"", {{"p", "\"C:\\x\""}}}}},
+      {"header with blanks before", "  [ A b]x\nk=v\n", {{"", {}}, {" A b", {{"k", "v"}}}}},
+      // A value holding brackets is no header: the key and those after it stay.
+      {"brackets in values",
+       "[CAMPAIGN]\nCP_URL=http://[::1]/a[1]\nTHANKS_URL=x\n",
+       {{"", {}}, {"CAMPAIGN", {{"CP_URL", "http://[::1]/a[1]"}, {"THANKS_URL", "x"}}}}},
+      {"unclosed bracket", "[open\nk=v\n", {{"", {{"k", "v"}}}}},
+      // A "]" that is the second byte of a double-byte character does not close.
+      {"trail byte ]", "[\x83\x5D]\nk=v\n", {{"", {}}, {"\x83\x5D", {{"k", "v"}}}}},
+      {"nothing", "", {}},
+  };
+  for (const Case& c : cases) {
+    CIniFile ini;
+    ini.Parse(c.text);
+    EXPECT_EQ(AllOf(ini), c.expected) << c.what;
+  }
+}
+
+TEST(IniFileTest, TypedReads) {
+  CIniFile ini;
+  ini.Parse("[S]\nn= -12x\nabc=abc\nempty=\nbig=99999999999\n");
+  EXPECT_EQ(ini.GetInt("S", "n"), -12);
+  EXPECT_EQ(ini.GetInt("S", "missing"), 0);
+  EXPECT_EQ(ini.GetInt("S", "empty", 7), 7);
+  EXPECT_EQ(ini.GetInt("S", "abc", 7), 0);
+  EXPECT_EQ(ini.GetInt("S", "big"), INT_MAX);
+  EXPECT_TRUE(ini.GetBool("S", "n"));
+  EXPECT_FALSE(ini.GetBool("S", "abc"));
+  EXPECT_FALSE(ini.GetBool("S", "abc", true));
+  EXPECT_TRUE(ini.GetBool("S", "missing", true));
+  EXPECT_FALSE(ini.GetBool("S", "empty"));
+  EXPECT_EQ(ini.GetString("S", "missing", "d"), "d");
+  EXPECT_EQ(ini.GetString("S", "empty", "d"), "");
+  EXPECT_EQ(ini.GetString("none", "n"), "");
+  EXPECT_TRUE(ini.GetKeyNames("none").empty());
+  ini.SetInt("T", "i", -5);
+  ini.SetBool("T", "b", true);
+  EXPECT_EQ(ini.GetString("T", "i"), "-5");
+  EXPECT_EQ(ini.GetString("T", "b"), "1");
+}
+
+using IniFileFolderTest = TempFolderTest;
+
+TEST_F(IniFileFolderTest, SaveLayoutAndRoundTrip) {
+  CIniFile ini;
+  ini.Parse("[A]\na=1\nlong=2\n");
+  ini.SetString("", "top", "t");
+  ASSERT_EQ(ini.Save("out.ini"), 0);
+  const std::string saved = ReadHost(Host("out.ini"));
+  EXPECT_EQ(saved, "top = t\r\n\r\n[A]\r\na    = 1\r\nlong = 2\r\n\r\n");
+  EXPECT_EQ(ini.Save("no_folder\\out.ini"), 1);
+  EXPECT_EQ(ini.Save(), 1);  // not opened under a name
+
+  CIniFile* opened = CIniFile::Open("out.ini");
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(AllOf(*opened), AllOf(ini));
+  EXPECT_EQ(CIniFile::Open("out.ini"), opened);  // one object per name
+  ASSERT_EQ(opened->Save(), 0);
+  EXPECT_EQ(ReadHost(Host("out.ini")), saved);
+
+  WriteHost("out.ini", "[B]\nk=v\n");
+  ASSERT_EQ(opened->Reload(), 0);
+  EXPECT_EQ(opened->GetString("B", "k"), "v");
+  std::filesystem::remove(Host("out.ini"));
+  EXPECT_EQ(opened->Reload(), 1);
+  EXPECT_EQ(opened->GetString("B", "k"), "v");
+
+  EXPECT_EQ(CIniFile::Open("missing.ini"), nullptr);
+  CIniFile* created = CIniFile::Open("created.ini", true);
+  ASSERT_NE(created, nullptr);
+  EXPECT_TRUE(created->GetSectionNames().empty());
+  EXPECT_TRUE(std::filesystem::exists(Host("created.ini")));
+  CIniFile::CloseAll();
+}
+
+}  // namespace
+}  // namespace tamskGameSDK3rd
