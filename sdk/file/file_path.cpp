@@ -3,12 +3,20 @@
 #include <cstdio>
 
 #include "platform/file_system.h"
+#include "sdk/core/function_callback.h"
+#include "sdk/core/init_exit_callbacks.h"
 #include "sdk/file/shift_jis.h"
 
 namespace tamskGameSDK3rd {
 namespace {
 
 std::string g_current_directory;
+
+// The SDK current directory is taken from the process when the SDK starts.
+const bool g_init_registered = [] {
+  CInitExitCallbacks::GetInstance()->AddInitCallback(CreateFunctionCallback(&InitCurrentDirectory));
+  return true;
+}();
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 

@@ -207,4 +207,44 @@ int CLZSS::Decode(const char* stream, size_t stream_length, char*& output, uint3
   return 0;
 }
 
+namespace {
+
+// The element at the buffer's current index, checked to have room for
+// count bytes; throws OKR::CIndexOutOfBoundsException when it has not.
+char* RoomAt(const counted_ptr<char>& buffer, uint32_t count) {
+  char* start = buffer.At(0);
+  if (count > 0) buffer.At(static_cast<int32_t>(count - 1));
+  return start;
+}
+
+}  // namespace
+
+int CLZSS::DecodeToBuffer(const char* stream, size_t stream_length, counted_ptr<char>& buffer,
+                          uint32_t decoded_length) {
+  if (!buffer.IsNull()) {
+    char* output = RoomAt(buffer, decoded_length);
+    return Decode(stream, stream_length, output, decoded_length, false);
+  }
+  char* output = nullptr;
+  const int result = Decode(stream, stream_length, output, decoded_length, true);
+  if (result == 0) buffer.Reset(output, true, decoded_length, true, nullptr);
+  return result;
+}
+
+int CLZSS::EncodeToBuffer(const char* source, counted_ptr<char>& buffer, uint32_t source_length,
+                          uint32_t& output_length) {
+  if (!buffer.IsNull()) {
+    if (source_length <= 16) {
+      output_length = 0;
+      return 1;
+    }
+    char* output = RoomAt(buffer, source_length - 8);
+    return Encode(source, output, source_length, output_length, false);
+  }
+  char* output = nullptr;
+  const int result = Encode(source, output, source_length, output_length, true);
+  if (result == 0) buffer.Reset(output, true, output_length, true, nullptr);
+  return result;
+}
+
 }  // namespace tamskGameSDK3rd

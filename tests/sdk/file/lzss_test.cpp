@@ -140,5 +140,29 @@ TEST(LzssTest, RandomRoundTrips) {
   EXPECT_GT(encoded, 40);
 }
 
+TEST(LzssTest, CountedBuffers) {
+  const std::string source(100, 'a');
+  CLZSS lzss;
+  counted_ptr<char> encoded;
+  uint32_t length = 0;
+  ASSERT_EQ(lzss.EncodeToBuffer(source.data(), encoded, 100, length), 0);
+  EXPECT_EQ(encoded.GetElementCount(), length);
+  const std::string stream(encoded.Get(), length);
+
+  counted_ptr<char> decoded;
+  ASSERT_EQ(lzss.DecodeToBuffer(stream.data(), stream.size(), decoded, 100), 0);
+  EXPECT_EQ(std::string(decoded.Get(), 100), source);
+
+  // Into a caller's buffer: it must have room for the whole output.
+  counted_ptr<char> small;
+  small.Reset(new char[50], true, 50, true, nullptr);
+  EXPECT_THROW(lzss.DecodeToBuffer(stream.data(), stream.size(), small, 100), OKR::CIndexOutOfBoundsException);
+  EXPECT_THROW(lzss.EncodeToBuffer(source.data(), small, 100, length), OKR::CIndexOutOfBoundsException);
+  counted_ptr<char> exact;
+  exact.Reset(new char[100], true, 100, true, nullptr);
+  ASSERT_EQ(lzss.DecodeToBuffer(stream.data(), stream.size(), exact, 100), 0);
+  EXPECT_EQ(std::string(exact.Get(), 100), source);
+}
+
 }  // namespace
 }  // namespace tamskGameSDK3rd
