@@ -1,0 +1,45 @@
+#include "sdk/file/text_log.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "sdk/file/stored_window_position.h"
+#include "sdk/file/zlib_buffer.h"
+
+namespace tamskGameSDK3rd {
+namespace {
+
+constexpr char kLogFolder[] = "C:\\Korvaneログ\\";
+
+// Writes the bytes to a new file named after the time, the tick count and
+// the stored window position.
+std::string WriteLog(const char* extension, const void* data, size_t size) {
+  platform::CreateDirectory(kLogFolder);
+  const StoredWindowPosition& position = GetStoredWindowPosition();
+  char name[64];
+  std::snprintf(name, sizeof name, "%08x%08x%08x.%s", static_cast<uint32_t>(std::time(nullptr)),
+                platform::GetTickCount(), static_cast<uint32_t>(position.y * 1024 + position.x), extension);
+  const std::string path = std::string(kLogFolder) + name;
+  FILE* file = platform::CreateNewFile(path);
+  if (file == nullptr) return {};
+  const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
+  if (std::fclose(file) != 0 || !written) return {};
+  return path;
+}
+
+}  // namespace
+
+std::string WriteCompressedLog(const std::string& text) {
+  size_t size = 0;
+  const std::unique_ptr<char[]> packed = DeflateBuffer(size, text.data(), text.size());
+  if (!packed) return {};
+  return WriteLog("zlg", packed.get(), size);
+}
+
+std::string WritePlainLog(const std::string& text) { return WriteLog("plg", text.data(), text.size()); }
+
+}  // namespace tamskGameSDK3rd
