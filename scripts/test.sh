@@ -3,7 +3,9 @@
 # failure.
 #   scripts/test.sh             the ordinary build (build/test)
 #   scripts/test.sh --sanitize  address and undefined-behaviour sanitizers (build/asan)
+#   scripts/test.sh --tsan      thread sanitizer over the threaded suites (build/tsan)
 set -euo pipefail
+ctest_args=()
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc)
 
@@ -17,14 +19,24 @@ case "${1:-}" in
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     ;;
+  --tsan)
+    # The suites labelled tsan (their tests run threads) under the thread
+    # sanitizer; only their executables are built.
+    build_dir="$root/build/tsan"
+    cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_TSAN=ON \
+      -DKV_BUILD_BENCH=OFF -DKV_BUILD_FUZZ=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+    cmake --build "$build_dir" --target sdk_tests platform_tests
+    export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+    ctest_args=(-L tsan)
+    ;;
   "")
     build_dir="$root/build/test"
     "$root/scripts/build.sh" "$build_dir"
     ;;
   *)
-    echo "usage: $0 [--sanitize]" >&2
+    echo "usage: $0 [--sanitize | --tsan]" >&2
     exit 2
     ;;
 esac
 
-ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 600
+ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 600 "${ctest_args[@]}"
