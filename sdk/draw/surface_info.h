@@ -7,6 +7,7 @@
 
 #include "platform/windef.h"
 #include "sdk/core/counted_ptr.h"
+#include "sdk/draw/blt_command.h"
 #include "sdk/draw/surface_type.h"
 
 namespace tamskGameSDK3rd::Draw {
@@ -49,6 +50,10 @@ class CSurfaceInfo {
   // `rect` (or the whole surface when null) with its edges limited to the
   // surface. The result may be empty or inverted; callers test it.
   void ClipRect(RECT* out, const RECT* rect) const;
+
+  // Draws `command` onto this surface (the destination); answers a
+  // BltResult. Defined with the dispatchers (blt_dispatch.cpp).
+  int Blt(BltCommand command);
 
   int BytesPerPixel() const { return Draw::BytesPerPixel(type); }
 

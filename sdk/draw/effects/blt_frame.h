@@ -1,0 +1,125 @@
+// The one loop every two-plane worker instantiates: clip, address the first
+// visible pixels, then walk the visible rectangle unscaled or stretched and
+// apply the worker's per-pixel operation to each destination pixel.
+//
+// An operation is a class template Op<D, S> over the destination and source
+// formats with
+//   using Value = ...;                      what the dispatcher hands over
+//   explicit Op(const Value&);              runs once per command
+//   void operator()(uint8_t* d, const uint8_t* s) const;   one pixel
+// and optionally
+//   void Pair(uint32_t& d, uint32_t s) const;  two 16-bit pixels per word
+//   void Row(uint8_t* d, const uint8_t* s, int n) const;  a whole unscaled row
+// A Row must give exactly what the per-pixel step gives; the stretched walk
+// always uses the per-pixel step.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "sdk/draw/blt_worker_table.h"
+#include "sdk/draw/clip_blt.h"
+#include "sdk/draw/surface_info.h"
+#include "sdk/draw/surface_type.h"
+
+namespace tamskGameSDK3rd::Draw {
+
+template <class Op>
+concept BltPairedOp = requires(const Op& op, std::uint32_t& d, std::uint32_t s) { op.Pair(d, s); };
+
+template <class Op>
+concept BltRowOp = requires(const Op& op, std::uint8_t* d, const std::uint8_t* s, int n) {
+  op.Row(d, s, n);
+};
+
+// The paired form of a 16-bit row: a lead pixel when the first destination
+// column is odd, then whole 32-bit words (left pixel in the low half), then
+// a trailing pixel. The source is read as it falls.
+template <class Op>
+void BltPairedRow(const Op& op, std::uint8_t* d, const std::uint8_t* s, int n, bool oddStart) {
+  static_assert(std::endian::native == std::endian::little);
+  if (oddStart) {
+    op(d, s);
+    d += 2;
+    s += 2;
+    --n;
+  }
+  for (int words = n >> 1; words > 0; --words, d += 4, s += 4) {
+    std::uint32_t dw;
+    std::uint32_t sw;
+    std::memcpy(&dw, d, 4);
+    std::memcpy(&sw, s, 4);
+    op.Pair(dw, sw);
+    std::memcpy(d, &dw, 4);
+  }
+  if ((n & 1) != 0) {
+    op(d, s);
+  }
+}
+
+template <template <SurfaceType, SurfaceType> class Op, SurfaceType D, SurfaceType S>
+int BltFrame(const CSurfaceInfo& source, CSurfaceInfo& destination,
+             const typename Op<D, S>::Value& value, const BltInfo& info) {
+  ClipResult clip;
+  if (ClipBlt(&destination, &source, &info, &clip) != 0) {
+    return BLT_RESULT_FAILED;  // nothing visible
+  }
+  const Op<D, S> op(value);
+  constexpr std::ptrdiff_t kDst = BytesPerPixel(D);
+  constexpr std::ptrdiff_t kSrc = BytesPerPixel(S);
+  const int count = clip.dst.right - clip.dst.left;
+  const int rows = clip.dst.bottom - clip.dst.top;
+  const std::ptrdiff_t sourcePitch = source.pitch;
+  const std::ptrdiff_t destinationPitch = destination.pitch;
+  const std::uint8_t* s = source.pixels + clip.src.top * sourcePitch + clip.src.left * kSrc;
+  std::uint8_t* d = destination.pixels + clip.dst.top * destinationPitch + clip.dst.left * kDst;
+
+  if (clip.unscaled) {
+    for (int y = 0; y < rows; ++y, s += sourcePitch, d += destinationPitch) {
+      if constexpr (BltRowOp<Op<D, S>>) {
+        op.Row(d, s, count);
+      } else if constexpr (BltPairedOp<Op<D, S>>) {
+        BltPairedRow(op, d, s, count, (clip.dst.left & 1) != 0);
+      } else {
+        for (int i = 0; i < count; ++i) {
+          op(d + i * kDst, s + i * kSrc);
+        }
+      }
+    }
+    return BLT_RESULT_DONE;
+  }
+
+  // Stretched: integer error terms, a sum of exactly 0 counting as a step.
+  const std::uint8_t* row = s;
+  int ey = clip.yError;
+  for (int y = 0; y < rows; ++y, d += destinationPitch) {
+    ey += clip.yRemainder;
+    if (ey >= 0) {
+      row += sourcePitch;
+      ey -= clip.yDivisor;
+    }
+    const std::uint8_t* p = row;
+    int ex = clip.xError;
+    for (int i = 0; i < count; ++i) {
+      ex += clip.xRemainder;
+      if (ex >= 0) {
+        p += kSrc;
+        ex -= clip.xDivisor;
+      }
+      op(d + i * kDst, p);
+      p += clip.xStep * kSrc;
+    }
+    row += clip.yStep * sourcePitch;
+  }
+  return BLT_RESULT_DONE;
+}
+
+// The worker of a route: the frame over `Op` for (wd, ws), stored in the
+// table for the routed pair.
+#define KV_BLT_ROUTE_TO(Op, kind, destination, source, wd, ws, name) \
+  ::tamskGameSDK3rd::Draw::BltRoute::Make<kind>(                      \
+      destination, source, &::tamskGameSDK3rd::Draw::BltFrame<Op, wd, ws>, #name, false),
+
+}  // namespace tamskGameSDK3rd::Draw

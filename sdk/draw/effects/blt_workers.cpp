@@ -1,0 +1,27 @@
+#include "sdk/draw/effects/blt_workers.h"
+
+#include <vector>
+
+#include "sdk/draw/effects/blt_color_key.h"
+#include "sdk/draw/effects/blt_copy.h"
+#include "sdk/draw/effects/blt_placeholder.h"
+
+namespace tamskGameSDK3rd::Draw {
+
+std::span<const BltRoute> AllBltRoutes() {
+  static const std::vector<BltRoute> routes = [] {
+    std::vector<BltRoute> all;
+    for (const auto family : {BltCopyRoutes(), BltColorKeyRoutes(), BltPlaceholderRoutes()}) {
+      all.insert(all.end(), family.begin(), family.end());
+    }
+    return all;
+  }();
+  return routes;
+}
+
+const BltWorkerTable& GetBltWorkers() {
+  static const BltWorkerTable table(AllBltRoutes());
+  return table;
+}
+
+}  // namespace tamskGameSDK3rd::Draw
