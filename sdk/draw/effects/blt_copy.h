@@ -43,7 +43,7 @@ struct CopyPixel {
     } else if constexpr (kQuadRow) {
       MapQuadRow(d, s, n, [](U32x4 sv, U32x4) { return ConvertQuad<D, S>(sv); });
     } else {
-      NarrowQuadRow(d, s, n, [](U32x4 sv) { return NarrowQuad<D, S>(sv); });
+      NarrowQuadRow(d, s, n, [](U16x8 low, U16x8 high) { return NarrowQuad<D, S>(low, high); });
     }
   }
 };

@@ -76,15 +76,19 @@ int BltFrame(const CSurfaceInfo& source, CSurfaceInfo& destination,
   const std::uint8_t* s = source.pixels + clip.src.top * sourcePitch + clip.src.left * kSrc;
   std::uint8_t* d = destination.pixels + clip.dst.top * destinationPitch + clip.dst.left * kDst;
 
+  // Offsets, not pointers, carry the walk: a step past the last row or
+  // column is never formed as an address.
   if (clip.unscaled) {
-    for (int y = 0; y < rows; ++y, s += sourcePitch, d += destinationPitch) {
+    for (int y = 0; y < rows; ++y) {
+      std::uint8_t* const dRow = d + y * destinationPitch;
+      const std::uint8_t* const sRow = s + y * sourcePitch;
       if constexpr (BltRowOp<Op<D, S>>) {
-        op.Row(d, s, count);
+        op.Row(dRow, sRow, count);
       } else if constexpr (BltPairedOp<Op<D, S>>) {
-        BltPairedRow(op, d, s, count, (clip.dst.left & 1) != 0);
+        BltPairedRow(op, dRow, sRow, count, (clip.dst.left & 1) != 0);
       } else {
         for (int i = 0; i < count; ++i) {
-          op(d + i * kDst, s + i * kSrc);
+          op(dRow + i * kDst, sRow + i * kSrc);
         }
       }
     }
@@ -92,26 +96,27 @@ int BltFrame(const CSurfaceInfo& source, CSurfaceInfo& destination,
   }
 
   // Stretched: integer error terms, a sum of exactly 0 counting as a step.
-  const std::uint8_t* row = s;
+  std::ptrdiff_t rowOffset = 0;
   int ey = clip.yError;
-  for (int y = 0; y < rows; ++y, d += destinationPitch) {
+  for (int y = 0; y < rows; ++y) {
     ey += clip.yRemainder;
     if (ey >= 0) {
-      row += sourcePitch;
+      rowOffset += sourcePitch;
       ey -= clip.yDivisor;
     }
-    const std::uint8_t* p = row;
+    std::uint8_t* const dRow = d + y * destinationPitch;
+    std::ptrdiff_t offset = rowOffset;
     int ex = clip.xError;
     for (int i = 0; i < count; ++i) {
       ex += clip.xRemainder;
       if (ex >= 0) {
-        p += kSrc;
+        offset += kSrc;
         ex -= clip.xDivisor;
       }
-      op(d + i * kDst, p);
-      p += clip.xStep * kSrc;
+      op(dRow + i * kDst, s + offset);
+      offset += clip.xStep * kSrc;
     }
-    row += clip.yStep * sourcePitch;
+    rowOffset += clip.yStep * sourcePitch;
   }
   return BLT_RESULT_DONE;
 }

@@ -17,9 +17,17 @@ int BltPlaceholder(const CSurfaceInfo&, CSurfaceInfo&, const BltValue<K>&, const
   return BLT_RESULT_FAILED;  // not written yet: nothing drawn
 }
 
-#define KV_BLT_PLACEHOLDER_ROUTE(kind, destination, source, wd, ws, name) \
-  ::tamskGameSDK3rd::Draw::BltRoute::Make<kind>(                          \
-      destination, source, &::tamskGameSDK3rd::Draw::BltPlaceholder<kind>, #name, true),
+// The worker a pending route runs: the placeholder, unless part of its work
+// is already done elsewhere (a specialisation names that worker).
+template <BltKind K, SurfaceType D, SurfaceType S>
+struct BltPendingWorker {
+  static constexpr BltWorker<K> kWorker = &BltPlaceholder<K>;
+};
+
+#define KV_BLT_PLACEHOLDER_ROUTE(kind, destination, source, wd, ws, name)                  \
+  ::tamskGameSDK3rd::Draw::BltRoute::Make<kind>(                                           \
+      destination, source, ::tamskGameSDK3rd::Draw::BltPendingWorker<kind, wd, ws>::kWorker, \
+      #name, true),
 
 // The routes of the kinds still served by placeholders.
 std::span<const BltRoute> BltPlaceholderRoutes();

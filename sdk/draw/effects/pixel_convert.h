@@ -59,17 +59,19 @@ inline V ConvertQuad(V s) {
   return c;
 }
 
-// ConvertBltPixel from a four-byte byte format to RGB565 or RGB555.
+// ConvertBltPixel from a four-byte byte format to RGB565 or RGB555, on the
+// low halves (bytes 0-1) and high halves (bytes 2-3) of the source words.
 template <SurfaceType D, SurfaceType S, class V>
-inline V NarrowQuad(V s) {
+inline V NarrowQuad(V low, V high) {
   static_assert(kIsByteQuad<S> && (D == ST_RGB565 || D == ST_RGB555));
+  // Red in byte 2 (low = G:B, high = X:R) or in byte 0 (low = G:R, high = X:B).
   constexpr bool kRedLow = kPixelFormats[S].redByte == 0;
+  const V red = kRedLow ? low : high;
+  const V blue = kRedLow ? high : low;
   if constexpr (D == ST_RGB565) {
-    return kRedLow ? V(((s << 8) & 0xF800u) | ((s >> 5) & 0x07E0u) | ((s >> 19) & 0x1Fu))
-                   : V(((s >> 8) & 0xF800u) | ((s >> 5) & 0x07E0u) | ((s >> 3) & 0x1Fu));
+    return V(((red << 8) & 0xF800) | ((low >> 5) & 0x07E0) | ((blue >> 3) & 0x1F));
   } else {
-    return kRedLow ? V(((s << 7) & 0x7C00u) | ((s >> 6) & 0x03E0u) | ((s >> 19) & 0x1Fu))
-                   : V(((s >> 9) & 0x7C00u) | ((s >> 6) & 0x03E0u) | ((s >> 3) & 0x1Fu));
+    return V(((red << 7) & 0x7C00) | ((low >> 6) & 0x03E0) | ((blue >> 3) & 0x1F));
   }
 }
 

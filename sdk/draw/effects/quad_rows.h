@@ -11,7 +11,7 @@
 namespace tamskGameSDK3rd::Draw {
 
 using U32x4 = std::uint32_t __attribute__((vector_size(16)));
-using U16x4 = std::uint16_t __attribute__((vector_size(8)));
+using U16x8 = std::uint16_t __attribute__((vector_size(16)));
 
 // Lanes where a equals b, as all-ones words.
 inline U32x4 EqualLanes(U32x4 a, U32x4 b) { return reinterpret_cast<U32x4>(a == b); }
@@ -42,26 +42,46 @@ inline void MapQuadRow(std::uint8_t* d, const std::uint8_t* s, int n, F f) {
   }
 }
 
-// Two-byte destination pixels from four-byte source pixels; f maps source
-// words to 16-bit values held in words.
+// Splits eight four-byte pixels (a, then b) into the low halves (bytes 0-1)
+// and the high halves (bytes 2-3) of their words, in order.
+inline void SplitHalves(U32x4 a, U32x4 b, U16x8& low, U16x8& high) {
+#if defined(__SSE2__)
+  // Sign-extended halves pack exactly under the saturating pack.
+  using I32x4 = std::int32_t __attribute__((vector_size(16)));
+  const I32x4 sa = reinterpret_cast<I32x4>(a);
+  const I32x4 sb = reinterpret_cast<I32x4>(b);
+  low = reinterpret_cast<U16x8>(__builtin_ia32_packssdw128((sa << 16) >> 16, (sb << 16) >> 16));
+  high = reinterpret_cast<U16x8>(__builtin_ia32_packssdw128(sa >> 16, sb >> 16));
+#else
+  const U16x8 ha = reinterpret_cast<U16x8>(a);
+  const U16x8 hb = reinterpret_cast<U16x8>(b);
+  low = __builtin_shufflevector(ha, hb, 0, 2, 4, 6, 8, 10, 12, 14);
+  high = __builtin_shufflevector(ha, hb, 1, 3, 5, 7, 9, 11, 13, 15);
+#endif
+}
+
+// Two-byte destination pixels from four-byte source pixels; f maps the low
+// and high halves of eight source words to eight 16-bit pixels.
 template <class F>
 inline void NarrowQuadRow(std::uint8_t* d, const std::uint8_t* s, int n, F f) {
+  U16x8 low;
+  U16x8 high;
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     U32x4 s0, s1;
     std::memcpy(&s0, s + 4 * i, 16);
     std::memcpy(&s1, s + 4 * i + 16, 16);
-    const U16x4 w0 = __builtin_convertvector(f(s0), U16x4);
-    const U16x4 w1 = __builtin_convertvector(f(s1), U16x4);
-    std::memcpy(d + 2 * i, &w0, 8);
-    std::memcpy(d + 2 * i + 8, &w1, 8);
+    SplitHalves(s0, s1, low, high);
+    const U16x8 pixels = f(low, high);
+    std::memcpy(d + 2 * i, &pixels, 16);
   }
-  for (; i < n; i += 4) {
-    const int pixels = n - i < 4 ? n - i : 4;
-    U32x4 sv{};
-    std::memcpy(&sv, s + 4 * i, pixels * 4);
-    const U16x4 w = __builtin_convertvector(f(sv), U16x4);
-    std::memcpy(d + 2 * i, &w, pixels * 2);
+  if (i < n) {
+    const int rest = n - i;
+    U32x4 part[2]{};
+    std::memcpy(part, s + 4 * i, rest * 4);
+    SplitHalves(part[0], part[1], low, high);
+    const U16x8 pixels = f(low, high);
+    std::memcpy(d + 2 * i, &pixels, rest * 2);
   }
 }
 

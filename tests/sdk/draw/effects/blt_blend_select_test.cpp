@@ -1,0 +1,42 @@
+#include "sdk/draw/effects/blt_blend_select.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "sdk/draw/cpu_feature_word.h"
+#include "sdk/draw/surface_info.h"
+
+namespace {
+
+using namespace tamskGameSDK3rd::Draw;
+
+// White blended over white at alpha 128: the MMX arithmetic gives 253; the
+// plain worker (still a placeholder) leaves the destination as it was.
+TEST(BltBlendXRGB8888Select, ChoosesTheWorkerByTheMmxBit) {
+  struct Case {
+    std::uint32_t flags;
+    std::uint8_t expected;
+    int answer;
+  };
+  const Case cases[] = {{0, 0xFF, 1},
+                        {CPU_MMX, 253, 0},
+                        {CPU_MMX | CPU_SSE, 253, 0},
+                        {CPU_CPUID, 0xFF, 1}};
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> white(4, 0xFF);
+    std::vector<std::uint8_t> onto(4, 0xFF);
+    const SIZE size{1, 1};
+    CSurfaceInfo source;
+    source.Init(white.data(), 4, &size, ST_XRGB8888);
+    CSurfaceInfo destination;
+    destination.Init(onto.data(), 4, &size, ST_XRGB8888);
+    const BltInfo info{nullptr, nullptr, nullptr, nullptr, BP_LEFT_TOP};
+    EXPECT_EQ(BltBlendXRGB8888SelectBy(c.flags, source, destination, 128, info), c.answer)
+        << c.flags;
+    EXPECT_EQ(onto[0], c.expected) << c.flags;
+  }
+}
+
+}  // namespace
