@@ -153,8 +153,8 @@ bool HasLiveWinningKind(KindCounts& counts, const KindCounts& meldCounts, int me
   return false;
 }
 
-// Lexicographic best block count of one suit, by the order value
-// sets * 256 + partials * 16 + pair. The best of what remains depends only on
+// Lexicographic best block count of one suit: more sets, then more partial
+// blocks, then a pair, packed into one int that compares in that order. The best of what remains depends only on
 // the remaining counts and the blocks still allowed, so it is memoised.
 class SuitBlockSearch {
  public:
@@ -163,7 +163,7 @@ class SuitBlockSearch {
   int Best(int blocksLeft) { return Search(0, blocksLeft); }
 
  private:
-  static int Order(int sets, int partials, int pair) { return sets * 256 + partials * 16 + pair; }
+  static int Order(int sets, int partials, int pair) { return sets << 10 | partials << 1 | pair; }
   static int WithPair(int order) { return order | 1; }
 
   int Search(int low, int blocksLeft) {
@@ -297,9 +297,10 @@ void CalcSuitBlocks(const int* counts, int tileCount, int& sets, int& partials, 
     if (counts[p] < 0 || counts[p] > 4) throw std::out_of_range("a kind is held more than 4 times");
   }
   if (tileCount < 2) return;
-  int best = SuitBlockSearch(counts).Best((tileCount + 2) / 3);
-  sets += best / 256;
-  partials += (best / 16) % 16;
+  // Nine counts of at most four tiles never hold more than 18 two-tile blocks.
+  int best = SuitBlockSearch(counts).Best(std::min((tileCount + 2) / 3, 18));
+  sets += best >> 10;
+  partials += (best >> 1) & 511;
   if (best & 1) pairFlag = 1;
 }
 
