@@ -5,5 +5,10 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=$1
 shift
+# Let ccache share objects between clones in different folders (CI builds a
+# fresh clone): paths are taken relative to the root, the build folder is not
+# part of the key.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
 cmake -S "$root" -B "$build_dir" -G Ninja "$@"
 cmake --build "$build_dir"
