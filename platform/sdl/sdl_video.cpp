@@ -1,0 +1,427 @@
+#include "platform/sdl/sdl_video.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_shape.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "platform/message_box_buttons.h"
+#include "platform/sdl/sdl_keymap.h"
+#include "platform/user32.h"
+
+namespace platform::sdl {
+namespace {
+
+using Kind = NativeEvent::Kind;
+
+struct SdlWindow {
+  SDL_Window* window = nullptr;
+  bool shaped = false;               // made as a shaped window, so it can take a region
+  std::optional<Region> shape;       // none: the whole rectangle
+};
+
+Uint32 SdlFormatOf(FramePixelFormat format) {
+  switch (format) {
+    case FramePixelFormat::kXrgb8888: return SDL_PIXELFORMAT_RGB888;
+    case FramePixelFormat::kXbgr8888: return SDL_PIXELFORMAT_BGR888;
+    case FramePixelFormat::kRgb565: return SDL_PIXELFORMAT_RGB565;
+    case FramePixelFormat::kRgb555: return SDL_PIXELFORMAT_RGB555;
+  }
+  return SDL_PIXELFORMAT_UNKNOWN;
+}
+
+Uint32 MessageBoxFlags(UINT type) {
+  switch (type & 0xF0) {
+    case MB_ICONERROR: return SDL_MESSAGEBOX_ERROR;
+    case MB_ICONWARNING: return SDL_MESSAGEBOX_WARNING;
+    default: return SDL_MESSAGEBOX_INFORMATION;
+  }
+}
+
+// SDL's video subsystem lives on the thread that opened the first window
+// (the application thread); every window call and event poll runs there.
+class SdlVideo final : public VideoBackend {
+ public:
+  explicit SdlVideo(SIZE screen) : screen_(screen) {}
+
+  SIZE ScreenSize() override {
+    std::lock_guard lock(mutex_);
+    if (OnVideoThread()) {
+      SDL_DisplayMode mode;
+      if (SDL_GetDesktopDisplayMode(0, &mode) == 0) screen_ = SIZE{mode.w, mode.h};
+    }
+    return screen_;
+  }
+
+  NativeWindowId CreateNativeWindow(const NativeWindowDesc& desc) override {
+    std::lock_guard lock(mutex_);
+    if (!StartVideo()) return 0;
+    const int width = std::max<int>(1, desc.bounds.right - desc.bounds.left);
+    const int height = std::max<int>(1, desc.bounds.bottom - desc.bounds.top);
+    SdlWindow made;
+    if (!desc.framed) {
+      made.window = SDL_CreateShapedWindow(desc.caption.c_str(), desc.bounds.left, desc.bounds.top,
+                                           width, height, SDL_WINDOW_HIDDEN);
+      made.shaped = made.window != nullptr;
+    }
+    if (!made.window) {
+      const Uint32 flags = SDL_WINDOW_HIDDEN | (desc.framed ? 0 : SDL_WINDOW_BORDERLESS);
+      made.window = SDL_CreateWindow(desc.caption.c_str(), desc.bounds.left, desc.bounds.top,
+                                     width, height, flags);
+    }
+    if (!made.window) {
+      std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
+      return 0;
+    }
+    const NativeWindowId id = SDL_GetWindowID(made.window);
+    SdlWindow& stored = windows_[id] = made;
+    // A shaped window stays off-screen until it first receives a shape.
+    ApplyShape(stored);
+    SDL_SetWindowPosition(made.window, desc.bounds.left, desc.bounds.top);
+    return id;
+  }
+
+  void DestroyNativeWindow(NativeWindowId id) override {
+    std::lock_guard lock(mutex_);
+    auto found = windows_.find(id);
+    if (found == windows_.end()) return;
+    SDL_DestroyWindow(found->second.window);
+    windows_.erase(found);
+  }
+
+  void SetVisible(NativeWindowId id, bool visible) override {
+    WithWindow(id, [&](SdlWindow& w) {
+      if (visible) {
+        SDL_ShowWindow(w.window);
+        SDL_RaiseWindow(w.window);
+      } else {
+        SDL_HideWindow(w.window);
+      }
+    });
+  }
+
+  void SetBounds(NativeWindowId id, const RECT& bounds) override {
+    WithWindow(id, [&](SdlWindow& w) {
+      int width = 0, height = 0;
+      SDL_GetWindowSize(w.window, &width, &height);
+      const int new_width = std::max<int>(1, bounds.right - bounds.left);
+      const int new_height = std::max<int>(1, bounds.bottom - bounds.top);
+      SDL_SetWindowPosition(w.window, bounds.left, bounds.top);
+      if (new_width != width || new_height != height) {
+        SDL_SetWindowSize(w.window, new_width, new_height);
+        ApplyShape(w);
+      }
+    });
+  }
+
+  void SetCaption(NativeWindowId id, const std::string& caption) override {
+    WithWindow(id, [&](SdlWindow& w) { SDL_SetWindowTitle(w.window, caption.c_str()); });
+  }
+
+  void SetFramed(NativeWindowId id, bool framed) override {
+    WithWindow(id, [&](SdlWindow& w) {
+      if (!w.shaped) SDL_SetWindowBordered(w.window, framed ? SDL_TRUE : SDL_FALSE);
+    });
+  }
+
+  void Minimize(NativeWindowId id) override {
+    WithWindow(id, [](SdlWindow& w) { SDL_MinimizeWindow(w.window); });
+  }
+
+  void Maximize(NativeWindowId id) override {
+    WithWindow(id, [](SdlWindow& w) { SDL_MaximizeWindow(w.window); });
+  }
+
+  void Restore(NativeWindowId id) override {
+    WithWindow(id, [](SdlWindow& w) { SDL_RestoreWindow(w.window); });
+  }
+
+  void Focus(NativeWindowId id) override {
+    WithWindow(id, [](SdlWindow& w) { SDL_RaiseWindow(w.window); });
+  }
+
+  void SetShape(NativeWindowId id, const Region* shape) override {
+    WithWindow(id, [&](SdlWindow& w) {
+      w.shape = shape ? std::optional<Region>(*shape) : std::nullopt;
+      ApplyShape(w);
+    });
+  }
+
+  void DragWithMouse(NativeWindowId id) override {
+    std::lock_guard lock(mutex_);
+    auto found = windows_.find(id);
+    if (found == windows_.end() || !OnVideoThread()) return;
+    SDL_Window* window = found->second.window;
+    int start_x = 0, start_y = 0, window_x = 0, window_y = 0;
+    SDL_GetGlobalMouseState(&start_x, &start_y);
+    SDL_GetWindowPosition(window, &window_x, &window_y);
+    // The system's own move loop: follow the pointer until the button is
+    // released. Events that arrive meanwhile stay queued for PollEvents.
+    for (;;) {
+      SDL_PumpEvents();
+      int x = 0, y = 0;
+      if (!(SDL_GetGlobalMouseState(&x, &y) & SDL_BUTTON_LMASK)) break;
+      SDL_SetWindowPosition(window, window_x + x - start_x, window_y + y - start_y);
+      SDL_Delay(5);
+    }
+  }
+
+  void Present(NativeWindowId id, const FrameView& frame, int x, int y) override {
+    WithWindow(id, [&](SdlWindow& w) {
+      SDL_Surface* target = SDL_GetWindowSurface(w.window);
+      SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+          const_cast<void*>(frame.pixels), frame.width, frame.height,
+          BytesPerPixel(frame.format) * 8, frame.pitch, SdlFormatOf(frame.format));
+      if (target && source) {
+        SDL_Rect destination{x, y, frame.width, frame.height};
+        SDL_BlitSurface(source, nullptr, target, &destination);
+        SDL_UpdateWindowSurface(w.window);
+      }
+      SDL_FreeSurface(source);
+    });
+  }
+
+  void PollEvents(std::vector<NativeEvent>& events) override {
+    {
+      std::lock_guard lock(mutex_);
+      if (!OnVideoThread()) return;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Translate(event, events);
+  }
+
+  int PollIntervalMs() override {
+    std::lock_guard lock(mutex_);
+    return OnVideoThread() ? 5 : -1;
+  }
+
+  void SetCursorVisible(bool visible) override {
+    std::lock_guard lock(mutex_);
+    cursor_visible_ = visible;
+    if (video_started_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+  }
+
+  void SetCursorShape(CursorShape shape) override {
+    std::lock_guard lock(mutex_);
+    cursor_shape_ = shape;
+    if (video_started_) ApplyCursorShape();
+  }
+
+  POINT CursorPosition() override {
+    std::lock_guard lock(mutex_);
+    int x = 0, y = 0;
+    if (video_started_) SDL_GetGlobalMouseState(&x, &y);
+    return POINT{x, y};
+  }
+
+  void MoveCursor(POINT position) override {
+    std::lock_guard lock(mutex_);
+    if (video_started_) SDL_WarpMouseGlobal(position.x, position.y);
+  }
+
+  int ShowMessageBox(NativeWindowId owner, const std::string& text, const std::string& caption,
+                     UINT type) override {
+    const auto buttons = MessageBoxButtons(type);
+    const int default_answer = DefaultMessageBoxAnswer(type);
+    std::vector<SDL_MessageBoxButtonData> data;
+    for (const MessageBoxButton& button : buttons) {
+      Uint32 flags = 0;
+      if (button.id == default_answer) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+      if (button.id == IDCANCEL || (button.id == IDNO && buttons.back().id == IDNO)) {
+        flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+      }
+      data.push_back({flags, button.id, button.label});
+    }
+    SDL_Window* parent = nullptr;
+    {
+      std::lock_guard lock(mutex_);
+      auto found = windows_.find(owner);
+      if (found != windows_.end() && OnVideoThread()) parent = found->second.window;
+    }
+    const SDL_MessageBoxData box{MessageBoxFlags(type) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
+                                 parent,
+                                 caption.c_str(),
+                                 text.c_str(),
+                                 static_cast<int>(data.size()),
+                                 data.data(),
+                                 nullptr};
+    int answer = -1;
+    if (SDL_ShowMessageBox(&box, &answer) != 0 || answer < 0) {
+      std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+      return default_answer;
+    }
+    return answer;
+  }
+
+  void ThreadExiting() override {
+    std::lock_guard lock(mutex_);
+    if (!OnVideoThread()) return;
+    for (auto& [id, window] : windows_) SDL_DestroyWindow(window.window);
+    windows_.clear();
+    for (SDL_Cursor*& cursor : cursors_) {
+      if (cursor) SDL_FreeCursor(cursor);
+      cursor = nullptr;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    video_started_ = false;
+  }
+
+ private:
+  bool OnVideoThread() const { return video_started_ && video_thread_ == std::this_thread::get_id(); }
+
+  // Opens the video subsystem on the calling thread on first use.
+  bool StartVideo() {
+    if (video_started_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
+      return false;
+    }
+    video_started_ = true;
+    video_thread_ = std::this_thread::get_id();
+    SDL_StopTextInput();  // keys arrive as key events only, never through an input method
+    SDL_ShowCursor(cursor_visible_ ? SDL_ENABLE : SDL_DISABLE);
+    ApplyCursorShape();
+    return true;
+  }
+
+  template <typename Action>
+  void WithWindow(NativeWindowId id, Action action) {
+    std::lock_guard lock(mutex_);
+    auto found = windows_.find(id);
+    if (found != windows_.end()) action(found->second);
+  }
+
+  // Gives a shaped window its region as a mask the size of the window.
+  void ApplyShape(SdlWindow& w) {
+    if (!w.shaped) return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(w.window, &width, &height);
+    SDL_Surface* mask = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!mask) return;
+    const Uint32 opaque = SDL_MapRGBA(mask->format, 255, 255, 255, 255);
+    if (!w.shape) {
+      SDL_FillRect(mask, nullptr, opaque);
+    } else {
+      SDL_FillRect(mask, nullptr, SDL_MapRGBA(mask->format, 0, 0, 0, 0));
+      for (const Region::Band& band : w.shape->Bands()) {
+        for (const Region::Span& span : band.spans) {
+          SDL_Rect rect{span.left, band.top, span.right - span.left, band.bottom - band.top};
+          SDL_FillRect(mask, &rect, opaque);
+        }
+      }
+    }
+    SDL_WindowShapeMode mode;
+    mode.mode = ShapeModeBinarizeAlpha;
+    mode.parameters.binarizationCutoff = 128;
+    if (SDL_SetWindowShape(w.window, mask, &mode) != 0) {
+      std::fprintf(stderr, "SDL_SetWindowShape: %s\n", SDL_GetError());
+    }
+    SDL_FreeSurface(mask);
+  }
+
+  void ApplyCursorShape() {
+    const int index = static_cast<int>(cursor_shape_);
+    if (!cursors_[index]) {
+      static constexpr SDL_SystemCursor kSystemCursors[] = {
+          SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_HAND, SDL_SYSTEM_CURSOR_WAIT};
+      cursors_[index] = SDL_CreateSystemCursor(kSystemCursors[index]);
+    }
+    if (cursors_[index]) SDL_SetCursor(cursors_[index]);
+  }
+
+  static void Translate(const SDL_Event& event, std::vector<NativeEvent>& events) {
+    NativeEvent out;
+    switch (event.type) {
+      case SDL_WINDOWEVENT:
+        out.window = event.window.windowID;
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: out.kind = Kind::kClose; break;
+          case SDL_WINDOWEVENT_MOVED: out.kind = Kind::kMoved; break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED: out.kind = Kind::kResized; break;
+          case SDL_WINDOWEVENT_MINIMIZED: out.kind = Kind::kMinimized; break;
+          case SDL_WINDOWEVENT_MAXIMIZED: out.kind = Kind::kMaximized; break;
+          case SDL_WINDOWEVENT_RESTORED: out.kind = Kind::kRestored; break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: out.kind = Kind::kFocusGained; break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: out.kind = Kind::kFocusLost; break;
+          case SDL_WINDOWEVENT_EXPOSED: out.kind = Kind::kExposed; break;
+          default: return;
+        }
+        out.x = event.window.data1;
+        out.y = event.window.data2;
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        const WindowsKey key = KeyOf(event.key.keysym.scancode);
+        if (!key.virtual_key) return;
+        out.kind = event.type == SDL_KEYDOWN ? Kind::kKeyDown : Kind::kKeyUp;
+        out.window = event.key.windowID;
+        out.virtual_key = key.virtual_key;
+        out.scan_code = key.scan_code;
+        out.extended = key.extended;
+        out.repeat = event.key.repeat != 0;
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        out.kind = Kind::kMouseMove;
+        out.window = event.motion.windowID;
+        out.x = event.motion.x;
+        out.y = event.motion.y;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        out.kind = event.type == SDL_MOUSEBUTTONDOWN ? Kind::kButtonDown : Kind::kButtonUp;
+        out.window = event.button.windowID;
+        out.x = event.button.x;
+        out.y = event.button.y;
+        switch (event.button.button) {
+          case SDL_BUTTON_LEFT: out.button = NativeEvent::Button::kLeft; break;
+          case SDL_BUTTON_RIGHT: out.button = NativeEvent::Button::kRight; break;
+          case SDL_BUTTON_MIDDLE: out.button = NativeEvent::Button::kMiddle; break;
+          default: return;
+        }
+        break;
+      case SDL_MOUSEWHEEL:
+        out.kind = Kind::kWheel;
+        out.window = event.wheel.windowID;
+        out.wheel_steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                           : event.wheel.y;
+        SDL_GetMouseState(&out.x, &out.y);
+        break;
+      default:
+        return;
+    }
+    events.push_back(out);
+  }
+
+  std::mutex mutex_;
+  SIZE screen_;
+  bool video_started_ = false;
+  std::thread::id video_thread_;
+  std::map<NativeWindowId, SdlWindow> windows_;
+  bool cursor_visible_ = true;
+  CursorShape cursor_shape_ = CursorShape::kArrow;
+  SDL_Cursor* cursors_[3] = {};
+};
+
+}  // namespace
+
+std::unique_ptr<VideoBackend> OpenVideo() {
+  // Ctrl+C ends the program as usual; a click that activates the window also
+  // reaches it, as on the system the game was made for.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Probe the display here; the application thread opens it again for good.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  SDL_DisplayMode mode;
+  SIZE screen{1024, 768};
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) screen = SIZE{mode.w, mode.h};
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return std::make_unique<SdlVideo>(screen);
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,13 @@
+// The SDL2 back end: real windows on the desktop.
+#pragma once
+
+#include <memory>
+
+#include "platform/video_backend.h"
+
+namespace platform::sdl {
+
+// Null when SDL cannot open the display.
+std::unique_ptr<VideoBackend> OpenVideo();
+
+}  // namespace platform::sdl

@@ -1,0 +1,80 @@
+// What the user32 functions ask of the desktop itself: the cursor, its
+// position and message boxes.
+#include "platform/code_page.h"
+#include "platform/user32.h"
+#include "platform/window_system.h"
+
+using platform::CursorShape;
+using platform::Video;
+using platform::detail::System;
+using platform::detail::WindowSystem;
+
+namespace {
+
+// The system cursors: their handles are the addresses of these entries.
+struct SystemCursor {
+  WORD id;
+  CursorShape shape;
+};
+
+SystemCursor system_cursors[] = {
+    {32512, CursorShape::kArrow},
+    {32514, CursorShape::kWait},
+    {32649, CursorShape::kHand},
+};
+
+HCURSOR HandleOf(SystemCursor& cursor) { return reinterpret_cast<HCURSOR>(&cursor); }
+
+// The desktop shows the cursor while the display count is not negative and
+// a cursor is set.
+void ApplyCursorLocked(WindowSystem& system) {
+  Video().SetCursorVisible(system.cursor_count >= 0 && (system.cursor || !system.cursor_set));
+  for (SystemCursor& cursor : system_cursors) {
+    if (HandleOf(cursor) == system.cursor) Video().SetCursorShape(cursor.shape);
+  }
+}
+
+}  // namespace
+
+HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
+  if (instance || !IS_INTRESOURCE(name)) return nullptr;
+  const WORD id = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name));
+  for (SystemCursor& cursor : system_cursors) {
+    if (cursor.id == id) return HandleOf(cursor);
+  }
+  return nullptr;
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  WindowSystem& system = System();
+  std::lock_guard lock(system.mutex);
+  HCURSOR previous = system.cursor;
+  system.cursor = cursor;
+  system.cursor_set = true;
+  ApplyCursorLocked(system);
+  return previous;
+}
+
+int ShowCursor(BOOL show) {
+  WindowSystem& system = System();
+  std::lock_guard lock(system.mutex);
+  system.cursor_count += show ? 1 : -1;
+  ApplyCursorLocked(system);
+  return system.cursor_count;
+}
+
+BOOL GetCursorPos(POINT* point) {
+  if (!point) return FALSE;
+  *point = Video().CursorPosition();
+  return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y) {
+  Video().MoveCursor(POINT{x, y});
+  return TRUE;
+}
+
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+  return Video().ShowMessageBox(platform::detail::NativeIdOf(owner), platform::ShiftJisToUtf8(text ? text : ""),
+                                platform::ShiftJisToUtf8(caption ? caption : "Error"), type);
+}

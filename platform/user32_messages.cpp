@@ -1,0 +1,257 @@
+// Per-thread message queues: posting, sending across threads, reading,
+// dispatching and the default window procedure.
+#include "platform/keyboard_state.h"
+#include "platform/user32.h"
+#include "platform/virtual_keys.h"
+#include "platform/window_system.h"
+
+using platform::detail::CurrentQueue;
+using platform::detail::FindLocked;
+using platform::detail::SentMessage;
+using platform::detail::System;
+using platform::detail::ThreadQueue;
+using platform::detail::WindowRecord;
+using platform::detail::WindowSystem;
+
+namespace {
+
+// A window handle that stands for "messages posted to no window".
+const HWND kThreadMessagesOnly = reinterpret_cast<HWND>(-1);
+
+bool Matches(const MSG& msg, HWND window, UINT filter_min, UINT filter_max) {
+  if (window == kThreadMessagesOnly) {
+    if (msg.hwnd) return false;
+  } else if (window && msg.hwnd != window) {
+    return false;
+  }
+  return (filter_min == 0 && filter_max == 0) ||
+         (msg.message >= filter_min && msg.message <= filter_max);
+}
+
+MSG MakeMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  return MSG{window, message, wparam, lparam, platform::detail::MessageTime(),
+             System().cursor_position};
+}
+
+// Delivers what the desktop reported, on the thread that owns the windows.
+void PumpDesktop(ThreadQueue& queue) {
+  std::vector<platform::NativeEvent> events;
+  {
+    std::lock_guard lock(queue.mutex);
+    events.assign(queue.native_events.begin(), queue.native_events.end());
+    queue.native_events.clear();
+  }
+  if (queue.made_windows) platform::Video().PollEvents(events);
+  for (const auto& event : events) platform::detail::DeliverNativeEvent(event);
+}
+
+// The first window of the thread that waits for WM_PAINT and passes the
+// filter; painting is then taken as done, so a procedure that never
+// validates cannot make the queue answer WM_PAINT forever.
+bool TakePaint(ThreadQueue& queue, HWND window, UINT filter_min, UINT filter_max, bool remove,
+               MSG* msg) {
+  WindowSystem& system = System();
+  std::lock_guard lock(system.mutex);
+  for (auto& record : system.windows) {
+    if (record->queue.get() != &queue || !record->needs_paint) continue;
+    MSG paint = MakeMessage(record->handle, WM_PAINT, 0, 0);
+    if (!Matches(paint, window, filter_min, filter_max)) continue;
+    if (remove) record->needs_paint = false;
+    *msg = paint;
+    return true;
+  }
+  return false;
+}
+
+char CharacterOfKey(UINT key) {
+  const bool shift = platform::IsScanKeyDown(0x2A) || platform::IsScanKeyDown(0x36);
+  if (key >= 'A' && key <= 'Z') return static_cast<char>(shift ? key : key - 'A' + 'a');
+  if (key >= '0' && key <= '9' && !shift) return static_cast<char>(key);
+  switch (key) {
+    case VK_SPACE: return ' ';
+    case VK_RETURN: return '\r';
+    case VK_BACK: return '\b';
+    case VK_TAB: return '\t';
+    case VK_ESCAPE: return 0x1B;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+BOOL PostMessageA(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  std::shared_ptr<ThreadQueue> queue;
+  if (window) {
+    WindowSystem& system = System();
+    std::lock_guard lock(system.mutex);
+    WindowRecord* record = FindLocked(window);
+    if (!record) return FALSE;
+    queue = record->queue;
+  } else {
+    queue = CurrentQueue();
+  }
+  std::lock_guard lock(queue->mutex);
+  if (queue->closed) return FALSE;
+  queue->posted.push_back(MakeMessage(window, message, wparam, lparam));
+  queue->Signal();
+  return TRUE;
+}
+
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto self = CurrentQueue();
+  std::shared_ptr<ThreadQueue> target;
+  {
+    WindowSystem& system = System();
+    std::lock_guard lock(system.mutex);
+    WindowRecord* record = FindLocked(window);
+    if (!record) return 0;
+    target = record->queue;
+  }
+  if (target == self) return platform::detail::CallProcedure(window, message, wparam, lparam);
+
+  auto sent = std::make_shared<SentMessage>(SentMessage{window, message, wparam, lparam, 0, false, self});
+  {
+    std::lock_guard lock(target->mutex);
+    if (target->closed) return 0;
+    target->sent.push_back(sent);
+    target->Signal();
+  }
+  // While waiting, answer what other threads send to this one, so that two
+  // threads sending to each other cannot deadlock.
+  for (;;) {
+    {
+      std::unique_lock lock(self->mutex);
+      self->wake.wait(lock, [&] { return sent->done || !self->sent.empty(); });
+      if (sent->done) return sent->result;
+    }
+    platform::detail::ProcessSentMessages(*self);
+  }
+}
+
+void PostQuitMessage(int exit_code) {
+  auto queue = CurrentQueue();
+  std::lock_guard lock(queue->mutex);
+  queue->quit = true;
+  queue->quit_code = exit_code;
+  queue->Signal();
+}
+
+BOOL PeekMessageA(MSG* msg, HWND window, UINT filter_min, UINT filter_max, UINT remove) {
+  auto queue = CurrentQueue();
+  PumpDesktop(*queue);
+  platform::detail::ProcessSentMessages(*queue);
+  {
+    std::lock_guard lock(queue->mutex);
+    for (auto it = queue->posted.begin(); it != queue->posted.end(); ++it) {
+      if (!Matches(*it, window, filter_min, filter_max)) continue;
+      *msg = *it;
+      if (remove & PM_REMOVE) queue->posted.erase(it);
+      return TRUE;
+    }
+    if (queue->quit) {
+      *msg = MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(queue->quit_code), 0);
+      if (remove & PM_REMOVE) queue->quit = false;
+      return TRUE;
+    }
+  }
+  return TakePaint(*queue, window, filter_min, filter_max, remove & PM_REMOVE, msg) ? TRUE : FALSE;
+}
+
+BOOL GetMessageA(MSG* msg, HWND window, UINT filter_min, UINT filter_max) {
+  auto queue = CurrentQueue();
+  for (;;) {
+    if (window && window != kThreadMessagesOnly && !IsWindow(window)) return -1;
+    std::uint64_t seen;
+    {
+      std::lock_guard lock(queue->mutex);
+      seen = queue->signals;
+    }
+    if (PeekMessageA(msg, window, filter_min, filter_max, PM_REMOVE)) {
+      return msg->message == WM_QUIT ? 0 : 1;
+    }
+    const int poll_ms = queue->made_windows ? platform::Video().PollIntervalMs() : -1;
+    std::unique_lock lock(queue->mutex);
+    auto arrived = [&] { return queue->signals != seen; };
+    if (poll_ms < 0) {
+      queue->wake.wait(lock, arrived);
+    } else {
+      queue->wake.wait_for(lock, std::chrono::milliseconds(poll_ms), arrived);
+    }
+  }
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+  if (!msg) return FALSE;
+  switch (msg->message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (const char character = CharacterOfKey(static_cast<UINT>(msg->wParam))) {
+        PostMessageA(msg->hwnd, msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR,
+                     static_cast<unsigned char>(character), msg->lParam);
+      }
+      return TRUE;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+LRESULT DispatchMessageA(const MSG* msg) {
+  if (!msg || !msg->hwnd) return 0;
+  return platform::detail::CallProcedure(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+LRESULT CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wparam,
+                        LPARAM lparam) {
+  return procedure ? procedure(window, message, wparam, lparam) : 0;
+}
+
+BOOL IsDialogMessageA(HWND, MSG*) { return FALSE; }
+
+int TranslateAcceleratorA(HWND, HACCEL, MSG*) { return 0; }
+
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_NCCREATE:
+      return TRUE;
+    case WM_CLOSE:
+      DestroyWindow(window);
+      return 0;
+    case WM_SYSCOMMAND:
+      switch (wparam & 0xFFF0) {
+        case SC_CLOSE: SendMessageA(window, WM_CLOSE, 0, 0); break;
+        case SC_MINIMIZE: ShowWindow(window, SW_MINIMIZE); break;
+        case SC_MAXIMIZE: ShowWindow(window, SW_MAXIMIZE); break;
+        case SC_RESTORE: ShowWindow(window, SW_RESTORE); break;
+        default: break;
+      }
+      return 0;
+    case WM_SYSKEYDOWN:
+      // Alt+F4 (bit 29: Alt is down) closes the window.
+      if (wparam == VK_F4 && (lparam & (1 << 29))) SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+      return 0;
+    case WM_PAINT:
+      ValidateRect(window, nullptr);
+      return 0;
+    case WM_SETCURSOR: {
+      if (LOWORD(static_cast<std::uintptr_t>(lparam)) != HTCLIENT) return FALSE;
+      HCURSOR cursor = nullptr;
+      {
+        WindowSystem& system = System();
+        std::lock_guard lock(system.mutex);
+        if (WindowRecord* record = FindLocked(window)) cursor = record->class_cursor;
+      }
+      if (cursor) SetCursor(cursor);
+      return TRUE;
+    }
+    case WM_NCLBUTTONDOWN:
+      if (wparam == static_cast<WPARAM>(HTCAPTION)) {
+        if (auto native = platform::detail::NativeIdOf(window)) platform::Video().DragWithMouse(native);
+      }
+      return 0;
+    default:
+      return 0;
+  }
+}

@@ -1,0 +1,57 @@
+#include "platform/video_backend.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+#include "platform/headless/headless_video.h"
+#include "platform/sdl/sdl_video.h"
+
+namespace platform {
+namespace {
+
+std::mutex choice_mutex;
+std::atomic<VideoBackend*> chosen{nullptr};
+
+bool HasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+VideoBackend* ChooseLocked() {
+  const char* wanted = std::getenv("KV_PLATFORM");
+  const bool headless = wanted && std::strcmp(wanted, "headless") == 0;
+  if (!headless && (HasDisplay() || (wanted && std::strcmp(wanted, "sdl") == 0))) {
+    static std::unique_ptr<VideoBackend> sdl = sdl::OpenVideo();
+    if (sdl) return sdl.get();
+    std::fprintf(stderr, "No display could be opened; running without a screen.\n");
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+VideoBackend& Video() {
+  if (VideoBackend* backend = chosen.load()) return *backend;
+  {
+    std::lock_guard lock(choice_mutex);
+    if (!chosen.load()) {
+      if (VideoBackend* backend = ChooseLocked()) chosen.store(backend);
+    }
+  }
+  if (VideoBackend* backend = chosen.load()) return *backend;
+  return headless::Activate();
+}
+
+bool UseVideoBackend(VideoBackend& backend) {
+  std::lock_guard lock(choice_mutex);
+  VideoBackend* expected = nullptr;
+  chosen.compare_exchange_strong(expected, &backend);
+  return chosen.load() == &backend;
+}
+
+}  // namespace platform
