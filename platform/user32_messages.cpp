@@ -1,5 +1,7 @@
 // Per-thread message queues: posting, sending across threads, reading,
 // dispatching and the default window procedure.
+#include <optional>
+
 #include "platform/keyboard_state.h"
 #include "platform/user32.h"
 #include "platform/virtual_keys.h"
@@ -29,8 +31,13 @@ bool Matches(const MSG& msg, HWND window, UINT filter_min, UINT filter_max) {
 }
 
 MSG MakeMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  return MSG{window, message, wparam, lparam, platform::detail::MessageTime(),
-             System().cursor_position};
+  POINT cursor;
+  {
+    WindowSystem& system = System();
+    std::lock_guard lock(system.mutex);
+    cursor = system.cursor_position;
+  }
+  return MSG{window, message, wparam, lparam, platform::detail::MessageTime(), cursor};
 }
 
 // Delivers what the desktop reported, on the thread that owns the windows.
@@ -50,17 +57,23 @@ void PumpDesktop(ThreadQueue& queue) {
 // validates cannot make the queue answer WM_PAINT forever.
 bool TakePaint(ThreadQueue& queue, HWND window, UINT filter_min, UINT filter_max, bool remove,
                MSG* msg) {
-  WindowSystem& system = System();
-  std::lock_guard lock(system.mutex);
-  for (auto& record : system.windows) {
-    if (record->queue.get() != &queue || !record->needs_paint) continue;
-    MSG paint = MakeMessage(record->handle, WM_PAINT, 0, 0);
-    if (!Matches(paint, window, filter_min, filter_max)) continue;
-    if (remove) record->needs_paint = false;
-    *msg = paint;
-    return true;
+  HWND painted = nullptr;
+  {
+    WindowSystem& system = System();
+    std::lock_guard lock(system.mutex);
+    for (auto& record : system.windows) {
+      if (record->queue.get() != &queue || !record->needs_paint) continue;
+      if (!Matches(MSG{record->handle, WM_PAINT, 0, 0, 0, {}}, window, filter_min, filter_max)) {
+        continue;
+      }
+      if (remove) record->needs_paint = false;
+      painted = record->handle;
+      break;
+    }
   }
-  return false;
+  if (!painted) return false;
+  *msg = MakeMessage(painted, WM_PAINT, 0, 0);
+  return true;
 }
 
 char CharacterOfKey(UINT key) {
@@ -90,9 +103,10 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   } else {
     queue = CurrentQueue();
   }
+  const MSG posted = MakeMessage(window, message, wparam, lparam);  // before the queue lock
   std::lock_guard lock(queue->mutex);
   if (queue->closed) return FALSE;
-  queue->posted.push_back(MakeMessage(window, message, wparam, lparam));
+  queue->posted.push_back(posted);
   queue->Signal();
   return TRUE;
 }
@@ -140,6 +154,7 @@ BOOL PeekMessageA(MSG* msg, HWND window, UINT filter_min, UINT filter_max, UINT 
   auto queue = CurrentQueue();
   PumpDesktop(*queue);
   platform::detail::ProcessSentMessages(*queue);
+  std::optional<int> quit_code;
   {
     std::lock_guard lock(queue->mutex);
     for (auto it = queue->posted.begin(); it != queue->posted.end(); ++it) {
@@ -149,10 +164,13 @@ BOOL PeekMessageA(MSG* msg, HWND window, UINT filter_min, UINT filter_max, UINT 
       return TRUE;
     }
     if (queue->quit) {
-      *msg = MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(queue->quit_code), 0);
+      quit_code = queue->quit_code;
       if (remove & PM_REMOVE) queue->quit = false;
-      return TRUE;
     }
+  }
+  if (quit_code) {
+    *msg = MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(*quit_code), 0);
+    return TRUE;
   }
   return TakePaint(*queue, window, filter_min, filter_max, remove & PM_REMOVE, msg) ? TRUE : FALSE;
 }

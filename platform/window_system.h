@@ -2,8 +2,9 @@
 // message queue per thread. Internal to the platform layer.
 //
 // One lock guards the class and window tables and every window's fields;
-// each queue has its own lock. Window procedures and message boxes are never
-// called with either held.
+// each queue has its own lock, taken after the system lock when both are
+// needed. Window procedures and message boxes are never called with either
+// held.
 #pragma once
 
 #include <condition_variable>

@@ -67,8 +67,9 @@ void HeadlessVideo::Inject(HWND window, NativeEvent event) {
                      event.kind == NativeEvent::Kind::kButtonUp;
   if (mouse) {
     std::lock_guard lock(mutex_);
-    const RECT& bounds = windows_[event.window].bounds;
-    cursor_position_ = POINT{bounds.left + event.x, bounds.top + event.y};
+    auto found = windows_.find(event.window);
+    if (found == windows_.end()) return;
+    cursor_position_ = POINT{found->second.bounds.left + event.x, found->second.bounds.top + event.y};
   }
   detail::QueueNativeEvent(event);
 }

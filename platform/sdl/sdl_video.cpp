@@ -415,6 +415,8 @@ std::unique_ptr<VideoBackend> OpenVideo() {
   // reaches it, as on the system the game was made for.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Frames are drawn in software; the plain window surface needs no OpenGL.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Probe the display here; the application thread opens it again for good.
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   SDL_DisplayMode mode;
