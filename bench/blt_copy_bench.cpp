@@ -6,6 +6,7 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -39,28 +40,28 @@ double Now() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// The fastest of a few runs, in seconds.
-template <class F>
-double FastestRun(F f) {
-  double best = 1e9;
+// The fastest of a few runs of each of `fs`, in seconds. The runs take turns
+// so that a busy machine slows all of them alike.
+template <class... F>
+std::array<double, sizeof...(F)> FastestRuns(const F&... fs) {
+  std::array<double, sizeof...(F)> best;
+  best.fill(1e9);
   for (int run = 0; run < 15; ++run) {
-    const double start = Now();
-    f();
-    best = std::min(best, Now() - start);
+    std::size_t i = 0;
+    const auto time = [&](const auto& f) {
+      const double start = Now();
+      f();
+      best[i] = std::min(best[i], Now() - start);
+      ++i;
+    };
+    (time(fs), ...);
   }
   return best;
 }
 
-double MemcpySeconds() {
-  static const double seconds = [] {
-    Frame from(ST_XRGB8888, 4);
-    Frame onto(ST_XRGB8888, 4);
-    return FastestRun([&] {
-      std::memcpy(onto.memory.data(), from.memory.data(), from.memory.size());
-      benchmark::DoNotOptimize(onto.memory.data());
-    });
-  }();
-  return seconds;
+void CopyFrame(const Frame& from, Frame& onto) {
+  std::memcpy(onto.memory.data(), from.memory.data(), onto.memory.size());
+  benchmark::DoNotOptimize(onto.memory.data());
 }
 
 pixman_image_t* PixmanImage(Frame& frame, pixman_format_code_t format) {
@@ -68,22 +69,15 @@ pixman_image_t* PixmanImage(Frame& frame, pixman_format_code_t format) {
                                   reinterpret_cast<std::uint32_t*>(frame.memory.data()), frame.pitch);
 }
 
-double PixmanSeconds(pixman_format_code_t from, pixman_format_code_t onto, int ontoBytes) {
-  Frame source(ST_ARGB8888, 4);
-  Frame destination(ST_ARGB8888, ontoBytes);
-  pixman_image_t* src = PixmanImage(source, from);
-  pixman_image_t* dst = PixmanImage(destination, onto);
-  const double seconds = FastestRun([&] {
-    pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
-  });
-  pixman_image_unref(src);
-  pixman_image_unref(dst);
-  return seconds;
-}
+// The formats of the same copy by pixman's SRC operator.
+struct PixmanCopy {
+  pixman_format_code_t from;
+  pixman_format_code_t onto;
+};
 
 // Times one blit and reports it against memcpy and, where given, pixman.
 void Blit(benchmark::State& state, BltKind kind, SurfaceType from, SurfaceType onto, int ontoBytes,
-          double pixmanSeconds) {
+          const PixmanCopy* pixman) {
   Frame source(from, 4);
   Frame destination(onto, ontoBytes);
   source.surface.colorKey = 0x00123456;
@@ -93,45 +87,59 @@ void Blit(benchmark::State& state, BltKind kind, SurfaceType from, SurfaceType o
     benchmark::DoNotOptimize(destination.surface.Blt(command));
     benchmark::ClobberMemory();
   }
-  const double ours = FastestRun([&] { destination.surface.Blt(command); });
-  state.counters["vs_memcpy"] = ours / MemcpySeconds();
-  if (pixmanSeconds > 0) {
-    state.counters["vs_pixman"] = ours / pixmanSeconds;
-  }
   state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 4);
+
+  Frame copy(ST_XRGB8888, 4);
+  const auto ours = [&] { destination.surface.Blt(command); };
+  const auto plain = [&] { CopyFrame(source, copy); };
+  if (pixman == nullptr) {
+    const auto [o, m] = FastestRuns(ours, plain);
+    state.counters["vs_memcpy"] = o / m;
+    return;
+  }
+  pixman_image_t* src = PixmanImage(source, pixman->from);
+  pixman_image_t* dst = PixmanImage(destination, pixman->onto);
+  const auto theirs = [&] {
+    pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+  };
+  const auto [o, m, p] = FastestRuns(ours, plain, theirs);
+  state.counters["vs_memcpy"] = o / m;
+  state.counters["vs_pixman"] = o / p;
+  pixman_image_unref(src);
+  pixman_image_unref(dst);
 }
+
+const PixmanCopy kPixmanCopy32{PIXMAN_a8r8g8b8, PIXMAN_a8r8g8b8};
+const PixmanCopy kPixmanCopyX32{PIXMAN_a8r8g8b8, PIXMAN_x8r8g8b8};
+const PixmanCopy kPixmanCopy565{PIXMAN_x8r8g8b8, PIXMAN_r5g6b5};
 
 void BM_Memcpy(benchmark::State& state) {
   Frame from(ST_XRGB8888, 4);
   Frame onto(ST_XRGB8888, 4);
   for (auto _ : state) {
-    std::memcpy(onto.memory.data(), from.memory.data(), from.memory.size());
-    benchmark::ClobberMemory();
+    CopyFrame(from, onto);
   }
   state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 4);
 }
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond);
 
 void BM_BltCopy32bpp(benchmark::State& state) {
-  Blit(state, BLT_COPY, ST_ARGB8888, ST_ARGB8888, 4,
-       PixmanSeconds(PIXMAN_a8r8g8b8, PIXMAN_a8r8g8b8, 4));
+  Blit(state, BLT_COPY, ST_ARGB8888, ST_ARGB8888, 4, &kPixmanCopy32);
 }
 BENCHMARK(BM_BltCopy32bpp)->Unit(benchmark::kMicrosecond);
 
 void BM_BltCopyXRGB8888FromARGB8888(benchmark::State& state) {
-  Blit(state, BLT_COPY, ST_ARGB8888, ST_XRGB8888, 4,
-       PixmanSeconds(PIXMAN_a8r8g8b8, PIXMAN_x8r8g8b8, 4));
+  Blit(state, BLT_COPY, ST_ARGB8888, ST_XRGB8888, 4, &kPixmanCopyX32);
 }
 BENCHMARK(BM_BltCopyXRGB8888FromARGB8888)->Unit(benchmark::kMicrosecond);
 
 void BM_BltCopyRGB565FromXRGB8888(benchmark::State& state) {
-  Blit(state, BLT_COPY, ST_XRGB8888, ST_RGB565, 2,
-       PixmanSeconds(PIXMAN_x8r8g8b8, PIXMAN_r5g6b5, 2));
+  Blit(state, BLT_COPY, ST_XRGB8888, ST_RGB565, 2, &kPixmanCopy565);
 }
 BENCHMARK(BM_BltCopyRGB565FromXRGB8888)->Unit(benchmark::kMicrosecond);
 
 void BM_BltColorKeyARGB8888FromXRGB8888(benchmark::State& state) {
-  Blit(state, BLT_COLORKEY, ST_XRGB8888, ST_ARGB8888, 4, 0);
+  Blit(state, BLT_COLORKEY, ST_XRGB8888, ST_ARGB8888, 4, nullptr);
 }
 BENCHMARK(BM_BltColorKeyARGB8888FromXRGB8888)->Unit(benchmark::kMicrosecond);
 
