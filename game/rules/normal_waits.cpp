@@ -11,14 +11,6 @@ namespace {
 
 constexpr int kBlockBases[4] = {0, 9, 18, 27};
 
-bool CanJoinSet(int base, const int* counts, int p) {
-  if (base == 27) return counts[p] > 0;
-  for (int q = std::max(0, p - 2); q <= std::min(8, p + 2); ++q) {
-    if (counts[q] > 0) return true;
-  }
-  return false;
-}
-
 // Adds base + p for every position where one more tile passes `test`.
 template <class Test>
 void AddWaitsWhere(KindSet& waits, int base, const int* counts, Test test) {
@@ -26,7 +18,7 @@ void AddWaitsWhere(KindSet& waits, int base, const int* counts, Test test) {
   int size = BlockSize(base);
   std::copy(counts, counts + size, copy.begin());
   for (int p = 0; p < size; ++p) {
-    if (copy[p] >= 4 || !CanJoinSet(base, counts, p)) continue;
+    if (copy[p] >= 4 || !CanJoinGroup(base, counts, p)) continue;
     ++copy[p];
     if (test(base, copy.data())) waits.Set(base + p);
     --copy[p];

@@ -44,15 +44,6 @@ bool IsEmpty(const int* counts) {
   return std::all_of(counts, counts + 9, [](int c) { return c <= 0; });
 }
 
-// A tile added at p can only join a set when p or a position within two of
-// it is held; anywhere else it stays alone.
-bool CanJoinSet(const int* counts, int p) {
-  for (int q = std::max(0, p - 2); q <= std::min(8, p + 2); ++q) {
-    if (counts[q] > 0) return true;
-  }
-  return false;
-}
-
 bool IsRestEmptyOrWaiting(const int* counts) { return IsEmpty(counts) || IsSuitWaiting(counts); }
 
 }  // namespace
@@ -89,7 +80,7 @@ bool IsSuitSetsPlusPairWithRemoved(const int* counts, int p) {
 
 bool IsSuitWaiting(const int* counts) {
   for (int p = 0; p < 9; ++p) {
-    if (counts[p] < 4 && CanJoinSet(counts, p) && IsSuitCompleteWithAdded(counts, p)) return true;
+    if (counts[p] < 4 && CanJoinGroup(0, counts, p) && IsSuitCompleteWithAdded(counts, p)) return true;
   }
   return false;
 }
@@ -105,6 +96,14 @@ int BlockSize(int base) {
     throw std::out_of_range("not a block base: " + std::to_string(base));
   }
   return base == 27 ? 7 : 9;
+}
+
+bool CanJoinGroup(int base, const int* counts, int p) {
+  if (base == 27) return counts[p] > 0;
+  for (int q = std::max(0, p - 2); q <= std::min(8, p + 2); ++q) {
+    if (counts[q] > 0) return true;
+  }
+  return false;
 }
 
 bool IsBlockSetsPlusPair(int base, const int* counts) {

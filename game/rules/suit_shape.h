@@ -40,6 +40,10 @@ bool IsSuitPairPlusWaitingWithRemoved(const int* counts, int p);
 // 18, 7 for the honours (27); another base throws std::out_of_range.
 int BlockSize(int base);
 
+// Whether a tile added at position p could join any group: p itself is
+// held or, in a numbered suit, a position within two of it.
+bool CanJoinGroup(int base, const int* counts, int p);
+
 // Sets and one pair for any block: base 27 reads 7 honour counts, 0, 9 or
 // 18 a numbered suit; another base throws std::out_of_range.
 bool IsBlockSetsPlusPair(int base, const int* counts);
