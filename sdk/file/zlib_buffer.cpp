@@ -40,6 +40,27 @@ class GrowingBuffer {
   std::unique_ptr<char[]> data_;
 };
 
+constexpr size_t kSlice = 0x40000000;
+
+uInt SliceOf(size_t size) { return size > kSlice ? static_cast<uInt>(kSlice) : static_cast<uInt>(size); }
+
+// One call of deflate or inflate: feeds the next slice of input once zlib
+// has taken the last (zlib counts in 32-bit units), offers the free output
+// but `reserve` bytes, and adds what was produced to `used`.
+template <typename Step>
+int Pump(z_stream& stream, size_t& remaining, GrowingBuffer& out, size_t reserve, size_t& used, Step step) {
+  if (stream.avail_in == 0) {
+    stream.avail_in = SliceOf(remaining);
+    remaining -= stream.avail_in;
+  }
+  stream.next_out = reinterpret_cast<Bytef*>(out.data() + used);
+  stream.avail_out = SliceOf(out.capacity() - used - reserve);
+  const uInt before = stream.avail_out;
+  const int status = step();
+  used += before - stream.avail_out;
+  return status;
+}
+
 }  // namespace
 
 std::unique_ptr<char[]> DeflateBuffer(size_t& size, const void* source, size_t length) {
@@ -57,18 +78,8 @@ std::unique_ptr<char[]> DeflateBuffer(size_t& size, const void* source, size_t l
   size_t remaining = length;
   while (status != Z_STREAM_END) {
     if (used == out.capacity()) out.Grow();
-    // zlib counts in 32-bit units; feed the input in slices it can hold.
-    if (stream.avail_in == 0) {
-      const uInt slice = remaining > 0x40000000 ? 0x40000000u : static_cast<uInt>(remaining);
-      stream.avail_in = slice;
-      remaining -= slice;
-    }
-    const size_t room = out.capacity() - used;
-    stream.next_out = reinterpret_cast<Bytef*>(out.data() + used);
-    stream.avail_out = room > 0x40000000 ? 0x40000000u : static_cast<uInt>(room);
-    const uInt before = stream.avail_out;
-    status = deflate(&stream, remaining == 0 ? Z_FINISH : Z_NO_FLUSH);
-    used += before - stream.avail_out;
+    status = Pump(stream, remaining, out, 0, used,
+                  [&] { return deflate(&stream, remaining == 0 ? Z_FINISH : Z_NO_FLUSH); });
     if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
       Report("deflate", stream);
       deflateEnd(&stream);
@@ -102,17 +113,7 @@ std::unique_ptr<char[]> InflateBuffer(size_t& size, const void* marked, size_t l
       inflateEnd(&stream);
       return nullptr;
     }
-    if (stream.avail_in == 0) {
-      const uInt slice = remaining > 0x40000000 ? 0x40000000u : static_cast<uInt>(remaining);
-      stream.avail_in = slice;
-      remaining -= slice;
-    }
-    const size_t room = out.capacity() - used - 1;
-    stream.next_out = reinterpret_cast<Bytef*>(out.data() + used);
-    stream.avail_out = room > 0x40000000 ? 0x40000000u : static_cast<uInt>(room);
-    const uInt before = stream.avail_out;
-    const int status = inflate(&stream, Z_NO_FLUSH);
-    used += before - stream.avail_out;
+    const int status = Pump(stream, remaining, out, 1, used, [&] { return inflate(&stream, Z_NO_FLUSH); });
     if (status == Z_STREAM_END) break;
     // A stream that needs more input when none is left is truncated; without
     // this check the loop would wait for input forever.
