@@ -20,10 +20,9 @@ void DeleteCriticalSection(CRITICAL_SECTION* section) {
   section->mutex.reset();
 }
 
-DWORD GetCurrentThreadId() {
+DWORD detail::NextThreadId() {
   static std::atomic<DWORD> next_id{1};
-  thread_local const DWORD id = next_id.fetch_add(1, std::memory_order_relaxed);
-  return id;
+  return next_id.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace platform

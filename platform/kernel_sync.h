@@ -25,6 +25,18 @@ void DeleteCriticalSection(CRITICAL_SECTION* section);
 // process and are never 0xFFFFFFFF, which callers use for "no thread". (The
 // kernel's own thread ids are reused as soon as a thread ends, so a stale id
 // could name a new thread.)
-DWORD GetCurrentThreadId();
+namespace detail {
+DWORD NextThreadId();
+// 0 until the thread first asks for its id.
+inline thread_local DWORD current_thread_id = 0;
+}  // namespace detail
+
+// Inline: every lock operation asks for it.
+inline DWORD GetCurrentThreadId() {
+  if (detail::current_thread_id == 0) {
+    detail::current_thread_id = detail::NextThreadId();
+  }
+  return detail::current_thread_id;
+}
 
 }  // namespace platform

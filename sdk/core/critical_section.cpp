@@ -28,8 +28,9 @@ CCriticalSection::~CCriticalSection() {
 
 void CCriticalSection::Enter() {
   platform::EnterCriticalSection(&section_);
+  // Only the holder writes the count, so no atomic read-modify-write is needed.
   owner_.store(platform::GetCurrentThreadId(), std::memory_order_relaxed);
-  count_.fetch_add(1, std::memory_order_relaxed);
+  count_.store(GetLockCount() + 1, std::memory_order_relaxed);
 }
 
 void CCriticalSection::Leave() {
@@ -38,7 +39,9 @@ void CCriticalSection::Leave() {
   if (!IsLockedByCurrentThread()) {
     throw OKR::CRuntimeException("CCriticalSectionをEnterしていないのにLeaveしている");
   }
-  if (count_.fetch_sub(1, std::memory_order_relaxed) == 1) {
+  const int count = GetLockCount() - 1;
+  count_.store(count, std::memory_order_relaxed);
+  if (count == 0) {
     owner_.store(kNoOwner, std::memory_order_relaxed);
   }
   platform::LeaveCriticalSection(&section_);
