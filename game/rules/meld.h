@@ -58,6 +58,9 @@ class CMeld : public CSerializable {
   int fu = 0;
 };
 
+// A kan declared from the own hand keeps the hand concealed.
+inline bool IsConcealedKan(const CMeld& meld) { return meld.typ == KANTSU && meld.frm <= FROM_OWN_HAND; }
+
 // A seat's called and declared melds, oldest first.
 using MeldList = std::deque<CMeld>;
 
