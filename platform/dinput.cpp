@@ -1,0 +1,158 @@
+#include "platform/dinput.h"
+
+#include <atomic>
+#include <cstring>
+#include <mutex>
+
+#include "platform/keyboard_state.h"
+#include "platform/window_system.h"
+
+const DIDATAFORMAT c_dfDIKeyboard = {sizeof(DIDATAFORMAT), 0, 0, 256, 0, nullptr};
+
+namespace {
+
+// Reference counting and IUnknown for one interface type.
+template <class Interface>
+class ComObject : public Interface {
+ public:
+  HRESULT QueryInterface(REFIID iid, void** object) override {
+    if (object == nullptr) return E_POINTER;
+    if (iid == IID_IUnknown || iid == Identity()) {
+      AddRef();
+      *object = static_cast<Interface*>(this);
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return ++references_; }
+  ULONG Release() override {
+    const ULONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+  }
+
+ protected:
+  virtual ~ComObject() = default;
+  virtual const IID& Identity() const = 0;
+
+ private:
+  std::atomic<ULONG> references_{1};
+};
+
+// One of the process's windows has the keyboard focus.
+bool ProcessHasFocus() {
+  platform::detail::WindowSystem& system = platform::detail::System();
+  std::lock_guard lock(system.mutex);
+  return system.active;
+}
+
+class KeyboardDevice final : public ComObject<IDirectInputDeviceA> {
+ public:
+  HRESULT SetDataFormat(const DIDATAFORMAT* format) override {
+    if (acquired_) return DIERR_ACQUIRED;
+    if (format == nullptr || format->dwDataSize != c_dfDIKeyboard.dwDataSize) {
+      return DIERR_INVALIDPARAM;
+    }
+    has_format_ = true;
+    return DI_OK;
+  }
+
+  HRESULT SetCooperativeLevel(HWND window, DWORD flags) override {
+    const bool one_access = !(flags & DISCL_EXCLUSIVE) != !(flags & DISCL_NONEXCLUSIVE);
+    const bool one_scope = !(flags & DISCL_FOREGROUND) != !(flags & DISCL_BACKGROUND);
+    if (!one_access || !one_scope || !IsWindow(window)) return DIERR_INVALIDPARAM;
+    if (acquired_) return DIERR_ACQUIRED;
+    foreground_ = (flags & DISCL_FOREGROUND) != 0;
+    return DI_OK;
+  }
+
+  HRESULT Acquire() override {
+    if (!has_format_) return DIERR_INVALIDPARAM;
+    if (acquired_) return DI_NOEFFECT;
+    if (foreground_ && !ProcessHasFocus()) return DIERR_OTHERAPPHASPRIO;
+    acquired_ = true;
+    return DI_OK;
+  }
+
+  HRESULT Unacquire() override {
+    if (!acquired_) return DI_NOEFFECT;
+    acquired_ = false;
+    return DI_OK;
+  }
+
+  HRESULT GetDeviceState(DWORD size, LPVOID data) override {
+    if (data == nullptr || size != c_dfDIKeyboard.dwDataSize) return DIERR_INVALIDPARAM;
+    if (!acquired_) return DIERR_NOTACQUIRED;
+    if (foreground_ && !ProcessHasFocus()) {
+      acquired_ = false;
+      return DIERR_INPUTLOST;
+    }
+    BYTE keys[256];
+    platform::ReadKeyboardState(keys);
+    std::memcpy(data, keys, sizeof keys);
+    return DI_OK;
+  }
+
+ private:
+  const IID& Identity() const override { return kIdentity; }
+  // The device interface has no identity of its own that callers ask for.
+  static constexpr IID kIdentity = {0x5944E680, 0xC92E, 0x11CF,
+                                    {0xBF, 0xC7, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
+
+  bool has_format_ = false;
+  bool foreground_ = true;
+  bool acquired_ = false;
+};
+
+class DirectInput final : public ComObject<IDirectInputA> {
+ public:
+  HRESULT CreateDevice(REFGUID device, IDirectInputDeviceA** created, IUnknown* outer) override {
+    if (created == nullptr) return E_POINTER;
+    *created = nullptr;
+    if (!initialised_) return DIERR_NOTINITIALIZED;
+    if (outer != nullptr) return CLASS_E_NOAGGREGATION;
+    if (!(device == GUID_SysKeyboard)) return DIERR_DEVICENOTREG;
+    *created = new KeyboardDevice;
+    return DI_OK;
+  }
+
+  HRESULT Initialize(HINSTANCE, DWORD version) override {
+    if (version > DIRECTINPUT_VERSION) return DIERR_OLDDIRECTINPUTVERSION;
+    if (version < 0x0300) return DIERR_BETADIRECTINPUTVERSION;
+    initialised_ = true;
+    return DI_OK;
+  }
+
+ private:
+  const IID& Identity() const override { return IID_IDirectInputA; }
+
+  bool initialised_ = false;
+};
+
+}  // namespace
+
+HRESULT DirectInputCreateA(HINSTANCE instance, DWORD version, IDirectInputA** created,
+                           IUnknown* outer) {
+  if (created == nullptr) return E_POINTER;
+  *created = nullptr;
+  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
+  auto* object = new DirectInput;
+  if (const HRESULT result = object->Initialize(instance, version); FAILED(result)) {
+    object->Release();
+    return result;
+  }
+  *created = object;
+  return DI_OK;
+}
+
+namespace platform::detail {
+
+HRESULT CreateDirectInputObject(REFIID interface_id, void** object) {
+  auto* created = new DirectInput;
+  const HRESULT result = created->QueryInterface(interface_id, object);
+  created->Release();
+  return result;
+}
+
+}  // namespace platform::detail
