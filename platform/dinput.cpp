@@ -47,6 +47,28 @@ bool ProcessHasFocus() {
   return system.active;
 }
 
+// The keyboard is read as a Japanese-layout one: the keys in these places
+// (named by their set-1 codes) report the codes of the Japanese keys there.
+// On a US keyboard "=" gives circumflex, "[" at sign, "]" left bracket, "'"
+// colon and "\\" right bracket; it has no yen key (0x7D).
+struct KeyMove {
+  BYTE place;
+  BYTE code;
+};
+constexpr KeyMove kJapaneseLayout[] = {
+    {0x0D, 0x90},  // ^
+    {0x1A, 0x91},  // @
+    {0x1B, 0x1A},  // [
+    {0x28, 0x92},  // :
+    {0x2B, 0x1B},  // ]
+};
+
+void ToJapaneseLayout(const BYTE (&keys)[256], BYTE* codes) {
+  std::memcpy(codes, keys, 256);
+  for (const KeyMove& move : kJapaneseLayout) codes[move.place] = 0;
+  for (const KeyMove& move : kJapaneseLayout) codes[move.code] = keys[move.place];
+}
+
 class KeyboardDevice final : public ComObject<IDirectInputDeviceA> {
  public:
   HRESULT SetDataFormat(const DIDATAFORMAT* format) override {
@@ -90,7 +112,7 @@ class KeyboardDevice final : public ComObject<IDirectInputDeviceA> {
     }
     BYTE keys[256];
     platform::ReadKeyboardState(keys);
-    std::memcpy(data, keys, sizeof keys);
+    ToJapaneseLayout(keys, static_cast<BYTE*>(data));
     return DI_OK;
   }
 

@@ -1,7 +1,9 @@
 // DirectInput, keyboard only: the DirectInput object and its system keyboard
 // device. The device reads the desktop's key table (keyboard_state.h): 256
 // bytes indexed by scan code (0x80 added for extended keys), bit 7 set while
-// the key is down.
+// the key is down, read as a Japanese-layout keyboard would report it (the
+// keys right of the number row and of P, and right of L, carry the Japanese
+// codes: circumflex 0x90, at sign 0x91, colon 0x92; the yen key is 0x7D).
 //
 // A device with DISCL_FOREGROUND acquires only while one of the process's
 // windows has the keyboard focus; when the focus goes, its next

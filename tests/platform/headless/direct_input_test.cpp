@@ -109,6 +109,15 @@ TEST_F(DirectInputTest, ForegroundDeviceFollowsTheFocus) {
   EXPECT_EQ(keys[0x9C], 0x80);
   EXPECT_EQ(keys[0x1C], 0);
 
+  desktop_->InjectKey(window_, 0, 0x0D, false, true);  // the key right of 0
+  desktop_->InjectKey(window_, 0, 0x1B, false, true);  // the second key right of P
+  Pump();
+  ASSERT_EQ(Read(keys), DI_OK);
+  EXPECT_EQ(keys[0x90], 0x80);  // circumflex
+  EXPECT_EQ(keys[0x1A], 0x80);  // left bracket
+  EXPECT_EQ(keys[0x0D], 0);
+  EXPECT_EQ(keys[0x91], 0);  // at sign: the first key right of P is up
+
   SetFocusEvent(false);
   EXPECT_EQ(Read(keys), DIERR_INPUTLOST);
   EXPECT_EQ(device_->Acquire(), DIERR_OTHERAPPHASPRIO);
