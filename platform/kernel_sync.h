@@ -39,4 +39,14 @@ inline DWORD GetCurrentThreadId() {
   return detail::current_thread_id;
 }
 
+// Takes the next id from the same sequence without giving it to a thread, so
+// that a thread's creator can learn the id before the thread runs; the new
+// thread adopts it with AdoptThreadId before anything else asks for its id.
+inline DWORD AllocateThreadId() {
+  return detail::NextThreadId();
+}
+inline void AdoptThreadId(DWORD id) {
+  detail::current_thread_id = id;
+}
+
 }  // namespace platform
