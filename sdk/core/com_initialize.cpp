@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/ole32.h"
+#include "platform/com.h"
 #include "sdk/core/error_log.h"
 #include "sdk/core/scoped_lock.h"
 #include "sdk/core/sdk_globals.h"
@@ -16,7 +16,7 @@ int CoInitializeThread() {
     count = 0;
     // S_FALSE (COM was already initialised on this thread) is a success
     // too, and is balanced like S_OK.
-    if (!platform::SUCCEEDED(platform::CoInitialize(nullptr))) {
+    if (!SUCCEEDED(CoInitialize(nullptr))) {
       CErrorLog::GetInstance().Out(std::string("CoInitializeに失敗..."));
       return 1;
     }
@@ -32,7 +32,7 @@ int CoUninitializeThread() {
     return 1;
   }
   if (--*count == 0) {
-    platform::CoUninitialize();
+    CoUninitialize();
   }
   return 0;
 }

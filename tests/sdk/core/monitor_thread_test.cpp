@@ -48,7 +48,7 @@ TEST(Monitor, OperationsWithoutTheLockThrow) {
 
 // Three threads wait on one monitor in a known order; `notify` wakes some of
 // them and the test reads which.
-class ThreeWaiters : public ::testing::Test {
+class MonitorWithThreeWaiters : public ::testing::Test {
  protected:
   void StartWaiters() {
     for (int i = 0; i < 3; ++i) {
@@ -83,7 +83,7 @@ class ThreeWaiters : public ::testing::Test {
   std::vector<std::unique_ptr<FunctionThread>> waiters_;
 };
 
-TEST_F(ThreeWaiters, NotifyWakesTheNewestWaiterNotYetNotified) {
+TEST_F(MonitorWithThreeWaiters, NotifyWakesTheNewestWaiterNotYetNotified) {
   StartWaiters();
   {
     CScopedLock guard(&monitor_.GetLock());
@@ -106,7 +106,7 @@ TEST_F(ThreeWaiters, NotifyWakesTheNewestWaiterNotYetNotified) {
   JoinWaiters();
 }
 
-TEST_F(ThreeWaiters, NotifyAllWakesEveryWaiter) {
+TEST_F(MonitorWithThreeWaiters, NotifyAllWakesEveryWaiter) {
   StartWaiters();
   {
     CScopedLock guard(&monitor_.GetLock());

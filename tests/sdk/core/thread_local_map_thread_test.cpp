@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "platform/ole32.h"
+#include "platform/com.h"
 #include "sdk/core/com_initialize.h"
 #include "sdk/core/thread_local_map.h"
 
@@ -58,31 +58,40 @@ TEST(ThreadLocalMap, DetachedMapsAreForgottenByTheRegistry) {
   EXPECT_TRUE(later.IsDetached());
 }
 
-// Nested initialisation reaches the system once, and its balance once.
+// Whether the calling thread has COM initialised: a further CoInitialize
+// answers S_FALSE then. The probe balances itself.
+bool ComInitialised() {
+  const bool initialised = CoInitialize(nullptr) == S_FALSE;
+  CoUninitialize();
+  return initialised;
+}
+
+// Nested initialisation reaches the system once, and its balance once: the
+// system's initialisation ends with the last balancing call.
 TEST(ComInitialize, NestedCallsReachTheSystemOnce) {
   std::thread([] {
     EXPECT_EQ(CoUninitializeThread(), 1);
     EXPECT_EQ(CoInitializeThread(), 0);
     EXPECT_EQ(CoInitializeThread(), 0);
-    EXPECT_EQ(platform::GetCoInitializeCount(), 1);
+    EXPECT_TRUE(ComInitialised());
     EXPECT_EQ(CoUninitializeThread(), 0);
-    EXPECT_EQ(platform::GetCoInitializeCount(), 1);
+    EXPECT_TRUE(ComInitialised());
     EXPECT_EQ(CoUninitializeThread(), 0);
-    EXPECT_EQ(platform::GetCoInitializeCount(), 0);
+    EXPECT_FALSE(ComInitialised());
     EXPECT_EQ(CoUninitializeThread(), 1);
   }).join();
 }
 
 // COM initialised before, outside the SDK, answers S_FALSE: still a
-// success, and balanced.
+// success, and balanced without undoing the outside initialisation.
 TEST(ComInitialize, AlreadyInitialisedIsASuccess) {
   std::thread([] {
-    platform::CoInitialize(nullptr);
+    CoInitialize(nullptr);
     EXPECT_EQ(CoInitializeThread(), 0);
-    EXPECT_EQ(platform::GetCoInitializeCount(), 2);
     EXPECT_EQ(CoUninitializeThread(), 0);
-    EXPECT_EQ(platform::GetCoInitializeCount(), 1);
-    platform::CoUninitialize();
+    EXPECT_TRUE(ComInitialised());
+    CoUninitialize();
+    EXPECT_FALSE(ComInitialised());
   }).join();
 }
 
