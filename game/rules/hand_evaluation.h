@@ -1,9 +1,8 @@
 // Evaluation of a complete hand: every reading of it scored, the best kept.
 #pragma once
 
-#include <bitset>
-
 #include "game/rules/hand_result.h"
+#include "game/rules/kind_set.h"
 
 namespace rules {
 
@@ -24,7 +23,7 @@ CHandResult EvaluateHand(TileId winningTile, const TileVector& hand, const MeldL
 // The wait of a reading from the winning kind, the pair kind and the kinds at
 // which its concealed sequences start; the order single > closed > edge >
 // two-sided > double pair gives each win its highest fu.
-WaitKind ClassifyWait(TileKind winning, TileKind pair, const std::bitset<KIND_COUNT>& sequenceStarts);
+WaitKind ClassifyWait(TileKind winning, TileKind pair, const KindSet& sequenceStarts);
 
 // Clears every non-yakuman yaku when a yakuman is present; tells whether one was.
 bool ApplyYakumanFilter(YakuSet& yaku);

@@ -8,11 +8,7 @@ namespace rules {
 
 namespace {
 
-using KindBits = std::bitset<KIND_COUNT>;
-
 constexpr int kNoKind = -1;
-
-bool Has(const KindBits& bits, TileKind kind) { return IsPlayKind(kind) && bits.test(kind); }
 
 // Number of a kind inside its suit, 0-8 (tile 1 is 0); honours 0-6.
 int Number(TileKind kind) { return NumberOfKind(kind); }
@@ -31,14 +27,14 @@ void MarkTripletOfDiscard(CMeld* groups, TileKind winning) {
 
 }  // namespace
 
-WaitKind ClassifyWait(TileKind winning, TileKind pair, const KindBits& sequenceStarts) {
+WaitKind ClassifyWait(TileKind winning, TileKind pair, const KindSet& sequenceStarts) {
   const int number = Number(winning);
   if (winning == pair) return WAIT_SINGLE;
-  if (number >= 1 && Has(sequenceStarts, winning - 1)) return WAIT_CLOSED;
-  if ((number == 2 && Has(sequenceStarts, winning - 2)) || (number == 6 && Has(sequenceStarts, winning))) {
+  if (number >= 1 && sequenceStarts.Contains(winning - 1)) return WAIT_CLOSED;
+  if ((number == 2 && sequenceStarts.Contains(winning - 2)) || (number == 6 && sequenceStarts.Contains(winning))) {
     return WAIT_EDGE;
   }
-  if ((number >= 2 && Has(sequenceStarts, winning - 2)) || Has(sequenceStarts, winning)) return WAIT_TWO_SIDED;
+  if ((number >= 2 && sequenceStarts.Contains(winning - 2)) || sequenceStarts.Contains(winning)) return WAIT_TWO_SIDED;
   return WAIT_DOUBLE_PAIR;
 }
 
@@ -62,41 +58,41 @@ void CHandResult::EvaluateDecomposition(const HandSituation& situation, const Ha
   bool outside = IsTerminalOrHonourKind(pairKind);
   bool honour = IsHonourKind(pairKind);
 
-  KindBits triplets;
+  KindSet triplets;
   for (TileKind t : reading.allTriplets) {
-    triplets.set(t);
+    triplets.Set(t);
     if (IsHonourKind(t)) honour = true;
     if (!IsTerminalOrHonourKind(t)) outside = false;
   }
   for (TileKind t : reading.allTriplets) {
-    if (SuitOfKind(t) == SUIT_CHARACTERS && Has(triplets, t + 9) && Has(triplets, t + 18)) {
+    if (SuitOfKind(t) == SUIT_CHARACTERS && triplets.Contains(t + 9) && triplets.Contains(t + 18)) {
       yaku.set(YAKU_TRIPLE_TRIPLETS);
     }
   }
 
   // Repeated concealed sequences: three equal ones make one repeat, four two.
-  KindBits concealedStarts;
+  KindSet concealedStarts;
   int repeats[3] = {kNoKind, kNoKind, kNoKind};
   for (TileKind s : reading.concealedSequences) {
-    if (concealedStarts.test(s)) {
+    if (concealedStarts.Contains(s)) {
       int* free = std::find(repeats, repeats + 3, kNoKind);
       if (free != repeats + 3) *free = s;
     } else {
-      concealedStarts.set(s);
+      concealedStarts.Set(s);
     }
   }
   if (repeats[0] != kNoKind && repeats[0] == repeats[1]) repeats[1] = repeats[2];
 
-  KindBits starts;
+  KindSet starts;
   for (TileKind s : reading.allSequences) {
-    starts.set(s);
+    starts.Set(s);
     if (Number(s) != 0 && Number(s) != 6) outside = false;
   }
   for (TileKind s : reading.allSequences) {
-    if (SuitOfKind(s) == SUIT_CHARACTERS && Has(starts, s + 9) && Has(starts, s + 18)) {
+    if (SuitOfKind(s) == SUIT_CHARACTERS && starts.Contains(s + 9) && starts.Contains(s + 18)) {
       yaku.set(YAKU_MIXED_TRIPLE_SEQUENCE);
     }
-    if (Number(s) == 0 && Has(starts, s + 3) && Has(starts, s + 6)) yaku.set(YAKU_PURE_STRAIGHT);
+    if (Number(s) == 0 && starts.Contains(s + 3) && starts.Contains(s + 6)) yaku.set(YAKU_PURE_STRAIGHT);
   }
   if (concealed) {
     if (repeats[1] != kNoKind) yaku.set(YAKU_RYANPEIKOU);
@@ -123,9 +119,9 @@ void CHandResult::EvaluateDecomposition(const HandSituation& situation, const Ha
       // concealed sequence; the wait follows that reading.
       const int number = Number(w);
       int wait = WAIT_UNDEFINED;
-      if (number >= 1 && Has(concealedStarts, w - 1)) wait = WAIT_CLOSED;
-      else if (number >= 2 && Has(concealedStarts, w - 2)) wait = number == 2 ? WAIT_EDGE : WAIT_TWO_SIDED;
-      else if (Has(concealedStarts, w)) wait = number == 6 ? WAIT_EDGE : WAIT_TWO_SIDED;
+      if (number >= 1 && concealedStarts.Contains(w - 1)) wait = WAIT_CLOSED;
+      else if (number >= 2 && concealedStarts.Contains(w - 2)) wait = number == 2 ? WAIT_EDGE : WAIT_TWO_SIDED;
+      else if (concealedStarts.Contains(w)) wait = number == 6 ? WAIT_EDGE : WAIT_TWO_SIDED;
       if (wait != WAIT_UNDEFINED) {
         machi = wait;
         yaku.set(YAKU_THREE_CONCEALED_TRIPLETS);
@@ -137,7 +133,7 @@ void CHandResult::EvaluateDecomposition(const HandSituation& situation, const Ha
   if (concealed && pairPlain && reading.concealedSequences.size() == 4 &&
       (machi == WAIT_UNDEFINED || machi == WAIT_TWO_SIDED)) {
     const int number = Number(w);
-    if ((number >= 3 && Has(starts, w - 2)) || (number <= 5 && Has(starts, w))) {
+    if ((number >= 3 && starts.Contains(w - 2)) || (number <= 5 && starts.Contains(w))) {
       machi = WAIT_TWO_SIDED;
       yaku.set(YAKU_PINFU);
     }

@@ -47,18 +47,28 @@ ScoreId CHandResult::Score() {
   return scalias;
 }
 
-// The special shapes leave the meld records as they are.
+namespace {
+
+// What the three special shapes share: a concealed hand without a pair,
+// neither a ron nor a value pair counted, the single-wait code. They leave
+// the meld records as they are.
+void SetSpecialShape(CHandResult& r, const YakuSet& yakuSet, int dora, int ura, int aka) {
+  r.dora = dora;
+  r.ura = ura;
+  r.aka = aka;
+  r.i_kui = r.i_tsm = r.i_mzr = r.i_fnh = 0;
+  r.head = NO_TILE;
+  r.machi = WAIT_SINGLE;
+  r.yaku = yakuSet;
+  r.i_mzn = 1;
+}
+
+}  // namespace
+
 ScoreId CHandResult::SetChiitoi(const YakuSet& yakuSet, int doraCount, int uraCount, int akaCount) {
-  dora = doraCount;
-  ura = uraCount;
-  aka = akaCount;
-  i_kui = i_tsm = i_mzr = i_fnh = 0;
-  machi = WAIT_SINGLE;
+  SetSpecialShape(*this, yakuSet, doraCount, uraCount, akaCount);
   i_chi = 1;
-  head = NO_TILE;
-  yaku = yakuSet;
   yaku.set(YAKU_SEVEN_PAIRS);
-  i_mzn = 1;
   CalcFu();
   CalcHan();
   scalias = CalcScoreId(25, han, 1);
@@ -67,13 +77,8 @@ ScoreId CHandResult::SetChiitoi(const YakuSet& yakuSet, int doraCount, int uraCo
 }
 
 ScoreId CHandResult::SetKokushi(const YakuSet& yakuSet) {
+  SetSpecialShape(*this, yakuSet, 0, 0, 0);
   i_chi = 1;
-  dora = ura = aka = 0;
-  i_kui = i_tsm = i_mzr = i_fnh = 0;
-  head = NO_TILE;
-  machi = WAIT_SINGLE;
-  yaku = yakuSet;
-  i_mzn = 1;
   CalcFu();
   CalcHan();
   scalias = CalcScoreId(20, han, 0);
@@ -82,15 +87,9 @@ ScoreId CHandResult::SetKokushi(const YakuSet& yakuSet) {
 }
 
 ScoreId CHandResult::SetNagashiMangan() {
-  dora = ura = aka = 0;
-  i_kui = i_chi = 0;
+  SetSpecialShape(*this, YakuSet().set(YAKU_NAGASHI_MANGAN), 0, 0, 0);
+  i_chi = 0;
   i_tsm = 1;
-  i_mzr = i_fnh = 0;
-  head = NO_TILE;
-  machi = WAIT_SINGLE;
-  yaku.reset();
-  yaku.set(YAKU_NAGASHI_MANGAN);
-  i_mzn = 1;
   fu = 20;
   han = 5;
   scalias = CalcScoreId(fu, han, 0);

@@ -259,8 +259,8 @@ TEST(HandEvaluationTest, AHandWithoutAReadingGivesTheDefaultRecord) {
 }
 
 TEST(HandEvaluationTest, ClassifyWaitPrefersTheHighestFu) {
-  std::bitset<KIND_COUNT> starts;
-  starts.set(0).set(3).set(6);  // 1-2-3, 4-5-6, 7-8-9 of characters
+  KindSet starts;  // 1-2-3, 4-5-6, 7-8-9 of characters
+  for (TileKind start : {0, 3, 6}) starts.Set(start);
   EXPECT_EQ(ClassifyWait(5, 5, starts), WAIT_SINGLE);
   EXPECT_EQ(ClassifyWait(4, 27, starts), WAIT_CLOSED);     // 5 inside 4-5-6
   EXPECT_EQ(ClassifyWait(2, 27, starts), WAIT_EDGE);       // 3 of 1-2-3
