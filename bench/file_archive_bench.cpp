@@ -40,6 +40,11 @@ struct ArchiveFixture {
       for (size_t k = 0; k < data.size(); ++k) {
         data[k] = text ? static_cast<char>('a' + (rng() % 8 == 0 ? rng() % 26 : k % 13)) : static_cast<char>(rng());
       }
+      if (text) {
+        size_t size = 0;
+        const auto packed = DeflateBuffer(size, data.data(), data.size());
+        deflated_texts.emplace_back(packed.get(), size);
+      }
       const std::string name = "ui\\member" + std::to_string(i) + (text ? ".txt" : ".bin");
       names.push_back("image\\" + name);
       members.push_back({name, std::move(data)});
@@ -53,6 +58,7 @@ struct ArchiveFixture {
 
   fs::path folder;
   std::vector<std::string> names;
+  std::vector<std::string> deflated_texts;  // the streams the packer stores for the .txt members
   size_t archive_size = 0;
 };
 
@@ -74,27 +80,19 @@ void BM_ReadAllMembers(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAllMembers)->Unit(benchmark::kMillisecond);
 
-// The floor: one read of the whole archive, then inflating every .txt
-// member's bytes (the same work without lookups, opens and unscrambling).
+// The floor: one read of the whole archive, then inflating the streams of
+// the .txt members (the same work without lookups, opens and unscrambling).
 void BM_ReadFileThenInflate(benchmark::State& state) {
   ArchiveFixture& fixture = Fixture();
   const std::string path = (fixture.folder / "image.kvd").string();
-  std::string deflated_text;
-  {
-    size_t size = 0;
-    std::string text(kMemberSize, 'a');
-    for (size_t k = 0; k < text.size(); ++k) text[k] = static_cast<char>('a' + k % 13);
-    const auto packed = DeflateBuffer(size, text.data(), text.size());
-    deflated_text.assign(packed.get(), size);
-  }
   std::vector<char> buffer(fixture.archive_size);
   for (auto _ : state) {
     FILE* file = std::fopen(path.c_str(), "rb");
     benchmark::DoNotOptimize(std::fread(buffer.data(), 1, buffer.size(), file));
     std::fclose(file);
-    for (int i = 0; i < kMembers / 2; ++i) {
+    for (const std::string& stream : fixture.deflated_texts) {
       size_t size = 0;
-      benchmark::DoNotOptimize(InflateBuffer(size, deflated_text.data(), deflated_text.size()));
+      benchmark::DoNotOptimize(InflateBuffer(size, stream.data(), stream.size()));
     }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kMembers * kMemberSize);
