@@ -16,6 +16,13 @@ int32_t CWallPosition::IndexAt(int32_t offset) const {
                   WALL_TILE_COUNT);
 }
 
+CWallPosition WallBreakFromDice(int32_t d0, int32_t d1, int32_t dealerIndex, bool fromDealer) {
+  const int64_t sum = static_cast<int64_t>(d0) + d1;
+  const int32_t k = FloorMod(sum - 1, 4);
+  const int32_t side = fromDealer ? FloorMod(static_cast<int64_t>(k) + dealerIndex, 4) : k;
+  return CWallPosition(side, static_cast<int32_t>(sum), 1);
+}
+
 void CWallPosition::Save(KeyValueMap& map) const {
   BitStreamWriteInt32(map["y"], y);
   BitStreamWriteInt32(map["t"], t);

@@ -30,6 +30,10 @@ class CWallPosition : public CSerializable {
   void Load(KeyValueMap& map) override;
 };
 
+// The wall break thrown by two dice: side (d0 + d1 - 1) mod 4, counted from
+// the dealer's side when `fromDealer` is set, stack d0 + d1, upper tile.
+CWallPosition WallBreakFromDice(int32_t d0, int32_t d1, int32_t dealerIndex, bool fromDealer);
+
 // The non-negative remainder of value modulo divisor (divisor > 0).
 constexpr int32_t FloorMod(int64_t value, int32_t divisor) {
   int64_t r = value % divisor;

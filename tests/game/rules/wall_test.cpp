@@ -48,6 +48,22 @@ TEST(WallPositionTest, ConvertsBetweenIndexAndPosition) {
   EXPECT_EQ(CWallPosition(0, 5, 1).Advanced(3).IndexAt(0), 13);
 }
 
+TEST(WallPositionTest, WallBreakFollowsTheDice) {
+  struct Case {
+    int d0, d1, dealer;
+    bool fromDealer;
+    int y, t;
+  };
+  const Case cases[] = {{1, 1, 2, false, 1, 2}, {1, 1, 2, true, 3, 2}, {6, 6, 0, true, 3, 12},
+                        {3, 2, 3, true, 3, 5},  {1, 6, 1, false, 2, 7}, {0, 0, 0, false, 3, 0}};
+  for (const Case& c : cases) {
+    const CWallPosition p = WallBreakFromDice(c.d0, c.d1, c.dealer, c.fromDealer);
+    EXPECT_EQ(p.y, c.y);
+    EXPECT_EQ(p.t, c.t);
+    EXPECT_EQ(p.u, 1);
+  }
+}
+
 TEST(WallPositionTest, SavesAndLoadsItsKeys) {
   const CWallPosition saved(2, 11, 1);
   std::string text;
