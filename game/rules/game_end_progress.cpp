@@ -42,11 +42,13 @@ void UpdateStreaks(WinLoseStreaks& streaks, int rank) {
 int ExperienceGained(const ExperienceInput& input) {
   int64_t gained = kExperienceByRank[RankIndex(input.rank)] + static_cast<int64_t>(input.bonus) * 5 / 16 +
                    10 * static_cast<int64_t>(input.winStreak) + 10 + input.score / 10;
-  gained = std::max<int64_t>(gained, 0);
+  // Each step starts from a value within int range, so no 64-bit product
+  // overflows whatever a loaded state holds.
+  gained = std::clamp<int64_t>(gained, 0, std::numeric_limits<int>::max());
   const int64_t levels = std::max(input.levelSum, 1);
   gained = gained * (levels / 100) + (gained * (levels % 100) + 99) / 100;
-  gained = std::max<int64_t>(gained, 1);
-  gained += gained * input.thinkTime / 128;
+  gained = std::clamp<int64_t>(gained, 1, std::numeric_limits<int>::max());
+  gained = ClampToInt(gained + gained * input.thinkTime / 128);
   if (input.secondSet) gained *= 2;
   return ClampToInt(gained);
 }
