@@ -64,54 +64,57 @@ TEST_F(MessageQueueTest, GetMessageWaitsForAPostFromAnotherThread) {
   poster.join();
 }
 
+// A thread that owns one window and dispatches its messages until stopped.
+class PumpingThread {
+ public:
+  PumpingThread() {
+    thread_ = std::thread([this] {
+      made_.set_value(CreateWindowExA(0, WindowFixture::kClassName, "", WS_POPUP, 0, 0, 8, 8,
+                                      nullptr, nullptr, nullptr, nullptr));
+      MSG msg;
+      while (!stop_) {
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        std::this_thread::yield();
+      }
+    });
+    window_ = made_.get_future().get();
+  }
+  ~PumpingThread() { Stop(); }
+
+  HWND Window() const { return window_; }
+  void Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::promise<HWND> made_;
+  std::atomic<bool> stop_{false};
+  HWND window_ = nullptr;
+  std::thread thread_;
+};
+
 TEST_F(MessageQueueTest, SendMessageAcrossThreadsWaitsForTheOwnersAnswer) {
-  std::promise<HWND> made;
-  std::atomic<bool> stop{false};
   claim_ = [](HWND, UINT message, WPARAM wparam, LPARAM) -> std::optional<LRESULT> {
     if (message == WM_USER) return static_cast<LRESULT>(wparam * 2);
     return std::nullopt;
   };
-  std::thread owner([&] {
-    HWND window = CreateWindowExA(0, kClassName, "", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr,
-                                  nullptr, nullptr);
-    made.set_value(window);
-    MSG msg;
-    while (!stop) {
-      if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-      std::this_thread::yield();
-    }
-  });
-  HWND window = made.get_future().get();
-  EXPECT_EQ(SendMessageA(window, WM_USER, 21, 0), 42);
-  stop = true;
-  owner.join();
-  EXPECT_EQ(SendMessageA(window, WM_USER, 21, 0), 0) << "the window ended with its thread";
+  PumpingThread owner;
+  EXPECT_EQ(SendMessageA(owner.Window(), WM_USER, 21, 0), 42);
+  owner.Stop();
+  EXPECT_EQ(SendMessageA(owner.Window(), WM_USER, 21, 0), 0) << "the window ended with its thread";
 }
 
 TEST_F(MessageQueueTest, TwoThreadsSendingToEachOtherDoNotDeadlock) {
   HWND mine = Make(WS_POPUP);
-  std::promise<HWND> made;
-  std::promise<void> release;
   claim_ = [&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
     // The other thread's window answers by asking this thread's window.
     if (message == WM_USER + 1) return SendMessageA(mine, WM_USER + 2, 0, 0) + 1;
     if (message == WM_USER + 2) return 10;
     return std::nullopt;
   };
-  std::thread other([&] {
-    HWND theirs = CreateWindowExA(0, kClassName, "", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr,
-                                  nullptr, nullptr);
-    made.set_value(theirs);
-    MSG msg;
-    auto released = release.get_future();
-    while (released.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {
-      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    }
-  });
-  HWND theirs = made.get_future().get();
-  EXPECT_EQ(SendMessageA(theirs, WM_USER + 1, 0, 0), 11);
-  release.set_value();
-  other.join();
+  PumpingThread other;
+  EXPECT_EQ(SendMessageA(other.Window(), WM_USER + 1, 0, 0), 11);
 }
 
 TEST_F(MessageQueueTest, PaintIsAskedForOnceAfterShowingUntilInvalidatedAgain) {

@@ -24,9 +24,10 @@ struct Seen {
 };
 
 class WindowFixture : public ::testing::Test {
- protected:
+ public:
   static constexpr const char* kClassName = "KvTestWindow";
 
+ protected:
   void SetUp() override {
     desktop_ = &headless::Activate();
     desktop_->Reset();
