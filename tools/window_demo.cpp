@@ -1,89 +1,114 @@
-// Opens the game's 1024 x 768 borderless window, draws a moving picture at
-// a fixed frame rate and exits with 0 when the window is closed.
+// Opens the game's 1024 x 768 borderless window through the SDK's
+// application frame, draws a moving picture at 30 frames per second and
+// exits with 0 when the window is closed.
 //   window_demo [--frames N] [--round]
-// --frames ends the run after N frames (closing the window as a user would);
-// --round gives the window the round-rectangle shape of the game's dialogs.
+// --frames closes the window after N frames, as a user would; --round gives
+// the window the round-rectangle shape of the game's dialogs.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "platform/gdi32.h"
-#include "platform/user32.h"
 #include "platform/window_frame.h"
+#include "sdk/core/app_frame.h"
+#include "sdk/core/app_initializer.h"
+#include "sdk/core/application_base.h"
+#include "sdk/core/frame_timer.h"
 
 namespace {
 
+using namespace tamskGameSDK3rd;
+
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
-constexpr int kFramesPerSecond = 30;
 
-LRESULT DemoProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_DESTROY) PostQuitMessage(0);
-  return DefWindowProcA(window, message, wparam, lparam);
-}
+struct Settings {
+  long frame_limit = -1;
+  bool round = false;
+};
 
-void Draw(std::vector<std::uint32_t>& pixels, int frame) {
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      const std::uint32_t red = (x + frame * 4) & 0xFF;
-      const std::uint32_t green = (y + frame * 2) & 0xFF;
-      const bool stripe = ((x + y + frame * 8) / 64) % 2 == 0;
-      pixels[y * kWidth + x] = (red << 16) | (green << 8) | (stripe ? 0x60 : 0xC0);
+class DemoFrame : public CAppFrame {
+ public:
+  explicit DemoFrame(const Settings& settings) : settings_(settings) {}
+
+  void Main() override {
+    SetMainApp(true);
+    CFrameTimer timer;
+    timer.SetFPS(30);
+    std::vector<std::uint32_t> pixels(kWidth * kHeight);
+    for (long frame = 0; IsThreadValid(); ++frame) {
+      if (frame == settings_.frame_limit) PostMessageA(GetApp()->GetHWnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+      if (!timer.IsSkip()) {
+        Draw(pixels, static_cast<int>(frame));
+        platform::PresentWindowFrame(GetApp()->GetHWnd(),
+                                     {pixels.data(), kWidth * 4, kWidth, kHeight,
+                                      platform::FramePixelFormat::kXrgb8888});
+      }
+      timer.WaitFrame();
+      frames_ = frame + 1;
+    }
+    std::printf("closed after %ld frames, %u frames per second\n", frames_, timer.GetRealFPS());
+  }
+
+ private:
+  static void Draw(std::vector<std::uint32_t>& pixels, int frame) {
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const std::uint32_t red = (x + frame * 4) & 0xFF;
+        const std::uint32_t green = (y + frame * 2) & 0xFF;
+        const bool stripe = ((x + y + frame * 8) / 64) % 2 == 0;
+        pixels[y * kWidth + x] = (red << 16) | (green << 8) | (stripe ? 0x60 : 0xC0);
+      }
     }
   }
-}
+
+  Settings settings_;
+  long frames_ = 0;
+};
+
+class DemoApp : public CAppBase {
+ public:
+  explicit DemoApp(const Settings& settings) : settings_(settings) {}
+  ~DemoApp() override { StopThread(); }
+
+  int GetWindowOption(WindowOption& option) override {
+    option.caption = "ウィンドウ デモ";
+    option.class_name = "KVWINDOWDEMO";
+    option.width = kWidth;
+    option.height = kHeight;
+    option.style = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX;
+    if (settings_.round) option.SetRegion(CreateRoundRectRgn(120, 120, 904, 648, 64, 64));
+    return 0;
+  }
+
+  void MainThread() override {
+    DemoFrame frame(settings_);
+    frame.Start();
+  }
+
+ private:
+  Settings settings_;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  long frame_limit = -1;
-  bool round = false;
+  Settings settings;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-      frame_limit = std::strtol(argv[++i], nullptr, 10);
+      settings.frame_limit = std::strtol(argv[++i], nullptr, 10);
     } else if (std::strcmp(argv[i], "--round") == 0) {
-      round = true;
+      settings.round = true;
     } else {
       std::fprintf(stderr, "usage: %s [--frames N] [--round]\n", argv[0]);
       return 2;
     }
   }
-
-  WNDCLASSEXA window_class{};
-  window_class.cbSize = sizeof(window_class);
-  window_class.lpfnWndProc = DemoProcedure;
-  window_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  window_class.lpszClassName = "KvWindowDemo";
-  if (!RegisterClassExA(&window_class)) return 1;
-  HWND window = CreateWindowExA(0, "KvWindowDemo", "ウィンドウ デモ", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
-                                CW_USEDEFAULT, CW_USEDEFAULT, kWidth, kHeight, nullptr, nullptr,
-                                nullptr, nullptr);
-  if (!window) return 1;
-  if (round) SetWindowRgn(window, CreateRoundRectRgn(120, 120, 904, 648, 64, 64), FALSE);
-  ShowWindow(window, SW_SHOW);
-  SetFocus(window);
-
-  std::vector<std::uint32_t> pixels(kWidth * kHeight);
-  const auto period = std::chrono::microseconds(1000000 / kFramesPerSecond);
-  auto next = std::chrono::steady_clock::now();
-  for (long frame = 0;; ++frame) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        std::printf("closed after %ld frames\n", frame);
-        return static_cast<int>(msg.wParam);
-      }
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    if (frame == frame_limit) PostMessageA(window, WM_CLOSE, 0, 0);
-    Draw(pixels, static_cast<int>(frame));
-    platform::PresentWindowFrame(window, {pixels.data(), kWidth * 4, kWidth, kHeight,
-                                platform::FramePixelFormat::kXrgb8888});
-    next += period;
-    std::this_thread::sleep_until(next);
-  }
+  CAppInitializer initializer;
+  initializer.Init(nullptr, nullptr, "", 1);
+  RunAppThread(new DemoApp(settings));
+  initializer.Exit();
+  return 0;
 }

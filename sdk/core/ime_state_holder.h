@@ -1,0 +1,31 @@
+// Remembers whether the input-method editor was last asked to be on or off,
+// so that switching between full screen and a window reaches the IME only
+// when the wish changes.
+#pragma once
+
+#include "sdk/core/singleton.h"
+
+namespace tamskGameSDK3rd {
+
+class IMEStateHolder {
+ public:
+  enum State { kUnknown = 0, kEnabled = 1, kDisabled = 2 };
+
+  static IMEStateHolder* GetInstance() { return Instance::GetInstance(); }
+
+  // Nothing when already enabled.
+  void Enable();
+  // 2 when already disabled; otherwise what switching the IME off answers
+  // (0: no window has registered for it).
+  int Disable();
+  State GetState() const { return state_; }
+
+ private:
+  using Instance = Singleton<IMEStateHolder, CreationLock::IMEStateHolder>;
+  friend Instance;
+  IMEStateHolder() = default;
+
+  State state_ = kUnknown;
+};
+
+}  // namespace tamskGameSDK3rd
