@@ -1,15 +1,21 @@
 #include "sdk/core/ime_state_holder.h"
 
+#include "platform/ime.h"
+#include "sdk/input/ime_control.h"
+
 namespace tamskGameSDK3rd {
 
-// No window registers itself for IME switching in this system, so a change
-// of wish is only remembered.
-void IMEStateHolder::Enable() { state_ = kEnabled; }
+void IMEStateHolder::Enable() {
+  if (state_ == kEnabled) return;
+  state_ = kEnabled;
+  if (HWND window = CIMEControl::GetInstance()->GetWindow()) WINNLSEnableIME(window, TRUE);
+}
 
 int IMEStateHolder::Disable() {
   if (state_ == kDisabled) return 2;
   state_ = kDisabled;
-  return 0;
+  HWND window = CIMEControl::GetInstance()->GetWindow();
+  return window ? WINNLSEnableIME(window, FALSE) : 0;
 }
 
 }  // namespace tamskGameSDK3rd

@@ -13,10 +13,11 @@ class IMEStateHolder {
 
   static IMEStateHolder* GetInstance() { return Instance::GetInstance(); }
 
-  // Nothing when already enabled.
+  // Switches the IME of the thread's registered window (CIMEControl) on;
+  // nothing when already enabled.
   void Enable();
-  // 2 when already disabled; otherwise what switching the IME off answers
-  // (0: no window has registered for it).
+  // 2 when already disabled; otherwise what switching the IME off answers,
+  // 0 when no window is registered.
   int Disable();
   State GetState() const { return state_; }
 
