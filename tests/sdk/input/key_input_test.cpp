@@ -1,0 +1,111 @@
+#include "sdk/input/key_input.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ctime>
+
+#include "platform/virtual_keys.h"
+#include "sdk/input/last_input_time.h"
+#include "tests/sdk/input/app_window_fixture.h"
+
+namespace tamskGameSDK3rd {
+namespace {
+
+constexpr int kA = 0x1E;
+constexpr int kEnter = 0x1C;
+
+class KeyInputTest : public testing::AppWindowFixture {
+ protected:
+  void Key(UINT scan_code, bool down, bool extended = false) {
+    desktop_->InjectKey(hwnd(), 0, scan_code, extended, down);
+    Pump();
+  }
+};
+
+TEST_F(KeyInputTest, PushIsTheFirstFrameOfAPress) {
+  CKeyInput keys;
+  ASSERT_EQ(keys.GetState(), CDirectInput::kVersion5);
+  SetFocus(true);
+  Key(kA, true);
+  struct Frame {
+    bool down_before;  // the key's state when the frame samples
+    bool press;
+    bool push;
+  };
+  const Frame frames[] = {
+      {true, true, true}, {true, true, false}, {true, true, false},
+      {false, false, false}, {true, true, true},
+  };
+  for (const Frame& frame : frames) {
+    Key(kA, frame.down_before);
+    ASSERT_EQ(keys.Input(), 0);
+    EXPECT_EQ(keys.IsPress(kA), frame.press);
+    EXPECT_EQ(keys.IsPush(kA), frame.push);
+    EXPECT_EQ(keys.GetKeyState()[kA], frame.press ? 0x80 : 0);
+  }
+  EXPECT_FALSE(keys.IsPress(-1));
+  EXPECT_FALSE(keys.IsPush(256));
+}
+
+TEST_F(KeyInputTest, KeypadEnterReadsAsEnter) {
+  CKeyInput keys;
+  SetFocus(true);
+  Key(kEnter, true, /*extended=*/true);
+  ASSERT_EQ(keys.Input(), 0);
+  EXPECT_TRUE(keys.IsPush(kEnter));
+  EXPECT_TRUE(keys.IsPress(0x9C));
+}
+
+TEST_F(KeyInputTest, NoFocusReadsAllUpAndTheNextFrameRecovers) {
+  CKeyInput keys;
+  Key(kA, true);
+  EXPECT_EQ(keys.Input(), 1) << "a foreground device cannot be acquired without the focus";
+  EXPECT_FALSE(keys.IsPress(kA));
+
+  SetFocus(true);
+  Key(kA, true);
+  ASSERT_EQ(keys.Input(), 0);
+  EXPECT_TRUE(keys.IsPush(kA));
+
+  SetFocus(false);
+  EXPECT_EQ(keys.Input(), -1) << "input lost and not acquired again";
+  EXPECT_FALSE(keys.IsPress(kA));
+  EXPECT_EQ(keys.Input(), 1);
+
+  SetFocus(true);
+  Key(kA, true);
+  ASSERT_EQ(keys.Input(), 0);
+  EXPECT_TRUE(keys.IsPush(kA)) << "held through the loss, it reads as a new push";
+}
+
+TEST_F(KeyInputTest, BackgroundDeviceReadsWithoutFocus) {
+  CKeyInput keys(/*background=*/true);
+  EXPECT_EQ(keys.Input(), 0);
+}
+
+TEST_F(KeyInputTest, HookClaimsKeyboardMessagesAndNotesTheTime) {
+  std::int32_t last_input = 0;
+  LastInputTimePointer = &last_input;
+  {
+    CKeyInput keys;
+    const std::int32_t before = static_cast<std::int32_t>(std::time(nullptr));
+    for (UINT message : {WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_SYSKEYDOWN, WM_SYSKEYUP}) {
+      SCOPED_TRACE(message);
+      last_input = 0;
+      EXPECT_EQ(SendMessageA(hwnd(), message, VK_F4, 0), 1);
+      EXPECT_GE(last_input, before);
+    }
+    last_input = 0;
+    SendMessageA(hwnd(), WM_MOUSEMOVE, 0, 0);
+    EXPECT_EQ(last_input, 0);
+
+    LastInputTimePointer = nullptr;
+    EXPECT_EQ(SendMessageA(hwnd(), WM_KEYDOWN, VK_F4, 0), 1);
+  }
+  // Gone with the object: the default procedure answers again.
+  EXPECT_EQ(SendMessageA(hwnd(), WM_KEYDOWN, VK_F4, 0), 0);
+}
+
+}  // namespace
+}  // namespace tamskGameSDK3rd
