@@ -1,24 +1,44 @@
-// Opens a small window and reads the keyboard through the DirectInput device
+// Opens a small application window and reads the keyboard through CKeyInput
 // once per frame, printing "push 0xNN" (the DirectInput key code) for every
-// key that went down since the previous frame.
+// key whose IsPush holds in that frame.
 //   key_probe [--seconds N]     (default 10)
-// Prints "acquired" once the device reads, so that a script knows when to
-// send keys. scripts/check_sdl_keys.sh drives it under Xvfb.
+// Prints "acquired" once a frame reads, so that a script knows when to send
+// keys. scripts/check_sdl_keys.sh drives it under Xvfb.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 
-#include "platform/com.h"
-#include "platform/dinput.h"
 #include "platform/user32.h"
+#include "sdk/core/app_base.h"
+#include "sdk/core/app_manager.h"
+#include "sdk/core/window.h"
+#include "sdk/input/key_input.h"
 
 namespace {
 
-LRESULT ProbeProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_DESTROY) PostQuitMessage(0);
-  return DefWindowProcA(window, message, wparam, lparam);
-}
+using namespace tamskGameSDK3rd;
+
+// The application entry that lets CKeyInput find the probe's window.
+class ProbeApp : public IAppBase {
+ public:
+  explicit ProbeApp(CWindow* window) : window_(window) {}
+  bool IsThreadValid() override { return true; }
+  void Close() override {}
+  IWindow* GetWindow() override { return window_; }
+  HWND GetHWnd() override { return window_->GetHWnd(); }
+  HWND GetDialogWindow() override { return nullptr; }
+  void SetDialogWindow(HWND) override {}
+  int StartThread() override { return 0; }
+  void RequestClose() override {}
+  CIntervalCallbackList* GetIntervalCallbacks() override { return nullptr; }
+  bool IsMainApp() override { return true; }
+  void SetMainApp(bool) override {}
+  CThread* GetThread() override { return nullptr; }
+
+ private:
+  CWindow* window_;
+};
 
 // False once the window has closed.
 bool Pump() {
@@ -37,44 +57,35 @@ int main(int argc, char** argv) {
   int seconds = 10;
   if (argc == 3 && std::strcmp(argv[1], "--seconds") == 0) seconds = std::atoi(argv[2]);
 
-  WNDCLASSEXA window_class{};
-  window_class.cbSize = sizeof(window_class);
-  window_class.lpfnWndProc = &ProbeProcedure;
-  window_class.lpszClassName = "KvKeyProbe";
-  RegisterClassExA(&window_class);
-  HWND window = CreateWindowExA(0, "KvKeyProbe", "KeyProbe", WS_POPUP | WS_VISIBLE, 100, 100, 200,
-                                100, nullptr, nullptr, nullptr, nullptr);
-  if (window == nullptr) return 2;
-  SetFocus(window);
-
-  CComHolder<IDirectInputA> input;
-  IDirectInputDeviceA* device = nullptr;
-  if (input.Create(CLSID_DirectInput, IID_IDirectInputA) ||
-      FAILED(input.Get()->Initialize(nullptr, DIRECTINPUT_VERSION)) ||
-      FAILED(input.Get()->CreateDevice(GUID_SysKeyboard, &device, nullptr)) ||
-      FAILED(device->SetDataFormat(&c_dfDIKeyboard)) ||
-      FAILED(device->SetCooperativeLevel(window, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND))) {
-    return 3;
-  }
-
-  BYTE previous[256] = {};
-  bool acquired = false;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (std::chrono::steady_clock::now() < end && Pump()) {
-    if (!acquired && SUCCEEDED(device->Acquire())) {
-      acquired = true;
-      std::printf("acquired\n");
+  CWindow window;
+  WindowOption option;
+  option.caption = "KeyProbe";
+  option.class_name = "KvKeyProbe";
+  option.width = 200;
+  option.height = 100;
+  option.style = WS_POPUP;
+  if (window.Create(option, nullptr) != 0) return 2;
+  ProbeApp app(&window);
+  CAppManager::GetInstance()->Add(&app);
+  int status = 0;
+  {
+    CKeyInput keys;
+    if (keys.GetState() >= 3) status = 3;
+    bool acquired = false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (status == 0 && std::chrono::steady_clock::now() < end && Pump()) {
+      if (keys.Input() == 0 && !acquired) {
+        acquired = true;
+        std::printf("acquired\n");
+      }
+      for (int code = 0; code < CKeyBuffer::kKeyCount; ++code) {
+        if (keys.IsPush(code)) std::printf("push 0x%02X\n", code);
+      }
+      std::fflush(stdout);
+      std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
-    BYTE keys[256] = {};
-    if (acquired && FAILED(device->GetDeviceState(sizeof keys, keys))) acquired = false;
-    for (int code = 0; code < 256; ++code) {
-      if ((keys[code] & 0x80) && !(previous[code] & 0x80)) std::printf("push 0x%02X\n", code);
-    }
-    std::fflush(stdout);
-    std::memcpy(previous, keys, sizeof keys);
-    std::this_thread::sleep_for(std::chrono::milliseconds(16));
   }
-  device->Release();
-  DestroyWindow(window);
-  return 0;
+  CAppManager::GetInstance()->RemoveApp(&app);
+  DestroyWindow(window.GetHWnd());
+  return status;
 }
