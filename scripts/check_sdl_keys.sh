@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the desktop keyboard path end to end: under Xvfb, with the SDL back
-# end, keys sent with xdotool must reach the DirectInput keyboard as their
+# end, keys sent with xdotool must reach CKeyInput::IsPush on the next frame as their
 # DirectInput codes (A 0x1E, F4 0x3E, keypad Enter 0x9C, and the key right
 # of 0, which a Japanese-layout keyboard reports as circumflex 0x90).
 # Usage: scripts/check_sdl_keys.sh [build folder]   (default build/test)
