@@ -1,0 +1,140 @@
+#include "sdk/sound/sound_factory.h"
+
+#include <gtest/gtest.h>
+
+#include "sdk/file/sound_cache.h"
+#include "sdk/sound/wave_sound_proxy.h"
+#include "tests/platform/manual_clock.h"
+#include "platform/headless/headless_audio.h"
+#include "tests/sdk/file/temp_folder_fixture.h"
+#include "tests/sdk/sound/sound_fixtures.h"
+
+namespace tamskGameSDK3rd {
+namespace {
+
+using namespace sound_fixtures;
+
+class SoundFactoryTest : public TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    platform::UseAudioBackend(&audio_);
+    ResetSoundDeviceTests();
+    WriteHost("a.wav", AsString(MakeWave(WaveFormat{}, Ramp(3200))));
+  }
+  void TearDown() override {
+    platform::ResetAudioBackend();
+    ResetSoundDeviceTests();
+    TempFolderTest::TearDown();
+  }
+
+  platform::ManualClock clock_;
+  platform::headless::HeadlessAudio audio_{clock_, 10};
+};
+
+TEST_F(SoundFactoryTest, WaveSoundsShareDevicesThatLiveAsLongAsTheirSounds) {
+  CSoundFactory factory;
+  {
+    counted_ptr<ISound> first = factory.CreateByFileName("a.wav");
+    ASSERT_EQ(first->GetType(), SOUND_WAVE_PROXY);
+    counted_ptr<ISound> second = factory.CreateWave(true);
+    EXPECT_EQ(factory.GetSoundList().size(), 2u);
+    ASSERT_NE(factory.GetWaveOutput(), nullptr);
+    EXPECT_TRUE(static_cast<CWaveSoundProxy*>(second.Get())->GetStreamMode());
+    EXPECT_EQ(first->Play(), 0);
+    clock_.Advance(50);
+    EXPECT_TRUE(first->IsPlaying());
+  }
+  EXPECT_TRUE(factory.GetSoundList().empty());
+  EXPECT_EQ(factory.GetWaveOutput(), nullptr);
+  EXPECT_EQ(factory.GetDirectSound(), nullptr);
+  counted_ptr<ISound> again = factory.CreateWave();
+  EXPECT_NE(factory.GetDirectSound(), nullptr);
+  EXPECT_FALSE(static_cast<CWaveSoundProxy*>(again.Get())->GetStreamMode());
+  factory.SetStreamDefault(true);
+  counted_ptr<ISound> streamed = factory.CreateWave();
+  EXPECT_TRUE(static_cast<CWaveSoundProxy*>(streamed.Get())->GetStreamMode());
+}
+
+TEST_F(SoundFactoryTest, NamesChooseTheKindAndFailuresGiveNullSounds) {
+  CSoundFactory factory;
+  const struct {
+    const char* name;
+    SoundType type;
+  } cases[] = {
+      {"a.wav", SOUND_WAVE_PROXY},
+      {"music.MID", SOUND_NULL},     // no MIDI output in this system
+      {"music.Mid", SOUND_NULL},
+      {"missing.wav", SOUND_WAVE_PROXY},  // opens empty; fails only when played
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(factory.CreateByFileName(c.name)->GetType(), c.type) << c.name;
+  }
+  EXPECT_EQ(factory.CreateByType(9)->GetType(), SOUND_NULL);
+  factory.SetMIDITypes(1, 0);
+  counted_ptr<ISound> listed_null = factory.CreateMIDI();  // MCI fails, then a listed kind 0
+  EXPECT_EQ(listed_null->GetType(), SOUND_NULL);
+  EXPECT_EQ(factory.GetSoundList().size(), 1u);
+}
+
+TEST_F(SoundFactoryTest, WithoutADeviceEverySoundIsANullSound) {
+  platform::UseAudioBackend(nullptr);
+  ResetSoundDeviceTests();
+  CSoundFactory factory;
+  EXPECT_FALSE(IsDirectSoundUsable());
+  for (bool streamed : {false, true}) {
+    EXPECT_EQ(factory.CreateWave(streamed)->GetType(), SOUND_NULL);
+  }
+  EXPECT_EQ(factory.CreateByFileName("a.wav")->GetType(), SOUND_NULL);
+  EXPECT_TRUE(factory.GetSoundList().empty());
+  EXPECT_EQ(factory.GetDirectSound(), nullptr);
+}
+
+TEST_F(SoundFactoryTest, SoundsMayOutliveTheirFactory) {
+  counted_ptr<ISound> sound;
+  {
+    CSoundFactory factory;
+    sound = factory.CreateByFileName("a.wav");
+    ASSERT_EQ(sound->Play(), 0);
+  }
+  clock_.Advance(10);
+  EXPECT_TRUE(sound->IsPlaying());
+  sound = counted_ptr<ISound>();  // no call back into the factory
+}
+
+TEST_F(SoundFactoryTest, SoundCacheHandsOutSoundsByNumber) {
+  WriteHost("param/selist.txt", "a.wav,3\r\n// effects\r\na.wav,4\r\nmissing.mid,5\r\na.wav,6\r\n");
+  counted_ptr<CSoundFactory> factory(new CSoundFactory, true);
+  {
+    CSoundCache cache;
+    EXPECT_EQ(cache.GetSound(3)->GetType(), SOUND_NULL);  // no factory yet: never empty
+    cache.SetFactory(factory);
+    auto* limit = new CCountLimit(2);
+    cache.SetLimit(counted_ptr<ICacheLimit>(limit, true));
+    ASSERT_EQ(cache.LoadListFile("param\\selist.txt", true), 0);
+    counted_ptr<ISound> three = cache.GetSound(3);
+    EXPECT_EQ(three->GetType(), SOUND_WAVE_PROXY);
+    EXPECT_EQ(cache.GetSound(3).Get(), three.Get());  // the same sound again
+    EXPECT_EQ(cache.GetSound(5)->GetType(), SOUND_NULL);
+    EXPECT_EQ(cache.GetSound(99)->GetType(), SOUND_NULL);
+    EXPECT_EQ(cache.GetSound(4)->GetType(), SOUND_WAVE_PROXY);
+    EXPECT_EQ(limit->GetCount(), 3);
+    EXPECT_EQ(cache.GetSound(6)->GetType(), SOUND_WAVE_PROXY);  // evicts 3
+    counted_ptr<CacheEntry> entry;
+    EXPECT_EQ(cache.Find(3, entry), 1);
+    EXPECT_EQ(three->GetFileName(), "a.wav");  // the caller's copy still plays
+  }
+  EXPECT_TRUE(factory->GetSoundList().empty());
+}
+
+TEST_F(SoundFactoryTest, TheCacheMayHoldTheLastReferenceToItsFactory) {
+  WriteHost("list.txt", "a.wav\r\n");
+  auto* cache = new CSoundCache;
+  cache->SetFactory(counted_ptr<CSoundFactory>(new CSoundFactory, true));
+  ASSERT_EQ(cache->LoadListFile("list.txt", false), 0);
+  ASSERT_EQ(cache->GetSound(0)->GetType(), SOUND_WAVE_PROXY);
+  delete cache;  // the sounds go first, then the factory
+}
+
+}  // namespace
+}  // namespace tamskGameSDK3rd
