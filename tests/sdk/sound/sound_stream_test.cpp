@@ -1,3 +1,7 @@
+// GCC 12 at -O1 (the sanitizer build) reports a false overflow of the
+// vector fills in these fixtures.
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
