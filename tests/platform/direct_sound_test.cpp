@@ -221,8 +221,8 @@ TEST_F(DirectSoundTest, PrimaryBufferTakesAConsistentFormat) {
   EXPECT_EQ(primary->SetFormat(&format), DSERR_BADFORMAT);
   WAVEFORMATEX read{};
   ASSERT_EQ(primary->GetFormat(&read, sizeof(read), nullptr), DS_OK);
-  EXPECT_EQ(read.nSamplesPerSec, 44100u);
-  EXPECT_EQ(read.nBlockAlign, 4);
+  EXPECT_EQ(+read.nSamplesPerSec, 44100u);
+  EXPECT_EQ(+read.nBlockAlign, 4);
 }
 
 TEST(DirectSoundCreateTest, NoBackEndMeansNoDriver) {

@@ -103,7 +103,7 @@ TEST_F(SoundStreamTest, WaveStreamTrustsNoSizeFromTheFile) {
     CWaveStream stream;
     ASSERT_EQ(stream.Open(name), 0) << name;
     EXPECT_EQ(ReadAll(stream, 64), Ramp(100)) << name;
-    EXPECT_EQ(stream.GetFormat()->cbSize, 0);
+    EXPECT_EQ(+stream.GetFormat()->cbSize, 0);
   }
   // Not RIFF, no format, not PCM, no data: all refused with 2.
   Bytes no_data = MakeWave(pcm, {});
@@ -149,8 +149,8 @@ TEST_F(SoundStreamTest, Mp3TagsAreSkippedAndNotDecoded) {
     ASSERT_EQ(stream.Open(c.name), 0) << c.name;
     EXPECT_EQ(stream.GetLength(), 20 * 417 * 8 / 128) << c.name;
     const WAVEFORMATEX* format = stream.GetFormat();
-    EXPECT_EQ(format->nSamplesPerSec, 44100u);
-    EXPECT_EQ(format->nChannels, 2);
+    EXPECT_EQ(+format->nSamplesPerSec, 44100u);
+    EXPECT_EQ(+format->nChannels, 2);
     const Bytes pcm = ReadAll(stream, 5000);
     EXPECT_GE(pcm.size(), 17u * 4608) << c.name;
     EXPECT_EQ(pcm, Bytes(pcm.size(), 0)) << c.name;
@@ -206,7 +206,7 @@ TEST_F(SoundStreamTest, CompressedWaveDecodesWithoutChangingTheFile) {
   Write("ima.wav", file);
   CACMStream stream;
   ASSERT_EQ(stream.Open("ima.wav"), 0);
-  EXPECT_EQ(stream.GetFormat()->wBitsPerSample, 16);
+  EXPECT_EQ(+stream.GetFormat()->wBitsPerSample, 16);
   const Bytes pcm = ReadAll(stream, 100);
   ASSERT_EQ(pcm.size(), 10u * 65 * 2);
   for (int b = 0; b < 10; ++b) {

@@ -15,24 +15,20 @@ constexpr uint32_t kRate = 32000;  // bytes a second: 8000 Hz 16-bit stereo
 
 class WaveStreamSoundTest : public SoundDeviceTest {
  protected:
-  // Moves the clock on in 50 ms steps until `done` holds, each time letting
-  // the worker (which polls in real time) catch up until at least 1.5 s of
-  // data lie ahead of the play cursor or the data are all written. False
-  // when the worker fell behind for seconds.
+  // Moves the clock on in 100 ms steps until `done` holds; after each step
+  // waits (in real time) until the worker, which polls every 20 ms, has seen
+  // the cursor move, so it refills before the cursor can reach old data.
+  // False when the worker fell behind for seconds.
   template <class Done>
-  bool Run(uint64_t data_bytes, Done done, int max_steps = 400) {
+  bool Run(CWaveStreamSound& sound, Done done, int max_steps = 400) {
     for (int step = 0; step < max_steps; ++step) {
       if (done()) {
         return true;
       }
-      clock_.Advance(50);
+      const int32_t before = sound.GetCurrentPos();
+      clock_.Advance(100);
       const platform::DWORD start = platform::timeGetTime();
-      for (;;) {
-        const platform::headless::VoiceReport r = Last();
-        const uint64_t written = r.unlocked > r.size ? r.unlocked - r.size : 0;  // the clear is no data
-        if (!r.playing || written >= r.played.size() + kRate * 3 / 2 || written >= data_bytes) {
-          break;
-        }
+      while (sound.IsPlaying() && sound.GetCurrentPos() == before) {
         if (platform::timeGetTime() - start > 5000) {
           return false;
         }
@@ -51,6 +47,78 @@ Bytes Repeat(const Bytes& b, int times) {
   return all;
 }
 
+TEST_F(WaveStreamSoundTest, LoopingPlayDeliversTheStreamInOrderWithoutGaps) {
+  // Shorter than the first fill, so the rewind happens within refills.
+  const Bytes data = Ramp(kRate, 3);
+  Write("a.wav", MakeWave(WaveFormat{}, data));
+  CWaveStreamSound sound(output_);
+  ASSERT_EQ(sound.Open("a.wav"), 0);
+  EXPECT_EQ(sound.GetLength(), 1000);
+  sound.SetLoop(true);
+  ASSERT_EQ(sound.Play(), 0);
+  ASSERT_TRUE(Run(sound, [&] { return Last().played.size() >= 3 * data.size() + kRate / 2; }));
+  EXPECT_TRUE(sound.IsPlaying());
+  const Bytes played = Last().played;
+  EXPECT_EQ(Bytes(played.begin(), played.begin() + 3 * data.size()), Repeat(data, 3));
+  EXPECT_LT(sound.GetCurrentPos(), 1000);  // the position wraps with the data
+  EXPECT_EQ(sound.Stop(), 0);
+  EXPECT_FALSE(sound.IsPlaying());
+}
+
+TEST_F(WaveStreamSoundTest, StopsAtTheEndWithoutReplayingTheBuffer) {
+  const Bytes data = Ramp(kRate * 4 + 64, 9);
+  Write("a.wav", MakeWave(WaveFormat{}, data));
+  CWaveStreamSound sound(output_);
+  ASSERT_EQ(sound.Open("a.wav"), 0);
+  ASSERT_EQ(sound.Play(), 0);
+  ASSERT_TRUE(Run(sound, [&] { return !sound.IsPlaying(); }));
+  const Bytes played = Last().played;
+  ASSERT_GE(played.size(), data.size());
+  EXPECT_EQ(Bytes(played.begin(), played.begin() + data.size()), data);
+  // Only silence after the end, and not much of it.
+  EXPECT_EQ(Bytes(played.begin() + data.size(), played.end()), Bytes(played.size() - data.size(), 0));
+  EXPECT_LT(played.size() - data.size(), kRate / 2);
+  EXPECT_EQ(sound.GetCurrentPos(), 0);
+  // It plays again from the start.
+  ASSERT_EQ(sound.Play(), 0);
+  ASSERT_TRUE(Run(sound, [&] { return Last().played.size() >= kRate; }));
+  const Bytes again = Last().played;
+  EXPECT_EQ(Bytes(again.begin(), again.begin() + kRate), Bytes(data.begin(), data.begin() + kRate));
+}
+
+TEST_F(WaveStreamSoundTest, PauseResumeAndPlayWhilePausedNeverHang) {
+  const Bytes data = Ramp(kRate * 8, 11);
+  Write("a.wav", MakeWave(WaveFormat{}, data));
+  CWaveStreamSound sound(output_);
+  ASSERT_EQ(sound.Open("a.wav"), 0);
+  ASSERT_EQ(sound.Play(), 0);
+  ASSERT_TRUE(Run(sound, [&] { return Last().played.size() >= kRate; }));
+  ASSERT_EQ(sound.Pause(), 0);
+  EXPECT_FALSE(sound.IsPlaying());
+  EXPECT_EQ(sound.Stop(), 0);  // a paused sound stays paused
+  clock_.Advance(2000);
+  platform::Sleep(60);  // the paused worker polls and finds nothing to do
+  ASSERT_EQ(sound.Resume(), 0);
+  ASSERT_TRUE(Run(sound, [&] { return Last().played.size() >= 3 * kRate; }));
+  const Bytes played = Last().played;
+  EXPECT_EQ(Bytes(played.begin(), played.begin() + 3 * kRate), Bytes(data.begin(), data.begin() + 3 * kRate));
+
+  // Play on a paused sound ends the old worker and starts from the start.
+  ASSERT_EQ(sound.Pause(), 0);
+  ASSERT_EQ(sound.Play(), 0);
+  EXPECT_TRUE(sound.IsPlaying());
+  ASSERT_TRUE(Run(sound, [&] { return Last().played.size() >= kRate; }));
+  const Bytes again = Last().played;
+  EXPECT_EQ(Bytes(again.begin(), again.begin() + kRate), Bytes(data.begin(), data.begin() + kRate));
+  // Close on a paused sound ends its worker.
+  ASSERT_EQ(sound.Pause(), 0);
+  EXPECT_EQ(sound.Close(), 0);
+  const uint64_t written = Last().unlocked;
+  clock_.Advance(1000);
+  platform::Sleep(60);
+  EXPECT_EQ(Last().unlocked, written);  // no worker writes any more
+}
+
 TEST_F(WaveStreamSoundTest, LongLoopsKeepTheirLead) {
   // Longer than the buffer: every pass rewinds inside a refill, and after
   // many passes no stale audio has played.
@@ -60,7 +128,7 @@ TEST_F(WaveStreamSoundTest, LongLoopsKeepTheirLead) {
   ASSERT_EQ(sound.Open("a.wav"), 0);
   sound.SetLoop(true);
   ASSERT_EQ(sound.Play(), 0);
-  ASSERT_TRUE(Run(UINT64_MAX, [&] { return Last().played.size() >= 3 * data.size(); }, 1000));
+  ASSERT_TRUE(Run(sound, [&] { return Last().played.size() >= 3 * data.size(); }, 1000));
   const Bytes played = Last().played;
   EXPECT_EQ(Bytes(played.begin(), played.begin() + 3 * data.size()), Repeat(data, 3));
 }
@@ -92,7 +160,7 @@ TEST_F(WaveStreamSoundTest, Mp3PlaysTheDecodedBytes) {
   CWaveStreamSound sound(output_);
   ASSERT_EQ(sound.Open("a.mp3"), 0);
   ASSERT_EQ(sound.Play(), 0);
-  ASSERT_TRUE(Run(total, [&] { return !sound.IsPlaying(); }));
+  ASSERT_TRUE(Run(sound, [&] { return !sound.IsPlaying(); }));
   const Bytes played = Last().played;
   EXPECT_GE(played.size(), total);
   EXPECT_EQ(played, Bytes(played.size(), 0));
