@@ -1,4 +1,4 @@
-// Plays a sound effect from a packed archive through the SDK's sound chain
+// Plays a sound effect from a packed archive through the SDK's sound factory
 // on the SDL2 audio back end. It packs a two-second 440 Hz tone as
 // "se\tone.wav" into audio.kvd in a scratch folder and plays
 // "audio\se\tone.wav" from there (or plays the given name from the current
@@ -18,9 +18,7 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "sdk/file/file_path.h"
-#include "sdk/sound/direct_sound.h"
-#include "sdk/sound/wave_output.h"
-#include "sdk/sound/wave_static_sound.h"
+#include "sdk/sound/sound_factory.h"
 
 using namespace tamskGameSDK3rd;
 
@@ -76,22 +74,20 @@ int main(int argc, char** argv) {
     name = "audio\\se\\tone.wav";
   }
 
-  CDirectSound device;
-  if (device.GetState() != 0) {
-    std::fprintf(stderr, "no sound device (state %d)\n", device.GetState());
-    return 1;
-  }
   int result = 0;
   {
-    CWaveOutputDirectSound output(&device);
-    CWaveStaticSound sound(&output);
-    if (sound.Open(name) != 0 || sound.GetLength() <= 0) {
+    CSoundFactory factory;
+    counted_ptr<ISound> sound = factory.CreateByFileName(name);
+    if (sound->GetType() == SOUND_NULL) {
+      std::fprintf(stderr, "no sound device\n");
+      result = 1;
+    } else if (sound->GetLength() <= 0) {
       std::fprintf(stderr, "cannot open %s\n", name.c_str());
       result = 1;
     } else {
-      std::printf("playing %s, %d ms\n", name.c_str(), static_cast<int>(sound.GetLength()));
-      result = sound.Play();
-      while (result == 0 && sound.IsPlaying()) {
+      std::printf("playing %s, %d ms\n", name.c_str(), static_cast<int>(sound->GetLength()));
+      result = sound->Play();
+      while (result == 0 && sound->IsPlaying()) {
         platform::Sleep(20);
       }
       platform::Sleep(100);  // the device's last period
