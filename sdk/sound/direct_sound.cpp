@@ -1,5 +1,6 @@
 #include "sdk/sound/direct_sound.h"
 
+#include "sdk/core/app_manager.h"
 #include "sdk/core/error_log.h"
 
 namespace tamskGameSDK3rd {
@@ -12,7 +13,7 @@ HRESULT CreateDirectSound(platform::IDirectSound** device) {
 
 }  // namespace
 
-CDirectSound::CDirectSound() {
+CDirectSound::CDirectSound() : window_(CAppManager::GetInstance()->GetHWnd()) {
   CErrorLog& log = CErrorLog::GetInstance();
   if (device_.Create(&CreateDirectSound)) {
     log.Out("CDirectSound::CDirectSound() objectの作成に失敗");

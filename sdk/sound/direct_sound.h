@@ -56,6 +56,7 @@ class CDirectSound {
 
  private:
   CComHolder<platform::IDirectSound> device_;
+  // The window of the constructing thread's application (none in tests).
   void* window_ = nullptr;
   int state_ = 0;
 };

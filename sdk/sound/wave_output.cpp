@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "sdk/core/app_manager.h"
+
 namespace tamskGameSDK3rd {
 
 namespace {
@@ -34,7 +36,13 @@ int CWaveOutput::RemoveSound(ISound* sound) {
 }
 
 CWaveOutputDirectSound::CWaveOutputDirectSound(CDirectSound* device)
-    : device_(device), primary_(new CPrimarySoundBuffer(device), true) {}
+    : device_(device), primary_(new CPrimarySoundBuffer(device), true) {
+  CAppManager::GetInstance()->AddHook(this);
+}
+
+CWaveOutputDirectSound::~CWaveOutputDirectSound() {
+  CAppManager::GetInstance()->RemoveHook(this);
+}
 
 counted_ptr<ISoundBuffer> CWaveOutputDirectSound::CreateSecondaryBuffer() {
   if (device_ == nullptr || device_->GetState() != 0) {
@@ -75,7 +83,7 @@ int CWaveOutputDirectSound::SetPrimaryFormat(int rate_code, int width_code, bool
   return 0;
 }
 
-intptr_t CWaveOutputDirectSound::OnMessage(void*, uint32_t message, uintptr_t wparam, intptr_t) {
+LRESULT CWaveOutputDirectSound::OnMessage(HWND, UINT message, WPARAM wparam, LPARAM) {
   if (message == kActivateApp && wparam != 0) {
     RestoreSounds();
   }

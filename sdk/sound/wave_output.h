@@ -8,6 +8,7 @@
 #include <list>
 
 #include "sdk/core/counted_ptr.h"
+#include "sdk/core/window_hook.h"
 #include "sdk/sound/direct_sound.h"
 #include "sdk/sound/sound.h"
 #include "sdk/sound/sound_buffer.h"
@@ -34,10 +35,13 @@ class CWaveOutput {
   counted_ptr<CSoundStreamConfig> settings_;
 };
 
-class CWaveOutputDirectSound : public CWaveOutput {
+class CWaveOutputDirectSound : public CWaveOutput, public IWindowHook {
  public:
-  // The device is the factory's and must outlive this object.
+  // The device is the factory's and must outlive this object. The object
+  // hooks the window of the constructing thread's application and unhooks it
+  // when destroyed (on the same thread).
   explicit CWaveOutputDirectSound(CDirectSound* device);
+  ~CWaveOutputDirectSound() override;
 
   bool IsValid() override { return true; }
   counted_ptr<ISoundBuffer> CreateBuffer() override { return CreateSecondaryBuffer(); }
@@ -52,7 +56,7 @@ class CWaveOutputDirectSound : public CWaveOutput {
   // The window message hook: when the application becomes active
   // (WM_ACTIVATEAPP with a non-zero wParam), restores every listed sound.
   // Always 0, so the message goes on to the other hooks.
-  intptr_t OnMessage(void* window, uint32_t message, uintptr_t wparam, intptr_t lparam);
+  LRESULT OnMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) override;
 
  private:
   void RestoreSounds();
