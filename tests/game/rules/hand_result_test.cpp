@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/rules/bit_stream.h"
+#include "tests/game/rules/meld_compare.h"
 
 using namespace rules;
 
@@ -30,18 +31,6 @@ CHandResult SampleResult() {
   return result;
 }
 
-void ExpectSameMeld(const CMeld& a, const CMeld& b) {
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(a.ctt[i], b.ctt[i]);
-  EXPECT_EQ(a.min, b.min);
-  EXPECT_EQ(a.max, b.max);
-  EXPECT_EQ(a.tgt, b.tgt);
-  EXPECT_EQ(a.frm, b.frm);
-  EXPECT_EQ(a.typ, b.typ);
-  EXPECT_EQ(a.red, b.red);
-  EXPECT_EQ(a.ivt, b.ivt);
-  EXPECT_EQ(a.fu, b.fu);
-}
-
 TEST(HandResultTest, SaveWritesEveryKey) {
   KeyValueMap map;
   SampleResult().Save(map);
@@ -65,7 +54,7 @@ TEST(HandResultTest, SaveAndLoadKeepEveryField) {
   BitStreamWriteRecord(text, original);
   CHandResult back;
   EXPECT_EQ(BitStreamReadRecord(text, 0, back), text.size());
-  for (int i = 0; i < CHandResult::kMeldCount; ++i) ExpectSameMeld(back.mentsu[i], original.mentsu[i]);
+  for (int i = 0; i < CHandResult::kMeldCount; ++i) EXPECT_TRUE(rules::testing::SameMeld(back.mentsu[i], original.mentsu[i]));
   EXPECT_EQ(back.head, original.head);
   EXPECT_EQ(back.yaku, original.yaku);
   EXPECT_EQ(back.dora, original.dora);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "game/rules/bit_stream.h"
+#include "tests/game/rules/meld_compare.h"
 
 using namespace rules;
 
@@ -131,15 +132,7 @@ TEST(MeldTest, RandomMeldsSurviveSaveAndLoad) {
     BitStreamWriteRecord(text, meld);
     CMeld back;
     EXPECT_EQ(BitStreamReadRecord(text, 0, back), text.size());
-    for (int i = 0; i < 4; ++i) ASSERT_EQ(back.ctt[i], meld.ctt[i]);
-    ASSERT_EQ(back.min, meld.min);
-    ASSERT_EQ(back.max, meld.max);
-    ASSERT_EQ(back.tgt, meld.tgt);
-    ASSERT_EQ(back.frm, meld.frm);
-    ASSERT_EQ(back.typ, meld.typ);
-    ASSERT_EQ(back.red, meld.red);
-    ASSERT_EQ(back.ivt, meld.ivt);
-    ASSERT_EQ(back.fu, meld.fu);
+    ASSERT_TRUE(rules::testing::SameMeld(back, meld)) << "meld " << n;
   }
 }
 
