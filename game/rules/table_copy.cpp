@@ -1,0 +1,75 @@
+#include "game/rules/table_copy.h"
+
+#include "game/rules/seat_command.h"
+#include "game/rules/wall.h"
+
+namespace rules {
+
+namespace {
+
+// Copies every member of a listener part, then points it at its new table.
+template <typename Part>
+void CopyPart(Part& destination, const Part& source, CTable& table) {
+  destination = source;
+  destination.table = &table;
+}
+
+void CopySeatCommand(CTable& table, SeatIndex seat, const CSeatCommand& source) {
+  CSeatCommand& command = table.CreateSeatCommand(seat);
+  CopyPart(command, source, table);
+  command.hand = &table.hands[seat];
+}
+
+void CopyWall(CTable& table, const CWall& source) {
+  CWall& wall = table.CreateWall();
+  wall.tiles = source.tiles;
+  wall.spareTiles = source.spareTiles;
+  wall.riverTiles = source.riverTiles;
+  wall.unseenTiles = source.unseenTiles;
+  wall.knownTiles = source.knownTiles;
+  wall.doraIndicators = source.doraIndicators;
+  wall.uraIndicators = source.uraIndicators;
+  wall.replacementTiles = source.replacementTiles;
+}
+
+}  // namespace
+
+void CopyTable(CTable& destination, const CTable& source) {
+  // A self-copy would delete the command objects it is about to copy.
+  if (&destination == &source) return;
+
+  for (SeatIndex seat = 0; seat < SEAT_COUNT; ++seat) {
+    if (source.commands[seat]) {
+      CopySeatCommand(destination, seat, *source.commands[seat]);
+    } else {
+      destination.DeleteSeatCommand(seat);
+    }
+    CopyPart(destination.rivers[seat], source.rivers[seat], destination);
+    CopyPart(destination.stats[seat], source.stats[seat], destination);
+    CopyPart(destination.hands[seat], source.hands[seat], destination);
+  }
+
+  if (source.wall) {
+    CopyWall(destination, *source.wall);
+  } else {
+    destination.DeleteWall();
+  }
+
+  destination.rp_ct = source.rp_ct;
+  destination.rp_ld = source.rp_ld;
+  destination.rp_lt = source.rp_lt;
+  destination.rp_ls = source.rp_ls;
+  destination.rp_ll = source.rp_ll;
+  destination.rp_pl = source.rp_pl;
+  destination.rp_py = source.rp_py;
+  destination.rp_bk = source.rp_bk;
+  destination.rp_dm = source.rp_dm;
+  CopyPart(destination.referee, source.referee, destination);
+  CopyPart(destination.roundInfo, source.roundInfo, destination);
+
+  destination.viewSeat = source.viewSeat;
+  destination.viewSeatCopy = source.viewSeatCopy;
+  destination.events = source.events;
+}
+
+}  // namespace rules
