@@ -48,9 +48,11 @@ class CReferee : public CTableListener {
   int32_t gp_btm = 0;  // the game's start, seconds since the epoch
   uint32_t gp_tid = 0;
   uint32_t gp_gid = 0;
-  // The seat that made the last discard, -1 before the first. After a chi or
-  // pon the caller discards without drawing, so this is not always gp_lp:
-  // the seat that pays a ron and whose river loses a called tile is this one.
+  // The seat whose tile the others may take now, -1 before the first discard:
+  // the seat that made the last discard, or the seat whose concealed or added
+  // kan may be robbed. After a chi or pon the caller discards without
+  // drawing, so this is not always gp_lp: the seat that pays a ron and whose
+  // river loses a called tile is this one.
   int32_t lastDiscarder = -1;
   CTable* table = nullptr;
 
@@ -71,6 +73,21 @@ class CReferee : public CTableListener {
   void OnAnkan(SeatIndex seat, uint8_t actor, int32_t unused, const TileId* tiles) override;
   void OnKakan(SeatIndex seat, uint8_t actor, int32_t unused, TileId added) override;
   void OnMinkan(SeatIndex seat, uint8_t actor, TileId called, int32_t unused, const TileId* handTiles) override;
+
+ private:
+  // Enters a tile's kind into gp_lkp; an unknown tile enters nothing.
+  void See(TileId tile);
+  // The dora indicator a kan is about to reveal, entered into gp_lkp.
+  void SeeKanIndicator();
+  // The riichi declared since the last draw or call place their deposits.
+  void CountDeposits();
+  // Every seat's points plus the hand's change.
+  std::array<int, SEAT_COUNT> Totals() const;
+  bool IsTenpai(SeatIndex seat) const;
+  // Evaluates (or, for nagashi, fills) the winner's result and books its
+  // payments into `changes`; returns what the winner receives before
+  // deposits, or -1 when the seat cannot be scored.
+  int BookWinner(SeatIndex winner, bool nagashi, std::array<int, SEAT_COUNT>& changes);
 };
 
 }  // namespace rules
