@@ -2,12 +2,13 @@
 // the record text coding behind its byte count (one encoded word, 6
 // characters).
 //
-// Stream codes are the event types. Events of types 0-4 omit their seat while
-// it is the current seat; code 8 followed by a seat makes that seat current
-// (which is why type-8 events are not written). Pon and chi (9, 10) carry the
-// seat and both tiles, 11-13 the seat; both make their seat current. Types 5-7
-// and 14-16 carry no seat and belong to the current seat. Types above 16 are
-// not written. Seats and tiles are stored as one byte each.
+// Stream codes are the event types. Types 0-4 write their tile, types 5-7 and
+// 14-16 nothing more; all of these belong to the current seat, and the writer
+// puts a seat marker (code 8, then the seat) before one whose seat is not the
+// current seat, which is why type-8 events are not written. Pon and chi (9,
+// 10) carry their seat and both tiles, 11-13 their seat; both make their seat
+// current. Types above 16 are not written. Seats and tiles are stored as one
+// byte each.
 #pragma once
 
 #include <cstddef>
