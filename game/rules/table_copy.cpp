@@ -14,10 +14,24 @@ void CopyPart(Part& destination, const Part& source, CTable& table) {
   destination.table = &table;
 }
 
+// The command object holds back pointers in its judge as well, so it is
+// made new for this table and its state copied member by member.
 void CopySeatCommand(CTable& table, SeatIndex seat, const CSeatCommand& source) {
   CSeatCommand& command = table.CreateSeatCommand(seat);
-  CopyPart(command, source, table);
-  command.hand = &table.hands[seat];
+  command.ts_snm = source.ts_snm;
+  command.ts_spr = source.ts_spr;
+  command.ts_skk = source.ts_skk;
+  command.ts_fix = source.ts_fix;
+  command.ts_tsm = source.ts_tsm;
+  command.ts_dsm = source.ts_dsm;
+  command.ts_tcn = source.ts_tcn;
+  command.ts_cbt = source.ts_cbt;
+  command.ts_nfl = source.ts_nfl;
+  command.ts_nfs = source.ts_nfs;
+  command.ts_noc = source.ts_noc;
+  command.ts_cnc = source.ts_cnc;
+  command.ts_pai = source.ts_pai;
+  command.ts_ppr = source.ts_ppr;
 }
 
 void CopyWall(CTable& table, const CWall& source) {
