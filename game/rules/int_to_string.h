@@ -7,4 +7,7 @@ namespace rules {
 
 inline std::string IntToString(int value) { return std::to_string(value); }
 
+// The same text under the name the computer player's debug views use.
+inline std::string IntToText(int value) { return IntToString(value); }
+
 }  // namespace rules
