@@ -55,6 +55,16 @@ class CSeatHand : public CTableListener {
   void OnKakan(SeatIndex seat, uint8_t actor, int32_t unused, TileId added) override;
   void OnMinkan(SeatIndex seat, uint8_t actor, TileId called, int32_t unused, const TileId* handTiles) override;
   void OnReach(SeatIndex seat, uint8_t actor) override;
+
+ private:
+  // The seat whose discard a call takes: the referee records it before any
+  // other part sees the call. -1 when no discard was made in the hand.
+  SeatIndex Discarder() const;
+  // Every call and every kan, the own ones included, ends an open ippatsu
+  // chance; pon, chi and open kan also place a declared riichi's deposit.
+  void TakeCall(uint8_t actor, TileId called, const TileId* handTiles, int handTileCount);
+  void NameLiableDiscarder();
+  void EnterPendingKind();
 };
 
 }  // namespace rules

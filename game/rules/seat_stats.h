@@ -16,6 +16,7 @@
 namespace rules {
 
 class CTable;
+class CSeatCommand;
 
 class CSeatStats : public CTableListener {
  public:
@@ -65,6 +66,22 @@ class CSeatStats : public CTableListener {
   void OnAnkan(SeatIndex seat, uint8_t actor, int32_t unused, const TileId* tiles) override;
   void OnKakan(SeatIndex seat, uint8_t actor, int32_t unused, TileId added) override;
   void OnMinkan(SeatIndex seat, uint8_t actor, TileId called, int32_t unused, const TileId* handTiles) override;
+
+ private:
+  // Counters move only while the table plays every seat itself.
+  bool Live() const;
+  // The set chosen by the number of round winds: 0 east only, else 1.
+  int CounterSet() const;
+  // Adds to a counter, saturating at the int range.
+  void Count(int index, int64_t amount = 1);
+  // A declared riichi's deposit leaves the score at the first draw or call
+  // after it, in the same broadcast in which the referee counts it.
+  void TakeRiichiDeposit();
+  // Books the seat's own call: pon and chi are turns, a kan counts as one.
+  void CountOwnCall(uint8_t actor, bool kan);
+  void BookWin(const CSeatCommand& command, bool selfDraw);
+  bool IsDoraWinningTile(TileId tile) const;
+  void BookGameEnd();
 };
 
 }  // namespace rules
