@@ -538,6 +538,11 @@ TEST(RefereeTest, ExhaustiveDrawSeenFromOneSeatReadsTheHandsAndMelds) {
   EXPECT_EQ(h.Changes(), (SeatPoints{15, -15, 15, -15}));
   EXPECT_EQ(h.referee.gp_iren, 1);
 
+  // A hand not known at all is noten (an empty vector is no tenpai shape).
+  h.table.commands[1]->ts_pai.clear();
+  h.table.ExhaustiveDraw();
+  EXPECT_EQ(h.Changes(), (SeatPoints{15, -15, 15, -15}));
+
   // A noten seat that falls to 0 ends the game: the dealer does not keep it.
   h.table.stats[1].up_hsc = 15;
   h.table.ExhaustiveDraw();
