@@ -117,10 +117,11 @@ class VisionRater {
     const int orphans = meldCount_ > 0 ? IMPOSSIBLE_SHANTEN : CalcKokushi(hand_, meldCount_, handSuits_, counts_);
     const int pairs = meldCount_ > 0 ? IMPOSSIBLE_SHANTEN : CalcChiitoi(hand_, meldCount_, handSuits_, counts_);
     ready_ = normal == 0 || orphans == 0 || pairs == 0;
+    // The one-suit plans come first among the visions, in suit code order.
     if (!ready_ && chosenSuit_ >= 0) WriteVisionText(static_cast<Vision>(chosenSuit_));
 
     const int g = normal;
-    const int k = meldCount_ > 0 || (orphans < g && AnOrphanKindIsGone()) ? 10 : orphans;
+    const int k = (meldCount_ > 0 || (orphans < g && AnOrphanKindIsGone())) ? 10 : orphans;
     const int c = meldCount_ > 0 ? 20 : 2 * pairs;
     const int f = std::min({g, k, c});
     plan_ = f <= 0 ? Vision::kReadyChanges

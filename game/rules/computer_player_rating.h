@@ -17,7 +17,7 @@ namespace rules {
 
 // The plans of the vision rater, as named in ComputerPlayerVisionText.
 enum class Vision : int {
-  kCharacters,      // going for one suit
+  kCharacters,      // going for one suit; the three in suit code order
   kCircles,
   kBamboo,
   kReadyChanges,    // ready: weigh the changes of the wait
