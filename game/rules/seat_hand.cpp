@@ -32,15 +32,6 @@ bool HoldsFourKans(const MeldList& melds) {
          std::all_of(melds.begin(), melds.end(), [](const CMeld& meld) { return meld.typ == KANTSU; });
 }
 
-// Whether the seat's hand would win on `kind`, by the waits its command
-// judge last worked out.
-bool IsWait(const CSeatCommand& command, TileKind kind) {
-  // TODO(seats): read the command judge's waits once the judge is in the tree.
-  static_cast<void>(command);
-  static_cast<void>(kind);
-  return false;
-}
-
 }  // namespace
 
 void CSeatHand::OnGameStart() { ts_nmd = 0; }
@@ -100,7 +91,8 @@ void CSeatHand::EnterPendingKind() {
   const bool inRiichi = tp_rlv != 0;
   (inRiichi ? tp_fln : tp_fsh).Set(tp_ftn);
   CSeatCommand* command = table->commands[seat].get();
-  if (command && IsWait(*command, tp_ftn)) (inRiichi ? command->ts_nfl : command->ts_nfs) = 1;
+  // The judge keeps the kinds the hand would win on.
+  if (command && command->judge.ti_crn.Contains(tp_ftn)) (inRiichi ? command->ts_nfl : command->ts_nfs) = 1;
   tp_ftn = NO_TILE;
 }
 

@@ -67,6 +67,45 @@ TEST(SeatHandTest, PassedDiscardsBecomeFuritenAtTheNextDiscard) {
   EXPECT_TRUE(riichi.tp_fsh.Empty());
 }
 
+// Seat 1 waits on 5p. A passed winning tile makes it temporarily furiten
+// until its own next turn, or for good in riichi; a passed other kind does
+// not.
+TEST(SeatHandTest, PassingAWinningTileRaisesTheFuritenFlags) {
+  struct Case {
+    bool riichi;
+    const char* passed;
+    uint8_t afterPass;  // the flag of the case (riichi or temporary) once the pass is entered
+    uint8_t afterOwnTurn;
+  };
+  const Case cases[] = {
+      {false, "5p", 1, 0},
+      {false, "3p", 0, 0},
+      {true, "5p", 1, 1},
+      {true, "3p", 0, 0},
+  };
+  for (const Case& c : cases) {
+    TableScript s;
+    s.DealAll({"123456789m 11z 129s", "234s 678s 567m 88p 46p", "123p 789p 2345z 67z 1s",
+               "5p 3p 9p 1234s 567z 1z 2z 3z"});
+    const CSeatCommand& command = *s.table.commands[1];
+    const uint8_t& flag = c.riichi ? command.ts_nfl : command.ts_nfs;
+    const std::string name = std::string(c.riichi ? "riichi, " : "") + "passed " + c.passed;
+    s.Discard(0, "9s");
+    s.Draw(1, "1p");
+    if (c.riichi) s.Reach(1);
+    s.Discard(1, "1p");
+    ASSERT_TRUE(command.judge.ti_crn.Contains(Kind("5p"))) << name;
+    s.DrawDiscard(2, "9m");
+    s.Draw(3, "8m");
+    s.Discard(3, c.passed);
+    EXPECT_EQ(flag, 0) << name << ": the seat may still win on it";
+    s.DrawDiscard(0, "1m");
+    EXPECT_EQ(flag, c.afterPass) << name;
+    s.DrawDiscard(1, "2p");
+    EXPECT_EQ(flag, c.afterOwnTurn) << name;
+  }
+}
+
 TEST(SeatHandTest, RiichiIsDoubleInTheFirstGoAround) {
   for (const uint8_t firstGoAround : {1, 0}) {
     TableScript s;
