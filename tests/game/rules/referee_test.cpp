@@ -18,6 +18,10 @@ namespace {
 
 constexpr int kStart = CSeatStats::kStartingScore;
 
+// A concealed hand that wins on 2m: tanyao and pinfu, no red fives.
+constexpr const char* kPinfuHand = "34m567m234p678s55p";
+constexpr const char* kOtherPinfuHand = "34m678m234p678s88p";
+
 // A hand in play on a real table: seat order 0-3, the dealer at seat
 // `dealer`, every seat at the starting score and its seat wind set.
 struct HandTable {
@@ -187,6 +191,30 @@ TEST(RefereeTest, RiichiDepositIsCountedAtTheNextDrawOrCallOfItsDiscard) {
   }
 }
 
+TEST(RefereeTest, RiichiPlacesOneDepositOnceItsDiscardPassesAndNoneWhenItIsWon) {
+  for (bool wonOnTheRiichiTile : {false, true}) {
+    SCOPED_TRACE(wonOnTheRiichiTile ? "won" : "passed");
+    HandTable h;
+    h.EndFirstGoAround();
+    const int inPlay = h.PointsInPlay();
+    h.Draw(1, "5s");
+    h.table.Reach(1);
+    h.Discard(1, "2m");
+    if (wonOnTheRiichiTile) {
+      h.Give(2, h.tiles.Take(kPinfuHand));
+      h.table.Win({2}, 0);
+      EXPECT_EQ(h.Changes(), (SeatPoints{0, -20, 20, 0}));
+    } else {
+      h.Draw(2, "9p");
+      h.Discard(2, "9p");
+      h.Draw(3, "8p");
+    }
+    EXPECT_EQ(h.referee.gp_rbn, wonOnTheRiichiTile ? 0 : 1);
+    EXPECT_EQ(h.table.stats[1].up_hsc, wonOnTheRiichiTile ? kStart : kStart - 10);
+    EXPECT_EQ(h.PointsInPlay(), inPlay);
+  }
+}
+
 TEST(RefereeTest, SameWindDiscardsAreCountedUntilTheFirstOtherDiscardOrCall) {
   struct Case {
     std::vector<std::string> discards;  // "pon" calls the last discard
@@ -262,10 +290,6 @@ TEST(RefereeTest, SeenKindsCollectIndicatorsPassedDiscardsAndCalledTiles) {
     EXPECT_EQ(h.referee.gp_lkp, expected) << kans;
   }
 }
-
-// A concealed hand that wins on 2m: tanyao and pinfu, no red fives.
-constexpr const char* kPinfuHand = "34m567m234p678s55p";
-constexpr const char* kOtherPinfuHand = "34m678m234p678s88p";
 
 enum class Play { kRon, kSelfDraw, kRonAfterChi, kRobbedKan };
 
