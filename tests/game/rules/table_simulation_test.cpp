@@ -1,0 +1,182 @@
+// Whole games played through the table by the driver's default choices, with
+// the table's invariants checked after every event and every hand.
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <sstream>
+
+#include "game/rules/command_judge.h"
+#include "game/rules/seat_command.h"
+#include "game/rules/shanten.h"
+#include "tests/game/rules/table_driver.h"
+
+namespace rules::testing {
+namespace {
+
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kHands = 150;
+#else
+constexpr int kHands = 1000;
+#endif
+constexpr uint32_t kSeed = 20261214;
+constexpr int32_t kStartingTotal = SEAT_COUNT * CSeatStats::kStartingScore;
+constexpr int32_t kDepositValue = 10;
+
+// Scores, changes of the hand and deposits on the table, in units of 100.
+int32_t PointsOnTable(const CTable& table) {
+  int32_t total = kDepositValue * (table.referee.gp_rbs + table.referee.gp_rbn);
+  for (const CSeatStats& stats : table.stats) total += stats.up_hsc + stats.up_dsc;
+  return total;
+}
+
+// What must hold after every event: no point is made or lost and, while the
+// hand is played, each seat's tile count agrees between its hand and its
+// command object, its judge agrees with a recomputation and a riichi hand
+// stays tenpai.
+std::string BrokenInvariant(const CTable& table, const CTableDriver& driver) {
+  std::ostringstream out;
+  for (SeatIndex seat = 0; seat < SEAT_COUNT && !driver.HandOver(); ++seat) {
+    const CSeatHand& hand = table.hands[seat];
+    const CSeatCommand& command = *table.commands[seat];
+    const int held = static_cast<int>(command.ts_pai.size());
+    if (hand.tp_psz != held) out << "seat " << seat << ": tp_psz " << hand.tp_psz << ", holds " << held << "; ";
+    const int tiles = held + 3 * static_cast<int>(hand.tp_furo.size());
+    if (held > 0 && tiles != 13 && tiles != 14) out << "seat " << seat << ": " << tiles << " tiles with melds; ";
+    if (const std::string drift = command.judge.Verify(); !drift.empty()) {
+      out << "seat " << seat << " judge: " << drift << "; ";
+    }
+    if (hand.tp_rlv != 0 && tiles == 13 && CalcShanten(command.ts_pai) > 0) {
+      out << "seat " << seat << ": riichi hand not tenpai; ";
+    }
+  }
+  if (PointsOnTable(table) != kStartingTotal) out << "points on the table " << PointsOnTable(table) << "; ";
+  if (table.wall && table.roundInfo.yp_crest != CRoundInfo::kLiveTilesAtStart - driver.DrawsMade()) {
+    out << "yp_crest " << table.roundInfo.yp_crest << " after " << driver.DrawsMade() << " draws; ";
+  }
+  return out.str();
+}
+
+struct Tally {
+  int tsumo = 0, ron = 0, multipleRon = 0, nagashi = 0, draws = 0;
+  int riichi = 0, pon = 0, chi = 0, kans = 0;
+};
+
+void CountCalls(const CTable& table, Tally& tally) {
+  for (const GameEvent& event : table.events) {
+    tally.riichi += event.type == GAME_EVENT_REACH;
+    tally.pon += event.type == GAME_EVENT_PON;
+    tally.chi += event.type == GAME_EVENT_CHI;
+    tally.kans += event.type == GAME_EVENT_ANKAN || event.type == GAME_EVENT_KAKAN || event.type == GAME_EVENT_MINKAN;
+  }
+}
+
+// Every winner scored a hand and gained by it.
+std::string BrokenWin(const CTable& table, const HandOutcome& outcome) {
+  std::ostringstream out;
+  for (SeatIndex winner : outcome.winners) {
+    const CHandResult& result = table.commands[winner]->ts_fix;
+    if (result.han < 1 || result.scalias <= 0) out << "winner " << winner << " scored no hand; ";
+    if (table.stats[winner].up_dsc <= 0) out << "winner " << winner << " gained " << table.stats[winner].up_dsc << "; ";
+  }
+  return out.str();
+}
+
+TEST(TableSimulationTest, GamesByTheDefaultChoicesKeepTheTableConsistent) {
+  CTable table;
+  CTableDriver driver(table, kSeed);
+  driver.SetObserver([&](const CTable& observed) {
+    std::string broken = BrokenInvariant(observed, driver);
+    if (broken.empty()) return;
+    if (!observed.events.empty()) {
+      const GameEvent& last = observed.events.back();
+      broken += "last logged event: type " + std::to_string(last.type) + " seat " + std::to_string(last.seat) +
+                " tile " + std::to_string(last.tile);
+    }
+    throw DriverError(broken);
+  });
+  Tally tally;
+  int hand = 0;
+  int games = 0;
+  while (hand < kHands && !HasFailure()) {
+    driver.StartGame({games % 4, (games + 1) % 4, (games + 2) % 4, (games + 3) % 4});
+    ++games;
+    int handsInGame = 0;
+    while (!driver.GameOver() && hand < kHands && !HasFailure()) {
+      ++hand;
+      ++handsInGame;
+      const std::string where = "seed " + std::to_string(kSeed) + ", hand " + std::to_string(hand);
+      try {
+        table.events.clear();
+        driver.StartHand();
+        const HandOutcome outcome = driver.PlayToEnd();
+        CountCalls(table, tally);
+        if (outcome.end == HandEnd::kExhaustiveDraw) {
+          EXPECT_TRUE(outcome.winners.empty()) << where;
+          ++tally.draws;
+        } else {
+          ASSERT_FALSE(outcome.winners.empty()) << where;
+          tally.tsumo += outcome.end == HandEnd::kTsumo;
+          tally.ron += outcome.end == HandEnd::kRon;
+          tally.multipleRon += outcome.end == HandEnd::kRon && outcome.winners.size() > 1;
+          tally.nagashi += outcome.end == HandEnd::kNagashi;
+          if (outcome.end != HandEnd::kNagashi) {
+            EXPECT_EQ(BrokenWin(table, outcome), "") << where;
+          }
+        }
+        driver.Settle();
+      } catch (const std::exception& error) {
+        ADD_FAILURE() << where << ": " << error.what();
+        break;
+      }
+      int32_t scores = 0;
+      for (const CSeatStats& stats : table.stats) {
+        EXPECT_EQ(stats.up_dsc, 0) << where;
+        scores += stats.up_hsc;
+      }
+      EXPECT_EQ(table.referee.gp_rbn, 0) << where;
+      EXPECT_EQ(scores + kDepositValue * table.referee.gp_rbs, kStartingTotal) << where;
+    }
+    if (!driver.GameOver()) break;
+    driver.EndGame();
+    std::array<bool, SEAT_COUNT> ranked{};
+    for (const CSeatStats& stats : table.stats) {
+      ASSERT_TRUE(IsSeat(stats.up_rnk)) << "game " << games;
+      ranked[stats.up_rnk] = true;
+      EXPECT_EQ(stats.record.at(StatisticsIndexOf("a_kyoku_total")), handsInGame) << "game " << games;
+    }
+    EXPECT_EQ(std::count(ranked.begin(), ranked.end(), true), SEAT_COUNT) << "game " << games;
+  }
+
+  // The sample reached every way a hand ends and every kind of call.
+  EXPECT_GT(tally.tsumo, 0);
+  EXPECT_GT(tally.ron, 0);
+  EXPECT_GT(tally.draws, 0);
+  EXPECT_GT(tally.riichi, 0);
+  EXPECT_GT(tally.pon, 0);
+  EXPECT_GT(tally.chi, 0);
+  EXPECT_GT(tally.kans, 0);
+  std::cout << "[ sample   ] " << hand << " hands in " << games << " games: " << tally.tsumo << " tsumo, " << tally.ron
+            << " ron (" << tally.multipleRon << " by several seats), " << tally.nagashi << " nagashi, " << tally.draws
+            << " draws; " << tally.riichi << " riichi, " << tally.pon << " pon, " << tally.chi << " chi, " << tally.kans
+            << " kans\n";
+}
+
+TEST(TableSimulationTest, OneSeedPlaysTheSameGame) {
+  auto play = [](uint32_t seed) {
+    CTable table;
+    CTableDriver driver(table, seed);
+    driver.StartGame();
+    std::vector<int32_t> trace;
+    for (int hand = 0; hand < 4 && !driver.GameOver(); ++hand) {
+      driver.PlayHand();
+      for (const CSeatStats& stats : table.stats) trace.push_back(stats.up_hsc);
+      trace.push_back(static_cast<int32_t>(table.events.size()));
+    }
+    return trace;
+  };
+  EXPECT_EQ(play(11), play(11));
+  EXPECT_NE(play(11), play(12));
+}
+
+}  // namespace
+}  // namespace rules::testing
