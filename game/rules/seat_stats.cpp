@@ -306,7 +306,7 @@ void CSeatStats::OnWin(const std::vector<SeatIndex>& winners, uint8_t nagashi) {
   }
 }
 
-// The indicators revealed so far: one per kan after the first. Without a
+// The indicators revealed so far: the first and one per kan. Without a
 // wall the round information's indicators serve, and there is no ura.
 bool CSeatStats::IsDoraWinningTile(TileId tile) const {
   if (IsRedFive(tile)) return true;
