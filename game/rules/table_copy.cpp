@@ -14,10 +14,34 @@ void CopyPart(Part& destination, const Part& source, CTable& table) {
   destination.table = &table;
 }
 
-// The command object holds back pointers in its judge as well, so it is
+// The judge's state without its back pointers, which stay on the new table.
+void CopyJudgeState(CCommandJudge& judge, const CCommandJudge& source) {
+  judge.ti_md3 = source.ti_md3;
+  judge.ti_at = source.ti_at;
+  judge.ti_ad = source.ti_ad;
+  judge.ti_ap = source.ti_ap;
+  judge.ti_cm3 = source.ti_cm3;
+  judge.ti_ct = source.ti_ct;
+  judge.ti_cd = source.ti_cd;
+  judge.ti_cp = source.ti_cp;
+  judge.ti_lcs = source.ti_lcs;
+  judge.ti_sum = source.ti_sum;
+  judge.ti_m3s = source.ti_m3s;
+  judge.ti_frn = source.ti_frn;
+  judge.ti_tgc = source.ti_tgc;
+  judge.ti_svc = source.ti_svc;
+  judge.ti_svp = source.ti_svp;
+  judge.ti_svm = source.ti_svm;
+  judge.ti_nkf = source.ti_nkf;
+  judge.ti_crn = source.ti_crn;
+  judge.ti_ark = source.ti_ark;
+}
+
+// The command object and its judge hold back pointers, so the command is
 // made new for this table and its state copied member by member.
 void CopySeatCommand(CTable& table, SeatIndex seat, const CSeatCommand& source) {
   CSeatCommand& command = table.CreateSeatCommand(seat);
+  CopyJudgeState(command.judge, source.judge);
   command.ts_snm = source.ts_snm;
   command.ts_spr = source.ts_spr;
   command.ts_skk = source.ts_skk;

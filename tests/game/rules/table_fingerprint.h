@@ -137,6 +137,20 @@ inline std::string TableFingerprint(const CTable& table) {
           << int{fix.i_tsm} << int{fix.i_ykm} << " " << fix.machi << " " << fix.fu << " " << fix.han << " "
           << fix.scalias << " ";
       Put(out, "c_pai", fix.c_pai);
+      const CCommandJudge& j = c->judge;
+      out << "\n judge " << int{j.ti_md3} << " " << j.ti_at << " " << j.ti_ad << " " << int{j.ti_ap} << " ";
+      Put(out, "cm3", j.ti_cm3);
+      Put(out, "ct", j.ti_ct);
+      Put(out, "cd", j.ti_cd);
+      Put(out, "cp", j.ti_cp);
+      Put(out, "lcs", j.ti_lcs);
+      Put(out, "sum", j.ti_sum);
+      out << j.ti_m3s << " ";
+      Put(out, "frn", j.ti_frn);
+      out << int{j.ti_tgc} << " " << j.ti_svc << " " << j.ti_svp << " " << j.ti_svm << " ";
+      Put(out, "nkf", j.ti_nkf);
+      Put(out, "crn", j.ti_crn);
+      Put(out, "ark", j.ti_ark);
       out << "\n";
     } else {
       out << " no command\n";
