@@ -141,11 +141,11 @@ TEST(TableStateTextTest, KnownPositionLoadsIntoTheTable) {
   EXPECT_EQ(table.stats[3].up_mdl, 40);
 }
 
-TEST(TableStateTextTest, DealFromWallDealsTheLoadedWallAndIgnoresTheHandBlocks) {
+TEST(TableStateTextTest, DealFromWallDealsTheLoadedWallFromTheDealerAndIgnoresTheHandBlocks) {
+  // Seat order 3, 0, 1, 2 at dealer position 2: seat 1 deals, and the hands
+  // go to seats 1, 2, 3, 0. The text's own dealer byte gives way to the order.
   TableStateSpec spec = KnownPosition();
-  spec.dealer = 0;
-  spec.dealerPosition = 0;
-  spec.seatOrder = {0, 1, 2, 3};
+  spec.dealer = 3;
   // Blocks and sizes that would be refused if they were read.
   spec.handSizes = {99, 99, 99, 99};
   for (auto& block : spec.handBlocks) block.fill(255);
@@ -154,20 +154,27 @@ TEST(TableStateTextTest, DealFromWallDealsTheLoadedWallAndIgnoresTheHandBlocks) 
   FillTable(table);
   ASSERT_EQ(LoadTableState(table, TableStateText(spec), true, false), TableStateResult::kLoaded);
 
+  EXPECT_EQ(table.referee.gp_oya, 1);
   CWall& wall = *table.wall;
   EXPECT_EQ(wall.tiles, TileVector(spec.wall.begin(), spec.wall.end()));
   std::array<TileVector, SEAT_COUNT> expected;
-  wall.Deal(WallBreakFromDice(spec.die0, spec.die1, 0, true), expected);
-  ASSERT_EQ(expected[0].size(), 14u);
-  for (SeatIndex seat = 0; seat < SEAT_COUNT; ++seat) {
+  wall.Deal(WallBreakFromDice(spec.die0, spec.die1, 1, true), expected);
+  const SeatIndex dealOrder[SEAT_COUNT] = {1, 2, 3, 0};
+  for (int distance = 0; distance < SEAT_COUNT; ++distance) {
+    const SeatIndex seat = dealOrder[distance];
     SCOPED_TRACE(seat);
-    EXPECT_EQ(wall.knownTiles[seat], std::set<TileId>(expected[seat].begin(), expected[seat].end()));
+    ASSERT_NE(table.commands[seat], nullptr);
+    EXPECT_EQ(table.commands[seat]->ts_pai, expected[distance]);
+    EXPECT_EQ(table.hands[seat].tp_psz, distance == 0 ? 14 : 13);
+    EXPECT_EQ(wall.knownTiles[seat], std::set<TileId>(expected[distance].begin(), expected[distance].end()));
   }
-  // The loaded round replaced what the start of the game set.
+  // The loaded round and players replaced what the start of the game set.
   EXPECT_EQ(table.referee.gp_d0, spec.die0);
   EXPECT_EQ(table.referee.gp_d1, spec.die1);
+  EXPECT_EQ(table.referee.gp_oyj, (std::array<int32_t, 4>{3, 0, 1, 2}));
   EXPECT_EQ(table.stats[2].up_hsc, 320);
   EXPECT_EQ(table.stats[3].up_unm, kLongName);
+  EXPECT_EQ(table.events, spec.events);
 }
 
 TEST(TableStateTextTest, ViewSeatDigit) {
