@@ -9,9 +9,7 @@
 #include "game/rules/kv_algebra.h"
 #include "game/rules/normal_waits.h"
 #include "game/rules/quick_yaku.h"
-#include "game/rules/riichi_discards.h"
 #include "game/rules/seat_command.h"
-#include "game/rules/suit_shape.h"
 #include "game/rules/suit_walk.h"
 #include "game/rules/table.h"
 
@@ -449,101 +447,26 @@ void CCommandJudge::BuildRiichiKanKinds() {
   }
 }
 
+// Every held kind whose discard leaves the hand tenpai on some shape. The
+// hand holds its drawn tile, so the values are worked out here for each
+// discard: the stored ones belong to the hand before the draw.
 void CCommandJudge::FillRiichiDiscards() {
-  // The values are worked out here for the hand as it stands, holding its
-  // drawn tile: the stored ones belong to the hand before the draw.
   if (!HandIsCountable() || static_cast<int>(command->ts_pai.size()) + 3 * MeldCount() != 14) return;
-  KindSet& candidates = command->ts_cnc;
+  const TileVector& tiles = command->ts_pai;
   const int melds = MeldCount();
-
-  // Seven pairs and orphans: every held kind whose discard leaves the shape
-  // waiting.
-  if (melds == 0) {
-    KindCounts counts = ti_sum;
-    SuitCounts suits = ti_lcs;
-    for (TileKind kind = 0; kind < KIND_COUNT; ++kind) {
-      if (counts[kind] == 0) continue;
-      --counts[kind];
-      --suits[SuitOfKind(kind)];
-      if (CalcChiitoi(command->ts_pai, 0, suits, counts) == 0 || CalcKokushi(command->ts_pai, 0, suits, counts) == 0) {
-        candidates.Set(kind);
-      }
-      ++counts[kind];
-      ++suits[SuitOfKind(kind)];
+  KindCounts counts = ti_sum;
+  SuitCounts suits = ti_lcs;
+  for (TileKind kind = 0; kind < KIND_COUNT; ++kind) {
+    if (counts[kind] == 0) continue;
+    --counts[kind];
+    --suits[SuitOfKind(kind)];
+    if (CalcNormalShanten(tiles, melds, suits, counts) == 0 || CalcChiitoi(tiles, melds, suits, counts) == 0 ||
+        CalcKokushi(tiles, melds, suits, counts) == 0) {
+      command->ts_cnc.Set(kind);
     }
+    ++counts[kind];
+    ++suits[SuitOfKind(kind)];
   }
-
-  if (CalcNormalShanten(command->ts_pai, melds, ti_lcs, ti_sum) > 0) return;
-  if (IsNormalComplete()) {
-    for (TileKind kind = 0; kind < KIND_COUNT; ++kind) {
-      if (ti_sum[kind] > 0) candidates.Set(kind);
-    }
-    return;
-  }
-  const int* honours = &ti_sum[kBlockBase[kHonourBlock]];
-  switch (ti_m3s) {
-    case LARGE_DI:
-    case LARGE_TRI:
-      for (int block = 0; block < 4; ++block) {
-        if (ti_cm3[block] == 1) MarkDiscardsToComplete(candidates, kBlockBase[block], &ti_sum[kBlockBase[block]]);
-      }
-      break;
-    case LARGE_MONO: {
-      int target = kNoBlock;
-      int code = 0;
-      for (int block = 0; block < 4; ++block) {
-        int blockCode = 0;
-        const bool needsDiscard = block == kHonourBlock ? ClassifyRiichiHonours(blockCode, honours)
-                                                        : ClassifyRiichiSuit(blockCode, &ti_sum[kBlockBase[block]]);
-        if (needsDiscard) target = block;
-        if (ti_cm3[block] == 2) code = blockCode;
-      }
-      auto markTarget = [&](void (*suitMarker)(KindSet&, int, const int*)) {
-        if (target == kHonourBlock) {
-          MarkHonourSinglesAndQuads(candidates, honours);
-        } else {
-          suitMarker(candidates, kBlockBase[target], &ti_sum[kBlockBase[target]]);
-        }
-      };
-      if (code == 0 && target != kNoBlock) {
-        markTarget(MarkDiscardsToSingleOrPairWait);
-      } else if (code == 2 && target != kNoBlock) {
-        markTarget(MarkDiscardsToWaiting);
-      } else if (code == 1 && target != kNoBlock) {
-        markTarget(MarkDiscardsToSetsPlusPair);
-      } else if (code == 1) {
-        for (int block = 0; block < 3; ++block) {
-          if (ti_cm3[block] == 0) MarkCompleteSuitTriplets(candidates, kBlockBase[block], &ti_sum[kBlockBase[block]]);
-        }
-        if (ti_cm3[kHonourBlock] == 0) MarkHonourTriplets(candidates, honours);
-      }
-      break;
-    }
-    default:
-      break;
-  }
-}
-
-// Sets in every numbered block, with one pair among them, and honour
-// triplets (the pair may be an honour pair when no numbered block has it).
-bool CCommandJudge::IsNormalComplete() const {
-  bool pairFound = false;
-  for (int block = 0; block < 3; ++block) {
-    const int* counts = &ti_sum[kBlockBase[block]];
-    switch (ti_cm3[block]) {
-      case 0:
-        if (!IsSuitComplete(counts)) return false;
-        break;
-      case 2:
-        if (pairFound || !IsSuitSetsPlusPair(counts)) return false;
-        pairFound = true;
-        break;
-      default:
-        return false;
-    }
-  }
-  const int* honours = &ti_sum[kBlockBase[kHonourBlock]];
-  return AreHonoursComplete(honours) || (!pairFound && AreHonoursSetsPlusPair(honours));
 }
 
 // ---------------------------------------------------------------------------

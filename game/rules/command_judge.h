@@ -126,7 +126,6 @@ class CCommandJudge : public CTableListener {
   void AddOrphanWaits(TileKind missing);
   void RaiseFuritenIfDiscarded();
   void BuildRiichiKanKinds();
-  bool IsNormalComplete() const;
   bool KanAllowed() const;
   bool CanAddKan() const;
   SeatIndex SeatBefore() const;
