@@ -285,5 +285,42 @@ TEST_F(ScriptedHandTest, TsumoPaysHonbaFromEverySeatAndTakesTheDeposits) {
   EXPECT_EQ(table_.referee.gp_loya, 1);
 }
 
+// Seat 0 deals and throws only terminals and honours; nobody calls or wins,
+// so the wall runs out and seat 0's river pays as a dealer's mangan by
+// self-draw, every other seat paying its share.
+TEST_F(ScriptedHandTest, NagashiAtTheEndOfTheWallPaysAManganBySelfDraw) {
+  driver_.SetOptionRates(OptionRates{0, 0, 0, 0, 0, 0});
+  driver_.SetDiscardPolicy([](const CTable& table, SeatIndex seat) {
+    const TileVector& hand = table.commands[seat]->ts_pai;
+    const auto orphan = std::find_if(hand.begin(), hand.end(), [](TileId t) { return IsTerminalOrHonour(t); });
+    return seat == 0 && orphan != hand.end() ? *orphan : hand.back();
+  });
+  // Fourteen orphans dealt to the dealer and four more among its first
+  // draws (every fourth live tile, after seats 1 to 3 have drawn) cover its
+  // eighteen discards.
+  driver_.StartHand([](CWall& wall, const CWallPosition& wallBreak) {
+    wall.SetAllUnknown();
+    ASSERT_TRUE(wall.PlaceSeatTiles(wallBreak, Kinds("119m19p19s1234567z"), 0));
+    const TileVector draws = Kinds("9m9p9s7z");
+    for (int i = 0; i < static_cast<int>(draws.size()); ++i) {
+      wall.tiles[wallBreak.IndexAt(CWall::kDealtTiles + 3 + 4 * i)] = draws[i];
+    }
+    ASSERT_TRUE(wall.FillUnknown());
+  });
+
+  const HandOutcome ending = driver_.PlayToEnd();
+  EXPECT_EQ(ending.end, HandEnd::kNagashi);
+  EXPECT_EQ(ending.winners, std::vector<SeatIndex>{0});
+  EXPECT_EQ(table_.rivers[0].kp_p1.size(), 18u);
+  EXPECT_EQ(table_.commands[0]->ts_fix.sp_type, SHAPE_NAGASHI_MANGAN);
+  EXPECT_EQ(Changes(), (std::array<int32_t, SEAT_COUNT>{120, -40, -40, -40}));
+  EXPECT_EQ(Stat(0, "c_nagaman_total"), 1);
+
+  const HandOutcome settled = driver_.Settle();
+  EXPECT_TRUE(settled.dealerKeeps);
+  EXPECT_EQ(table_.referee.gp_loya, 0);
+  EXPECT_EQ(table_.referee.gp_lren, 1);
+}
+
 }  // namespace
 }  // namespace rules::testing

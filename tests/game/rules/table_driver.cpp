@@ -308,7 +308,7 @@ HandOutcome CTableDriver::PlayToEnd() {
 // after which the seat's options are read again).
 bool CTableDriver::TakeSelfOptions(SeatIndex seat, bool& drewAgain) {
   const uint32_t flags = table_.commands[seat]->ts_cbt;
-  if (flags & FLAG_TSUMO) {
+  if ((flags & FLAG_TSUMO) && Chance(rates_.tsumo)) {
     Win({seat});
     return true;
   }
@@ -367,11 +367,11 @@ TileId CTableDriver::ChooseDiscard(SeatIndex seat, bool drew, bool& riichi) {
   return tile;
 }
 
-// Every seat offered a ron wins, nearest to the discarder first.
+// Every seat offered a ron that takes it wins, nearest to the discarder first.
 bool CTableDriver::TakeRon(SeatIndex discarder) {
   std::vector<SeatIndex> winners;
   for (SeatIndex seat = NextSeat(discarder); seat != discarder; seat = NextSeat(seat)) {
-    if (table_.commands[seat]->ts_cbt & FLAG_RON) winners.push_back(seat);
+    if ((table_.commands[seat]->ts_cbt & FLAG_RON) && Chance(rates_.ron)) winners.push_back(seat);
   }
   if (winners.empty()) return false;
   Win(winners);

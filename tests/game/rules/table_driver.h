@@ -32,8 +32,11 @@ using DiscardPolicy = std::function<TileId(const CTable&, SeatIndex)>;
 // call (`ts_noc`) while another tile is allowed.
 TileId LowestShantenDiscard(const CTable& table, SeatIndex seat);
 
-// How often an offered option is taken, in percent. Wins are always taken.
+// How often an offered option is taken, in percent. A declined win leaves
+// the seat in furiten, as the rules say.
 struct OptionRates {
+  int tsumo = 100;
+  int ron = 100;
   int pon = 30;
   int chi = 20;
   int kan = 60;

@@ -2,7 +2,7 @@
 // the table's invariants checked after every event and every hand.
 #include <gtest/gtest.h>
 
-#include <numeric>
+#include <algorithm>
 #include <sstream>
 
 #include "game/rules/command_judge.h"
@@ -14,7 +14,7 @@ namespace rules::testing {
 namespace {
 
 #ifdef __SANITIZE_ADDRESS__
-constexpr int kHands = 150;
+constexpr int kHands = 400;
 #else
 constexpr int kHands = 1000;
 #endif
@@ -29,10 +29,53 @@ int32_t PointsOnTable(const CTable& table) {
   return total;
 }
 
+// The kinds that complete a hand of 13 - 3n tiles, worked out afresh.
+KindSet Waits(const TileVector& hand) {
+  KindSet waits;
+  TileVector completed = hand;
+  completed.push_back(NO_TILE);
+  for (TileKind kind = 0; kind < KIND_COUNT; ++kind) {
+    if (std::count_if(hand.begin(), hand.end(), [&](TileId t) { return KindOf(t) == kind; }) == 4) continue;
+    completed.back() = MakeTileId(0, kind);
+    if (CalcShanten(completed) < 0) waits.Set(kind);
+  }
+  return waits;
+}
+
+bool Overlap(const KindSet& a, const KindSet& b) {
+  for (TileKind kind = 0; kind < KIND_COUNT; ++kind) {
+    if (a.Contains(kind) && b.Contains(kind)) return true;
+  }
+  return false;
+}
+
+// A win offered after the event in the log's last entry is a complete hand:
+// the drawer's tiles after a draw; after a discard, that kind completes the
+// seat's hand and none of its waits was thrown by it or passed since its
+// own last discard (furiten).
+std::string BrokenOffer(const CTable& table) {
+  if (table.events.empty()) return {};
+  const GameEvent& last = table.events.back();
+  std::ostringstream out;
+  for (SeatIndex seat = 0; seat < SEAT_COUNT; ++seat) {
+    const CSeatCommand& command = *table.commands[seat];
+    const bool drew = last.type == GAME_EVENT_DRAW || last.type == GAME_EVENT_KAN_DRAW;
+    if (drew && seat == last.seat && (command.ts_cbt & FLAG_TSUMO) && CalcShanten(command.ts_pai) >= 0) {
+      out << "seat " << seat << ": tsumo offered on an incomplete hand; ";
+    }
+    if (last.type != GAME_EVENT_DISCARD || seat == last.seat || !(command.ts_cbt & FLAG_RON)) continue;
+    const KindSet waits = Waits(command.ts_pai);
+    const CSeatHand& hand = table.hands[seat];
+    if (!waits.Contains(KindOf(last.tile))) out << "seat " << seat << ": ron offered on a kind it does not wait on; ";
+    if (Overlap(waits, hand.tp_fln) || Overlap(waits, hand.tp_fsh)) out << "seat " << seat << ": ron offered in furiten; ";
+  }
+  return out.str();
+}
+
 // What must hold after every event: no point is made or lost and, while the
 // hand is played, each seat's tile count agrees between its hand and its
-// command object, its judge agrees with a recomputation and a riichi hand
-// stays tenpai.
+// command object, its judge agrees with a recomputation, a riichi hand
+// stays tenpai and every win offered is a complete hand out of furiten.
 std::string BrokenInvariant(const CTable& table, const CTableDriver& driver) {
   std::ostringstream out;
   for (SeatIndex seat = 0; seat < SEAT_COUNT && !driver.HandOver(); ++seat) {
@@ -49,6 +92,7 @@ std::string BrokenInvariant(const CTable& table, const CTableDriver& driver) {
       out << "seat " << seat << ": riichi hand not tenpai; ";
     }
   }
+  if (!driver.HandOver()) out << BrokenOffer(table);
   if (PointsOnTable(table) != kStartingTotal) out << "points on the table " << PointsOnTable(table) << "; ";
   if (table.wall && table.roundInfo.yp_crest != CRoundInfo::kLiveTilesAtStart - driver.DrawsMade()) {
     out << "yp_crest " << table.roundInfo.yp_crest << " after " << driver.DrawsMade() << " draws; ";
@@ -84,6 +128,11 @@ std::string BrokenWin(const CTable& table, const HandOutcome& outcome) {
 TEST(TableSimulationTest, GamesByTheDefaultChoicesKeepTheTableConsistent) {
   CTable table;
   CTableDriver driver(table, kSeed);
+  // Some wins are passed, so that furiten arises.
+  OptionRates rates;
+  rates.tsumo = 80;
+  rates.ron = 70;
+  driver.SetOptionRates(rates);
   driver.SetObserver([&](const CTable& observed) {
     std::string broken = BrokenInvariant(observed, driver);
     if (broken.empty()) return;
