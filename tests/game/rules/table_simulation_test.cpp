@@ -101,12 +101,21 @@ std::string BrokenInvariant(const CTable& table, const CTableDriver& driver) {
 }
 
 struct Tally {
-  int tsumo = 0, ron = 0, multipleRon = 0, nagashi = 0, draws = 0;
-  int riichi = 0, pon = 0, chi = 0, kans = 0;
+  int hands = 0, tsumo = 0, ron = 0, multipleRon = 0, nagashi = 0, draws = 0;
+  int discards = 0, riichi = 0, pon = 0, chi = 0, kans = 0;
+
+  Tally& operator+=(const Tally& other) {
+    hands += other.hands, tsumo += other.tsumo, ron += other.ron, multipleRon += other.multipleRon;
+    nagashi += other.nagashi, draws += other.draws, discards += other.discards, riichi += other.riichi;
+    pon += other.pon, chi += other.chi, kans += other.kans;
+    return *this;
+  }
 };
 
-void CountCalls(const CTable& table, Tally& tally) {
+// The hand's events from the table's log.
+void CountEvents(const CTable& table, Tally& tally) {
   for (const GameEvent& event : table.events) {
+    tally.discards += event.type == GAME_EVENT_DISCARD;
     tally.riichi += event.type == GAME_EVENT_REACH;
     tally.pon += event.type == GAME_EVENT_PON;
     tally.chi += event.type == GAME_EVENT_CHI;
@@ -114,12 +123,43 @@ void CountCalls(const CTable& table, Tally& tally) {
   }
 }
 
-// Every winner scored a hand and gained by it.
+int SumOfCounter(const CTable& table, const char* name) {
+  int sum = 0;
+  for (const CSeatStats& stats : table.stats) sum += stats.record.at(StatisticsIndexOf(name));
+  return sum;
+}
+
+// After the game's end: ranks 0-3 each once, and the counters of the whole
+// game agree with what was played.
+std::string BrokenGameRecord(const CTable& table, const Tally& game) {
+  std::ostringstream out;
+  std::array<bool, SEAT_COUNT> ranked{};
+  for (const CSeatStats& stats : table.stats) {
+    if (IsSeat(stats.up_rnk)) ranked[stats.up_rnk] = true;
+  }
+  if (std::count(ranked.begin(), ranked.end(), true) != SEAT_COUNT) out << "ranks not 0-3 each once; ";
+  auto expect = [&](const char* name, int sum) {
+    if (SumOfCounter(table, name) != sum) out << name << " " << SumOfCounter(table, name) << " != " << sum << "; ";
+  };
+  expect("a_hanchan_total", SEAT_COUNT);
+  expect("a_kyoku_total", SEAT_COUNT * game.hands);
+  expect("a_rank1_total", 1);
+  expect("a_rank4_total", 1);
+  expect("a_agari_total", game.tsumo + game.ron + game.nagashi);
+  expect("a_uchikomi_total", game.ron);
+  expect("a_mouda_total", game.discards);
+  return out.str();
+}
+
+// Every winner scored a hand with a yaku (dora alone are none) and gained
+// by it.
 std::string BrokenWin(const CTable& table, const HandOutcome& outcome) {
   std::ostringstream out;
   for (SeatIndex winner : outcome.winners) {
     const CHandResult& result = table.commands[winner]->ts_fix;
-    if (result.han < 1 || result.scalias <= 0) out << "winner " << winner << " scored no hand; ";
+    YakuSet yaku = result.yaku;
+    yaku.reset(YAKU_DORA).reset(YAKU_AKA_DORA).reset(YAKU_URA_DORA);
+    if (yaku.none() || result.scalias <= 0) out << "winner " << winner << " scored no yaku; ";
     if (table.stats[winner].up_dsc <= 0) out << "winner " << winner << " gained " << table.stats[winner].up_dsc << "; ";
   }
   return out.str();
@@ -149,25 +189,25 @@ TEST(TableSimulationTest, GamesByTheDefaultChoicesKeepTheTableConsistent) {
   while (hand < kHands && !HasFailure()) {
     driver.StartGame({games % 4, (games + 1) % 4, (games + 2) % 4, (games + 3) % 4});
     ++games;
-    int handsInGame = 0;
+    Tally game;
     while (!driver.GameOver() && hand < kHands && !HasFailure()) {
       ++hand;
-      ++handsInGame;
+      ++game.hands;
       const std::string where = "seed " + std::to_string(kSeed) + ", hand " + std::to_string(hand);
       try {
         table.events.clear();
         driver.StartHand();
         const HandOutcome outcome = driver.PlayToEnd();
-        CountCalls(table, tally);
+        CountEvents(table, game);
         if (outcome.end == HandEnd::kExhaustiveDraw) {
           EXPECT_TRUE(outcome.winners.empty()) << where;
-          ++tally.draws;
+          ++game.draws;
         } else {
           ASSERT_FALSE(outcome.winners.empty()) << where;
-          tally.tsumo += outcome.end == HandEnd::kTsumo;
-          tally.ron += outcome.end == HandEnd::kRon;
-          tally.multipleRon += outcome.end == HandEnd::kRon && outcome.winners.size() > 1;
-          tally.nagashi += outcome.end == HandEnd::kNagashi;
+          game.tsumo += outcome.end == HandEnd::kTsumo;
+          game.ron += outcome.end == HandEnd::kRon;
+          game.multipleRon += outcome.end == HandEnd::kRon && outcome.winners.size() > 1;
+          game.nagashi += outcome.end == HandEnd::kNagashi;
           if (outcome.end != HandEnd::kNagashi) {
             EXPECT_EQ(BrokenWin(table, outcome), "") << where;
           }
@@ -185,15 +225,10 @@ TEST(TableSimulationTest, GamesByTheDefaultChoicesKeepTheTableConsistent) {
       EXPECT_EQ(table.referee.gp_rbn, 0) << where;
       EXPECT_EQ(scores + kDepositValue * table.referee.gp_rbs, kStartingTotal) << where;
     }
+    tally += game;
     if (!driver.GameOver()) break;
     driver.EndGame();
-    std::array<bool, SEAT_COUNT> ranked{};
-    for (const CSeatStats& stats : table.stats) {
-      ASSERT_TRUE(IsSeat(stats.up_rnk)) << "game " << games;
-      ranked[stats.up_rnk] = true;
-      EXPECT_EQ(stats.record.at(StatisticsIndexOf("a_kyoku_total")), handsInGame) << "game " << games;
-    }
-    EXPECT_EQ(std::count(ranked.begin(), ranked.end(), true), SEAT_COUNT) << "game " << games;
+    EXPECT_EQ(BrokenGameRecord(table, game), "") << "seed " << kSeed << ", game " << games << " ending at hand " << hand;
   }
 
   // The sample reached every way a hand ends and every kind of call.
