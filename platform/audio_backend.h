@@ -23,6 +23,9 @@ class AudioBackend {
   virtual DWORD PeriodMs() = 0;
   // Whether voices added to the mixer keep what they played (tests).
   virtual bool Records() { return false; }
+  // Whether the mixer's output is heard (rendered); a back end that only
+  // moves positions on needs no real synthesizer.
+  virtual bool Audible() { return true; }
 };
 
 // The back end in use: one given to UseAudioBackend; else none when

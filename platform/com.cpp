@@ -1,6 +1,7 @@
 #include "platform/com.h"
 
 #include "platform/dinput.h"
+#include "platform/dmusic.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ struct ClassEntry {
 // The classes this layer provides.
 const ClassEntry kClasses[] = {
     {&CLSID_DirectInput, &platform::detail::CreateDirectInputObject},
+    {&CLSID_DirectMusicPerformance, &platform::detail::CreateDirectMusicPerformanceObject},
+    {&CLSID_DirectMusicLoader, &platform::detail::CreateDirectMusicLoaderObject},
 };
 
 }  // namespace

@@ -4,41 +4,13 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/com_object.h"
 #include "platform/keyboard_state.h"
 #include "platform/window_system.h"
 
 const DIDATAFORMAT c_dfDIKeyboard = {sizeof(DIDATAFORMAT), 0, 0, 256, 0, nullptr};
 
 namespace {
-
-// Reference counting and IUnknown for one interface type.
-template <class Interface>
-class ComObject : public Interface {
- public:
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    if (iid == IID_IUnknown || iid == Identity()) {
-      AddRef();
-      *object = static_cast<Interface*>(this);
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++references_; }
-  ULONG Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
-
- protected:
-  virtual ~ComObject() = default;
-  virtual const IID& Identity() const = 0;
-
- private:
-  std::atomic<ULONG> references_{1};
-};
 
 // One of the process's windows has the keyboard focus.
 bool ProcessHasFocus() {
@@ -69,7 +41,7 @@ void ToJapaneseLayout(const BYTE (&keys)[256], BYTE* codes) {
   for (const KeyMove& move : kJapaneseLayout) codes[move.code] = keys[move.place];
 }
 
-class KeyboardDevice final : public ComObject<IDirectInputDeviceA> {
+class KeyboardDevice final : public platform::ComObject<IDirectInputDeviceA> {
  public:
   HRESULT SetDataFormat(const DIDATAFORMAT* format) override {
     if (acquired_) return DIERR_ACQUIRED;
@@ -127,7 +99,7 @@ class KeyboardDevice final : public ComObject<IDirectInputDeviceA> {
   bool acquired_ = false;
 };
 
-class DirectInput final : public ComObject<IDirectInputA> {
+class DirectInput final : public platform::ComObject<IDirectInputA> {
  public:
   HRESULT CreateDevice(REFGUID device, IDirectInputDeviceA** created, IUnknown* outer) override {
     if (created == nullptr) return E_POINTER;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/audio_backend.h"
+#include "platform/audio_source.h"
 #include "platform/dsound.h"
 
 namespace platform {
@@ -329,6 +330,9 @@ class DirectSound : public RefCounted<IDirectSound> {
  public:
   explicit DirectSound(AudioBackend& backend) : backend_(backend) {}
 
+  // Null until Initialize has attached the mixer.
+  const std::shared_ptr<AttachedMixer>& Owner() const { return owner_; }
+
   HRESULT Initialize(const void*) override {
     if (owner_ != nullptr) {
       return DS_OK;
@@ -414,7 +418,38 @@ class DirectSound : public RefCounted<IDirectSound> {
   void* window_ = nullptr;
 };
 
+class SourceLink : public AudioSourceLink {
+ public:
+  SourceLink(std::shared_ptr<AttachedMixer> owner, std::shared_ptr<AudioSource> source)
+      : owner_(std::move(owner)), source_(std::move(source)) {
+    std::lock_guard guard(owner_->Mixer().Mutex());
+    owner_->Mixer().AddSource(source_);
+  }
+  ~SourceLink() override {
+    std::lock_guard guard(owner_->Mixer().Mutex());
+    owner_->Mixer().RemoveSource(source_.get());
+  }
+
+  std::unique_lock<std::mutex> Lock() override {
+    std::unique_lock lock(owner_->Mixer().Mutex());
+    owner_->Backend().Sync(owner_->Mixer());
+    return lock;
+  }
+
+ private:
+  std::shared_ptr<AttachedMixer> owner_;
+  std::shared_ptr<AudioSource> source_;
+};
+
 }  // namespace
+
+std::unique_ptr<AudioSourceLink> LinkAudioSource(IDirectSound* device, std::shared_ptr<AudioSource> source) {
+  auto* ours = dynamic_cast<DirectSound*>(device);
+  if (ours == nullptr || ours->Owner() == nullptr || source == nullptr) {
+    return nullptr;
+  }
+  return std::make_unique<SourceLink>(ours->Owner(), std::move(source));
+}
 
 HRESULT DirectSoundCreate(const void* device_guid, IDirectSound** device, void* outer) {
   if (device == nullptr || outer != nullptr) {

@@ -25,6 +25,12 @@ void SoundMixer::Remove(const MixerVoice* voice) {
   std::erase_if(voices_, [voice](const auto& v) { return v.get() == voice; });
 }
 
+void SoundMixer::AddSource(const std::shared_ptr<AudioSource>& source) { sources_.push_back(source); }
+
+void SoundMixer::RemoveSource(const AudioSource* source) {
+  std::erase_if(sources_, [source](const auto& s) { return s.get() == source; });
+}
+
 namespace {
 
 // Wraps or ends the voice's position once it reaches the end of the ring.
@@ -84,6 +90,9 @@ void SoundMixer::Advance(double milliseconds) {
     voice->position = to;
     Settle(*voice, frames);
   }
+  for (const auto& source : sources_) {
+    source->Advance(milliseconds);
+  }
 }
 
 void SoundMixer::Render(float* out, int frames, int device_rate) {
@@ -114,6 +123,9 @@ void SoundMixer::Render(float* out, int frames, int device_rate) {
       voice->position += step;
       Settle(*voice, length);
     }
+  }
+  for (const auto& source : sources_) {
+    source->Render(out, frames, device_rate);
   }
   for (int i = 0; i < 2 * frames; ++i) {
     out[i] = std::clamp(out[i], -1.0f, 1.0f);

@@ -1,6 +1,6 @@
 // The software mixer behind DirectSound: every sound buffer is a voice, a
 // ring of PCM in its own format with a play position that moves at the
-// voice's frequency. An audio back end either renders the playing voices to
+// voice's frequency; sources (the MIDI synthesizer) add their own samples. An audio back end either renders the playing voices to
 // a device (moving them on as it goes) or moves them on by elapsed time.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/audio_source.h"
 #include "platform/mmreg.h"
 
 namespace platform {
@@ -53,6 +54,9 @@ class SoundMixer {
   // Every voice ever added, in order (only while recording).
   const std::vector<std::shared_ptr<MixerVoice>>& History() const { return history_; }
   const std::vector<std::shared_ptr<MixerVoice>>& Voices() const { return voices_; }
+  // Sources (synthesizers) play beside the voices, under the same mutex.
+  void AddSource(const std::shared_ptr<AudioSource>& source);
+  void RemoveSource(const AudioSource* source);
 
   // Moves every playing voice on by the time, producing no sound.
   void Advance(double milliseconds);
@@ -65,6 +69,7 @@ class SoundMixer {
   bool record_;
   std::vector<std::shared_ptr<MixerVoice>> voices_;
   std::vector<std::shared_ptr<MixerVoice>> history_;
+  std::vector<std::shared_ptr<AudioSource>> sources_;
 };
 
 // Gain of a DirectSound volume (hundredths of a decibel, 0 to -10000).

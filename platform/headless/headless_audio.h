@@ -33,6 +33,7 @@ class HeadlessAudio : public AudioBackend {
   void Sync(SoundMixer& mixer) override;
   DWORD PeriodMs() override { return period_ms_; }
   bool Records() override { return true; }
+  bool Audible() override { return false; }
 
   // Voices of every attached mixer, in creation order.
   std::size_t VoiceCount();

@@ -3,17 +3,25 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/com.h"
+#include "platform/dmusic.h"
 #include "platform/dsound.h"
+#include "platform/midi_out.h"
 #include "sdk/core/function_callback.h"
 #include "sdk/file/file_path.h"
 #include "sdk/file/shift_jis.h"
+#include "sdk/sound/midi_output_dm.h"
+#include "sdk/sound/midi_output_mci.h"
 #include "sdk/sound/wave_sound_proxy.h"
 
 namespace tamskGameSDK3rd {
 
 namespace {
 
-std::atomic<int> direct_sound_usable{-1};  // -1: not asked yet
+// -1: not asked yet; else the answer.
+std::atomic<int> direct_sound_usable{-1};
+std::atomic<int> direct_music_usable{-1};
+std::atomic<int> midi_out_usable{-1};
 
 // The control block of a listed sound: deletes the sound, then tells the
 // factory (when it still exists), then lets go of the devices.
@@ -37,6 +45,23 @@ class SoundDeleter : public counted_ptr_deleter {
   std::shared_ptr<CSoundFactory::Devices> devices_;
 };
 
+// One more user of the device; the first one makes it.
+template <class Device, class Make>
+void Acquire(CDeviceHolder<Device>& holder, Make make) {
+  if (holder.users++ == 0) {
+    holder.object = make();
+  }
+}
+
+// One user fewer; the last one deletes the device.
+template <class Device>
+void Release(CDeviceHolder<Device>& holder) {
+  if (--holder.users == 0) {
+    delete holder.object;
+    holder.object = nullptr;
+  }
+}
+
 }  // namespace
 
 bool IsDirectSoundUsable() {
@@ -54,15 +79,43 @@ bool IsDirectSoundUsable() {
 }
 
 bool IsDirectMusicUsable() {
-  return false;
+  int usable = direct_music_usable.load();
+  if (usable < 0) {
+    CoInitialize(nullptr);
+    void* performance = nullptr;
+    usable = SUCCEEDED(CoCreateInstance(CLSID_DirectMusicPerformance, nullptr, CLSCTX_INPROC_SERVER,
+                                        IID_IDirectMusicPerformance, &performance))
+                 ? 1
+                 : 0;
+    if (performance != nullptr) {
+      static_cast<IDirectMusicPerformance*>(performance)->Release();
+    }
+    CoUninitialize();
+    direct_music_usable.store(usable);
+  }
+  return usable == 1;
 }
 
 bool IsMIDIOutUsable() {
-  return false;
+  int usable = midi_out_usable.load();
+  if (usable < 0) {
+    platform::HMIDIOUT mapper = nullptr;
+    usable = platform::midiOutOpen(&mapper, platform::MIDI_MAPPER, 0, 0, platform::CALLBACK_NULL) ==
+                     platform::MMSYSERR_NOERROR
+                 ? 1
+                 : 0;
+    if (mapper != nullptr) {
+      platform::midiOutClose(mapper);
+    }
+    midi_out_usable.store(usable);
+  }
+  return usable == 1;
 }
 
 void ResetSoundDeviceTests() {
   direct_sound_usable.store(-1);
+  direct_music_usable.store(-1);
+  midi_out_usable.store(-1);
 }
 
 CSoundFactory::CSoundFactory()
@@ -115,8 +168,25 @@ counted_ptr<ISound> CSoundFactory::CreateByType(uint32_t kind) {
       proxy->SetStreamMode(kind == SOUND_CREATE_WAVE ? stream_default_ : kind == SOUND_CREATE_WAVE_STREAM);
       return Listed(proxy, &CSoundFactory::OnWaveReleased);
     }
+    case SOUND_CREATE_MIDI_MCI:
+      if (!IsMIDIOutUsable()) {
+        return fall_back;
+      }
+      return Listed(new CMIDIOutputMCI, &CSoundFactory::OnNullReleased);
+    case SOUND_CREATE_MIDI_DM: {
+      if (!IsDirectMusicUsable()) {
+        return fall_back;
+      }
+      AcquireDirectMusic();
+      // A device that did not start has no performance or loader to play
+      // through: it is as unusable as a missing one.
+      if (GetDirectMusic()->GetState() != 0) {
+        ReleaseDirectMusic();
+        return fall_back;
+      }
+      return Listed(new CMIDIOutputDM(GetDirectMusic()), &CSoundFactory::OnDirectMusicReleased);
+    }
     default:
-      // The MIDI kinds: no MIDI device is usable in this system.
       return fall_back;
   }
 }
@@ -149,35 +219,35 @@ void CSoundFactory::OnWaveReleased(ISound* sound) {
   }
 }
 
-void CSoundFactory::AcquireDirectSound() {
-  CDeviceHolder<CDirectSound>& holder = devices_->direct_sound;
-  if (holder.users++ == 0) {
-    holder.object = new CDirectSound;
+void CSoundFactory::OnDirectMusicReleased(ISound* sound) {
+  if (Unlist(sound)) {
+    ReleaseDirectMusic();
   }
 }
 
-void CSoundFactory::ReleaseDirectSound() {
-  CDeviceHolder<CDirectSound>& holder = devices_->direct_sound;
-  if (--holder.users == 0) {
-    delete holder.object;
-    holder.object = nullptr;
-  }
+void CSoundFactory::AcquireDirectSound() {
+  Acquire(devices_->direct_sound, [] { return new CDirectSound; });
+}
+
+void CSoundFactory::ReleaseDirectSound() { Release(devices_->direct_sound); }
+
+void CSoundFactory::AcquireDirectMusic() {
+  AcquireDirectSound();
+  Acquire(devices_->direct_music, [this] { return new CDirectMusic(GetDirectSound()); });
+}
+
+void CSoundFactory::ReleaseDirectMusic() {
+  Release(devices_->direct_music);
+  ReleaseDirectSound();
 }
 
 void CSoundFactory::AcquireWaveOutput() {
   AcquireDirectSound();
-  CDeviceHolder<CWaveOutputDirectSound>& holder = devices_->wave_output;
-  if (holder.users++ == 0) {
-    holder.object = new CWaveOutputDirectSound(GetDirectSound());
-  }
+  Acquire(devices_->wave_output, [this] { return new CWaveOutputDirectSound(GetDirectSound()); });
 }
 
 void CSoundFactory::ReleaseWaveOutput() {
-  CDeviceHolder<CWaveOutputDirectSound>& holder = devices_->wave_output;
-  if (--holder.users == 0) {
-    delete holder.object;
-    holder.object = nullptr;
-  }
+  Release(devices_->wave_output);
   ReleaseDirectSound();
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "sdk/core/counted_ptr.h"
+#include "sdk/sound/direct_music.h"
 #include "sdk/sound/direct_sound.h"
 #include "sdk/sound/sound.h"
 #include "sdk/sound/sound_stream_config.h"
@@ -21,8 +22,8 @@ namespace tamskGameSDK3rd {
 // Whether a DirectSound device can be made and initialised; asked once per
 // process and cached.
 bool IsDirectSoundUsable();
-// Whether the MIDI devices can be used. No MIDI output is built in this
-// system, so both answer false and MIDI requests get the fall-back.
+// Whether a DirectMusic performance can be made, and whether the MIDI mapper
+// opens (MIDI can be sounded at all); each asked once per process and cached.
 bool IsDirectMusicUsable();
 bool IsMIDIOutUsable();
 // Forgets the cached answers (tests switch audio back ends).
@@ -62,6 +63,9 @@ class ISoundFactory {
   virtual void AcquireDirectSound() = 0;
   virtual void ReleaseDirectSound() = 0;
   virtual CDirectSound* GetDirectSound() = 0;
+  virtual void AcquireDirectMusic() = 0;
+  virtual void ReleaseDirectMusic() = 0;
+  virtual CDirectMusic* GetDirectMusic() = 0;
   virtual void AcquireWaveOutput() = 0;
   virtual void ReleaseWaveOutput() = 0;
   virtual CWaveOutputDirectSound* GetWaveOutput() = 0;
@@ -90,6 +94,10 @@ class CSoundFactory : public ISoundFactory {
   void AcquireDirectSound() override;
   void ReleaseDirectSound() override;
   CDirectSound* GetDirectSound() override { return devices_->direct_sound.object; }
+  // DirectSound first, then the DirectMusic device on it.
+  void AcquireDirectMusic() override;
+  void ReleaseDirectMusic() override;
+  CDirectMusic* GetDirectMusic() override { return devices_->direct_music.object; }
   void AcquireWaveOutput() override;
   void ReleaseWaveOutput() override;
   CWaveOutputDirectSound* GetWaveOutput() override { return devices_->wave_output.object; }
@@ -110,6 +118,8 @@ class CSoundFactory : public ISoundFactory {
   // factory keeps them until it goes.
   struct Devices {
     CDeviceHolder<CDirectSound> direct_sound;
+    // Both below go before the DirectSound device they use.
+    CDeviceHolder<CDirectMusic> direct_music;
     // Declared last, so it goes first: it uses the DirectSound device.
     CDeviceHolder<CWaveOutputDirectSound> wave_output;
   };
@@ -118,6 +128,7 @@ class CSoundFactory : public ISoundFactory {
   // Release callbacks: the sound is already deleted.
   void OnNullReleased(ISound* sound);
   void OnWaveReleased(ISound* sound);
+  void OnDirectMusicReleased(ISound* sound);
   bool Unlist(ISound* sound);
   counted_ptr<ISound> Listed(ISound* sound, void (CSoundFactory::*on_release)(ISound*));
 

@@ -63,7 +63,7 @@ TEST_F(SoundFactoryTest, NamesChooseTheKindAndFailuresGiveNullSounds) {
     SoundType type;
   } cases[] = {
       {"a.wav", SOUND_WAVE_PROXY},
-      {"music.MID", SOUND_NULL},     // no MIDI output in this system
+      {"music.MID", SOUND_NULL},  // a MIDI sound that cannot open the missing file
       {"music.Mid", SOUND_NULL},
       {"missing.wav", SOUND_WAVE_PROXY},  // opens empty; fails only when played
   };
@@ -71,8 +71,8 @@ TEST_F(SoundFactoryTest, NamesChooseTheKindAndFailuresGiveNullSounds) {
     EXPECT_EQ(factory.CreateByFileName(c.name)->GetType(), c.type) << c.name;
   }
   EXPECT_EQ(factory.CreateByType(9)->GetType(), SOUND_NULL);
-  factory.SetMIDITypes(1, 0);
-  counted_ptr<ISound> listed_null = factory.CreateMIDI();  // MCI fails, then a listed kind 0
+  factory.SetMIDITypes(9, 0);
+  counted_ptr<ISound> listed_null = factory.CreateMIDI();  // an unknown kind, then a listed kind 0
   EXPECT_EQ(listed_null->GetType(), SOUND_NULL);
   EXPECT_EQ(factory.GetSoundList().size(), 1u);
 }

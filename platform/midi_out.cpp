@@ -1,0 +1,30 @@
+#include "platform/midi_out.h"
+
+#include <memory>
+
+#include "platform/midi_output.h"
+
+namespace platform {
+
+struct MidiOutDevice {
+  std::unique_ptr<MidiOutput> output;
+};
+
+MMRESULT midiOutOpen(HMIDIOUT* device, UINT device_id, DWORD_PTR, DWORD_PTR, DWORD flags) {
+  if (device == nullptr) return MMSYSERR_INVALPARAM;
+  *device = nullptr;
+  if (device_id != MIDI_MAPPER && device_id != 0) return MMSYSERR_BADDEVICEID;
+  if (flags != CALLBACK_NULL) return MMSYSERR_INVALFLAG;
+  std::unique_ptr<MidiOutput> output = MidiOutput::Open(nullptr);
+  if (output == nullptr) return MMSYSERR_NODRIVER;
+  *device = new MidiOutDevice{std::move(output)};
+  return MMSYSERR_NOERROR;
+}
+
+MMRESULT midiOutClose(HMIDIOUT device) {
+  if (device == nullptr) return MMSYSERR_INVALHANDLE;
+  delete device;
+  return MMSYSERR_NOERROR;
+}
+
+}  // namespace platform
