@@ -12,6 +12,7 @@
 #include "game/rules/table.h"
 #include "tests/game/rules/random_hand.h"
 #include "tests/game/rules/seat_command_fixture.h"
+#include "tests/game/rules/table_driver.h"
 #include "tests/game/rules/tile_allocator.h"
 
 namespace rules::testing {
@@ -625,6 +626,42 @@ TEST_F(RandomPlay, WaitsOfNearlyCompleteHandsMatchTheOracle) {
     Check("a nearly complete hand");
     if (HasFatalFailure()) return;
   }
+}
+
+// Whole games on a table whose parts all run: every seat's judge, fed by
+// its command object in the table's broadcast order, matches a
+// recomputation after each event until the hand is won or drawn.
+TEST(CommandJudgeInPlay, EveryJudgeMatchesARecomputationThroughWholeGames) {
+#ifdef __SANITIZE_ADDRESS__
+  const int games = 3;
+#else
+  const int games = 30;
+#endif
+  CTable table;
+  CTableDriver driver(table, 2026);
+  std::string failure;
+  int checked = 0;
+  driver.SetObserver([&](const CTable& observed) {
+    if (!failure.empty() || driver.HandOver()) return;
+    for (SeatIndex seat = 0; seat < SEAT_COUNT; ++seat) {
+      const CSeatCommand& command = *observed.commands[seat];
+      std::string found = command.judge.Verify();
+      if (found.empty() && command.judge.ti_md3 == 1) {
+        const std::string waits = KindsText(command.judge.ti_crn);
+        const std::string expected = KindsText(WaitOracle(command.judge.ti_sum, observed.hands[seat].tp_furo));
+        if (waits != expected) found = "waits " + waits + ", expected " + expected;
+      }
+      if (!found.empty()) failure = "seat " + std::to_string(seat) + ": " + found + " in hand " + HandText(command.ts_pai);
+      ++checked;
+    }
+  });
+  for (int game = 0; game < games && failure.empty(); ++game) {
+    driver.StartGame();
+    while (!driver.GameOver() && failure.empty()) driver.PlayHand();
+    driver.EndGame();
+  }
+  EXPECT_EQ(failure, "");
+  EXPECT_GT(checked, 1000);
 }
 
 // ---------------------------------------------------------------------------
