@@ -45,7 +45,7 @@ bool AnyInSet(const KindSet& kinds, const KindSet& other) {
   return false;
 }
 
-// The accept bits of every block rebuilt from the counts, with the added-kan
+// The accept bits of one block rebuilt from the counts, with the added-kan
 // mark on the kind of every open triplet of an open hand.
 void BuildAcceptBits(const KindCounts& counts, const MeldList& melds, bool concealed,
                      std::array<uint8_t, KIND_COUNT>& bits, int block) {
