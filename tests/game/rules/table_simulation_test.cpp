@@ -186,8 +186,12 @@ TEST(TableSimulationTest, GamesByTheDefaultChoicesKeepTheTableConsistent) {
   Tally tally;
   int hand = 0;
   int games = 0;
+  // Each game seats the players in the next of the 24 seat orders, so that
+  // turn order is not always seat order.
+  std::array<SeatIndex, SEAT_COUNT> seatOrder = {0, 1, 2, 3};
   while (hand < kHands && !HasFailure()) {
-    driver.StartGame({games % 4, (games + 1) % 4, (games + 2) % 4, (games + 3) % 4});
+    driver.StartGame(seatOrder);
+    std::next_permutation(seatOrder.begin(), seatOrder.end());
     ++games;
     Tally game;
     while (!driver.GameOver() && hand < kHands && !HasFailure()) {
