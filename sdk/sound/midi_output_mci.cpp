@@ -68,12 +68,14 @@ int CMIDIOutputMCI::Close() {
   return 0;
 }
 
-int CMIDIOutputMCI::Play() {
+int CMIDIOutputMCI::Play() { return Play(NotifyWindow()); }
+
+int CMIDIOutputMCI::Play(DWORD_PTR window) {
   pause_depth_ = 0;
   if (OpenDevice() != 0) return 1;
   Stop();
   MCI_PLAY_PARMS play{};
-  play.dwCallback = NotifyWindow();
+  play.dwCallback = window;
   play.dwFrom = 0;
   if (Command(MCI_PLAY, MCI_NOTIFY | MCI_FROM, &play) != 0) return 2;
   playing_ = true;
@@ -153,13 +155,16 @@ int32_t CMIDIOutputMCI::GetLength() {
   return Status(MCI_STATUS_LENGTH, "CMIDIOutputMCI::GetCurrentPosでMCI_STATUS(MCI_STATUS_LENGTH)に失敗");
 }
 
-LRESULT CMIDIOutputMCI::OnMessage(HWND, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT CMIDIOutputMCI::OnMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message != MM_MCINOTIFY || wparam != MCI_NOTIFY_SUCCESSFUL || device_ == kNoDevice ||
       lparam != static_cast<LPARAM>(device_)) {
     return 0;
   }
   if (loop_) {
-    Play();
+    // The notification came to the application's window: the next goes
+    // there too. (Asking the application registry here would take its lock
+    // inside the window's hook-list lock, against the lock order.)
+    Play(reinterpret_cast<DWORD_PTR>(window));
   } else {
     Stop();
   }

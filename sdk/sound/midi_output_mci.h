@@ -67,6 +67,8 @@ class CMIDIOutputMCI : public ISound, public IWindowHook {
  private:
   // 0 when the device is open; 1 when it cannot be opened.
   int OpenDevice();
+  // Play, with the end reported to the window.
+  int Play(platform::DWORD_PTR window);
   // The device's position or length in milliseconds, or -1 (logged).
   int32_t Status(DWORD item, const char* failure);
   platform::DWORD_PTR NotifyWindow() const;

@@ -27,6 +27,9 @@ std::string InstalledSoundFont() {
 }
 
 TEST(MidiSynth, TheSoundFontSoundsTheNotesOfAPiece) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "FluidSynth's OpenMP threads are not visible to the thread sanitizer";
+#endif
   const std::string soundfont = InstalledSoundFont();
   if (soundfont.empty()) GTEST_SKIP() << "no General MIDI soundfont installed";
   std::unique_ptr<MidiSynth> synth = MakeFluidMidiSynth(soundfont, 44100);
