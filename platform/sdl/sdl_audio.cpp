@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
-#include <map>
+#include <algorithm>
+#include <atomic>
 #include <mutex>
+#include <vector>
 
 namespace platform::sdl {
 
@@ -12,9 +14,46 @@ namespace {
 constexpr int kDeviceRate = 44100;
 constexpr int kDeviceFrames = 1024;
 
+// One SDL audio device, open while any mixer is attached, whose callback
+// sums every attached mixer: the wave sounds of each DirectSound device and
+// the MIDI output of the music interfaces come out of the same output.
 class SdlAudio : public AudioBackend {
  public:
   bool Attach(SoundMixer& mixer) override {
+    std::lock_guard guard(mutex_);
+    if (device_ == 0 && !Open()) {
+      return false;
+    }
+    SDL_LockAudioDevice(device_);
+    mixers_.push_back(&mixer);
+    SDL_UnlockAudioDevice(device_);
+    return true;
+  }
+
+  void Detach(SoundMixer& mixer) override {
+    std::lock_guard guard(mutex_);
+    if (device_ == 0) {
+      return;
+    }
+    SDL_LockAudioDevice(device_);
+    std::erase(mixers_, &mixer);
+    const bool last = mixers_.empty();
+    SDL_UnlockAudioDevice(device_);
+    if (last) {
+      SDL_CloseAudioDevice(device_);  // waits for a running callback
+      device_ = 0;
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+  }
+
+  void Sync(SoundMixer&) override {}
+
+  // Read under a mixer's lock, so it takes no lock of its own.
+  DWORD PeriodMs() override { return period_ms_.load(); }
+
+ private:
+  // Under mutex_.
+  bool Open() {
     // Only the audio subsystem: the window layer initialises video itself.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       return false;
@@ -25,56 +64,46 @@ class SdlAudio : public AudioBackend {
     want.channels = 2;
     want.samples = kDeviceFrames;
     want.callback = &SdlAudio::Callback;
-    want.userdata = &mixer;
+    want.userdata = this;
     SDL_AudioSpec have{};
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device == 0) {
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;
     }
-    {
-      std::lock_guard guard(mutex_);
-      devices_[&mixer] = device;
-      period_ms_ = static_cast<DWORD>(have.samples * 1000 / have.freq);
-    }
-    SDL_PauseAudioDevice(device, 0);
+    period_ms_.store(static_cast<DWORD>(have.samples * 1000 / have.freq));
+    SDL_PauseAudioDevice(device_, 0);
     return true;
   }
 
-  void Detach(SoundMixer& mixer) override {
-    SDL_AudioDeviceID device = 0;
-    {
-      std::lock_guard guard(mutex_);
-      auto it = devices_.find(&mixer);
-      if (it == devices_.end()) {
-        return;
-      }
-      device = it->second;
-      devices_.erase(it);
-    }
-    SDL_CloseAudioDevice(device);  // waits for a running callback
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
-
-  void Sync(SoundMixer&) override {}
-
-  DWORD PeriodMs() override {
-    std::lock_guard guard(mutex_);
-    return period_ms_;
-  }
-
- private:
-  // No format changes are allowed at open, so SDL converts from the rate
-  // asked for when the device runs at another.
+  // Runs with SDL's device lock held, so the mixer list stands still. No
+  // format changes are allowed at open, so SDL converts from the rate asked
+  // for when the device runs at another.
   static void Callback(void* userdata, Uint8* stream, int bytes) {
-    auto& mixer = *static_cast<SoundMixer*>(userdata);
-    std::lock_guard guard(mixer.Mutex());
-    mixer.Render(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)), kDeviceRate);
+    auto& self = *static_cast<SdlAudio*>(userdata);
+    const int frames = bytes / static_cast<int>(2 * sizeof(float));
+    auto* out = reinterpret_cast<float*>(stream);
+    std::fill(out, out + 2 * frames, 0.0f);
+    self.scratch_.resize(2 * static_cast<std::size_t>(frames));
+    for (SoundMixer* mixer : self.mixers_) {
+      {
+        std::lock_guard guard(mixer->Mutex());
+        mixer->Render(self.scratch_.data(), frames, kDeviceRate);
+      }
+      for (int i = 0; i < 2 * frames; ++i) {
+        out[i] += self.scratch_[i];
+      }
+    }
+    for (int i = 0; i < 2 * frames; ++i) {
+      out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    }
   }
 
-  std::mutex mutex_;
-  std::map<SoundMixer*, SDL_AudioDeviceID> devices_;
-  DWORD period_ms_ = kDeviceFrames * 1000 / kDeviceRate;
+  std::mutex mutex_;  // opening and closing the device
+  SDL_AudioDeviceID device_ = 0;
+  std::vector<SoundMixer*> mixers_;  // changed under SDL's device lock
+  std::vector<float> scratch_;       // the callback's
+  std::atomic<DWORD> period_ms_{kDeviceFrames * 1000 / kDeviceRate};
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The SDL2 audio back end: one SDL audio device per mixer, whose callback
-// renders the mixer's playing voices, resampled to the device rate.
+// The SDL2 audio back end: one SDL audio device for every attached mixer,
+// whose callback renders and sums their playing voices and sources,
+// resampled to the device rate.
 #pragma once
 
 #include "platform/audio_backend.h"

@@ -40,5 +40,33 @@ TEST(SdlAudioTest, PlayingBufferAdvancesAtItsRateOnTheDummyDriver) {
   ResetAudioBackend();
 }
 
+// Every device plays through one SDL device, which stays open until the
+// last of them goes.
+TEST(SdlAudioTest, DevicesShareTheOutputUntilTheLastGoes) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  UseAudioBackend(&sdl::Audio());
+  WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, 8000, 16000, 2, 16, 0};
+  DSBUFFERDESC desc{sizeof(DSBUFFERDESC), DSBCAPS_CTRLVOLUME, 16000 * 4, 0, &format};
+  IDirectSound* devices[2] = {};
+  IDirectSoundBuffer* buffers[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(DirectSoundCreate(nullptr, &devices[i], nullptr), DS_OK);
+    ASSERT_EQ(devices[i]->Initialize(nullptr), DS_OK);
+    ASSERT_EQ(devices[i]->CreateSoundBuffer(&desc, &buffers[i], nullptr), DS_OK);
+    ASSERT_EQ(buffers[i]->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+  }
+  buffers[0]->Release();
+  devices[0]->Release();
+  DWORD before = 0;
+  ASSERT_EQ(buffers[1]->GetCurrentPosition(&before, nullptr), DS_OK);
+  Sleep(300);
+  DWORD after = 0;
+  ASSERT_EQ(buffers[1]->GetCurrentPosition(&after, nullptr), DS_OK);
+  EXPECT_GT((after + 64000 - before) % 64000, 1600u);  // at least 100 ms more played
+  buffers[1]->Release();
+  devices[1]->Release();
+  ResetAudioBackend();
+}
+
 }  // namespace
 }  // namespace platform
