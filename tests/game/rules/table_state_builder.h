@@ -26,7 +26,7 @@ struct TableStateSeat {
   uint16_t score = 250;
 };
 
-struct TableStateSpec {
+struct TableStateSetup {
   std::string head = "TSV1";  // the four characters that are not read
   char viewSeat = '0';
   std::array<uint8_t, 4> handSizes = {13, 13, 13, 13};
@@ -48,7 +48,7 @@ struct TableStateSpec {
   std::vector<std::string> detailSections;
 
   // The 136 tiles in order: copy 0 of kinds 0-33, then copies 1, 2 and 3.
-  TableStateSpec() {
+  TableStateSetup() {
     for (int i = 0; i < WALL_TILE_COUNT; ++i) wall[i] = static_cast<uint8_t>(MakeTileId(i / 34, i % 34));
   }
 };
@@ -57,17 +57,17 @@ inline void PutBigEndian(std::vector<uint8_t>& bytes, uint32_t value, int width)
   for (int shift = 8 * (width - 1); shift >= 0; shift -= 8) bytes.push_back(static_cast<uint8_t>(value >> shift));
 }
 
-inline std::vector<uint8_t> TableStatePositionBytes(const TableStateSpec& spec) {
-  std::vector<uint8_t> bytes(spec.handSizes.begin(), spec.handSizes.end());
-  bytes.insert(bytes.end(), spec.wall.begin(), spec.wall.end());
-  for (const auto& block : spec.handBlocks) bytes.insert(bytes.end(), block.begin(), block.end());
-  bytes.insert(bytes.end(), {spec.roundWind, spec.dealerPosition, spec.honba, spec.dealer});
-  bytes.insert(bytes.end(), spec.seatOrder.begin(), spec.seatOrder.end());
-  PutBigEndian(bytes, spec.startTime, 4);
-  PutBigEndian(bytes, spec.gameId, 4);
-  PutBigEndian(bytes, spec.tableId, 4);
-  bytes.insert(bytes.end(), {spec.die0, spec.die1});
-  for (const TableStateSeat& seat : spec.seats) {
+inline std::vector<uint8_t> TableStatePositionBytes(const TableStateSetup& setup) {
+  std::vector<uint8_t> bytes(setup.handSizes.begin(), setup.handSizes.end());
+  bytes.insert(bytes.end(), setup.wall.begin(), setup.wall.end());
+  for (const auto& block : setup.handBlocks) bytes.insert(bytes.end(), block.begin(), block.end());
+  bytes.insert(bytes.end(), {setup.roundWind, setup.dealerPosition, setup.honba, setup.dealer});
+  bytes.insert(bytes.end(), setup.seatOrder.begin(), setup.seatOrder.end());
+  PutBigEndian(bytes, setup.startTime, 4);
+  PutBigEndian(bytes, setup.gameId, 4);
+  PutBigEndian(bytes, setup.tableId, 4);
+  bytes.insert(bytes.end(), {setup.die0, setup.die1});
+  for (const TableStateSeat& seat : setup.seats) {
     PutBigEndian(bytes, seat.sys, 4);
     PutBigEndian(bytes, seat.uid, 4);
     PutBigEndian(bytes, seat.startScore, 2);
@@ -76,7 +76,7 @@ inline std::vector<uint8_t> TableStatePositionBytes(const TableStateSpec& spec) 
     std::copy_n(seat.name.begin(), std::min<size_t>(seat.name.size(), name.size()), name.begin());
     bytes.insert(bytes.end(), name.begin(), name.end());
   }
-  for (const TableStateSeat& seat : spec.seats) PutBigEndian(bytes, seat.score, 2);
+  for (const TableStateSeat& seat : setup.seats) PutBigEndian(bytes, seat.score, 2);
   return bytes;
 }
 
@@ -87,13 +87,13 @@ inline void AppendDetailSection(std::string& text, const std::string& section) {
   EncodeBytes(text, bytes);
 }
 
-inline std::string TableStateText(const TableStateSpec& spec) {
-  std::string text = spec.head;
-  text.push_back(spec.viewSeat);
-  EncodeBytes(text, TableStatePositionBytes(spec));
-  std::vector<GameEvent> events = spec.events;
+inline std::string TableStateText(const TableStateSetup& setup) {
+  std::string text = setup.head;
+  text.push_back(setup.viewSeat);
+  EncodeBytes(text, TableStatePositionBytes(setup));
+  std::vector<GameEvent> events = setup.events;
   PackGameEvents(events, text);
-  for (const std::string& section : spec.detailSections) AppendDetailSection(text, section);
+  for (const std::string& section : setup.detailSections) AppendDetailSection(text, section);
   return text;
 }
 

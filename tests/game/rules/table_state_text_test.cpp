@@ -16,7 +16,7 @@ namespace {
 
 using testing::DetailFields;
 using testing::TableFingerprint;
-using testing::TableStateSpec;
+using testing::TableStateSetup;
 using testing::TableStateText;
 
 std::string EucFromShiftJIS(std::string text) {
@@ -37,27 +37,27 @@ std::array<uint8_t, WALL_TILE_COUNT> ScrambledWall() {
 }
 
 // A position in the middle of a hand, seen from seat 1.
-TableStateSpec KnownPosition() {
-  TableStateSpec spec;
-  spec.viewSeat = '1';
-  spec.wall = ScrambledWall();
-  spec.handSizes = {13, 14, 10, 0};
+TableStateSetup KnownPosition() {
+  TableStateSetup setup;
+  setup.viewSeat = '1';
+  setup.wall = ScrambledWall();
+  setup.handSizes = {13, 14, 10, 0};
   for (int seat = 0; seat < 4; ++seat) {
-    for (int i = 0; i < 14; ++i) spec.handBlocks[seat][i] = MakeTileId(seat, 2 * i + (seat % 2));
+    for (int i = 0; i < 14; ++i) setup.handBlocks[seat][i] = MakeTileId(seat, 2 * i + (seat % 2));
   }
-  spec.roundWind = 1;
-  spec.dealerPosition = 2;
-  spec.honba = 3;
-  spec.dealer = 1;
-  spec.seatOrder = {3, 0, 1, 2};
-  spec.startTime = 0x5F000001;
-  spec.gameId = 0xFEDCBA98;
-  spec.tableId = 0x01020304;
-  spec.die0 = 2;
-  spec.die1 = 6;
+  setup.roundWind = 1;
+  setup.dealerPosition = 2;
+  setup.honba = 3;
+  setup.dealer = 1;
+  setup.seatOrder = {3, 0, 1, 2};
+  setup.startTime = 0x5F000001;
+  setup.gameId = 0xFEDCBA98;
+  setup.tableId = 0x01020304;
+  setup.die0 = 2;
+  setup.die1 = 6;
   const std::string names[4] = {"東家", "ＳＯＵＴＨ", "西の人", kLongName};
   for (int seat = 0; seat < 4; ++seat) {
-    testing::TableStateSeat& s = spec.seats[seat];
+    testing::TableStateSeat& s = setup.seats[seat];
     s.sys = 1000 + seat;
     s.uid = 0x80000000u + seat;
     s.startScore = 250 - seat;
@@ -65,11 +65,11 @@ TableStateSpec KnownPosition() {
     s.name = EucFromShiftJIS(names[seat]);
     s.score = 300 + 10 * seat;
   }
-  spec.events = {{GAME_EVENT_DRAW, 1, MakeTileId(2, 5), 255},
+  setup.events = {{GAME_EVENT_DRAW, 1, MakeTileId(2, 5), 255},
                  {GAME_EVENT_DISCARD, 1, MakeTileId(2, 5), 255},
                  {GAME_EVENT_PON, 2, MakeTileId(2, 5), MakeTileId(1, 5)},
                  {GAME_EVENT_ANKAN, 3, 30, 255}};
-  return spec;
+  return setup;
 }
 
 // A table with a state of its own, to see what a load replaces and what a
@@ -89,19 +89,19 @@ void FillTable(CTable& table) {
 }
 
 TEST(TableStateTextTest, KnownPositionLoadsIntoTheTable) {
-  const TableStateSpec spec = KnownPosition();
+  const TableStateSetup setup = KnownPosition();
   CTable table;
   FillTable(table);
-  ASSERT_EQ(LoadTableState(table, TableStateText(spec), false, false), TableStateResult::kLoaded);
+  ASSERT_EQ(LoadTableState(table, TableStateText(setup), false, false), TableStateResult::kLoaded);
 
   EXPECT_EQ(table.viewSeat, 1);
   ASSERT_NE(table.wall, nullptr);
-  EXPECT_EQ(table.wall->tiles, TileVector(spec.wall.begin(), spec.wall.end()));
+  EXPECT_EQ(table.wall->tiles, TileVector(setup.wall.begin(), setup.wall.end()));
   for (SeatIndex seat = 0; seat < SEAT_COUNT; ++seat) {
     SCOPED_TRACE(seat);
     ASSERT_NE(table.commands[seat], nullptr);
-    const auto& block = spec.handBlocks[seat];
-    EXPECT_EQ(table.commands[seat]->ts_pai, TileVector(block.begin(), block.begin() + spec.handSizes[seat]));
+    const auto& block = setup.handBlocks[seat];
+    EXPECT_EQ(table.commands[seat]->ts_pai, TileVector(block.begin(), block.begin() + setup.handSizes[seat]));
     const CSeatStats& stats = table.stats[seat];
     EXPECT_EQ(stats.up_sys, 1000 + seat);
     EXPECT_EQ(stats.up_uid, static_cast<int32_t>(0x80000000u + seat));
@@ -126,15 +126,15 @@ TEST(TableStateTextTest, KnownPositionLoadsIntoTheTable) {
   EXPECT_EQ(referee.gp_tid, 0x01020304u);
   EXPECT_EQ(referee.gp_d0, 2);
   EXPECT_EQ(referee.gp_d1, 6);
-  EXPECT_EQ(table.events, spec.events);
+  EXPECT_EQ(table.events, setup.events);
 
   // The dead wall comes from the break of the loaded dice and dealer, not
   // from the dice the table held before (1 and 1).
   const CWallPosition expectedBreak = WallBreakFromDice(2, 6, referee.gp_oya, true);
   EXPECT_EQ(table.roundInfo.yp_pw.IndexAt(0), expectedBreak.IndexAt(0));
   ASSERT_EQ(table.wall->doraIndicators.size(), 5u);
-  EXPECT_EQ(table.wall->doraIndicators[0], spec.wall[expectedBreak.IndexAt(-6)]);
-  EXPECT_EQ(table.wall->replacementTiles[0], spec.wall[expectedBreak.IndexAt(-2)]);
+  EXPECT_EQ(table.wall->doraIndicators[0], setup.wall[expectedBreak.IndexAt(-6)]);
+  EXPECT_EQ(table.wall->replacementTiles[0], setup.wall[expectedBreak.IndexAt(-2)]);
 
   // Without details the detail values stay as they were.
   EXPECT_EQ(table.stats[2].up_lvl, 12);
@@ -144,21 +144,21 @@ TEST(TableStateTextTest, KnownPositionLoadsIntoTheTable) {
 TEST(TableStateTextTest, DealFromWallDealsTheLoadedWallFromTheDealerAndIgnoresTheHandBlocks) {
   // Seat order 3, 0, 1, 2 at dealer position 2: seat 1 deals, and the hands
   // go to seats 1, 2, 3, 0. The text's own dealer byte gives way to the order.
-  TableStateSpec spec = KnownPosition();
-  spec.dealer = 3;
+  TableStateSetup setup = KnownPosition();
+  setup.dealer = 3;
   // Blocks and sizes that would be refused if they were read.
-  spec.handSizes = {99, 99, 99, 99};
-  for (auto& block : spec.handBlocks) block.fill(255);
+  setup.handSizes = {99, 99, 99, 99};
+  for (auto& block : setup.handBlocks) block.fill(255);
 
   CTable table;
   FillTable(table);
-  ASSERT_EQ(LoadTableState(table, TableStateText(spec), true, false), TableStateResult::kLoaded);
+  ASSERT_EQ(LoadTableState(table, TableStateText(setup), true, false), TableStateResult::kLoaded);
 
   EXPECT_EQ(table.referee.gp_oya, 1);
   CWall& wall = *table.wall;
-  EXPECT_EQ(wall.tiles, TileVector(spec.wall.begin(), spec.wall.end()));
+  EXPECT_EQ(wall.tiles, TileVector(setup.wall.begin(), setup.wall.end()));
   std::array<TileVector, SEAT_COUNT> expected;
-  wall.Deal(WallBreakFromDice(spec.die0, spec.die1, 1, true), expected);
+  wall.Deal(WallBreakFromDice(setup.die0, setup.die1, 1, true), expected);
   const SeatIndex dealOrder[SEAT_COUNT] = {1, 2, 3, 0};
   for (int distance = 0; distance < SEAT_COUNT; ++distance) {
     const SeatIndex seat = dealOrder[distance];
@@ -169,12 +169,12 @@ TEST(TableStateTextTest, DealFromWallDealsTheLoadedWallFromTheDealerAndIgnoresTh
     EXPECT_EQ(wall.knownTiles[seat], std::set<TileId>(expected[distance].begin(), expected[distance].end()));
   }
   // The loaded round and players replaced what the start of the game set.
-  EXPECT_EQ(table.referee.gp_d0, spec.die0);
-  EXPECT_EQ(table.referee.gp_d1, spec.die1);
+  EXPECT_EQ(table.referee.gp_d0, setup.die0);
+  EXPECT_EQ(table.referee.gp_d1, setup.die1);
   EXPECT_EQ(table.referee.gp_oyj, (std::array<int32_t, 4>{3, 0, 1, 2}));
   EXPECT_EQ(table.stats[2].up_hsc, 320);
   EXPECT_EQ(table.stats[3].up_unm, kLongName);
-  EXPECT_EQ(table.events, spec.events);
+  EXPECT_EQ(table.events, setup.events);
 }
 
 TEST(TableStateTextTest, ViewSeatDigit) {
@@ -184,11 +184,11 @@ TEST(TableStateTextTest, ViewSeatDigit) {
   } cases[] = {{'0', 0}, {'2', 2}, {'4', 4}, {'x', 3}, {'-', 3}, {'5', 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.digit);
-    TableStateSpec spec = KnownPosition();
-    spec.viewSeat = c.digit;
+    TableStateSetup setup = KnownPosition();
+    setup.viewSeat = c.digit;
     CTable table;
     table.viewSeat = 3;
-    ASSERT_EQ(LoadTableState(table, TableStateText(spec), false, false), TableStateResult::kLoaded);
+    ASSERT_EQ(LoadTableState(table, TableStateText(setup), false, false), TableStateResult::kLoaded);
     EXPECT_EQ(table.viewSeat, c.expected);
   }
 }
@@ -204,13 +204,13 @@ std::vector<std::string> StreakFields() {
 }
 
 TEST(TableStateTextTest, PlayerDetailsFillTheStatisticsAndTheRoundWinds) {
-  TableStateSpec spec = KnownPosition();
+  TableStateSetup setup = KnownPosition();
   std::vector<std::string> profiles = ProfileFields();
   profiles[2] = EucFromShiftJIS("東京都");
-  spec.detailSections = {DetailFields(profiles), DetailFields(RankingFields()), DetailFields(StreakFields())};
+  setup.detailSections = {DetailFields(profiles), DetailFields(RankingFields()), DetailFields(StreakFields())};
   CTable table;
   FillTable(table);
-  ASSERT_EQ(LoadTableState(table, TableStateText(spec), false, true), TableStateResult::kLoaded);
+  ASSERT_EQ(LoadTableState(table, TableStateText(setup), false, true), TableStateResult::kLoaded);
 
   EXPECT_EQ(table.stats[0].up_area, "東京都");
   EXPECT_EQ(table.stats[2].up_area, "");
@@ -251,11 +251,11 @@ TEST(TableStateTextTest, PlayerDetailSectionsThatAreMissingShortOrEndTheReading)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TableStateSpec spec = KnownPosition();
-    spec.detailSections = c.sections;
+    TableStateSetup setup = KnownPosition();
+    setup.detailSections = c.sections;
     CTable table;
     FillTable(table);
-    ASSERT_EQ(LoadTableState(table, TableStateText(spec), false, true), TableStateResult::kLoaded);
+    ASSERT_EQ(LoadTableState(table, TableStateText(setup), false, true), TableStateResult::kLoaded);
     // Reading details resets flag, level, area and profile first.
     EXPECT_EQ(table.stats[2].up_mflg, c.profilesRead ? 3 : 2);
     EXPECT_EQ(table.stats[2].up_lvl, c.profilesRead ? 30 : 0);
@@ -278,18 +278,18 @@ TEST(TableStateTextTest, DetailNumbersAreReadLikeAtoiWithinInt32) {
     SCOPED_TRACE(c.field);
     std::vector<std::string> fields = ProfileFields();
     fields[1] = c.field;
-    TableStateSpec spec = KnownPosition();
-    spec.detailSections = {DetailFields(fields)};
+    TableStateSetup setup = KnownPosition();
+    setup.detailSections = {DetailFields(fields)};
     CTable table;
-    ASSERT_EQ(LoadTableState(table, TableStateText(spec), false, true), TableStateResult::kLoaded);
+    ASSERT_EQ(LoadTableState(table, TableStateText(setup), false, true), TableStateResult::kLoaded);
     EXPECT_EQ(table.stats[0].up_lvl, c.expected);
   }
 }
 
 TEST(TableStateTextTest, WithoutDetailsTheSectionsAreNotRead) {
-  TableStateSpec spec = KnownPosition();
-  spec.detailSections = {"cut short"};
-  std::string text = TableStateText(spec);
+  TableStateSetup setup = KnownPosition();
+  setup.detailSections = {"cut short"};
+  std::string text = TableStateText(setup);
   text.resize(text.size() - 3);
   CTable table;
   FillTable(table);
@@ -299,35 +299,35 @@ TEST(TableStateTextTest, WithoutDetailsTheSectionsAreNotRead) {
 }
 
 TEST(TableStateTextTest, MalformedTextsAreRefusedAndLeaveTheTableAsItWas) {
-  using Spoil = std::function<void(TableStateSpec&)>;
+  using Spoil = std::function<void(TableStateSetup&)>;
   const struct {
     const char* name;
     Spoil spoil;
     TableStateResult expected;
   } cases[] = {
-      {"hand of 15", [](TableStateSpec& s) { s.handSizes[2] = 15; }, TableStateResult::kBadHandSize},
-      {"wall tile twice", [](TableStateSpec& s) { s.wall[7] = s.wall[8]; }, TableStateResult::kBadWall},
-      {"wall kind 34", [](TableStateSpec& s) { s.wall[0] = 34; }, TableStateResult::kBadWall},
-      {"wall unknown tile", [](TableStateSpec& s) { s.wall[135] = 255; }, TableStateResult::kBadWall},
-      {"hand unknown tile", [](TableStateSpec& s) { s.handBlocks[0][12] = 255; }, TableStateResult::kBadHandTiles},
-      {"hand kind 40", [](TableStateSpec& s) { s.handBlocks[1][0] = 40; }, TableStateResult::kBadHandTiles},
-      {"tile in two hands", [](TableStateSpec& s) { s.handBlocks[2][3] = s.handBlocks[0][5]; },
+      {"hand of 15", [](TableStateSetup& s) { s.handSizes[2] = 15; }, TableStateResult::kBadHandSize},
+      {"wall tile twice", [](TableStateSetup& s) { s.wall[7] = s.wall[8]; }, TableStateResult::kBadWall},
+      {"wall kind 34", [](TableStateSetup& s) { s.wall[0] = 34; }, TableStateResult::kBadWall},
+      {"wall unknown tile", [](TableStateSetup& s) { s.wall[135] = 255; }, TableStateResult::kBadWall},
+      {"hand unknown tile", [](TableStateSetup& s) { s.handBlocks[0][12] = 255; }, TableStateResult::kBadHandTiles},
+      {"hand kind 40", [](TableStateSetup& s) { s.handBlocks[1][0] = 40; }, TableStateResult::kBadHandTiles},
+      {"tile in two hands", [](TableStateSetup& s) { s.handBlocks[2][3] = s.handBlocks[0][5]; },
        TableStateResult::kBadHandTiles},
-      {"round wind 4", [](TableStateSpec& s) { s.roundWind = 4; }, TableStateResult::kBadRound},
-      {"dealer position 4", [](TableStateSpec& s) { s.dealerPosition = 4; }, TableStateResult::kBadRound},
-      {"dealer 200", [](TableStateSpec& s) { s.dealer = 200; }, TableStateResult::kBadRound},
-      {"die 0", [](TableStateSpec& s) { s.die0 = 0; }, TableStateResult::kBadRound},
-      {"die 7", [](TableStateSpec& s) { s.die1 = 7; }, TableStateResult::kBadRound},
-      {"seat twice in order", [](TableStateSpec& s) { s.seatOrder = {0, 1, 1, 3}; }, TableStateResult::kBadSeatOrder},
-      {"seat 4 in order", [](TableStateSpec& s) { s.seatOrder = {0, 1, 2, 4}; }, TableStateResult::kBadSeatOrder},
-      {"name without end", [](TableStateSpec& s) { s.seats[2].name = std::string(32, 'n'); },
+      {"round wind 4", [](TableStateSetup& s) { s.roundWind = 4; }, TableStateResult::kBadRound},
+      {"dealer position 4", [](TableStateSetup& s) { s.dealerPosition = 4; }, TableStateResult::kBadRound},
+      {"dealer 200", [](TableStateSetup& s) { s.dealer = 200; }, TableStateResult::kBadRound},
+      {"die 0", [](TableStateSetup& s) { s.die0 = 0; }, TableStateResult::kBadRound},
+      {"die 7", [](TableStateSetup& s) { s.die1 = 7; }, TableStateResult::kBadRound},
+      {"seat twice in order", [](TableStateSetup& s) { s.seatOrder = {0, 1, 1, 3}; }, TableStateResult::kBadSeatOrder},
+      {"seat 4 in order", [](TableStateSetup& s) { s.seatOrder = {0, 1, 2, 4}; }, TableStateResult::kBadSeatOrder},
+      {"name without end", [](TableStateSetup& s) { s.seats[2].name = std::string(32, 'n'); },
        TableStateResult::kBadName},
-      {"event of seat 7", [](TableStateSpec& s) { s.events.push_back({GAME_EVENT_DRAW, 7, 5, 255}); },
+      {"event of seat 7", [](TableStateSetup& s) { s.events.push_back({GAME_EVENT_DRAW, 7, 5, 255}); },
        TableStateResult::kBadEvents},
-      {"event with kind 36", [](TableStateSpec& s) { s.events.push_back({GAME_EVENT_DISCARD, 1, 100, 255}); },
+      {"event with kind 36", [](TableStateSetup& s) { s.events.push_back({GAME_EVENT_DISCARD, 1, 100, 255}); },
        TableStateResult::kBadEvents},
       {"detail number above int32",
-       [](TableStateSpec& s) {
+       [](TableStateSetup& s) {
          std::vector<std::string> fields = StreakFields();
          fields[12] = "2147483648";
          s.detailSections = {DetailFields(ProfileFields()), DetailFields(RankingFields()), DetailFields(fields)};
@@ -340,19 +340,19 @@ TEST(TableStateTextTest, MalformedTextsAreRefusedAndLeaveTheTableAsItWas) {
   const std::string before = TableFingerprint(table);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TableStateSpec spec = KnownPosition();
-    c.spoil(spec);
-    EXPECT_EQ(LoadTableState(table, TableStateText(spec), false, true), c.expected);
+    TableStateSetup setup = KnownPosition();
+    c.spoil(setup);
+    EXPECT_EQ(LoadTableState(table, TableStateText(setup), false, true), c.expected);
     EXPECT_EQ(TableFingerprint(table), before);
   }
 }
 
 TEST(TableStateTextTest, TruncatedTextsAreRefusedAndLeaveTheTableAsItWas) {
-  TableStateSpec spec = KnownPosition();
-  spec.detailSections = {DetailFields(ProfileFields())};
-  const std::string text = TableStateText(spec);
+  TableStateSetup setup = KnownPosition();
+  setup.detailSections = {DetailFields(ProfileFields())};
+  const std::string text = TableStateText(setup);
   const size_t eventsStart = 5 + EncodedByteLength(TABLE_STATE_POSITION_BYTES);
-  std::vector<GameEvent> events = spec.events;
+  std::vector<GameEvent> events = setup.events;
   std::string packed;
   PackGameEvents(events, packed);
   const struct {
