@@ -54,12 +54,6 @@ void RecordWinPoints(StatisticsRecord& record, int points, bool selfDraw, bool r
   }
 }
 
-// The first `count` entries of an indicator list, at most all of them.
-TileVector FirstIndicators(const TileVector& indicators, int count) {
-  const size_t n = count < 0 ? 0 : std::min(indicators.size(), static_cast<size_t>(count));
-  return TileVector(indicators.begin(), indicators.begin() + static_cast<std::ptrdiff_t>(n));
-}
-
 }  // namespace
 
 void CReferee::See(TileId tile) {
@@ -122,13 +116,8 @@ int CReferee::BookWinner(SeatIndex winner, bool nagashi, std::array<int, SEAT_CO
     TileVector& tiles = command.ts_pai;
     if (tiles.size() % 3 == 1 && IsValidTileId(lastTile)) tiles.push_back(lastTile);  // the ron tile
     const TileId winning = lastTile != NO_TILE ? lastTile : tiles.empty() ? NO_TILE : tiles.back();
-    const CRoundInfo& round = table->roundInfo;
-    TileVector dora = round.yp_dora;
-    TileVector ura;
-    if (table->wall) {
-      dora = FirstIndicators(table->wall->doraIndicators, round.yp_ckan + 1);
-      ura = FirstIndicators(table->wall->uraIndicators, round.yp_ckan + 1);
-    }
+    const TileVector dora = table->roundInfo.RevealedDoraIndicators();
+    const TileVector ura = table->roundInfo.RevealedUraIndicators();
     if (HoldsTiles(tiles, hand.tp_furo, kTilesOfWin)) {
       result = EvaluateHand(winning, tiles, hand.tp_furo, hand.tp_rlv, hand.tp_iip, gp_itmo, gp_icnk, gp_irin,
                             gp_ihot, gp_ihti, gp_ifst, roundWind, hand.tp_jkz, dora, ura);

@@ -1,5 +1,7 @@
 #include "game/rules/round_info.h"
 
+#include <algorithm>
+
 #include "game/rules/table.h"
 #include "game/rules/wall.h"
 
@@ -16,6 +18,20 @@ void CRoundInfo::SetWallBreak(bool force) {
   const bool fromDealer = force || table->viewSeat < 0;
   yp_pw = WallBreakFromDice(referee.gp_d0, referee.gp_d1, referee.gp_oya, fromDealer);
   yp_pt = yp_pw.Advanced(kDealtTilesFromBreak);
+}
+
+TileVector CRoundInfo::FirstRevealed(const TileVector& indicators) const {
+  // A count loaded out of range still reveals the first indicator only.
+  const size_t revealed = static_cast<size_t>(std::max(yp_ckan, 0)) + 1;
+  return TileVector(indicators.begin(), indicators.begin() + std::min(revealed, indicators.size()));
+}
+
+TileVector CRoundInfo::RevealedDoraIndicators() const {
+  return FirstRevealed(table->wall ? table->wall->doraIndicators : yp_dora);
+}
+
+TileVector CRoundInfo::RevealedUraIndicators() const {
+  return table->wall ? FirstRevealed(table->wall->uraIndicators) : TileVector();
 }
 
 void CRoundInfo::OnHandStart() {

@@ -33,6 +33,11 @@ class CRoundInfo : public CTableListener {
   // The wall break from the referee's dice. Seen from a view seat the break
   // is counted from that seat unless `force` asks for the dealer's side.
   void SetWallBreak(bool force);
+  // The indicators revealed so far: the first and one per kan, at most the
+  // wall's five. Without a wall they are read from yp_dora, and there is no
+  // ura.
+  TileVector RevealedDoraIndicators() const;
+  TileVector RevealedUraIndicators() const;
 
   void OnHandStart() override;
   void OnDealCount(SeatIndex seat, uint8_t actor, int32_t count) override;
@@ -43,6 +48,7 @@ class CRoundInfo : public CTableListener {
   void OnMinkan(SeatIndex seat, uint8_t actor, TileId called, int32_t unused, const TileId* handTiles) override;
 
  private:
+  TileVector FirstRevealed(const TileVector& indicators) const;
   void RevealKanIndicator();
   void CountKan(SeatIndex seat);
 };

@@ -71,19 +71,23 @@ void CSeatCommand::OnDiscard(SeatIndex eventSeat, uint8_t actor, int32_t unused,
   judge.OnDiscard(eventSeat, actor, unused, tile);
 }
 
-void CSeatCommand::OnPon(SeatIndex eventSeat, uint8_t actor, TileId called, int32_t unused, const TileId* handTiles) {
-  if (!actor) return;
+// A pon or chi makes a set from two hand tiles: the normal shanten drops by
+// one and the special shapes are gone.
+void CSeatCommand::TakeCallTiles(const TileId* handTiles) {
   if (ts_snm != kUnknownShanten) --ts_snm;
   ts_spr = ts_skk = kUnknownShanten;
   RemoveHandTiles(handTiles, 2);
+}
+
+void CSeatCommand::OnPon(SeatIndex eventSeat, uint8_t actor, TileId called, int32_t unused, const TileId* handTiles) {
+  if (!actor) return;
+  TakeCallTiles(handTiles);
   judge.OnPon(eventSeat, actor, called, unused, handTiles);
 }
 
 void CSeatCommand::OnChi(SeatIndex eventSeat, uint8_t actor, TileId called, int32_t unused, const TileId* handTiles) {
   if (!actor) return;
-  if (ts_snm != kUnknownShanten) --ts_snm;
-  ts_spr = ts_skk = kUnknownShanten;
-  RemoveHandTiles(handTiles, 2);
+  TakeCallTiles(handTiles);
   judge.OnChi(eventSeat, actor, called, unused, handTiles);
 }
 

@@ -68,6 +68,7 @@ class CSeatCommand : public CTableListener {
  private:
   void ResetShanten();
   void RemoveHandTiles(const TileId* tiles, int count);
+  void TakeCallTiles(const TileId* handTiles);
 };
 
 }  // namespace rules

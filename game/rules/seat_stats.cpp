@@ -306,21 +306,15 @@ void CSeatStats::OnWin(const std::vector<SeatIndex>& winners, uint8_t nagashi) {
   }
 }
 
-// The indicators revealed so far: the first and one per kan. Without a
-// wall the round information's indicators serve, and there is no ura.
 bool CSeatStats::IsDoraWinningTile(TileId tile) const {
   if (IsRedFive(tile)) return true;
   const bool inRiichi = table->hands[seat].tp_rlv != 0;
-  const TileVector& dora = table->wall ? table->wall->doraIndicators : table->roundInfo.yp_dora;
-  const TileVector noUra;
-  const TileVector& ura = table->wall && inRiichi ? table->wall->uraIndicators : noUra;
-  const int64_t revealed = static_cast<int64_t>(std::max(table->roundInfo.yp_ckan, 0)) + 1;
   auto indicates = [&](const TileVector& indicators) {
-    const int64_t count = std::min<int64_t>(revealed, static_cast<int64_t>(indicators.size()));
-    return std::any_of(indicators.begin(), indicators.begin() + count,
+    return std::any_of(indicators.begin(), indicators.end(),
                        [&](TileId indicator) { return NextKind(KindOf(indicator)) == KindOf(tile); });
   };
-  return IsValidTileId(tile) && (indicates(dora) || indicates(ura));
+  return IsValidTileId(tile) && (indicates(table->roundInfo.RevealedDoraIndicators()) ||
+                                 (inRiichi && indicates(table->roundInfo.RevealedUraIndicators())));
 }
 
 void CSeatStats::BookWin(const CSeatCommand& command, bool selfDraw) {

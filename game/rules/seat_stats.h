@@ -80,6 +80,8 @@ class CSeatStats : public CTableListener {
   // Books the seat's own call: pon and chi are turns, a kan counts as one.
   void CountOwnCall(uint8_t actor, bool kan);
   void BookWin(const CSeatCommand& command, bool selfDraw);
+  // A red five, or the dora of a revealed indicator (in riichi also of a
+  // revealed ura indicator).
   bool IsDoraWinningTile(TileId tile) const;
   void BookGameEnd();
 };
