@@ -27,17 +27,12 @@ bool HoldsTiles(const TileVector& tiles, const MeldList& melds, int count) {
   return melds.size() <= 4 && tiles.size() + 3 * melds.size() == static_cast<size_t>(count);
 }
 
-void AddToCounter(StatisticsRecord& record, const char* name, int value) {
-  const int index = StatisticsIndexOf(name);
-  if (index >= 0) record[index] += value;
-}
-
 // The point-gain counters of a win: all wins, then by how it was won, then
 // by the state of the hand.
-void RecordWinPoints(StatisticsRecord& record, int points, bool selfDraw, bool riichi, bool concealed) {
+void RecordWinPoints(CSeatStats& stats, int points, bool selfDraw, bool riichi, bool concealed) {
   auto add = [&](const char* total, const char* count) {
-    AddToCounter(record, total, points);
-    AddToCounter(record, count, 1);
+    stats.Count(StatisticsIndexOf(total), points);
+    stats.Count(StatisticsIndexOf(count));
   };
   add("a_daten_total", "a_daten_num");
   if (selfDraw) {
@@ -139,7 +134,7 @@ int CReferee::BookWinner(SeatIndex winner, bool nagashi, std::array<int, SEAT_CO
 
   CSeatStats& stats = table->stats[winner];
   if (table->viewSeat == CTable::kNoViewSeat)
-    RecordWinPoints(stats.record, received, selfDraw, hand.tp_rlv != 0, result.i_mzn != 0);
+    RecordWinPoints(stats, received, selfDraw, hand.tp_rlv != 0, result.i_mzn != 0);
   if (result.i_ykm) stats.up_sys += received;
   return received;
 }

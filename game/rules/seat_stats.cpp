@@ -194,6 +194,7 @@ bool CSeatStats::Live() const { return table->viewSeat < 0; }
 int CSeatStats::CounterSet() const { return table->rp_bk <= 1 ? 0 : 1; }
 
 void CSeatStats::Count(int index, int64_t amount) {
+  if (index < 0 || index >= STATISTICS_KEY_COUNT) return;
   const int64_t sum = static_cast<int64_t>(record[index]) + amount;
   record[index] = static_cast<int32_t>(
       std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));

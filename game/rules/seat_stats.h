@@ -67,13 +67,15 @@ class CSeatStats : public CTableListener {
   void OnKakan(SeatIndex seat, uint8_t actor, int32_t unused, TileId added) override;
   void OnMinkan(SeatIndex seat, uint8_t actor, TileId called, int32_t unused, const TileId* handTiles) override;
 
+  // Adds to the counter at `index` of the record, saturating at the int
+  // range; an index outside the named counters changes nothing.
+  void Count(int index, int64_t amount = 1);
+
  private:
   // Counters move only while the table plays every seat itself.
   bool Live() const;
   // The set chosen by the number of round winds: 0 east only, else 1.
   int CounterSet() const;
-  // Adds to a counter, saturating at the int range.
-  void Count(int index, int64_t amount = 1);
   // A declared riichi's deposit leaves the score at the first draw or call
   // after it, in the same broadcast in which the referee counts it.
   void TakeRiichiDeposit();
