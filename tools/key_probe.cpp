@@ -1,79 +1,43 @@
-// Opens a small application window and reads the keyboard through CKeyInput
-// once per frame, printing "push 0xNN" (the DirectInput key code) for every
-// key whose IsPush holds in that frame.
+// Opens a small application window through the SDK's application frame and
+// reads the keyboard through CKeyInput once per frame, printing "push 0xNN"
+// (the DirectInput key code) for every key whose IsPush holds in that frame.
 //   key_probe [--seconds N]     (default 10)
 // Prints "acquired" once a frame reads, so that a script knows when to send
 // keys. scripts/check_sdl_keys.sh drives it under Xvfb.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
-#include "platform/user32.h"
-#include "sdk/core/app_base.h"
-#include "sdk/core/app_manager.h"
-#include "sdk/core/window.h"
+#include "platform/clock.h"
+#include "sdk/core/app_frame.h"
+#include "sdk/core/app_initializer.h"
+#include "sdk/core/application_base.h"
 #include "sdk/input/key_input.h"
 
 namespace {
 
 using namespace tamskGameSDK3rd;
 
-// The application entry that lets CKeyInput find the probe's window.
-class ProbeApp : public IAppBase {
- public:
-  explicit ProbeApp(CWindow* window) : window_(window) {}
-  bool IsThreadValid() override { return true; }
-  void Close() override {}
-  IWindow* GetWindow() override { return window_; }
-  HWND GetHWnd() override { return window_->GetHWnd(); }
-  HWND GetDialogWindow() override { return nullptr; }
-  void SetDialogWindow(HWND) override {}
-  int StartThread() override { return 0; }
-  void RequestClose() override {}
-  CIntervalCallbackList* GetIntervalCallbacks() override { return nullptr; }
-  bool IsMainApp() override { return true; }
-  void SetMainApp(bool) override {}
-  CThread* GetThread() override { return nullptr; }
-
- private:
-  CWindow* window_;
+struct Probe {
+  int seconds = 10;
+  int status = 0;  // 3 when the keyboard cannot be read
 };
 
-// False once the window has closed.
-bool Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) return false;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  return true;
-}
+class ProbeFrame : public CAppFrame {
+ public:
+  explicit ProbeFrame(Probe& probe) : probe_(probe) {}
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  int seconds = 10;
-  if (argc == 3 && std::strcmp(argv[1], "--seconds") == 0) seconds = std::atoi(argv[2]);
-
-  CWindow window;
-  WindowOption option;
-  option.caption = "KeyProbe";
-  option.class_name = "KvKeyProbe";
-  option.width = 200;
-  option.height = 100;
-  option.style = WS_POPUP;
-  if (window.Create(option, nullptr) != 0) return 2;
-  ProbeApp app(&window);
-  CAppManager::GetInstance()->Add(&app);
-  int status = 0;
-  {
+  void Main() override {
+    SetMainApp(true);
     CKeyInput keys;
-    if (keys.GetState() >= 3) status = 3;
+    if (keys.GetState() >= 3) {
+      probe_.status = 3;
+      return;
+    }
     bool acquired = false;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (status == 0 && std::chrono::steady_clock::now() < end && Pump()) {
+    const DWORD start = platform::GetTickCount();
+    const DWORD duration = static_cast<DWORD>(probe_.seconds) * 1000;
+    while (IsThreadValid() && platform::GetTickCount() - start < duration) {
       if (keys.Input() == 0 && !acquired) {
         acquired = true;
         std::printf("acquired\n");
@@ -82,10 +46,45 @@ int main(int argc, char** argv) {
         if (keys.IsPush(code)) std::printf("push 0x%02X\n", code);
       }
       std::fflush(stdout);
-      std::this_thread::sleep_for(std::chrono::milliseconds(16));
+      platform::Sleep(16);
     }
   }
-  CAppManager::GetInstance()->RemoveApp(&app);
-  DestroyWindow(window.GetHWnd());
-  return status;
+
+ private:
+  Probe& probe_;
+};
+
+class ProbeApp : public CAppBase {
+ public:
+  explicit ProbeApp(Probe& probe) : probe_(probe) {}
+  ~ProbeApp() override { StopThread(); }
+
+  int GetWindowOption(WindowOption& option) override {
+    option.caption = "KeyProbe";
+    option.class_name = "KvKeyProbe";
+    option.width = 200;
+    option.height = 100;
+    option.style = WS_POPUP;
+    return 0;
+  }
+
+  void MainThread() override {
+    ProbeFrame frame(probe_);
+    frame.Start();
+  }
+
+ private:
+  Probe& probe_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Probe probe;
+  if (argc == 3 && std::strcmp(argv[1], "--seconds") == 0) probe.seconds = std::atoi(argv[2]);
+  CAppInitializer initializer;
+  initializer.Init(nullptr, nullptr, "", 1);
+  RunAppThread(new ProbeApp(probe));
+  initializer.Exit();
+  return probe.status;
 }
