@@ -12,6 +12,7 @@
 #include <ctime>
 #include <vector>
 
+#include "sdk/draw/effects/blt_workers.h"
 #include "sdk/draw/surface_info.h"
 
 namespace {
@@ -78,6 +79,7 @@ struct PixmanCopy {
 // Times one blit and reports it against memcpy and, where given, pixman.
 void Blit(benchmark::State& state, BltKind kind, SurfaceType from, SurfaceType onto, int ontoBytes,
           const PixmanCopy* pixman) {
+  InstallBltWorkers();
   Frame source(from, 4);
   Frame destination(onto, ontoBytes);
   source.surface.colorKey = 0x00123456;

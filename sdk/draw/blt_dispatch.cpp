@@ -49,6 +49,18 @@ int RouteValue(const BltWorkerTable& workers, CSurfaceInfo* source, CSurfaceInfo
   return Route<K>(workers, source, destination, info, [&value] { return value; });
 }
 
+// RouteValue over the installed table; before the pixel workers are
+// installed nothing is drawn.
+template <BltKind K>
+int RouteInstalled(CSurfaceInfo* source, CSurfaceInfo* destination, const BltInfo* info,
+                   const BltValue<K>& value) {
+  const BltWorkerTable* workers = GetBltWorkers();
+  if (workers == nullptr) {
+    return BLT_RESULT_FAILED;
+  }
+  return RouteValue<K>(*workers, source, destination, info, value);
+}
+
 // The low byte of the n-th int that `param` points at.
 std::uint8_t ParamByte(const void* param, int n) {
   return static_cast<std::uint8_t>(static_cast<const std::int32_t*>(param)[n]);
@@ -58,42 +70,42 @@ std::uint8_t ParamByte(const void* param, int n) {
 
 int BltCopyDispatch(CSurfaceInfo* source, CSurfaceInfo* destination, const BltInfo* info,
                     BltNoValue value) {
-  return RouteValue<BLT_COPY>(GetBltWorkers(), source, destination, info, value);
+  return RouteInstalled<BLT_COPY>(source, destination, info, value);
 }
 
 int BltAddDispatch(CSurfaceInfo* source, CSurfaceInfo* destination, const BltInfo* info,
                    BltNoValue value) {
-  return RouteValue<BLT_ADD>(GetBltWorkers(), source, destination, info, value);
+  return RouteInstalled<BLT_ADD>(source, destination, info, value);
 }
 
 int BltSubDispatch(CSurfaceInfo* source, CSurfaceInfo* destination, const BltInfo* info,
                    BltNoValue value) {
-  return RouteValue<BLT_SUB>(GetBltWorkers(), source, destination, info, value);
+  return RouteInstalled<BLT_SUB>(source, destination, info, value);
 }
 
 int BltAddLevelDispatch(CSurfaceInfo* source, CSurfaceInfo* destination, const BltInfo* info,
                         std::uint8_t level) {
-  return RouteValue<BLT_ADD_LEVEL>(GetBltWorkers(), source, destination, info, level);
+  return RouteInstalled<BLT_ADD_LEVEL>(source, destination, info, level);
 }
 
 int BltSubLevelDispatch(CSurfaceInfo* source, CSurfaceInfo* destination, const BltInfo* info,
                         std::uint8_t level) {
-  return RouteValue<BLT_SUB_LEVEL>(GetBltWorkers(), source, destination, info, level);
+  return RouteInstalled<BLT_SUB_LEVEL>(source, destination, info, level);
 }
 
 int BltAlphaDispatch(CSurfaceInfo* source, CSurfaceInfo* destination, const BltInfo* info,
                      BltNoValue value) {
-  return RouteValue<BLT_ALPHA>(GetBltWorkers(), source, destination, info, value);
+  return RouteInstalled<BLT_ALPHA>(source, destination, info, value);
 }
 
 int BltBlendDispatch(CSurfaceInfo* source, CSurfaceInfo* destination, const BltInfo* info,
                      std::uint8_t alpha) {
-  return RouteValue<BLT_BLEND>(GetBltWorkers(), source, destination, info, alpha);
+  return RouteInstalled<BLT_BLEND>(source, destination, info, alpha);
 }
 
 int BltBlend2Dispatch(CSurfaceInfo* source, CSurfaceInfo* destination, const BltInfo* info,
                       BltBlend2Factors factors) {
-  return RouteValue<BLT_BLEND2>(GetBltWorkers(), source, destination, info, factors);
+  return RouteInstalled<BLT_BLEND2>(source, destination, info, factors);
 }
 
 int BltDispatch(const BltWorkerTable& workers, CSurfaceInfo& destination,
@@ -159,6 +171,12 @@ int BltDispatch(const BltWorkerTable& workers, CSurfaceInfo& destination,
   }
 }
 
-int CSurfaceInfo::Blt(BltCommand command) { return BltDispatch(GetBltWorkers(), *this, command); }
+int CSurfaceInfo::Blt(BltCommand command) {
+  const BltWorkerTable* workers = GetBltWorkers();
+  if (workers == nullptr) {
+    return BLT_RESULT_FAILED;  // no pixel workers installed: nothing drawn
+  }
+  return BltDispatch(*workers, *this, command);
+}
 
 }  // namespace tamskGameSDK3rd::Draw

@@ -1,8 +1,21 @@
 #include "sdk/draw/blt_worker_table.h"
 
+#include <atomic>
 #include <stdexcept>
 
 namespace tamskGameSDK3rd::Draw {
+namespace {
+
+// Set once at start-up, read by every command (on any thread).
+std::atomic<const BltWorkerTable*> installedWorkers{nullptr};
+
+}  // namespace
+
+void SetBltWorkers(const BltWorkerTable* workers) {
+  installedWorkers.store(workers, std::memory_order_release);
+}
+
+const BltWorkerTable* GetBltWorkers() { return installedWorkers.load(std::memory_order_acquire); }
 
 BltWorkerTable::BltWorkerTable(std::span<const BltRoute> routes) {
   for (const BltRoute& route : routes) {

@@ -1,7 +1,7 @@
 // The (kind, destination type, source type) -> worker table the dispatchers
 // route through. The routes come from the one list in blt_routes.h; the
-// pixel-worker library fills them in (GetBltWorkers), and tests can build a
-// table of their own from the same list.
+// pixel-worker library fills them in and installs its table, and tests can
+// build a table of their own from the same list.
 #pragma once
 
 #include <array>
@@ -60,7 +60,12 @@ class BltWorkerTable {
       routes_{};
 };
 
-// The table of the real workers (defined by the pixel-worker library).
-const BltWorkerTable& GetBltWorkers();
+// The table CSurfaceInfo::Blt and the sub-dispatchers route through. The
+// drawing layer does not know who fills it: a program that draws installs
+// the pixel workers' table (InstallBltWorkers, sdk/draw/effects) before its
+// first command. Null until then, and a command then draws nothing and
+// answers 1.
+void SetBltWorkers(const BltWorkerTable* workers);
+const BltWorkerTable* GetBltWorkers();
 
 }  // namespace tamskGameSDK3rd::Draw

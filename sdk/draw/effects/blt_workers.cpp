@@ -19,9 +19,9 @@ std::span<const BltRoute> AllBltRoutes() {
   return routes;
 }
 
-const BltWorkerTable& GetBltWorkers() {
+void InstallBltWorkers() {
   static const BltWorkerTable table(AllBltRoutes());
-  return table;
+  SetBltWorkers(&table);
 }
 
 }  // namespace tamskGameSDK3rd::Draw

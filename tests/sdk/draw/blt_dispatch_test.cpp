@@ -283,6 +283,28 @@ TEST(BltDispatch, ExceptionsLeaveBothSurfacesUnlocked) {
   EXPECT_FALSE(both.surface.locked);
 }
 
+// The plane command and the sub-dispatchers reach the workers only through
+// the installed table; without one they draw nothing and answer 1.
+TEST(BltDispatch, PlaneCommandRoutesThroughTheInstalledTable) {
+  Plane destination(ST_XRGB8888, 'D');
+  Plane source(ST_XRGB8888, 'S');
+  const BltCommand command{BLT_ADD, &source.surface, &kWholePlane, nullptr};
+  journal = Journal{};
+  SetBltWorkers(nullptr);
+  EXPECT_EQ(destination.surface.Blt(command), 1);
+  EXPECT_EQ(BltAddDispatch(&source.surface, &destination.surface, &kWholePlane, {}), 1);
+  EXPECT_TRUE(journal.events.empty());
+
+  SetBltWorkers(&RecordingTable());
+  EXPECT_EQ(destination.surface.Blt(command), 0);
+  EXPECT_EQ(BltAddDispatch(&source.surface, &destination.surface, &kWholePlane, {}), 0);
+  SetBltWorkers(nullptr);
+  const std::vector<std::string> routed{"lock D", "lock S", "worker 2 7<7", "unlock S", "unlock D"};
+  std::vector<std::string> twice = routed;
+  twice.insert(twice.end(), routed.begin(), routed.end());
+  EXPECT_EQ(journal.events, twice);
+}
+
 // Every route's name follows the naming rule unless one worker serves
 // several pairs, and a route runs another pair's worker only where the Part
 // names that worker.

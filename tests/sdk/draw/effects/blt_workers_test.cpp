@@ -141,9 +141,10 @@ TEST(BltWorkers, PlaceholderNamesAreExactlyTheWorkersNotWrittenYet) {
   EXPECT_EQ(placeholders, expected);
 }
 
-// Every route of the list reaches the table the dispatchers use.
-TEST(BltWorkers, TableHoldsEveryRoute) {
-  const BltWorkerTable& table = GetBltWorkers();
+// Every route of the list reaches the table installed for the dispatchers.
+TEST(BltWorkers, InstalledTableHoldsEveryRoute) {
+  ASSERT_NE(GetBltWorkers(), nullptr);
+  const BltWorkerTable& table = *GetBltWorkers();
   for (const BltRoute& route : AllBltRoutes()) {
     EXPECT_EQ(table.FindRoute(route.kind, route.destination, route.source), &route) << route.name;
   }
