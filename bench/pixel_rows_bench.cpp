@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "sdk/draw/blt_blend_xrgb8888_mmx.h"
+#include "sdk/draw/effects/blt_blend_xrgb8888_mmx.h"
 #include "sdk/draw/row_convert.h"
 #include "sdk/draw/surface_info.h"
 
@@ -56,7 +56,7 @@ void BM_BlendXRGB8888MMX(benchmark::State& state) {
   const BltInfo info{nullptr, state.range(0) != 0 ? &stretched : nullptr, nullptr, nullptr,
                      BP_LEFT_TOP};
   for (auto _ : state) {
-    BltBlendXRGB8888MMX(&source.surface, &destination.surface, 100, &info);
+    BltBlendXRGB8888MMX(source.surface, destination.surface, 100, info);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kWidth * kHeight);

@@ -1,6 +1,6 @@
 #include "sdk/draw/effects/blt_blend_select.h"
 
-#include "sdk/draw/blt_blend_xrgb8888_mmx.h"
+#include "sdk/draw/effects/blt_blend_xrgb8888_mmx.h"
 #include "sdk/draw/cpu_feature.h"
 #include "sdk/draw/effects/blt_placeholder.h"
 
@@ -14,7 +14,7 @@ int BltBlendXRGB8888(const CSurfaceInfo& source, CSurfaceInfo& destination,
 int BltBlendXRGB8888SelectBy(std::uint32_t cpuFlags, const CSurfaceInfo& source,
                              CSurfaceInfo& destination, std::uint8_t alpha, const BltInfo& info) {
   if ((cpuFlags & CPU_MMX) != 0) {
-    return BltBlendXRGB8888MMX(&source, &destination, alpha, &info);
+    return BltBlendXRGB8888MMX(source, destination, alpha, info);
   }
   return BltBlendXRGB8888(source, destination, alpha, info);
 }

@@ -10,8 +10,11 @@
 // and optionally
 //   void Pair(uint32_t& d, uint32_t s) const;  two 16-bit pixels per word
 //   void Row(uint8_t* d, const uint8_t* s, int n) const;  a whole unscaled row
+//   static constexpr bool kStepsAfterReading = true;  the lagging stretch
 // A Row must give exactly what the per-pixel step gives; the stretched walk
-// always uses the per-pixel step.
+// always uses the per-pixel step. The lagging stretch (the MMX blend's)
+// takes the current source pixel and steps afterwards, so it reads one
+// carry behind the others, never outside the source rectangle.
 #pragma once
 
 #include <bit>
@@ -28,6 +31,9 @@ namespace tamskGameSDK3rd::Draw {
 
 template <class Op>
 concept BltPairedOp = requires(const Op& op, std::uint32_t& d, std::uint32_t s) { op.Pair(d, s); };
+
+template <class Op>
+concept BltLaggingOp = Op::kStepsAfterReading;
 
 template <class Op>
 concept BltRowOp = requires(const Op& op, std::uint8_t* d, const std::uint8_t* s, int n) {
@@ -96,27 +102,38 @@ int BltFrame(const CSurfaceInfo& source, CSurfaceInfo& destination,
   }
 
   // Stretched: integer error terms, a sum of exactly 0 counting as a step.
+  constexpr bool kLagging = BltLaggingOp<Op<D, S>>;
+  const auto carries = [](int& error, int remainder, int divisor) {
+    error += remainder;
+    if (error < 0) {
+      return false;
+    }
+    error -= divisor;
+    return true;
+  };
   std::ptrdiff_t rowOffset = 0;
   int ey = clip.yError;
   for (int y = 0; y < rows; ++y) {
-    ey += clip.yRemainder;
-    if (ey >= 0) {
+    if (!kLagging && carries(ey, clip.yRemainder, clip.yDivisor)) {
       rowOffset += sourcePitch;
-      ey -= clip.yDivisor;
     }
     std::uint8_t* const dRow = d + y * destinationPitch;
     std::ptrdiff_t offset = rowOffset;
     int ex = clip.xError;
     for (int i = 0; i < count; ++i) {
-      ex += clip.xRemainder;
-      if (ex >= 0) {
+      if (!kLagging && carries(ex, clip.xRemainder, clip.xDivisor)) {
         offset += kSrc;
-        ex -= clip.xDivisor;
       }
       op(dRow + i * kDst, s + offset);
       offset += clip.xStep * kSrc;
+      if (kLagging && carries(ex, clip.xRemainder, clip.xDivisor)) {
+        offset += kSrc;
+      }
     }
     rowOffset += clip.yStep * sourcePitch;
+    if (kLagging && carries(ey, clip.yRemainder, clip.yDivisor)) {
+      rowOffset += sourcePitch;
+    }
   }
   return BLT_RESULT_DONE;
 }

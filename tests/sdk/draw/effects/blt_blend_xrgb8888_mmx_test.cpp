@@ -1,4 +1,4 @@
-#include "sdk/draw/blt_blend_xrgb8888_mmx.h"
+#include "sdk/draw/effects/blt_blend_xrgb8888_mmx.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ TEST(BltBlendXRGB8888MMX, TruncatesBothProducts) {
     Plane source(3, 2, c.source);
     Plane destination(3, 2, c.destination);
     const BltInfo info{};
-    EXPECT_EQ(BltBlendXRGB8888MMX(&source.surface, &destination.surface, c.alpha, &info), 0);
+    EXPECT_EQ(BltBlendXRGB8888MMX(source.surface, destination.surface, c.alpha, info), 0);
     for (std::uint32_t pixel : destination.memory) {
       EXPECT_EQ(pixel, c.expected) << std::hex << pixel;
     }
@@ -59,8 +59,8 @@ TEST(BltBlendXRGB8888MMX, EveryAlphaKeepsChannelsApart) {
     }
     const std::vector<std::uint32_t> before = destination.memory;
     const BltInfo info{};
-    ASSERT_EQ(BltBlendXRGB8888MMX(&source.surface, &destination.surface,
-                                  static_cast<std::uint8_t>(alpha), &info),
+    ASSERT_EQ(BltBlendXRGB8888MMX(source.surface, destination.surface,
+                                  static_cast<std::uint8_t>(alpha), info),
               0);
     for (int i = 0; i < 64; ++i) {
       std::uint32_t expected = 0;
@@ -87,7 +87,7 @@ TEST(BltBlendXRGB8888MMX, StretchReadsBeforeStepping) {
   Plane destination(10, 5, 0xFFFFFFFF);
   const SIZE drawn{8, 4};
   const BltInfo info{nullptr, &drawn, nullptr, nullptr, BP_LEFT_TOP};
-  ASSERT_EQ(BltBlendXRGB8888MMX(&source.surface, &destination.surface, 255, &info), 0);
+  ASSERT_EQ(BltBlendXRGB8888MMX(source.surface, destination.surface, 255, info), 0);
   const int columns[] = {0, 0, 0, 1, 1, 2, 2, 3};
   const int rows[] = {0, 0, 0, 1};
   for (int y = 0; y < 4; ++y) {
@@ -106,7 +106,7 @@ TEST(BltBlendXRGB8888MMX, NothingVisibleLeavesTheDestination) {
   Plane destination(4, 4, 0x12345678);
   const POINT far{10, 0};
   const BltInfo info{&far, nullptr, nullptr, nullptr, BP_LEFT_TOP};
-  EXPECT_EQ(BltBlendXRGB8888MMX(&source.surface, &destination.surface, 128, &info), 1);
+  EXPECT_EQ(BltBlendXRGB8888MMX(source.surface, destination.surface, 128, info), 1);
   EXPECT_EQ(destination.memory, std::vector<std::uint32_t>(16, 0x12345678));
 }
 

@@ -10,11 +10,14 @@
 
 namespace tamskGameSDK3rd::Draw {
 
+class CSurfaceInfo;
+
 // Per channel: floor(s x alpha / 256) + floor(d x (255 - alpha) / 256); the
-// fourth destination byte becomes 0. A stretched drawing takes the current
-// source pixel first and steps afterwards. Answers 0 after drawing, 1 when
-// nothing is visible. Both surfaces are locked ST_XRGB8888 surfaces.
-int BltBlendXRGB8888MMX(const CSurfaceInfo* source, CSurfaceInfo* destination, std::uint8_t alpha,
-                        const BltInfo* info);
+// fourth destination byte becomes 0, and no pixel is skipped. A stretched
+// drawing takes the current source pixel first and steps afterwards.
+// Answers 0 after drawing, 1 when nothing is visible. Both surfaces are
+// locked ST_XRGB8888 surfaces.
+int BltBlendXRGB8888MMX(const CSurfaceInfo& source, CSurfaceInfo& destination,
+                        const std::uint8_t& alpha, const BltInfo& info);
 
 }  // namespace tamskGameSDK3rd::Draw

@@ -1,0 +1,63 @@
+#include "sdk/draw/effects/blt_blend_xrgb8888_mmx.h"
+
+#include <cstring>
+
+#include "sdk/draw/effects/blt_frame.h"
+#include "sdk/draw/effects/quad_rows.h"
+
+namespace tamskGameSDK3rd::Draw {
+namespace {
+
+// Each channel is floor(s x sourceWeight / 256) + floor(d x destinationWeight
+// / 256), the high bytes of two 16-bit products; their sum stays below 256.
+// Blue and red share one multiplication in two 16-bit lanes, which cannot
+// carry into each other (255 x 255 < 65536). V is a pixel word or a vector
+// of them; byte 3 comes out 0.
+template <class V>
+V Scale(V pixel, std::uint32_t weight) {
+  const V blueRed = ((pixel & 0x00FF00FFu) * weight >> 8) & 0x00FF00FFu;
+  const V green = ((pixel >> 8 & 0xFFu) * weight) & 0xFF00u;
+  return blueRed | green;
+}
+
+template <SurfaceType D, SurfaceType S>
+struct BlendXRGB8888MMXPixel {
+  static_assert(D == ST_XRGB8888 && S == ST_XRGB8888);
+  using Value = std::uint8_t;
+  static constexpr bool kStepsAfterReading = true;
+
+  explicit BlendXRGB8888MMXPixel(const Value& alpha)
+      : sourceWeight_(alpha), destinationWeight_(255u - alpha) {}
+
+  template <class V>
+  V Blend(V s, V d) const {
+    return Scale(s, sourceWeight_) + Scale(d, destinationWeight_);
+  }
+
+  void operator()(std::uint8_t* d, const std::uint8_t* s) const {
+    std::uint32_t sp;
+    std::uint32_t dp;
+    std::memcpy(&sp, s, 4);
+    std::memcpy(&dp, d, 4);
+    const std::uint32_t blended = Blend(sp, dp);
+    std::memcpy(d, &blended, 4);
+  }
+
+  void Row(std::uint8_t* d, const std::uint8_t* s, int n) const {
+    MapQuadRow(d, s, n, [this](U32x4 sv, U32x4 dv) { return Blend(sv, dv); });
+  }
+
+ private:
+  std::uint32_t sourceWeight_;
+  std::uint32_t destinationWeight_;
+};
+
+}  // namespace
+
+int BltBlendXRGB8888MMX(const CSurfaceInfo& source, CSurfaceInfo& destination,
+                        const std::uint8_t& alpha, const BltInfo& info) {
+  return BltFrame<BlendXRGB8888MMXPixel, ST_XRGB8888, ST_XRGB8888>(source, destination, alpha,
+                                                                   info);
+}
+
+}  // namespace tamskGameSDK3rd::Draw
