@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "data/packer/archive_packer.h"
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "sdk/file/file.h"
 #include "sdk/file/file_path.h"
 #include "sdk/file/lzss.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/midi_sequencer.h"
+#include "platform/midi/midi_sequencer.h"
 
 namespace {
 

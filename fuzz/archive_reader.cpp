@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "sdk/file/file.h"
 #include "sdk/file/file_path.h"
 

@@ -2,8 +2,8 @@
 // whatever it accepts, through every pass of a repeat.
 #include <cstdint>
 
-#include "platform/midi_file.h"
-#include "platform/midi_sequencer.h"
+#include "platform/midi/midi_file.h"
+#include "platform/midi/midi_sequencer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto song = platform::ParseStandardMidiFile(data, size);

@@ -16,7 +16,7 @@
 
 #include "data/packer/archive_packer.h"
 #include "platform/clock.h"
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "sdk/file/file_path.h"
 #include "sdk/sound/sound_factory.h"
 

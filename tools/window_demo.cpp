@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/gdi32.h"
-#include "platform/window_frame.h"
+#include "platform/window/window_frame.h"
 #include "sdk/core/app_frame.h"
 #include "sdk/core/app_initializer.h"
 #include "sdk/core/application_base.h"

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <memory>
 
-#include "platform/code_page.h"
+#include "platform/files/code_page.h"
 #include "sdk/file/archive_format.h"
 #include "sdk/file/zlib_buffer.h"
 

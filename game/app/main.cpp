@@ -2,7 +2,7 @@
 // caption, so that the build and run commands have something to start.
 #include <cstdio>
 
-#include "platform/code_page.h"
+#include "platform/files/code_page.h"
 
 int main() {
   const std::string caption = platform::ShiftJisToUtf8("Korvane麻雀思牌塾3");

@@ -1,6 +1,6 @@
 #include "sdk/draw/cpu_feature.h"
 
-#include "platform/cpuid.h"
+#include "platform/kernel/cpuid.h"
 
 namespace tamskGameSDK3rd::Draw {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "sdk/file/archive_format.h"
 #include "sdk/file/file_path.h"
 #include "sdk/file/zlib_buffer.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "sdk/file/archive_format.h"
 #include "sdk/file/archive_reader.h"
 #include "sdk/file/file_path.h"

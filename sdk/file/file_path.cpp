@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "sdk/core/function_callback.h"
 #include "sdk/core/init_exit_callbacks.h"
 #include "sdk/file/shift_jis.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "sdk/file/file_path.h"
 #include "sdk/file/shift_jis.h"
 #include "sdk/file/text_scan.h"

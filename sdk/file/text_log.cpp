@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/clock.h"
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "sdk/file/stored_window_position.h"
 #include "sdk/file/zlib_buffer.h"
 

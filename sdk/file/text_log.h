@@ -1,6 +1,6 @@
 // Writers that store a text, deflated or plain, as a new file in the
 // per-user log folder "C:\Korvaneログ\" (the drive root C: is a per-user
-// folder, see platform/file_system.h). Files are created new, never
+// folder, see platform/files/file_system.h). Files are created new, never
 // reopened, so nothing planted under their name is followed.
 #pragma once
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/headless/headless_video.h"
+#include "tests/platform/headless_backends.h"
 #include "sdk/core/app_frame.h"
 #include "sdk/core/app_initializer.h"
 #include "sdk/core/app_manager.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/gdi32.h"
-#include "platform/headless/headless_video.h"
+#include "tests/platform/headless_backends.h"
 #include "sdk/core/error_log.h"
 #include "sdk/core/ime_state_holder.h"
 

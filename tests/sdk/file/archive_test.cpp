@@ -8,7 +8,7 @@
 #include <string>
 
 #include "data/packer/archive_packer.h"
-#include "platform/code_page.h"
+#include "platform/files/code_page.h"
 #include "sdk/file/archive_format.h"
 #include "sdk/file/file.h"
 #include "sdk/file/zlib_buffer.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <random>
 
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "sdk/file/zlib_buffer.h"
 
 namespace tamskGameSDK3rd {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/headless_video.h"
+#include "tests/platform/headless_backends.h"
 #include "platform/user32.h"
 #include "sdk/core/app_base.h"
 #include "sdk/core/app_manager.h"

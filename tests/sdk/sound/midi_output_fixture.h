@@ -9,12 +9,12 @@
 #include <random>
 #include <string>
 
-#include "platform/file_system.h"
-#include "platform/headless/headless_audio.h"
+#include "platform/files/file_system.h"
+#include "tests/platform/headless_backends.h"
 #include "sdk/file/file_path.h"
 #include "sdk/sound/sound_factory.h"
 #include "tests/platform/manual_clock.h"
-#include "tests/platform/midi_fixtures.h"
+#include "tests/platform/midi/midi_fixtures.h"
 #include "tests/sdk/input/app_window_fixture.h"
 
 namespace tamskGameSDK3rd {

@@ -2,7 +2,7 @@
 // moves, and the wave output over it; files go to a fresh current folder.
 #pragma once
 
-#include "platform/headless/headless_audio.h"
+#include "tests/platform/headless_backends.h"
 #include "sdk/sound/direct_sound.h"
 #include "sdk/sound/wave_output.h"
 #include "tests/platform/manual_clock.h"

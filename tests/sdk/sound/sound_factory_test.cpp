@@ -5,7 +5,7 @@
 #include "sdk/file/sound_cache.h"
 #include "sdk/sound/wave_sound_proxy.h"
 #include "tests/platform/manual_clock.h"
-#include "platform/headless/headless_audio.h"
+#include "tests/platform/headless_backends.h"
 #include "tests/sdk/file/temp_folder_fixture.h"
 #include "tests/sdk/sound/sound_fixtures.h"
 
