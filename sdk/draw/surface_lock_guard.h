@@ -10,7 +10,13 @@ class CSurfaceLockGuard {
  public:
   // `surface` is already locked.
   explicit CSurfaceLockGuard(CSurfaceInfo& surface) : surface_(surface) {}
-  ~CSurfaceLockGuard() { surface_.Unlock(); }
+  // A surface that something in the scope has unlocked already is left as
+  // it is: Unlock would throw on it, and a throwing destructor terminates.
+  ~CSurfaceLockGuard() {
+    if (surface_.locked) {
+      surface_.Unlock();
+    }
+  }
   CSurfaceLockGuard(const CSurfaceLockGuard&) = delete;
   CSurfaceLockGuard& operator=(const CSurfaceLockGuard&) = delete;
 
