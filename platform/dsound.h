@@ -1,7 +1,7 @@
 // DirectSound as the sound code is written against it: a device object and
 // sound buffers, under the documented names, values and results. Behind it
-// is our own software mixer (platform/sound_mixer.h) played by the audio back
-// end in use (platform/audio_backend.h).
+// is our own software mixer (platform/audio/sound_mixer.h) played by the
+// audio back end in use (platform/audio/audio_backend.h).
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/acm_codec.h"
+#include "platform/audio/acm_codec.h"
 
 namespace platform {
 

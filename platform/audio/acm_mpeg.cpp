@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "platform/acm_codec.h"
+#include "platform/audio/acm_codec.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
-#include "platform/audio_backend.h"
+#include "platform/audio/audio_backend.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/sdl/sdl_audio.h"
+#include "platform/audio/sdl/sdl_audio.h"
 
 namespace platform {
 

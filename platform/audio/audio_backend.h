@@ -1,10 +1,10 @@
 // What an audio back end provides to DirectSound: something that plays a
-// mixer's voices. Two back ends exist: SDL2 (platform/sdl/) renders them to
-// the audio device; headless (platform/headless/) moves them on by an
+// mixer's voices. Two back ends exist: SDL2 (audio/sdl/) renders them to
+// the audio device; headless (audio/headless/) moves them on by an
 // injected clock so that tests see cursors move without a device.
 #pragma once
 
-#include "platform/sound_mixer.h"
+#include "platform/audio/sound_mixer.h"
 #include "platform/windef.h"
 
 namespace platform {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/audio_backend.h"
-#include "platform/audio_source.h"
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_source.h"
 #include "platform/dsound.h"
 
 namespace platform {

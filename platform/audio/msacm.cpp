@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/acm_codec.h"
+#include "platform/audio/acm_codec.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/audio_source.h"
+#include "platform/audio/audio_source.h"
 #include "platform/mmreg.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/code_page.h"
+#include "platform/files/code_page.h"
 
 #include <iconv.h>
 

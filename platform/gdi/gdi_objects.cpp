@@ -1,4 +1,4 @@
-#include "platform/gdi_objects.h"
+#include "platform/gdi/gdi_objects.h"
 
 #include <cstdint>
 #include <mutex>

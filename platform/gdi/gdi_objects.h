@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/region.h"
+#include "platform/gdi/region.h"
 #include "platform/windef.h"
 
 namespace platform {

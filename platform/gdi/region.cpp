@@ -1,4 +1,4 @@
-#include "platform/region.h"
+#include "platform/gdi/region.h"
 
 #include <algorithm>
 #include <cmath>

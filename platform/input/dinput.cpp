@@ -4,9 +4,9 @@
 #include <cstring>
 #include <mutex>
 
-#include "platform/com_object.h"
-#include "platform/keyboard_state.h"
-#include "platform/window_system.h"
+#include "platform/kernel/com_object.h"
+#include "platform/input/keyboard_state.h"
+#include "platform/window/window_system.h"
 
 const DIDATAFORMAT c_dfDIKeyboard = {sizeof(DIDATAFORMAT), 0, 0, 256, 0, nullptr};
 

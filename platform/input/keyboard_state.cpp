@@ -1,4 +1,4 @@
-#include "platform/keyboard_state.h"
+#include "platform/input/keyboard_state.h"
 
 #include <atomic>
 

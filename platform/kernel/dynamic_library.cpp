@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 
 HMODULE LoadLibraryA(LPCSTR file_name) {
   if (file_name == nullptr) return nullptr;

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/kernel_object_table.h"
+#include "platform/kernel/kernel_object_table.h"
 
 namespace platform {
 namespace kernel {

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "platform/kernel_object_table.h"
+#include "platform/kernel/kernel_object_table.h"
 
 namespace platform {
 namespace {

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/audio_backend.h"
-#include "platform/com_object.h"
+#include "platform/audio/audio_backend.h"
+#include "platform/kernel/com_object.h"
 #include "platform/dmusic.h"
-#include "platform/midi_output.h"
-#include "platform/sound_mixer.h"
+#include "platform/midi/midi_output.h"
+#include "platform/audio/sound_mixer.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "platform/midi_synth.h"
+#include "platform/midi/midi_synth.h"
 
 namespace platform {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "platform/mci.h"
-#include "platform/midi_output.h"
+#include "platform/midi/midi_output.h"
 #include "platform/user32.h"
 
 namespace platform {

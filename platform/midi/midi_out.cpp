@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/midi_output.h"
+#include "platform/midi/midi_output.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/midi_output.h"
+#include "platform/midi/midi_output.h"
 
-#include "platform/audio_backend.h"
+#include "platform/audio/audio_backend.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "platform/dsound.h"
-#include "platform/midi_sequencer.h"
+#include "platform/midi/midi_sequencer.h"
 
 namespace platform {
 

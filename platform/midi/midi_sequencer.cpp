@@ -1,4 +1,4 @@
-#include "platform/midi_sequencer.h"
+#include "platform/midi/midi_sequencer.h"
 
 #include <algorithm>
 #include <cmath>

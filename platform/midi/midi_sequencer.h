@@ -8,9 +8,9 @@
 #include <functional>
 #include <memory>
 
-#include "platform/audio_source.h"
-#include "platform/midi_file.h"
-#include "platform/midi_synth.h"
+#include "platform/audio/audio_source.h"
+#include "platform/midi/midi_file.h"
+#include "platform/midi/midi_synth.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/midi_synth.h"
+#include "platform/midi/midi_synth.h"
 
 #include <unistd.h>
 

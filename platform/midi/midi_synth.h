@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio_backend.h"
+#include "platform/audio/audio_backend.h"
 
 namespace platform {
 

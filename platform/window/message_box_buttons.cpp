@@ -1,4 +1,4 @@
-#include "platform/message_box_buttons.h"
+#include "platform/window/message_box_buttons.h"
 
 #include "platform/user32.h"
 

@@ -1,9 +1,9 @@
 // Turns what the desktop reports into the window messages a window of the
 // system would receive: state changes are sent at once, input is posted.
-#include "platform/keyboard_state.h"
+#include "platform/input/keyboard_state.h"
 #include "platform/user32.h"
 #include "platform/virtual_keys.h"
-#include "platform/window_system.h"
+#include "platform/window/window_system.h"
 
 namespace platform::detail {
 namespace {

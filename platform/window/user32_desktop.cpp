@@ -1,8 +1,8 @@
 // What the user32 functions ask of the desktop itself: the cursor, its
 // position and message boxes.
-#include "platform/code_page.h"
+#include "platform/files/code_page.h"
 #include "platform/user32.h"
-#include "platform/window_system.h"
+#include "platform/window/window_system.h"
 
 using platform::CursorShape;
 using platform::Video;

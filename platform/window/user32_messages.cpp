@@ -2,10 +2,10 @@
 // dispatching and the default window procedure.
 #include <optional>
 
-#include "platform/keyboard_state.h"
+#include "platform/input/keyboard_state.h"
 #include "platform/user32.h"
 #include "platform/virtual_keys.h"
-#include "platform/window_system.h"
+#include "platform/window/window_system.h"
 
 using platform::detail::CurrentQueue;
 using platform::detail::FindLocked;

@@ -4,11 +4,11 @@
 #include <cctype>
 #include <cstring>
 
-#include "platform/code_page.h"
-#include "platform/gdi_objects.h"
+#include "platform/files/code_page.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/resources.h"
 #include "platform/user32.h"
-#include "platform/window_system.h"
+#include "platform/window/window_system.h"
 
 using platform::Video;
 using platform::detail::FindLocked;

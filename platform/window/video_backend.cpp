@@ -1,4 +1,4 @@
-#include "platform/video_backend.h"
+#include "platform/window/video_backend.h"
 
 #include <atomic>
 #include <cstdio>
@@ -7,8 +7,8 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/headless/headless_video.h"
-#include "platform/sdl/sdl_video.h"
+#include "platform/window/headless/headless_video.h"
+#include "platform/window/sdl/sdl_video.h"
 
 namespace platform {
 namespace {

@@ -1,15 +1,15 @@
 // What a desktop back end provides to the window layer: native windows, their
 // events, a presented frame, the cursor and message boxes. The window layer
 // (user32) keeps every Windows behaviour itself and asks the back end only
-// for what the desktop shows. Two back ends exist: SDL2 (platform/sdl/) and
-// headless (platform/headless/), chosen at first use by Video().
+// for what the desktop shows. Two back ends exist: SDL2 (window/sdl/) and
+// headless (window/headless/), chosen at first use by Video().
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/region.h"
+#include "platform/gdi/region.h"
 #include "platform/windef.h"
 
 namespace platform {

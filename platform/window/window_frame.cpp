@@ -1,6 +1,6 @@
-#include "platform/window_frame.h"
+#include "platform/window/window_frame.h"
 
-#include "platform/window_system.h"
+#include "platform/window/window_system.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 // on the screen.
 #pragma once
 
-#include "platform/video_backend.h"
+#include "platform/window/video_backend.h"
 #include "platform/windef.h"
 
 namespace platform {

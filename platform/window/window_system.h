@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/region.h"
+#include "platform/gdi/region.h"
 #include "platform/user32.h"
-#include "platform/video_backend.h"
+#include "platform/window/video_backend.h"
 
 namespace platform::detail {
 

@@ -1,4 +1,4 @@
-#include "platform/headless/headless_audio.h"
+#include "platform/audio/headless/headless_audio.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/audio_backend.h"
+#include "platform/audio/audio_backend.h"
 #include "platform/clock.h"
 
 namespace platform::headless {

@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_audio.h"
+#include "platform/audio/sdl/sdl_audio.h"
 
 #include <SDL.h>
 

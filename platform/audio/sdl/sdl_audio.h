@@ -3,7 +3,7 @@
 // resampled to the device rate.
 #pragma once
 
-#include "platform/audio_backend.h"
+#include "platform/audio/audio_backend.h"
 
 namespace platform::sdl {
 

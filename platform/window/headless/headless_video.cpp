@@ -1,12 +1,12 @@
-#include "platform/headless/headless_video.h"
+#include "platform/window/headless/headless_video.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/message_box_buttons.h"
-#include "platform/window_system.h"
+#include "platform/window/message_box_buttons.h"
+#include "platform/window/window_system.h"
 
 namespace platform::headless {
 namespace {

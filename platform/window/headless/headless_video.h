@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/video_backend.h"
+#include "platform/window/video_backend.h"
 
 namespace platform::headless {
 

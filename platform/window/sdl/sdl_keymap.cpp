@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_keymap.h"
+#include "platform/window/sdl/sdl_keymap.h"
 
 #include "platform/virtual_keys.h"
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_video.h"
+#include "platform/window/sdl/sdl_video.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_shape.h>
@@ -10,8 +10,8 @@
 #include <optional>
 #include <thread>
 
-#include "platform/message_box_buttons.h"
-#include "platform/sdl/sdl_keymap.h"
+#include "platform/window/message_box_buttons.h"
+#include "platform/window/sdl/sdl_keymap.h"
 #include "platform/user32.h"
 
 namespace platform::sdl {

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/video_backend.h"
+#include "platform/window/video_backend.h"
 
 namespace platform::sdl {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/headless/headless_audio.h"
+#include "tests/platform/headless_backends.h"
 #include "tests/platform/manual_clock.h"
 
 namespace platform {

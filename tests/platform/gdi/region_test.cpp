@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gdi32.h"
-#include "platform/region.h"
+#include "platform/gdi/region.h"
 
 namespace platform {
 namespace {

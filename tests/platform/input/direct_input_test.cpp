@@ -3,7 +3,7 @@
 #include "platform/com.h"
 #include "platform/dinput.h"
 #include "platform/virtual_keys.h"
-#include "tests/platform/headless/window_fixture.h"
+#include "tests/platform/window/window_fixture.h"
 
 namespace platform {
 namespace {

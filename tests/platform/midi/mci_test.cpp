@@ -6,10 +6,10 @@
 #include <fstream>
 #include <random>
 
-#include "platform/file_system.h"
-#include "platform/headless/headless_audio.h"
+#include "platform/files/file_system.h"
+#include "tests/platform/headless_backends.h"
 #include "tests/platform/manual_clock.h"
-#include "tests/platform/midi_fixtures.h"
+#include "tests/platform/midi/midi_fixtures.h"
 
 namespace platform {
 namespace {

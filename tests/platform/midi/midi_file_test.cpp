@@ -1,8 +1,8 @@
-#include "platform/midi_file.h"
+#include "platform/midi/midi_file.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/midi_fixtures.h"
+#include "tests/platform/midi/midi_fixtures.h"
 
 namespace platform {
 namespace {

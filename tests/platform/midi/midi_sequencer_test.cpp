@@ -1,11 +1,11 @@
-#include "platform/midi_sequencer.h"
+#include "platform/midi/midi_sequencer.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "tests/platform/midi_fixtures.h"
+#include "tests/platform/midi/midi_fixtures.h"
 
 namespace platform {
 namespace {

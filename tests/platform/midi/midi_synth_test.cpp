@@ -1,4 +1,4 @@
-#include "platform/midi_synth.h"
+#include "platform/midi/midi_synth.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/headless/headless_audio.h"
+#include "tests/platform/headless_backends.h"
 #include "platform/midi_out.h"
-#include "platform/midi_sequencer.h"
+#include "platform/midi/midi_sequencer.h"
 #include "tests/platform/manual_clock.h"
-#include "tests/platform/midi_fixtures.h"
+#include "tests/platform/midi/midi_fixtures.h"
 
 namespace platform {
 namespace {

@@ -1,8 +1,8 @@
 // What the desktop reports becomes the messages a window expects.
-#include "platform/keyboard_state.h"
+#include "platform/input/keyboard_state.h"
 #include "platform/virtual_keys.h"
-#include "platform/window_frame.h"
-#include "tests/platform/headless/window_fixture.h"
+#include "platform/window/window_frame.h"
+#include "tests/platform/window/window_fixture.h"
 
 namespace platform::window_testing {
 namespace {

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/headless/headless_video.h"
+#include "tests/platform/headless_backends.h"
 #include "platform/user32.h"
 
 namespace platform::window_testing {

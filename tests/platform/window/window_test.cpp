@@ -1,8 +1,8 @@
 #include <thread>
 
 #include "platform/gdi32.h"
-#include "platform/region.h"
-#include "tests/platform/headless/window_fixture.h"
+#include "platform/gdi/region.h"
+#include "tests/platform/window/window_fixture.h"
 
 namespace platform::window_testing {
 namespace {
