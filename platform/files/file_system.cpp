@@ -323,7 +323,10 @@ std::string FromHostPath(std::string_view host_path) {
   }
   std::string tail(rest);
   std::replace(tail.begin(), tail.end(), '/', '\\');
-  if (tail.empty()) tail = "\\";
+  // The root of a drive. Appended rather than assigned: GCC 12 at -O3
+  // reports the inlined assignment of a literal to the empty string as an
+  // overlapping memcpy (-Wrestrict), which it is not.
+  if (tail.empty()) tail.push_back('\\');
   return windows + (IsAscii(tail) ? tail : Utf8ToShiftJis(tail));
 }
 

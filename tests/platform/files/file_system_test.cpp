@@ -70,6 +70,7 @@ TEST_F(FileSystemTest, PathMapping) {
   EXPECT_EQ(FromHostPath(drive_c + "/game/a.txt"), "C:\\game\\a.txt");
   EXPECT_EQ(FromHostPath("/tmp/\xE8\xA1\xA8/x"), "Z:\\tmp\\\x95\x5C\\x");
   EXPECT_EQ(FromHostPath("/"), "Z:\\");
+  EXPECT_EQ(FromHostPath(drive_c), "C:\\");  // a drive folder is its root
 }
 
 TEST_F(FileSystemTest, NamesAreFoundInAnyCase) {
