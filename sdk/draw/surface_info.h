@@ -8,6 +8,7 @@
 #include "platform/windef.h"
 #include "sdk/core/counted_ptr.h"
 #include "sdk/draw/blt_command.h"
+#include "sdk/draw/effect_kind.h"
 #include "sdk/draw/surface_type.h"
 
 namespace tamskGameSDK3rd::Draw {
@@ -54,6 +55,14 @@ class CSurfaceInfo {
   // Draws `command` onto this surface (the destination); answers a
   // BltResult. Defined with the dispatchers (blt_dispatch.cpp).
   int Blt(BltCommand command);
+
+  // Applies one single-plane effect to `rect` (null: the whole surface),
+  // clipped to the surface; `param` points at what the kind reads
+  // (effect_kind.h). Answers 0 once done, also for a format without the
+  // effect; 1, with nothing locked or changed, for a kind outside 0-5, a
+  // missing parameter or a mosaic block below 1, and 1 when the lock fails.
+  // Defined with the effect dispatchers (effect_dispatch.cpp).
+  int Effect(EffectKind kind, const RECT* rect, const void* param);
 
   int BytesPerPixel() const { return Draw::BytesPerPixel(type); }
 
