@@ -2,6 +2,7 @@
 // header per channel and decoding to a fixed number of samples.
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "platform/audio/acm_codec.h"
@@ -22,6 +23,12 @@ constexpr int kImaIndexShift[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
 constexpr int kMsAdapt[16] = {230, 230, 230, 230, 307, 409, 512, 614, 768, 614, 512, 409, 307, 230, 230, 230};
 constexpr int kMsCoef1[7] = {256, 512, 0, 192, 240, 460, 392};
 constexpr int kMsCoef2[7] = {0, -256, 0, 64, 0, -208, -232};
+// The adaptive step stays between these: at 16 at the bottom, and at the top
+// low enough that the next adaptation (at most x3) cannot overflow an int.
+// A run of the largest nibbles would otherwise triple it past the int range
+// within a dozen samples.
+constexpr int kMsMinDelta = 16;
+constexpr int kMsMaxDelta = std::numeric_limits<int>::max() / 768;
 
 std::int16_t Clamp16(int value) {
   return static_cast<std::int16_t>(std::clamp(value, -32768, 32767));
@@ -155,7 +162,7 @@ class AdpcmCodec : public AcmCodec {
         const int sample = Clamp16(predicted + signed_nibble * delta[c]);
         sample2[c] = sample1[c];
         sample1[c] = sample;
-        delta[c] = std::max(16, delta[c] * kMsAdapt[nibble] / 256);
+        delta[c] = std::clamp(delta[c] * kMsAdapt[nibble] / 256, kMsMinDelta, kMsMaxDelta);
         Put(static_cast<std::int16_t>(sample));
         c = (c + 1) % n;
       }

@@ -119,6 +119,7 @@ TrackResult ReadTrack(Reader track, std::uint64_t max_tick, std::vector<TimedEve
       std::uint8_t second = 0;
       const std::uint8_t kind = status & 0xF0;
       if (kind != 0xC0 && kind != 0xD0 && !track.Byte(second)) break;
+      if (events.size() >= kMaxMidiEvents) return TrackResult::kInvalid;
       events.push_back({tick, {0, status, static_cast<std::uint8_t>(first & 0x7F),
                                static_cast<std::uint8_t>(second & 0x7F)}});
       end_tick = tick;
@@ -130,7 +131,10 @@ TrackResult ReadTrack(Reader track, std::uint64_t max_tick, std::vector<TimedEve
       if (!track.Byte(type) || !track.Quantity(length) || length > track.Left()) break;
       if (type == 0x51 && length >= 3) {
         const std::uint32_t micros = BigEndian(track.Here(), 3);
-        if (micros != 0) tempos.push_back({tick, micros});
+        if (micros != 0) {
+          if (tempos.size() >= kMaxMidiEvents) return TrackResult::kInvalid;
+          tempos.push_back({tick, micros});
+        }
       }
       track.Skip(length);
       end_tick = tick;

@@ -13,6 +13,11 @@ namespace platform {
 
 inline constexpr std::int32_t kMusicTicksPerQuarter = 768;
 
+// The most channel messages (and, apart, tempo changes) a song may hold: a
+// long piece has tens of thousands; a file with more is refused before its
+// events take hundreds of megabytes.
+inline constexpr std::size_t kMaxMidiEvents = 1 << 20;
+
 // Tick-to-time conversion of one song: a list of tempo stretches.
 class MidiTempoMap {
  public:
@@ -59,7 +64,8 @@ struct MidiSong {
 // Reads a format 0, 1 or 2 file (the tracks of format 2 sound together).
 // Null for anything that is not a usable file: no header, a division of 0,
 // no track, a running status with nothing to run on, a piece longer than
-// music time can count. A track cut short ends where its bytes end.
+// music time can count, more than kMaxMidiEvents events or tempo changes.
+// A track cut short ends where its bytes end.
 std::shared_ptr<const MidiSong> ParseStandardMidiFile(const std::uint8_t* data, std::size_t size);
 
 }  // namespace platform

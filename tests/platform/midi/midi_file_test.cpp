@@ -48,6 +48,19 @@ TEST(MidiFile, FrameDivisionsCountTicksPerSecond) {
   EXPECT_DOUBLE_EQ(song->length_micros, 2e6);
 }
 
+// Notes in running status, two bytes each: a small file of many events.
+Bytes FileOfNotes(std::size_t count) {
+  Track track;
+  track.Event(0, {0x90, 60, 1});
+  for (std::size_t i = 1; i < count; ++i) track.Event(0, {60, 1});
+  return File(0, 480, {track.End(0)});
+}
+
+TEST(MidiFile, EventsAreCapped) {
+  EXPECT_NE(Parse(FileOfNotes(kMaxMidiEvents)), nullptr);
+  EXPECT_EQ(Parse(FileOfNotes(kMaxMidiEvents + 1)), nullptr);
+}
+
 TEST(MidiFile, DamagedFilesAreRefusedOrEndWhereTheirBytesEnd) {
   const Bytes good = TwoSecondPiece();
   Bytes wrong_magic = good;
