@@ -19,6 +19,7 @@ namespace platform {
 namespace {
 
 constexpr char kDriveRootFolder[] = "/korvane_puzzle/drives/";
+static_assert(kMaxPathLength + 1 == PATH_MAX);
 
 bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
@@ -63,11 +64,16 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The entry of a folder whose name equals the given one but for the case of
-// ASCII letters, or an empty string.
-std::string FindIgnoringCase(const std::string& folder, const std::string& name) {
-  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr) return {};
+// The entry of an open folder whose name equals the given one but for the
+// case of ASCII letters, or an empty string.
+std::string FindIgnoringCase(int folder, const std::string& name) {
+  const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return {};
+  DIR* dir = fdopendir(listing);
+  if (dir == nullptr) {
+    close(listing);
+    return {};
+  }
   std::string found;
   while (const dirent* entry = readdir(dir)) {
     if (EqualsIgnoringAsciiCase(entry->d_name, name)) {
@@ -79,27 +85,34 @@ std::string FindIgnoringCase(const std::string& folder, const std::string& name)
   return found;
 }
 
-std::string Join(const std::string& base, const std::string& name) {
-  if (base.empty()) return name;
-  return base.back() == '/' ? base + name : base + "/" + name;
+// Appends a name to a path in place, with one separator between them.
+void Append(std::string& path, const std::string& name) {
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += name;
 }
 
 // Walks the components from the base, taking each in its exact case when it
-// exists and otherwise the entry that matches it case-insensitively.
+// exists and otherwise the entry that matches it case-insensitively. Each
+// step looks in the folder reached by the last one (an open descriptor), so
+// that the walk costs one lookup per name, not one per name and level.
 std::string ResolveCase(const std::string& base, const std::vector<std::string>& names) {
   std::string path = base;
-  for (size_t i = 0; i < names.size(); ++i) {
-    std::string next = Join(path, names[i]);
-    if (!Exists(next)) {
-      const std::string match = FindIgnoringCase(path, names[i]);
-      if (match.empty()) {
-        for (size_t j = i + 1; j < names.size(); ++j) next = Join(next, names[j]);
-        return next;
-      }
-      next = Join(path, match);
+  int folder = open(base.empty() ? "." : base.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  size_t i = 0;
+  for (; i < names.size() && folder >= 0; ++i) {
+    std::string name = names[i];
+    struct stat st;
+    if (fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      name = FindIgnoringCase(folder, names[i]);
+      if (name.empty()) break;
     }
-    path = std::move(next);
+    Append(path, name);
+    const int next = openat(folder, name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    close(folder);
+    folder = next;
   }
+  if (folder >= 0) close(folder);
+  for (; i < names.size(); ++i) Append(path, names[i]);
   return path;
 }
 
@@ -269,6 +282,8 @@ std::string DriveFolder(char drive_letter) {
 }
 
 std::string ToHostPath(std::string_view path) {
+  path = path.substr(0, path.find('\0'));
+  if (path.size() > kMaxPathLength) return {};
   if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) return {};
   std::string base;
   bool absolute = false;
@@ -299,11 +314,15 @@ std::string ToHostPath(std::string_view path) {
     } else if (part.empty()) {
       continue;
     }
-    names.push_back(ToUtf8Name(part));
+    // A slash left inside a name followed a lead byte: no character of a
+    // Windows name, and on disk it would make a folder.
+    std::string name = ToUtf8Name(part);
+    if (part.find('/') != std::string::npos || name.find('/') != std::string::npos) return {};
+    names.push_back(std::move(name));
   }
 
   std::string direct = base;
-  for (const std::string& name : names) direct = Join(direct, name);
+  for (const std::string& name : names) Append(direct, name);
   if (direct.empty()) direct = absolute ? base : ".";
   if (Exists(direct)) return direct;
   return ResolveCase(base, names);
@@ -338,6 +357,14 @@ std::optional<uint64_t> GetFileSize(FILE* stream) {
   struct stat st;
   if (stream == nullptr || fstat(fileno(stream), &st) != 0) return std::nullopt;
   return static_cast<uint64_t>(st.st_size);
+}
+
+std::optional<FileIdentity> GetFileIdentity(FILE* stream) {
+  struct stat st;
+  if (stream == nullptr || fstat(fileno(stream), &st) != 0) return std::nullopt;
+  return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                      static_cast<uint64_t>(st.st_size),
+                      int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec};
 }
 
 bool FileExists(std::string_view windows_path) {

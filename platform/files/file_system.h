@@ -3,7 +3,10 @@
 // Paths arrive as Shift_JIS bytes with backslashes and may carry a drive.
 // They map to POSIX paths as follows:
 //   - a backslash or slash separates folders; the second byte of a
-//     double-byte character (0x5C may be one) never does;
+//     double-byte character (0x5C may be one) never does, and a name whose
+//     lead byte is followed by a slash is refused (no such character exists);
+//   - a path ends at its first NUL byte, and one longer than kMaxPathLength
+//     bytes is refused (it maps to no host path and never opens);
 //   - names are Shift_JIS in the program and UTF-8 on disk;
 //   - "Z:\" is the POSIX root "/", so every host path has a Windows form
 //     (the current directory, the executable and the temporary folder all
@@ -29,6 +32,9 @@
 
 namespace platform {
 
+// The longest Windows path the layer maps: Linux's PATH_MAX less its NUL.
+inline constexpr size_t kMaxPathLength = 4095;
+
 // The host path of a Windows path, or an empty string when it cannot be
 // mapped (a network path, or the drive folder cannot be made). A missing
 // file keeps its name as given; its folders are resolved case-insensitively.
@@ -43,6 +49,19 @@ FILE* OpenFile(std::string_view windows_path, const char* mode);
 
 // Size in bytes of an open stream's file.
 std::optional<uint64_t> GetFileSize(FILE* stream);
+
+// What tells a file from another put under the same name: its device and
+// inode, size and modification time.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  uint64_t size = 0;
+  int64_t modified_nanoseconds = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of an open stream's file.
+std::optional<FileIdentity> GetFileIdentity(FILE* stream);
 
 // True when the path names an existing regular file that can be read.
 bool FileExists(std::string_view windows_path);

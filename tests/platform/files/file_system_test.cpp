@@ -14,6 +14,7 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -86,6 +87,53 @@ TEST_F(FileSystemTest, NamesAreFoundInAnyCase) {
   fclose(existing);
   EXPECT_EQ(fs::file_size(root_ / "Image/UI/A.psd"), 0u);
   EXPECT_EQ(OpenFile(Win("image"), "rb"), nullptr);
+}
+
+// Names an attacker may hand the layer: each maps to the host path given,
+// or ("") is refused, and none reaches outside where the name says.
+TEST_F(FileSystemTest, HostileNames) {
+  const std::string drive_c = (root_ / "data/korvane_puzzle/drives/c").string();
+  const std::string longest(kMaxPathLength - 3, 'a');
+  struct Case {
+    const char* what;
+    std::string windows, host;
+  };
+  const Case cases[] = {
+      {"a name ends at its first NUL", "C:\\..\0\\..\\..\\etc"s, drive_c},
+      {"NUL inside a name", "Z:\\tmp\\a\0b"s, "/tmp/a"},
+      {"a lead byte before a slash", "C:\\\x81/x", ""},
+      {"a lead byte before a slash, deeper", "C:\\game\\\x95/..\\..\\x", ""},
+      {"the longest name", "C:\\" + longest, drive_c + "/" + longest},
+      {"one byte longer", "C:\\" + longest + "a", ""},
+      {"4,000 folder levels", [] {
+         std::string deep = "C:";
+         for (int i = 0; i < 4000; ++i) deep += "\\d";
+         return deep;
+       }(), ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ToHostPath(c.windows), c.host) << c.what;
+  EXPECT_EQ(OpenFile("C:\\\x81/x", "wb"), nullptr);
+  EXPECT_FALSE(fs::exists(drive_c + "/\x81"));
+
+  // The current directory stays at the drive root.
+  const std::string saved = GetCurrentDirectory();
+  ASSERT_TRUE(SetCurrentDirectory("C:\\..\0.."s));
+  EXPECT_EQ(GetCurrentDirectory(), "C:\\");
+  ASSERT_TRUE(SetCurrentDirectory(saved));
+}
+
+// Folders found in another case, level after level, three hundred deep.
+TEST_F(FileSystemTest, DeepNamesResolveInAnyCase) {
+  const std::string base = Win("");
+  fs::path host = root_;
+  std::string windows = base;
+  for (int level = 0; level < 300; ++level) {
+    host /= "Ab";
+    windows += "aB\\";
+  }
+  fs::create_directories(host);
+  WriteBytes(host / "F", "x");
+  EXPECT_EQ(ToHostPath(windows + "f"), (host / "F").string());
 }
 
 TEST_F(FileSystemTest, TextModeWritesCrLfAndReadsLf) {
