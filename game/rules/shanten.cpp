@@ -138,17 +138,9 @@ bool HasLiveWinningKind(KindCounts& counts, const KindCounts& meldCounts, int me
   for (int kind = 0; kind < KIND_COUNT; ++kind) {
     if (counts[kind] + meldCounts[kind] >= 4) continue;
     ++counts[kind];
-    int sets = melds;
-    int partials = 0;
-    std::uint8_t pair = 0;
-    for (int base : {0, 9, 18}) {
-      int tiles = 0;
-      for (int p = 0; p < 9; ++p) tiles += counts[base + p];
-      CalcSuitBlocks(&counts[base], tiles, sets, partials, pair);
-    }
-    CountHonourBlocks(&counts[27], sets, partials, pair);
+    const bool complete = NormalValue(counts, melds) == -1;
     --counts[kind];
-    if (ShantenFormula(sets, partials, pair) == -1) return true;
+    if (complete) return true;
   }
   return false;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/game/rules/hand_notation.h"
+#include "tests/game/rules/random_hand.h"
 #include "tests/game/rules/suit_patterns.h"
 
 namespace rules {
@@ -290,6 +291,38 @@ TEST(Shanten, OneSuitHandsAreCompleteOrTenpaiExactlyWhenTheyShouldBe) {
     ASSERT_EQ(value == -1, win) << ::testing::PrintToString(counts);
     ASSERT_EQ(value == 0, tenpai) << ::testing::PrintToString(counts);
   });
+}
+
+// A complete hand read two ways: from each suit's best block counts and from
+// the block tables. Every tile added to a hand one tile short of a random
+// complete hand (called melds included) is asked of both.
+TEST(Shanten, BlockCountsAndBlockTablesAgreeOnWhatCompletesAHand) {
+  testing::RandomHandMaker maker(20261214);
+  std::mt19937 random(7);
+  const int hands = 5000 / kSampleDivisor;
+  for (int i = 0; i < hands; ++i) {
+    const testing::RandomHand complete = maker.Make(i % 5);
+    TileVector hand = complete.hand;
+    hand.erase(hand.begin() + static_cast<std::ptrdiff_t>(random() % hand.size()));
+    KindCounts counts;
+    SuitCounts suits;
+    CountTiles(hand, counts, suits);
+    const int melds = static_cast<int>(complete.melds.size());
+    for (int kind = 0; kind < KIND_COUNT; ++kind) {
+      if (counts[kind] == 4) continue;
+      ++counts[kind];
+      ++suits[SuitOfKind(kind)];
+      int sets = melds;
+      int partials = 0;
+      std::uint8_t pair = 0;
+      for (int suit = 0; suit < 3; ++suit) CalcSuitBlocks(&counts[9 * suit], suits[suit], sets, partials, pair);
+      CountHonourBlocks(&counts[27], sets, partials, pair);
+      ASSERT_EQ(ShantenFormula(sets, partials, pair) == -1, CalcNormalShanten({}, melds, suits, counts) == -1)
+          << ::testing::PrintToString(hand) << " + kind " << kind << ", " << melds << " melds";
+      --counts[kind];
+      --suits[SuitOfKind(kind)];
+    }
+  }
 }
 
 TEST(Shanten, KaratenCountsAsOneExchange) {
