@@ -38,6 +38,26 @@ bool AnyKindHeldFourTimes(const KindCounts& counts) {
   return std::any_of(counts.begin(), counts.end(), [](int n) { return n == 4; });
 }
 
+// Six pairs and a single: the single is the wait.
+void AddSevenPairsWait(KindSet& waits, const KindCounts& counts) {
+  for (TileKind kind = 0; kind < KIND_COUNT; ++kind) {
+    if (counts[kind] == 1) {
+      waits.Set(kind);
+      return;
+    }
+  }
+}
+
+// Thirteen orphans waiting: on the one orphan kind missing, or, with none
+// missing, on all thirteen.
+void AddOrphanWaits(KindSet& waits, TileKind missing) {
+  if (IsPlayKind(missing)) {
+    waits.Set(missing);
+    return;
+  }
+  for (TileKind kind : OrphanKindTable) waits.Set(kind);
+}
+
 bool AnyInSet(const KindSet& kinds, const KindSet& other) {
   for (TileKind kind = 0; kind < KIND_COUNT; ++kind) {
     if (kinds.Contains(kind) && other.Contains(kind)) return true;
@@ -213,10 +233,10 @@ void CCommandJudge::ResetFromHand(bool fourteen) {
     return;
   }
   if (command->ts_skk == 0) {
-    AddOrphanWaits(missingOrphan);
+    AddOrphanWaits(ti_crn, missingOrphan);
     return;
   }
-  if (command->ts_spr == 0) AddSevenPairsWait();
+  if (command->ts_spr == 0) AddSevenPairsWait(ti_crn, ti_sum);
   if (command->ts_snm <= 0) CollectNormalWaits(ti_crn, ti_sum);
 }
 
@@ -287,13 +307,13 @@ void CCommandJudge::AfterTileLost(TileId tile, bool discard) {
   lower(command->ts_spr);
   if (command->ts_spr < 1) {
     command->ts_spr = ExactSevenPairs();
-    if (command->ts_spr == 0) AddSevenPairsWait();
+    if (command->ts_spr == 0) AddSevenPairsWait(ti_crn, ti_sum);
   }
   lower(command->ts_skk);
   if (command->ts_skk < 1) {
     TileKind missingOrphan = NO_TILE;
     command->ts_skk = ExactOrphans(missingOrphan);
-    if (command->ts_skk == 0) AddOrphanWaits(missingOrphan);
+    if (command->ts_skk == 0) AddOrphanWaits(ti_crn, missingOrphan);
   }
   lower(command->ts_snm);
   if (command->ts_snm < 2) {
@@ -571,24 +591,6 @@ int CCommandJudge::ExactOrphans(TileKind& missing) const {
   return CalcKokushi(command->ts_pai, MeldCount(), ti_lcs, ti_sum);
 }
 
-// Six pairs and a single: the single is the wait.
-void CCommandJudge::AddSevenPairsWait() {
-  for (TileKind kind = 0; kind < KIND_COUNT; ++kind) {
-    if (ti_sum[kind] == 1) {
-      ti_crn.Set(kind);
-      return;
-    }
-  }
-}
-
-void CCommandJudge::AddOrphanWaits(TileKind missing) {
-  if (IsPlayKind(missing)) {
-    ti_crn.Set(missing);
-    return;
-  }
-  for (TileKind kind : OrphanKindTable) ti_crn.Set(kind);
-}
-
 void CCommandJudge::RaiseFuritenIfDiscarded() {
   if (AnyInSet(ti_crn, hand->tp_fln)) command->ts_nfl = 1;
 }
@@ -645,18 +647,8 @@ std::string CCommandJudge::Verify() const {
 
   KindSet waits;
   if (normal <= 0) CollectNormalWaits(waits, ti_sum);
-  if (sevenPairs == 0) {
-    for (TileKind kind = 0; kind < KIND_COUNT; ++kind) {
-      if (ti_sum[kind] == 1) waits.Set(kind);
-    }
-  }
-  if (orphans == 0) {
-    if (IsPlayKind(missingOrphan)) {
-      waits.Set(missingOrphan);
-    } else {
-      for (TileKind kind : OrphanKindTable) waits.Set(kind);
-    }
-  }
+  if (sevenPairs == 0) AddSevenPairsWait(waits, ti_sum);
+  if (orphans == 0) AddOrphanWaits(waits, missingOrphan);
   if (!(waits == ti_crn)) {
     out << "waits differ:";
     for (TileKind kind = 0; kind < KIND_COUNT; ++kind) {

@@ -122,8 +122,6 @@ class CCommandJudge : public CTableListener {
   int ExactNormalShanten() const;
   int ExactSevenPairs() const;
   int ExactOrphans(TileKind& missing) const;
-  void AddSevenPairsWait();
-  void AddOrphanWaits(TileKind missing);
   void RaiseFuritenIfDiscarded();
   void BuildRiichiKanKinds();
   bool KanAllowed() const;
