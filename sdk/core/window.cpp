@@ -6,16 +6,10 @@
 #include "sdk/core/error_log.h"
 #include "sdk/core/ime_state_holder.h"
 #include "sdk/core/scoped_lock.h"
+#include "sdk/core/sdk_globals.h"
 
 namespace tamskGameSDK3rd {
 namespace {
-
-// Held for the whole of Create, so that two threads never register a class
-// or create windows at once.
-CCriticalSection& WindowCreationLock() {
-  static CCriticalSection* lock = new CCriticalSection;
-  return *lock;
-}
 
 HINSTANCE Instance() {
   const CAppInitializer* initializer = CAppInitializer::GetInitializer();
@@ -65,6 +59,8 @@ SIZE CWindow::OuterSize(int width, int height) {
 }
 
 int CWindow::Create(const WindowOption& option, HWND parent) {
+  // Held for the whole of Create, so that two threads never register a class
+  // or create windows at once.
   CScopedLock guard(&WindowCreationLock());
   full_screen_ = full_screen_process_;
   option_ = option;
