@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -130,10 +132,30 @@ TEST_F(ObjectCreaterTest, ReleaseOfAnUnknownPlugInIsLogged) {
   EXPECT_EQ(log.lines()[0], "CObjectCreater::ReleasePlugIn 登録されていないPlugInの削除");
 }
 
+// Plug-ins reach the memory calls through the interface. Each block is
+// aligned for any object, keeps every byte written to it while another block
+// is in use, and goes back through Free (the sanitizer build checks that
+// Free matches Allocate and that nothing leaks).
 TEST_F(ObjectCreaterTest, AllocateAndFreeRoundTrip) {
-  auto* bytes = static_cast<unsigned char*>(creater_.Allocate(16));
-  bytes[15] = 0xAB;
-  creater_.Free(bytes);
+  IObjectCreater& host = creater_;
+  constexpr std::size_t kBytes = 100;
+  auto* first = static_cast<unsigned char*>(host.Allocate(kBytes));
+  auto* second = static_cast<unsigned char*>(host.Allocate(kBytes));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  for (void* block : {static_cast<void*>(first), static_cast<void*>(second)}) {
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignof(std::max_align_t), 0u);
+  }
+  for (std::size_t i = 0; i < kBytes; ++i) {
+    first[i] = static_cast<unsigned char>(i);
+    second[i] = static_cast<unsigned char>(~i);
+  }
+  for (std::size_t i = 0; i < kBytes; ++i) {
+    ASSERT_EQ(first[i], static_cast<unsigned char>(i)) << i;
+    ASSERT_EQ(second[i], static_cast<unsigned char>(~i)) << i;
+  }
+  host.Free(first);
+  host.Free(second);
 }
 
 }  // namespace
