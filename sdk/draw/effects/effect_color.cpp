@@ -25,7 +25,7 @@ class ColourPixels {
         opaque_(RepeatPixel(kOpaque ? 0xFF000000u : 0u, Format::kBytes)) {}
 
   void Row(std::uint8_t* row, int count) const {
-    MapPixelBytes(row, count * Format::kBytes, [this](U8x16 v, int k) {
+    MapPixelBytes<kPatternChunks<T>>(row, count * Format::kBytes, [this](U8x16 v, int k) {
       const U8x16 c = colour_.chunk[k];
       if constexpr (Format::kAlpha == AlphaLayout::Level) {
         const U32x4 p = reinterpret_cast<U32x4>(v);
@@ -48,7 +48,9 @@ class ColourPixels {
     if constexpr (Format::kColor == ColorLayout::Rgb565) {
       return kAdd ? AddRGB565(d, s) : SubRGB565(d, s);
     } else if constexpr (Format::kAlpha == AlphaLayout::Level) {
-      return kAdd ? AddRGB555(V(d & 0x7FFF), V(s & 0x7FFF)) : SubRGB555(V(d & 0x7FFF), V(s & 0x7FFF));
+      const V colourD = d & 0x7FFF;
+      const V colourS = s & 0x7FFF;
+      return kAdd ? AddRGB555(colourD, colourS) : SubRGB555(colourD, colourS);
     } else {
       return kAdd ? AddRGB555(d, s) : SubRGB555(d, s);
     }

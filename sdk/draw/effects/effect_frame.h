@@ -80,7 +80,8 @@ struct RowWorker {
 
 // One pixel of `bytesPerPixel` bytes (the low bytes of `pixel`) repeated over
 // 48 bytes, which every pixel size (2, 3, 4) and the vector size divide: row
-// byte i lines up with byte i % 48 of the pattern.
+// byte i lines up with byte i % 48 of the pattern. Two- and four-byte pixels
+// repeat within every 16 bytes, so their three chunks are equal.
 struct PixelPattern {
   U8x16 chunk[3];
 };
@@ -95,17 +96,26 @@ inline PixelPattern RepeatPixel(std::uint32_t pixel, int bytesPerPixel) {
   return pattern;
 }
 
+// The pattern chunks a row of T's pixels goes through: three for 3-byte
+// pixels, one for the others.
+template <SurfaceType T>
+inline constexpr int kPatternChunks = BytesPerPixel(T) == 3 ? 3 : 1;
+
 // Runs f(bytes, k) over the `byteCount` bytes of a row, 16 at a time, where
-// k (0-2) names the pattern chunk the bytes line up with. A short tail goes
-// through f in a partly filled vector whose extra lanes are not stored.
-template <class F>
+// k (below kChunks) names the pattern chunk the bytes line up with. Whole
+// periods of the pattern run unrolled; a short tail goes through f in a
+// partly filled vector whose extra lanes are not stored.
+template <int kChunks, class F>
 inline void MapPixelBytes(std::uint8_t* row, int byteCount, F f) {
+  constexpr int kVectors = kChunks == 1 ? 4 : 3;
+  constexpr int kStep = 16 * kVectors;
   int i = 0;
-  for (; i + 48 <= byteCount; i += 48) {
-    for (int k = 0; k < 3; ++k) {
+  for (; i + kStep <= byteCount; i += kStep) {
+#pragma GCC unroll 4
+    for (int k = 0; k < kVectors; ++k) {
       U8x16 v;
       std::memcpy(&v, row + i + 16 * k, 16);
-      v = f(v, k);
+      v = f(v, k % kChunks);
       std::memcpy(row + i + 16 * k, &v, 16);
     }
   }
@@ -113,7 +123,7 @@ inline void MapPixelBytes(std::uint8_t* row, int byteCount, F f) {
     const int n = byteCount - i < 16 ? byteCount - i : 16;
     U8x16 v{};
     std::memcpy(&v, row + i, n);
-    v = f(v, k);
+    v = f(v, k % kChunks);
     std::memcpy(row + i, &v, n);
   }
 }
@@ -130,7 +140,7 @@ class PixelBits {
         set_(RepeatPixel(set, kBytes)) {}
 
   void Row(std::uint8_t* row, int count) const {
-    MapPixelBytes(row, count * kBytes, [this](U8x16 v, int k) {
+    MapPixelBytes<kPatternChunks<T>>(row, count * kBytes, [this](U8x16 v, int k) {
       if constexpr (kKeep == 0) {
         return set_.chunk[k];
       } else {

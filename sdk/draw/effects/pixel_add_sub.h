@@ -71,13 +71,29 @@ inline V SubBytes3(V d, V s) {
          (d & 0xFF000000u);
 }
 
-// Every byte on its own: std::uint8_t, or a vector of bytes.
+// Every byte on its own: std::uint8_t, or a vector of bytes. On x86-64 a
+// 16-byte vector uses the processor's own saturating byte arithmetic, which
+// computes the same.
 template <class V>
 inline V AddBytes(V d, V s) {
+#if defined(__SSE2__)
+  if constexpr (sizeof(V) == 16) {
+    using Bytes = char __attribute__((vector_size(16)));
+    return reinterpret_cast<V>(
+        __builtin_ia32_paddusb128(reinterpret_cast<Bytes>(d), reinterpret_cast<Bytes>(s)));
+  }
+#endif
   return V(d + SaturateMin(s, V(~d)));
 }
 template <class V>
 inline V SubBytes(V d, V s) {
+#if defined(__SSE2__)
+  if constexpr (sizeof(V) == 16) {
+    using Bytes = char __attribute__((vector_size(16)));
+    return reinterpret_cast<V>(
+        __builtin_ia32_psubusb128(reinterpret_cast<Bytes>(d), reinterpret_cast<Bytes>(s)));
+  }
+#endif
   return V(d - SaturateMin(d, s));
 }
 
