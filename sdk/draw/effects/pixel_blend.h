@@ -22,28 +22,10 @@
 
 #include <cstdint>
 
-#include "sdk/draw/blend_tables.h"
+#include "sdk/draw/effects/blend_lookups.h"
 #include "sdk/draw/pixel_format.h"
 
 namespace tamskGameSDK3rd::Draw {
-
-// floor(c x a / 255) and floor(c x (255 - a) / 255).
-inline unsigned Mul(unsigned a, unsigned c) { return MulTable[a][c]; }
-inline unsigned InvMul(unsigned a, unsigned c) { return InvMulTable[a][c]; }
-
-// An alpha level as a weight on 0-255: (level & 15) x 16.
-constexpr unsigned LevelWeight(std::uint8_t level) { return (level & 15u) << 4; }
-
-// Row `level` (0-15, 15 the identity) of the level table of T's colour word.
-template <SurfaceType T>
-inline const std::uint16_t* LevelRow(unsigned level) {
-  static_assert(PixelFormat<T>::kIsWordColor);
-  if constexpr (PixelFormat<T>::kColor == ColorLayout::Rgb565) {
-    return LevelTable565[level];
-  } else {
-    return LevelTable555[level];
-  }
-}
 
 // `factor` scaled by the alpha that pixel `p` of format T carries.
 template <SurfaceType T>
@@ -56,10 +38,6 @@ inline unsigned AlphaScaled(const std::uint8_t* p, unsigned factor) {
     return factor;
   }
 }
-
-// Byte formats of opposite channel order.
-template <SurfaceType D, SurfaceType S>
-inline constexpr bool kCrossed = kPixelFormats[D].redByte != kPixelFormats[S].redByte;
 
 // The colour bytes of d and s are equal position by position.
 inline bool SameColourBytes(const std::uint8_t* d, const std::uint8_t* s) {

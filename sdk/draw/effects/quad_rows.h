@@ -1,8 +1,9 @@
 // Row kernels over four-byte pixels, four to a 16-byte vector (SSE2 on
-// x86-64) through the compiler's vector extension. Each takes a function
-// that maps source words and destination words to the new destination words
-// and is written once for scalars and vectors alike; the tail of a row goes
-// through the same function in a partly filled vector.
+// x86-64) through the compiler's vector extension, and over two-byte pixels,
+// eight to a vector. Each takes a function that maps source words and
+// destination words to the new destination words and is written once for
+// scalars and vectors alike; the tail of a row goes through the same
+// function in a partly filled vector.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@ namespace tamskGameSDK3rd::Draw {
 
 using U32x4 = std::uint32_t __attribute__((vector_size(16)));
 using U16x8 = std::uint16_t __attribute__((vector_size(16)));
+using U8x16 = std::uint8_t __attribute__((vector_size(16)));
 
 // Lanes where a equals b, as all-ones words.
 inline U32x4 EqualLanes(U32x4 a, U32x4 b) { return reinterpret_cast<U32x4>(a == b); }
@@ -39,6 +41,28 @@ inline void MapQuadRow(std::uint8_t* d, const std::uint8_t* s, int n, F f) {
     std::memcpy(&dv, d + 4 * i, bytes);
     dv = f(sv, dv);
     std::memcpy(d + 4 * i, &dv, bytes);
+  }
+}
+
+// Two-byte destination pixels from two-byte source pixels.
+template <class F>
+inline void MapWordRow(std::uint8_t* d, const std::uint8_t* s, int n, F f) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    U16x8 sv, dv;
+    std::memcpy(&sv, s + 2 * i, 16);
+    std::memcpy(&dv, d + 2 * i, 16);
+    dv = f(sv, dv);
+    std::memcpy(d + 2 * i, &dv, 16);
+  }
+  if (i < n) {
+    const int bytes = (n - i) * 2;
+    U16x8 sv{};
+    U16x8 dv{};
+    std::memcpy(&sv, s + 2 * i, bytes);
+    std::memcpy(&dv, d + 2 * i, bytes);
+    dv = f(sv, dv);
+    std::memcpy(d + 2 * i, &dv, bytes);
   }
 }
 
