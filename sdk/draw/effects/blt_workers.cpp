@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "sdk/draw/effects/blt_add_sub.h"
 #include "sdk/draw/effects/blt_color_key.h"
 #include "sdk/draw/effects/blt_copy.h"
 #include "sdk/draw/effects/blt_placeholder.h"
@@ -11,7 +12,8 @@ namespace tamskGameSDK3rd::Draw {
 std::span<const BltRoute> AllBltRoutes() {
   static const std::vector<BltRoute> routes = [] {
     std::vector<BltRoute> all;
-    for (const auto family : {BltCopyRoutes(), BltColorKeyRoutes(), BltPlaceholderRoutes()}) {
+    for (const auto family : {BltCopyRoutes(), BltColorKeyRoutes(), BltAddSubRoutes(),
+                              BltPlaceholderRoutes()}) {
       all.insert(all.end(), family.begin(), family.end());
     }
     return all;
