@@ -5,27 +5,62 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <mutex>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 namespace kv_test {
+namespace {
 
-FencedMemory::FencedMemory(std::size_t size) : size_(size) {
-  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  const std::size_t usable = (size + page - 1) / page * page;
-  mappingSize_ = usable + page;
-  mapping_ = mmap(nullptr, mappingSize_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapping_ == MAP_FAILED) {
+std::size_t PageSize() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
+
+// Usable pages followed by one fence page.
+void* MapFenced(std::size_t usable) {
+  void* mapping = mmap(nullptr, usable + PageSize(), PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapping == MAP_FAILED) {
     throw std::bad_alloc();
   }
-  auto* const base = static_cast<std::uint8_t*>(mapping_);
-  if (mprotect(base + usable, page, PROT_NONE) != 0) {
-    munmap(mapping_, mappingSize_);
+  if (mprotect(static_cast<std::uint8_t*>(mapping) + usable, PageSize(), PROT_NONE) != 0) {
+    munmap(mapping, usable + PageSize());
     throw std::runtime_error("mprotect of the fence page failed");
   }
-  data_ = base + usable - size;
+  return mapping;
 }
 
-FencedMemory::~FencedMemory() { munmap(mapping_, mappingSize_); }
+// Blocks of one usable page come back for reuse: the harness makes tens of
+// thousands of small planes, and a mapping per plane would cost more than
+// the tests themselves.
+std::mutex poolLock;
+std::vector<void*> pool;
+
+}  // namespace
+
+FencedMemory::FencedMemory(std::size_t size) : size_(size) {
+  const std::size_t page = PageSize();
+  const std::size_t usable = size <= page ? page : (size + page - 1) / page * page;
+  if (usable == page) {
+    const std::lock_guard<std::mutex> lock(poolLock);
+    if (!pool.empty()) {
+      mapping_ = pool.back();
+      pool.pop_back();
+    }
+  }
+  if (mapping_ == nullptr) {
+    mapping_ = MapFenced(usable);
+  }
+  mappingSize_ = usable + page;
+  data_ = static_cast<std::uint8_t*>(mapping_) + usable - size;
+}
+
+FencedMemory::~FencedMemory() {
+  if (mappingSize_ == 2 * PageSize()) {
+    const std::lock_guard<std::mutex> lock(poolLock);
+    pool.push_back(mapping_);
+    return;
+  }
+  munmap(mapping_, mappingSize_);
+}
 
 }  // namespace kv_test
