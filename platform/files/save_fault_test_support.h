@@ -1,0 +1,22 @@
+// Test support: the faults that a save of user data must survive, made on
+// purpose in a child process (a copy of the calling one), so that a test can
+// check afterwards that the saved file is whole.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace platform::test_support {
+
+// Runs work in a child process and kills it with SIGKILL once the delay (in
+// microseconds) has passed. True when the kill ended it; false when it ended
+// before or could not be started. The child never returns into the
+// caller's code.
+bool KillChildAfter(const std::function<void()>& work, uint32_t delay_microseconds);
+
+// Runs work in a child process in which no file may grow beyond the limit,
+// so that a write past it fails as on a full disk. The value work returned
+// (0 to 255), or -1 when the child did not end normally.
+int RunChildWithFileSizeLimit(uint64_t limit_bytes, const std::function<int()>& work);
+
+}  // namespace platform::test_support

@@ -1,0 +1,93 @@
+#include "sdk/file/atomic_file.h"
+
+#include <atomic>
+#include <cinttypes>
+#include <random>
+
+#include "platform/files/file_replace.h"
+#include "platform/files/file_system.h"
+#include "sdk/core/error_log.h"
+#include "sdk/file/file_path.h"
+
+namespace tamskGameSDK3rd {
+namespace {
+
+// A name that exists already (left by a killed save, or made by another
+// writer at the same moment) is skipped for the next number.
+constexpr int kTemporaryNameAttempts = 16;
+
+// Numbers start at a random point, so that two processes saving the same
+// file rarely try the same names.
+std::string NextTemporaryName(const std::string& target) {
+  static std::atomic<uint32_t> counter{std::random_device{}()};
+  char number[16];
+  std::snprintf(number, sizeof number, ".%08" PRIx32, counter.fetch_add(1));
+  return target + number + std::string(CAtomicFileWriter::kTemporarySuffix);
+}
+
+}  // namespace
+
+CAtomicFileWriter::~CAtomicFileWriter() { Discard(); }
+
+int CAtomicFileWriter::Open(const std::string& name) {
+  Discard();
+  target_ = MakeFullPath(name);
+  for (int attempt = 0; attempt < kTemporaryNameAttempts && stream_ == nullptr; ++attempt) {
+    temporary_ = NextTemporaryName(target_);
+    stream_ = platform::CreateNewFile(temporary_);
+  }
+  if (stream_ == nullptr) {
+    CErrorLog::GetInstance().Out("CAtomicFileWriter::Open CreateNewFile(%s)に失敗", temporary_.c_str());
+    temporary_.clear();
+    return 1;
+  }
+  write_failed_ = false;
+  return 0;
+}
+
+int CAtomicFileWriter::Write(const void* data, size_t size) {
+  if (stream_ == nullptr) return -1;
+  if (!write_failed_ && size > 0) write_failed_ = std::fwrite(data, 1, size, stream_) != size;
+  return write_failed_ ? 2 : 0;
+}
+
+int CAtomicFileWriter::Commit() {
+  if (stream_ == nullptr) return -1;
+  if (write_failed_) return Fail(2, "fwrite");
+  if (!platform::FlushFileBuffers(stream_)) return Fail(3, "FlushFileBuffers");
+  const bool closed = std::fclose(stream_) == 0;
+  stream_ = nullptr;
+  if (!closed) return Fail(4, "fclose");
+  if (!platform::MoveFileExA(temporary_.c_str(), target_.c_str(),
+                             platform::MOVEFILE_REPLACE_EXISTING | platform::MOVEFILE_WRITE_THROUGH)) {
+    return Fail(5, "MoveFileExA");
+  }
+  temporary_.clear();
+  return 0;
+}
+
+void CAtomicFileWriter::Discard() {
+  if (stream_ != nullptr) {
+    std::fclose(stream_);
+    stream_ = nullptr;
+  }
+  if (!temporary_.empty()) {
+    platform::DeleteFile(temporary_);
+    temporary_.clear();
+  }
+}
+
+int CAtomicFileWriter::Fail(int code, const char* step) {
+  CErrorLog::GetInstance().Out("CAtomicFileWriter::Commit %s(%s)に失敗", step, target_.c_str());
+  Discard();
+  return code;
+}
+
+int WriteFileAtomically(const std::string& name, const void* data, size_t size) {
+  CAtomicFileWriter writer;
+  if (const int opened = writer.Open(name); opened != 0) return opened;
+  writer.Write(data, size);
+  return writer.Commit();
+}
+
+}  // namespace tamskGameSDK3rd
