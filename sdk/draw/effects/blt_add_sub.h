@@ -76,4 +76,7 @@ using SubLevelPixel = SaturatingPixel<BLT_SUB_LEVEL, D, S>;
 // The routes of BLT_ADD and BLT_SUB with their workers.
 std::span<const BltRoute> BltAddSubRoutes();
 
+// The routes of BLT_ADD_LEVEL and BLT_SUB_LEVEL with their workers.
+std::span<const BltRoute> BltLevelRoutes();
+
 }  // namespace tamskGameSDK3rd::Draw

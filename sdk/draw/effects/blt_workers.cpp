@@ -13,7 +13,7 @@ std::span<const BltRoute> AllBltRoutes() {
   static const std::vector<BltRoute> routes = [] {
     std::vector<BltRoute> all;
     for (const auto family : {BltCopyRoutes(), BltColorKeyRoutes(), BltAddSubRoutes(),
-                              BltPlaceholderRoutes()}) {
+                              BltLevelRoutes(), BltPlaceholderRoutes()}) {
       all.insert(all.end(), family.begin(), family.end());
     }
     return all;

@@ -18,8 +18,7 @@ using namespace tamskGameSDK3rd::Draw;
 // takes the kind out of this list in the same change; the list ends empty.
 const BltKind kKindsStillPending[] = {
     // add and subtract, colour-keyed and level-scaled
-    BLT_ADD_COLORKEY, BLT_SUB_COLORKEY, BLT_ADD_LEVEL, BLT_SUB_LEVEL, BLT_ADD_LEVEL_COLORKEY,
-    BLT_SUB_LEVEL_COLORKEY,
+    BLT_ADD_COLORKEY, BLT_SUB_COLORKEY, BLT_ADD_LEVEL_COLORKEY, BLT_SUB_LEVEL_COLORKEY,
     // per-pixel alpha and constant-alpha blends
     BLT_ALPHA, BLT_BLEND, BLT_BLEND_COLORKEY,
     // two-factor blends
