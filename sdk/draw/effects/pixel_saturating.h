@@ -65,7 +65,8 @@ template <Saturation K, bool kLevel, XByte X, SurfaceType D, SurfaceType S>
 class SaturatingStep {
   using DF = PixelFormat<D>;
   using SF = PixelFormat<S>;
-  static_assert(DF::kIsWordColor == SF::kIsWordColor && (!DF::kIsWordColor || DF::kColor == SF::kColor),
+  static_assert(DF::kIsWordColor == SF::kIsWordColor &&
+                    (!DF::kIsWordColor || DF::kColor == SF::kColor),
                 "16-bit colours meet only their own layout");
   static_assert(X == XByte::Kept || DF::kAlpha == AlphaLayout::Unused);
   static_assert(X != XByte::Wrapped || (D == S && !kLevel), "only X onto X carries byte 3");
@@ -97,8 +98,9 @@ class SaturatingStep {
     requires kQuads
   {
     // Byte 3 of the source colour is 0, so the saturated bytes 3 are d's.
-    const U32x4 colour = kCrossed<D, S> ? (sv & 0xFF00u) | ((sv & 0xFFu) << 16) | ((sv >> 16) & 0xFFu)
-                                        : sv & 0xFFFFFFu;
+    const U32x4 colour = kCrossed<D, S>
+                             ? (sv & 0xFF00u) | ((sv & 0xFFu) << 16) | ((sv >> 16) & 0xFFu)
+                             : sv & 0xFFFFFFu;
     const U32x4 v = reinterpret_cast<U32x4>(
         SaturateBytes<K>(reinterpret_cast<U8x16>(dv), reinterpret_cast<U8x16>(colour)));
     if constexpr (DF::kAlpha == AlphaLayout::Byte) {
@@ -108,7 +110,8 @@ class SaturatingStep {
     } else if constexpr (X == XByte::Wrapped) {
       const U8x16 d8 = reinterpret_cast<U8x16>(dv);
       const U8x16 s8 = reinterpret_cast<U8x16>(sv);
-      const U32x4 wrapped = reinterpret_cast<U32x4>(K == Saturation::Add ? U8x16(d8 + s8) : U8x16(d8 - s8));
+      const U8x16 sum = K == Saturation::Add ? U8x16(d8 + s8) : U8x16(d8 - s8);
+      const U32x4 wrapped = reinterpret_cast<U32x4>(sum);
       return (v & 0xFFFFFFu) | (wrapped & 0xFF000000u);
     } else {
       return v;

@@ -23,7 +23,8 @@ std::optional<RECT> RandomRect(Random& random, int width, int height) {
   }
   const int left = random.Between(-4, width + 1);
   const int top = random.Between(-4, height + 1);
-  return RECT{left, top, left + random.Between(-1, width + 4), top + random.Between(-1, height + 4)};
+  return RECT{left, top, left + random.Between(-1, width + 4),
+              top + random.Between(-1, height + 4)};
 }
 
 RECT ClampedSourceRect(const Placement& p, int width, int height) {
@@ -171,7 +172,8 @@ int ReferenceWalk(const Plane& destination, const Plane& source, const Placement
   y -= row == 1 ? h >> 1 : row == 2 ? h : 0;
   RECT clip = p.clipRect ? *p.clipRect : RECT{0, 0, destination.width, destination.height};
   clip = {std::max<int>(clip.left, 0), std::max<int>(clip.top, 0),
-          std::min<int>(clip.right, destination.width), std::min<int>(clip.bottom, destination.height)};
+          std::min<int>(clip.right, destination.width),
+          std::min<int>(clip.bottom, destination.height)};
   const bool unscaled = w == sw && h == sh;
   int visible = 0;
   for (int dy = std::max<int>(y, clip.top); dy < std::min<int>(y + h, clip.bottom); ++dy) {

@@ -126,7 +126,7 @@ TEST_P(CopyWorkers, MatchReferenceOnRandomPlanes) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(All, CopyWorkers, testing::ValuesIn(WrittenRoutes({BLT_COPY, BLT_COLORKEY})),
-                         RouteName);
+INSTANTIATE_TEST_SUITE_P(All, CopyWorkers,
+                         testing::ValuesIn(WrittenRoutes({BLT_COPY, BLT_COLORKEY})), RouteName);
 
 }  // namespace

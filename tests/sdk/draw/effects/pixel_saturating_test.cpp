@@ -190,7 +190,9 @@ class SaturatingSteps : public testing::TestWithParam<StepCase> {
   static void SetUpTestSuite() { BuildBlendTables(); }
 };
 
-TEST_P(SaturatingSteps, MatchTheReferenceAroundEveryTurnOfTheScale) { SweepScales(GetParam(), false); }
+TEST_P(SaturatingSteps, MatchTheReferenceAroundEveryTurnOfTheScale) {
+  SweepScales(GetParam(), false);
+}
 
 INSTANTIATE_TEST_SUITE_P(All, SaturatingSteps, testing::ValuesIn(AllSteps()), StepName);
 
@@ -217,8 +219,8 @@ INSTANTIATE_TEST_SUITE_P(All, SaturatingStepsSlow, testing::ValuesIn(AllSteps())
 std::uint32_t ReferenceWord(BltKind kind, SurfaceType dt, SurfaceType st, std::uint32_t onto,
                             std::uint32_t colour) {
   std::uint8_t d[4] = {static_cast<std::uint8_t>(onto), static_cast<std::uint8_t>(onto >> 8), 0, 0};
-  const std::uint8_t s[4] = {static_cast<std::uint8_t>(colour), static_cast<std::uint8_t>(colour >> 8),
-                             0, 0};
+  const std::uint8_t s[4] = {static_cast<std::uint8_t>(colour),
+                             static_cast<std::uint8_t>(colour >> 8), 0, 0};
   saturating_reference::Saturate(kind, dt, d, st, s, 0);
   return static_cast<std::uint32_t>(d[0] | d[1] << 8);
 }

@@ -29,7 +29,9 @@ int RedByte(int t) { return t == ST_BGR888 || t == ST_XBGR8888 || t == ST_ABGR88
 
 int Word(const std::uint8_t* p) { return p[0] | p[1] << 8; }
 
-int Combine(bool add, int d, int s, int max) { return add ? std::min(d + s, max) : std::max(d - s, 0); }
+int Combine(bool add, int d, int s, int max) {
+  return add ? std::min(d + s, max) : std::max(d - s, 0);
+}
 
 // Byte 3 of an X destination: the plain kinds between two planes of one X
 // format carry both bytes 3 modulo 256; the subtracts from ABGR8888 onto
@@ -64,8 +66,8 @@ void SaturateWord(int kind, int dt, std::uint8_t* d, int st, const std::uint8_t*
   const auto scale = [&](int c) { return scaled ? c * row / 15 : c; };
   const bool add = IsAdd(kind);
   const int r = Combine(add, field(dw, redShift, 31), scale(field(sw, redShift, 31)), 31);
-  const int g = Combine(add, field(dw, greenShift, greenMax), scale(field(sw, greenShift, greenMax)),
-                        greenMax);
+  const int g = Combine(add, field(dw, greenShift, greenMax),
+                        scale(field(sw, greenShift, greenMax)), greenMax);
   const int b = Combine(add, field(dw, 0, 31), scale(field(sw, 0, 31)), 31);
   int word = r << redShift | g << greenShift | b;
   if (dt == ST_RGB555) {
