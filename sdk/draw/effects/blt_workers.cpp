@@ -6,6 +6,7 @@
 #include "sdk/draw/effects/blt_color_key.h"
 #include "sdk/draw/effects/blt_copy.h"
 #include "sdk/draw/effects/blt_placeholder.h"
+#include "sdk/draw/effects/blt_two_factor.h"
 
 namespace tamskGameSDK3rd::Draw {
 
@@ -13,7 +14,7 @@ std::span<const BltRoute> AllBltRoutes() {
   static const std::vector<BltRoute> routes = [] {
     std::vector<BltRoute> all;
     for (const auto family : {BltCopyRoutes(), BltColorKeyRoutes(), BltAddSubRoutes(),
-                              BltLevelRoutes(), BltPlaceholderRoutes()}) {
+                              BltLevelRoutes(), BltTwoFactorRoutes(), BltPlaceholderRoutes()}) {
       all.insert(all.end(), family.begin(), family.end());
     }
     return all;

@@ -22,7 +22,7 @@ const BltKind kKindsStillPending[] = {
     // per-pixel alpha and constant-alpha blends
     BLT_ALPHA, BLT_BLEND, BLT_BLEND_COLORKEY,
     // two-factor blends
-    BLT_BLEND2, BLT_BLEND2_COLORKEY,
+    BLT_BLEND2_COLORKEY,
 };
 
 bool IsPending(int kind) {
