@@ -13,7 +13,7 @@ void BM_MixVoices(benchmark::State& state) {
   platform::SoundMixer mixer(false);
   for (int i = 0; i < state.range(0); ++i) {
     auto voice = std::make_shared<platform::MixerVoice>();
-    voice->format = {platform::WAVE_FORMAT_PCM, 2, 22050, 88200, 4, 16, 0};
+    voice->format = {WAVE_FORMAT_PCM, 2, 22050, 88200, 4, 16, 0};
     voice->frequency = 22050;
     voice->data = std::make_shared<std::vector<std::uint8_t>>(88200, 0x21);
     voice->playing = true;

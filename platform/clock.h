@@ -3,13 +3,7 @@
 // can run them on a fake clock.
 #pragma once
 
-#include <cstdint>
-
-namespace platform {
-
-using DWORD = std::uint32_t;
-using UINT = unsigned int;
-using MMRESULT = UINT;
+#include "platform/windef.h"
 
 constexpr MMRESULT TIMERR_NOERROR = 0;
 constexpr MMRESULT TIMERR_NOCANDO = 97;
@@ -30,6 +24,8 @@ void Sleep(DWORD milliseconds);
 MMRESULT timeGetDevCaps(TIMECAPS* caps, UINT size);
 MMRESULT timeBeginPeriod(UINT period);
 MMRESULT timeEndPeriod(UINT period);
+
+namespace platform {
 
 // Where a timer reads milliseconds and sleeps.
 class IClock {

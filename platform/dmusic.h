@@ -111,7 +111,7 @@ class IDirectMusicPerformance : public IUnknown {
   // Attaches the performance to the DirectSound device (one of its own when
   // null) with its synthesizer. A new IDirectMusic is handed out when
   // `music` points at null.
-  virtual HRESULT Init(IDirectMusic** music, platform::IDirectSound* sound, HWND window) = 0;
+  virtual HRESULT Init(IDirectMusic** music, IDirectSound* sound, HWND window) = 0;
   virtual HRESULT AddPort(IDirectMusicPort* port) = 0;
   // Plays the segment as the primary segment, replacing the one playing.
   virtual HRESULT PlaySegment(IDirectMusicSegment* segment, DWORD flags, std::int64_t start_time,

@@ -4,12 +4,8 @@
 // audio back end in use (platform/audio/audio_backend.h).
 #pragma once
 
-#include <cstdint>
-
 #include "platform/mmreg.h"
 #include "platform/windef.h"
-
-namespace platform {
 
 constexpr HRESULT DS_OK = 0;
 constexpr HRESULT DSERR_GENERIC = static_cast<HRESULT>(0x80004005);
@@ -106,5 +102,3 @@ class IDirectSound : public IUnknownObject {
 // when there is none (no audio device, or the headless back end without
 // sound).
 HRESULT DirectSoundCreate(const void* device_guid, IDirectSound** device, void* outer);
-
-}  // namespace platform

@@ -7,14 +7,7 @@
 // freed memory.
 #pragma once
 
-#include <cstdint>
-
-#include "platform/kernel_sync.h"
-
-namespace platform {
-
-using HANDLE = void*;
-using BOOL = int;
+#include "platform/windef.h"
 
 constexpr DWORD INFINITE = 0xFFFFFFFFu;
 constexpr DWORD WAIT_OBJECT_0 = 0x00000000u;
@@ -47,5 +40,3 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* objects, BOOL wait_all, 
 // thread that has finished is joined, a running one is detached and cleans
 // up after itself. FALSE for an unknown handle.
 BOOL CloseHandle(HANDLE object);
-
-}  // namespace platform

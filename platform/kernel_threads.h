@@ -5,10 +5,7 @@
 #include <cstdint>
 
 #include "platform/kernel_objects.h"
-
-namespace platform {
-
-using ThreadEntry = unsigned (*)(void* argument);
+#include "platform/kernel_sync.h"
 
 // Starts entry(argument) on a new thread with the given stack size (0: the
 // system default). The thread's id is known before it runs: it is stored in
@@ -16,8 +13,12 @@ using ThreadEntry = unsigned (*)(void* argument);
 // the thread. Returns the thread's joinable handle, a value for
 // WaitForSingleObject and CloseHandle, or 0 when no thread could be
 // started. init_flag must be 0 (suspended threads are not supported).
-std::uintptr_t _beginthreadex(void* security, unsigned stack_size, ThreadEntry entry, void* argument,
-                              unsigned init_flag, unsigned* thread_id);
+std::uintptr_t _beginthreadex(void* security, unsigned stack_size, unsigned (*entry)(void* argument),
+                              void* argument, unsigned init_flag, unsigned* thread_id);
+
+namespace platform {
+
+using ThreadEntry = unsigned (*)(void* argument);
 
 // Where SDK thread objects get their threads from.
 class IThreadStarter {

@@ -7,13 +7,8 @@
 // new notifying play MCI_NOTIFY_SUPERSEDED.
 #pragma once
 
-#include <cstdint>
-
 #include "platform/windef.h"
 
-namespace platform {
-
-using DWORD_PTR = std::uintptr_t;
 using MCIDEVICEID = UINT;
 using MCIERROR = DWORD;
 
@@ -101,5 +96,3 @@ struct MCI_SET_PARMS {
 // MCI_SET MCI_SET_PARMS, the others MCI_GENERIC_PARMS or nothing.
 MCIERROR mciSendCommandA(MCIDEVICEID device, UINT message, DWORD_PTR flags, DWORD_PTR param);
 inline constexpr auto& mciSendCommand = mciSendCommandA;
-
-}  // namespace platform

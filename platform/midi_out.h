@@ -5,8 +5,6 @@
 #include "platform/mci.h"
 #include "platform/mmreg.h"
 
-namespace platform {
-
 struct MidiOutDevice;
 using HMIDIOUT = MidiOutDevice*;
 
@@ -20,5 +18,3 @@ inline constexpr MMRESULT MMSYSERR_NODRIVER = 6;
 // MMSYSERR_NODRIVER where it cannot sound (no audio output or no soundfont).
 MMRESULT midiOutOpen(HMIDIOUT* device, UINT device_id, DWORD_PTR callback, DWORD_PTR instance, DWORD flags);
 MMRESULT midiOutClose(HMIDIOUT device);
-
-}  // namespace platform

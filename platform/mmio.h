@@ -3,12 +3,8 @@
 // the bytes present or the enclosing chunk.
 #pragma once
 
-#include <cstdint>
-
 #include "platform/mmreg.h"
 #include "platform/windef.h"
-
-namespace platform {
 
 using FOURCC = DWORD;
 struct MmioFile;
@@ -63,5 +59,3 @@ LONG mmioSeek(HMMIO handle, LONG offset, int origin);
 MMRESULT mmioDescend(HMMIO handle, MMCKINFO* chunk, const MMCKINFO* parent, unsigned flags);
 // Moves past the end of the chunk (and its pad byte).
 MMRESULT mmioAscend(HMMIO handle, MMCKINFO* chunk, unsigned flags);
-
-}  // namespace platform

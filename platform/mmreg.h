@@ -2,14 +2,7 @@
 // Compression Manager, laid out byte for byte as they are stored in files.
 #pragma once
 
-#include <cstdint>
-
 #include "platform/windef.h"
-
-namespace platform {
-
-using WORD = std::uint16_t;
-using MMRESULT = unsigned int;
 
 constexpr MMRESULT MMSYSERR_NOERROR = 0;
 constexpr MMRESULT MMSYSERR_INVALHANDLE = 5;
@@ -46,5 +39,3 @@ struct MPEGLAYER3WAVEFORMAT {
 };
 static_assert(sizeof(MPEGLAYER3WAVEFORMAT) == 30);
 #pragma pack(pop)
-
-}  // namespace platform

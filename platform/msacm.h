@@ -9,8 +9,6 @@
 #include "platform/mmreg.h"
 #include "platform/windef.h"
 
-namespace platform {
-
 struct AcmStream;
 using HACMSTREAM = AcmStream*;
 using HACMDRIVER = void*;
@@ -57,5 +55,3 @@ MMRESULT acmStreamUnprepareHeader(HACMSTREAM stream, ACMSTREAMHEADER* header, DW
 // say how much of each. A stream keeps decoded data that did not fit for
 // the next conversion.
 MMRESULT acmStreamConvert(HACMSTREAM stream, ACMSTREAMHEADER* header, DWORD flags);
-
-}  // namespace platform

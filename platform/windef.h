@@ -14,6 +14,7 @@ using BOOL = int;
 using ATOM = WORD;
 // Pointer-sized values follow the 64-bit model.
 using UINT_PTR = std::uintptr_t;
+using DWORD_PTR = std::uintptr_t;
 using LONG_PTR = std::intptr_t;
 using INT_PTR = std::intptr_t;
 using WPARAM = UINT_PTR;
@@ -22,6 +23,8 @@ using LRESULT = LONG_PTR;
 using LPCSTR = const char*;
 using LPSTR = char*;
 using LPVOID = void*;
+// The result of the multimedia calls (timers, wave files, ACM, MCI, MIDI).
+using MMRESULT = UINT;
 
 inline constexpr BOOL TRUE = 1;
 inline constexpr BOOL FALSE = 0;
@@ -43,6 +46,8 @@ KV_DECLARE_HANDLE(HRSRC);
 using HCURSOR = HICON;
 using HMODULE = HINSTANCE;
 using HGDIOBJ = void*;
+// Kernel objects (events, threads) share one untyped handle.
+using HANDLE = void*;
 
 struct POINT {
   LONG x;

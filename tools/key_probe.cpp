@@ -35,9 +35,9 @@ class ProbeFrame : public CAppFrame {
       return;
     }
     bool acquired = false;
-    const DWORD start = platform::GetTickCount();
+    const DWORD start = GetTickCount();
     const DWORD duration = static_cast<DWORD>(probe_.seconds) * 1000;
-    while (IsThreadValid() && platform::GetTickCount() - start < duration) {
+    while (IsThreadValid() && GetTickCount() - start < duration) {
       if (keys.Input() == 0 && !acquired) {
         acquired = true;
         std::printf("acquired\n");
@@ -46,7 +46,7 @@ class ProbeFrame : public CAppFrame {
         if (keys.IsPush(code)) std::printf("push 0x%02X\n", code);
       }
       std::fflush(stdout);
-      platform::Sleep(16);
+      ::Sleep(16);
     }
   }
 

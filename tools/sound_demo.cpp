@@ -88,9 +88,9 @@ int main(int argc, char** argv) {
       std::printf("playing %s, %d ms\n", name.c_str(), static_cast<int>(sound->GetLength()));
       result = sound->Play();
       while (result == 0 && sound->IsPlaying()) {
-        platform::Sleep(20);
+        ::Sleep(20);
       }
-      platform::Sleep(100);  // the device's last period
+      ::Sleep(100);  // the device's last period
     }
   }
   if (!scratch.empty()) {

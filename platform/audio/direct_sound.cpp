@@ -451,18 +451,18 @@ std::unique_ptr<AudioSourceLink> LinkAudioSource(IDirectSound* device, std::shar
   return std::make_unique<SourceLink>(ours->Owner(), std::move(source));
 }
 
+}  // namespace platform
+
 HRESULT DirectSoundCreate(const void* device_guid, IDirectSound** device, void* outer) {
   if (device == nullptr || outer != nullptr) {
     return DSERR_INVALIDPARAM;
   }
   *device = nullptr;
-  AudioBackend* backend = Audio();
+  platform::AudioBackend* backend = platform::Audio();
   if (backend == nullptr) {
     return DSERR_NODRIVER;
   }
   static_cast<void>(device_guid);  // only the default device exists
-  *device = new DirectSound(*backend);
+  *device = new platform::DirectSound(*backend);
   return DS_OK;
 }
-
-}  // namespace platform

@@ -6,8 +6,6 @@
 
 #include "platform/files/file_system.h"
 
-namespace platform {
-
 struct MmioFile {
   FILE* file = nullptr;        // file mode
   const char* memory = nullptr;  // memory mode
@@ -48,8 +46,8 @@ HMMIO mmioOpen(const char* name, MMIOINFO* info, DWORD flags) {
     handle->size = static_cast<std::uint64_t>(info->cchBuffer);
     return handle;
   }
-  FILE* file = name != nullptr ? OpenFile(name, "rb") : nullptr;
-  const auto size = file != nullptr ? GetFileSize(file) : std::nullopt;
+  FILE* file = name != nullptr ? platform::OpenFile(name, "rb") : nullptr;
+  const auto size = file != nullptr ? platform::GetFileSize(file) : std::nullopt;
   if (!size) {
     if (file != nullptr) {
       std::fclose(file);
@@ -166,5 +164,3 @@ MMRESULT mmioAscend(HMMIO handle, MMCKINFO* chunk, unsigned) {
   handle->offset = end;
   return MMSYSERR_NOERROR;
 }
-
-}  // namespace platform

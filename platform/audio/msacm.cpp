@@ -4,19 +4,17 @@
 
 #include "platform/audio/acm_codec.h"
 
-namespace platform {
-
 struct AcmStream {
-  std::unique_ptr<AcmCodec> codec;
+  std::unique_ptr<platform::AcmCodec> codec;
 };
 
 namespace {
 
-std::unique_ptr<AcmCodec> MakeCodec(const WAVEFORMATEX& source) {
+std::unique_ptr<platform::AcmCodec> MakeCodec(const WAVEFORMATEX& source) {
   if (source.wFormatTag == WAVE_FORMAT_MPEGLAYER3) {
-    return MakeMpegCodec(source);
+    return platform::MakeMpegCodec(source);
   }
-  return MakeAdpcmCodec(source);
+  return platform::MakeAdpcmCodec(source);
 }
 
 }  // namespace
@@ -54,7 +52,7 @@ MMRESULT acmStreamOpen(HACMSTREAM* stream, HACMDRIVER, const WAVEFORMATEX* sourc
       destination->nChannels != source->nChannels || destination->nSamplesPerSec != source->nSamplesPerSec) {
     return ACMERR_NOTPOSSIBLE;
   }
-  std::unique_ptr<AcmCodec> codec = MakeCodec(*source);
+  std::unique_ptr<platform::AcmCodec> codec = MakeCodec(*source);
   if (codec == nullptr) {
     return ACMERR_NOTPOSSIBLE;
   }
@@ -118,5 +116,3 @@ MMRESULT acmStreamConvert(HACMSTREAM stream, ACMSTREAMHEADER* header, DWORD) {
                          header->cbSrcLengthUsed, header->cbDstLengthUsed);
   return MMSYSERR_NOERROR;
 }
-
-}  // namespace platform

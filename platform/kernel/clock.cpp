@@ -5,8 +5,6 @@
 
 #include <cerrno>
 
-namespace platform {
-
 DWORD timeGetTime() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -47,12 +45,14 @@ MMRESULT timeEndPeriod(UINT) {
   return TIMERR_NOERROR;
 }
 
+namespace platform {
+
 namespace {
 
 class SystemClockImpl : public IClock {
  public:
   DWORD GetTime() override { return timeGetTime(); }
-  void Sleep(DWORD milliseconds) override { platform::Sleep(milliseconds); }
+  void Sleep(DWORD milliseconds) override { ::Sleep(milliseconds); }
 };
 
 }  // namespace

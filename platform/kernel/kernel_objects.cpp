@@ -9,8 +9,7 @@
 
 #include "platform/kernel/kernel_object_table.h"
 
-namespace platform {
-namespace kernel {
+namespace platform::kernel {
 namespace {
 
 struct Table {
@@ -66,7 +65,9 @@ std::shared_ptr<Object> Remove(HANDLE handle) {
   return object;
 }
 
-}  // namespace kernel
+}  // namespace platform::kernel
+
+namespace kernel = platform::kernel;
 
 HANDLE CreateEventA(void* /*security*/, BOOL manual_reset, BOOL initial_state, const char* name) {
   if (name != nullptr) {
@@ -172,5 +173,3 @@ BOOL CloseHandle(HANDLE handle) {
   }
   return 1;
 }
-
-}  // namespace platform

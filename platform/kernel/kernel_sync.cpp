@@ -2,8 +2,6 @@
 
 #include <atomic>
 
-namespace platform {
-
 void InitializeCriticalSection(CRITICAL_SECTION* section) {
   section->mutex.emplace();
 }
@@ -20,9 +18,7 @@ void DeleteCriticalSection(CRITICAL_SECTION* section) {
   section->mutex.reset();
 }
 
-DWORD detail::NextThreadId() {
+DWORD platform::detail::NextThreadId() {
   static std::atomic<DWORD> next_id{1};
   return next_id.fetch_add(1, std::memory_order_relaxed);
 }
-
-}  // namespace platform

@@ -8,11 +8,12 @@
 
 #include "platform/kernel/kernel_object_table.h"
 
-namespace platform {
+namespace kernel = platform::kernel;
+
 namespace {
 
 struct StartArguments {
-  ThreadEntry entry;
+  platform::ThreadEntry entry;
   void* argument;
   DWORD id;
   // Keeps the object alive for the thread, also after its handle is closed.
@@ -21,7 +22,7 @@ struct StartArguments {
 
 void* RunThread(void* raw) {
   std::unique_ptr<StartArguments> start(static_cast<StartArguments*>(raw));
-  AdoptThreadId(start->id);
+  platform::AdoptThreadId(start->id);
   start->entry(start->argument);
   {
     std::lock_guard lock(kernel::Mutex());
@@ -40,9 +41,9 @@ std::size_t StackSize(unsigned requested) {
   return (size + page - 1) / page * page;
 }
 
-class SystemStarter : public IThreadStarter {
+class SystemStarter : public platform::IThreadStarter {
  public:
-  HANDLE StartThread(unsigned stack_size, ThreadEntry entry, void* argument, DWORD* thread_id) override {
+  HANDLE StartThread(unsigned stack_size, platform::ThreadEntry entry, void* argument, DWORD* thread_id) override {
     unsigned id = 0;
     const std::uintptr_t handle = _beginthreadex(nullptr, stack_size, entry, argument, 0, &id);
     if (thread_id != nullptr) {
@@ -54,12 +55,12 @@ class SystemStarter : public IThreadStarter {
 
 }  // namespace
 
-std::uintptr_t _beginthreadex(void* /*security*/, unsigned stack_size, ThreadEntry entry, void* argument,
-                              unsigned init_flag, unsigned* thread_id) {
+std::uintptr_t _beginthreadex(void* /*security*/, unsigned stack_size, unsigned (*entry)(void* argument),
+                              void* argument, unsigned init_flag, unsigned* thread_id) {
   if (entry == nullptr || init_flag != 0) {
     return 0;
   }
-  const DWORD id = AllocateThreadId();
+  const DWORD id = platform::AllocateThreadId();
   auto thread = std::make_shared<kernel::Thread>();
   auto* start = new StartArguments{entry, argument, id, thread};
   pthread_attr_t attributes;
@@ -83,6 +84,8 @@ std::uintptr_t _beginthreadex(void* /*security*/, unsigned stack_size, ThreadEnt
   }
   return reinterpret_cast<std::uintptr_t>(handle);
 }
+
+namespace platform {
 
 IThreadStarter& SystemThreadStarter() {
   static SystemStarter starter;

@@ -127,7 +127,7 @@ class Performance final : public ComObject<IDirectMusicPerformance> {
 
   PerformanceCore& Core() { return *core_; }
 
-  HRESULT Init(IDirectMusic** music, platform::IDirectSound* sound, HWND) override {
+  HRESULT Init(IDirectMusic** music, IDirectSound* sound, HWND) override {
     if (core_->output != nullptr) return E_FAIL;
     core_->output = platform::MidiOutput::Open(sound);
     if (core_->output == nullptr) return E_FAIL;

@@ -15,19 +15,17 @@
 #include "platform/midi/midi_output.h"
 #include "platform/user32.h"
 
-namespace platform {
-
 namespace {
 
 struct SequencerDevice {
   MCIDEVICEID id = 0;
-  std::shared_ptr<const MidiSong> song;
+  std::shared_ptr<const platform::MidiSong> song;
   // Guarded by the output's lock: the end of the piece is seen while the
   // mixer runs the sequencer.
   double stopped_micros = 0;     // the position while not playing
   HWND notify_window = nullptr;  // a play waiting to report its end
   // Last, so that it goes first: the sequencer's end handler uses the rest.
-  std::unique_ptr<MidiOutput> output;
+  std::unique_ptr<platform::MidiOutput> output;
 
   double PositionMicros() {
     auto lock = output->Lock();
@@ -66,7 +64,7 @@ DeviceTable& Devices() {
 DWORD Milliseconds(double micros) { return static_cast<DWORD>(std::llround(micros / 1000)); }
 
 bool ReadWholeFile(const char* windows_path, std::vector<std::uint8_t>& bytes) {
-  FILE* file = OpenFile(windows_path, "rb");
+  FILE* file = platform::OpenFile(windows_path, "rb");
   if (file == nullptr) return false;
   std::uint8_t chunk[16384];
   std::size_t read;
@@ -94,9 +92,9 @@ MCIERROR Open(DeviceTable& table, DWORD_PTR flags, MCI_OPEN_PARMS* parms) {
   std::vector<std::uint8_t> bytes;
   if (!ReadWholeFile(parms->lpstrElementName, bytes)) return MCIERR_FILE_NOT_FOUND;
   auto device = std::make_unique<SequencerDevice>();
-  device->song = ParseStandardMidiFile(bytes.data(), bytes.size());
+  device->song = platform::ParseStandardMidiFile(bytes.data(), bytes.size());
   if (device->song == nullptr) return MCIERR_INVALID_FILE;
-  device->output = MidiOutput::Open(nullptr);
+  device->output = platform::MidiOutput::Open(nullptr);
   if (device->output == nullptr) return MCIERR_HARDWARE;
   device->id = table.next_id++;
   SequencerDevice* raw = device.get();
@@ -219,5 +217,3 @@ MCIERROR mciSendCommandA(MCIDEVICEID id, UINT message, DWORD_PTR flags, DWORD_PT
   if (result == 0) NotifyDone(flags, param, id);
   return result;
 }
-
-}  // namespace platform

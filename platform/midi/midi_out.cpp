@@ -4,10 +4,8 @@
 
 #include "platform/midi/midi_output.h"
 
-namespace platform {
-
 struct MidiOutDevice {
-  std::unique_ptr<MidiOutput> output;
+  std::unique_ptr<platform::MidiOutput> output;
 };
 
 MMRESULT midiOutOpen(HMIDIOUT* device, UINT device_id, DWORD_PTR, DWORD_PTR, DWORD flags) {
@@ -15,7 +13,7 @@ MMRESULT midiOutOpen(HMIDIOUT* device, UINT device_id, DWORD_PTR, DWORD_PTR, DWO
   *device = nullptr;
   if (device_id != MIDI_MAPPER && device_id != 0) return MMSYSERR_BADDEVICEID;
   if (flags != CALLBACK_NULL) return MMSYSERR_INVALFLAG;
-  std::unique_ptr<MidiOutput> output = MidiOutput::Open(nullptr);
+  std::unique_ptr<platform::MidiOutput> output = platform::MidiOutput::Open(nullptr);
   if (output == nullptr) return MMSYSERR_NODRIVER;
   *device = new MidiOutDevice{std::move(output)};
   return MMSYSERR_NOERROR;
@@ -26,5 +24,3 @@ MMRESULT midiOutClose(HMIDIOUT device) {
   delete device;
   return MMSYSERR_NOERROR;
 }
-
-}  // namespace platform

@@ -18,7 +18,7 @@ void LogNoRoom() { CErrorLog::GetInstance().Out(std::string("CAppManager::Addす
 }  // namespace
 
 AppEntry* CAppManager::CurrentEntry() {
-  const std::uint32_t caller = platform::GetCurrentThreadId();
+  const std::uint32_t caller = GetCurrentThreadId();
   for (auto& entry : entries_) {
     if (entry.Get()->thread_id == caller) return entry.Get();
   }
@@ -32,13 +32,13 @@ void CAppManager::Add(IAppBase* app) {
     if (entry.Get()->thread_id != 0) {
       LogNoRoom();
     } else {
-      entry.Get()->thread_id = platform::GetCurrentThreadId();
+      entry.Get()->thread_id = GetCurrentThreadId();
     }
     return;
   }
   auto* added = new AppEntry;
   added->app = app;
-  added->thread_id = platform::GetCurrentThreadId();
+  added->thread_id = GetCurrentThreadId();
   entries_.push_back(counted_ptr<AppEntry>(added, true));
 }
 
@@ -70,7 +70,7 @@ void CAppManager::Add(IAppDrawObject* draw_object) {
 
 void CAppManager::Remove(IAppDrawObject* draw_object) {
   CScopedLock guard(&lock_);
-  const std::uint32_t caller = platform::GetCurrentThreadId();
+  const std::uint32_t caller = GetCurrentThreadId();
   for (auto& entry : entries_) {
     if (entry.Get()->thread_id == caller && entry.Get()->draw_object == draw_object) {
       entry.Get()->draw_object = nullptr;

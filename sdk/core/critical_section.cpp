@@ -8,7 +8,7 @@
 namespace tamskGameSDK3rd {
 
 CCriticalSection::CCriticalSection() {
-  platform::InitializeCriticalSection(&section_);
+  InitializeCriticalSection(&section_);
 }
 
 CCriticalSection::~CCriticalSection() {
@@ -19,17 +19,17 @@ CCriticalSection::~CCriticalSection() {
     // Deleting a held mutex is undefined; the owner can still give it back.
     if (IsLockedByCurrentThread()) {
       for (int level = 0; level < count; ++level) {
-        platform::LeaveCriticalSection(&section_);
+        LeaveCriticalSection(&section_);
       }
     }
   }
-  platform::DeleteCriticalSection(&section_);
+  DeleteCriticalSection(&section_);
 }
 
 void CCriticalSection::Enter() {
-  platform::EnterCriticalSection(&section_);
+  EnterCriticalSection(&section_);
   // Only the holder writes the count, so no atomic read-modify-write is needed.
-  owner_.store(platform::GetCurrentThreadId(), std::memory_order_relaxed);
+  owner_.store(GetCurrentThreadId(), std::memory_order_relaxed);
   count_.store(GetLockCount() + 1, std::memory_order_relaxed);
 }
 
@@ -44,11 +44,11 @@ void CCriticalSection::Leave() {
   if (count == 0) {
     owner_.store(kNoOwner, std::memory_order_relaxed);
   }
-  platform::LeaveCriticalSection(&section_);
+  LeaveCriticalSection(&section_);
 }
 
 bool CCriticalSection::IsLockedByCurrentThread() const {
-  return GetOwnerThreadId() == platform::GetCurrentThreadId();
+  return GetOwnerThreadId() == GetCurrentThreadId();
 }
 
 }  // namespace tamskGameSDK3rd

@@ -35,7 +35,7 @@ class CCriticalSection : public ILock {
   int GetLockCount() const { return count_.load(std::memory_order_relaxed); }
 
  private:
-  platform::CRITICAL_SECTION section_;
+  CRITICAL_SECTION section_;
   // Written only by the holder; atomic so other threads may read them.
   std::atomic<std::uint32_t> owner_{kNoOwner};
   std::atomic<int> count_{0};

@@ -4,30 +4,30 @@
 
 namespace tamskGameSDK3rd {
 
-CEvent::CEvent() : handle_(platform::CreateEventA(nullptr, 0, 0, nullptr)) {}
+CEvent::CEvent() : handle_(CreateEventA(nullptr, 0, 0, nullptr)) {}
 
 CEvent::~CEvent() {
-  platform::CloseHandle(handle_);
+  CloseHandle(handle_);
 }
 
 void CEvent::Set() {
   CScopedLock guard(&lock_);
   set_ = true;
-  platform::SetEvent(handle_);
+  SetEvent(handle_);
 }
 
 void CEvent::Reset() {
   CScopedLock guard(&lock_);
-  platform::ResetEvent(handle_);
+  ResetEvent(handle_);
   set_ = false;
 }
 
 int CEvent::Wait(std::uint32_t milliseconds) {
-  switch (platform::WaitForSingleObject(handle_, milliseconds)) {
-    case platform::WAIT_OBJECT_0:
-    case platform::WAIT_ABANDONED:
+  switch (WaitForSingleObject(handle_, milliseconds)) {
+    case WAIT_OBJECT_0:
+    case WAIT_ABANDONED:
       return 0;
-    case platform::WAIT_TIMEOUT:
+    case WAIT_TIMEOUT:
       return 1;
     default:
       return 2;

@@ -14,10 +14,10 @@ class IEvent {
  public:
   virtual void Set() = 0;
   virtual void Reset() = 0;
-  // 0 signalled, 1 timed out, 2 failed. -1 (platform::INFINITE) waits
+  // 0 signalled, 1 timed out, 2 failed. -1 (INFINITE) waits
   // without limit.
   virtual int Wait(std::uint32_t milliseconds) = 0;
-  virtual platform::HANDLE GetHandle() = 0;
+  virtual HANDLE GetHandle() = 0;
   virtual bool IsSet() = 0;
   virtual ~IEvent() = default;
 };
@@ -32,11 +32,11 @@ class CEvent : public IEvent {
   void Set() override;
   void Reset() override;
   int Wait(std::uint32_t milliseconds) override;
-  platform::HANDLE GetHandle() override { return handle_; }
+  HANDLE GetHandle() override { return handle_; }
   bool IsSet() override;
 
  private:
-  platform::HANDLE handle_;
+  HANDLE handle_;
   bool set_ = false;
   CCriticalSection lock_;
 };

@@ -60,7 +60,7 @@ std::size_t CMonitor::GetWaiterCount() const {
 
 int CMonitor::Wait(std::uint32_t milliseconds) {
   CheckOwner();
-  const std::uint32_t caller = platform::GetCurrentThreadId();
+  const std::uint32_t caller = GetCurrentThreadId();
   counted_ptr<CMonitorWaiter> waiter(new CMonitorWaiter, true);
   waiters_.push_back(waiter);
   waiter->thread_id = caller;
@@ -71,8 +71,8 @@ int CMonitor::Wait(std::uint32_t milliseconds) {
   if (thread != nullptr) {
     // The interrupt comes first, so an interrupt and a notification that
     // arrive together end the wait as an interrupt.
-    const platform::HANDLE events[] = {thread->GetInterruptEvent()->GetHandle(), waiter->event.GetHandle()};
-    result = platform::WaitForMultipleObjects(2, events, 0, milliseconds) == platform::WAIT_TIMEOUT ? 1 : 0;
+    const HANDLE events[] = {thread->GetInterruptEvent()->GetHandle(), waiter->event.GetHandle()};
+    result = WaitForMultipleObjects(2, events, 0, milliseconds) == WAIT_TIMEOUT ? 1 : 0;
   } else {
     result = waiter->event.Wait(milliseconds);
   }

@@ -40,18 +40,18 @@ int CThread::CreateThread() {
   ResetEvents();
   owns_thread_ = true;
   std::uint32_t id = kNoThread;
-  platform::HANDLE handle = starter_.StartThread(stack_size_, &CThread::ThreadEntry, this, &id);
+  HANDLE handle = starter_.StartThread(stack_size_, &CThread::ThreadEntry, this, &id);
   if (handle == nullptr) {
     return -1;
   }
   thread_id_.store(id, std::memory_order_release);
   handle_ = handle;
-  return started_.Wait(platform::INFINITE);
+  return started_.Wait(INFINITE);
 }
 
 unsigned CThread::ThreadEntry(void* self) {
   auto* thread = static_cast<CThread*>(self);
-  thread->thread_id_.store(platform::GetCurrentThreadId(), std::memory_order_release);
+  thread->thread_id_.store(GetCurrentThreadId(), std::memory_order_release);
   CThreadManager::GetInstance()->AddThread(thread);
   // The creator holds the state lock until the started event, so the
   // holder cannot change while it is copied.
@@ -83,7 +83,7 @@ int CThread::RunInCurrentThread() {
     CScopedLock guard(&StateLock());
     owns_thread_ = false;
   }
-  thread_id_.store(platform::GetCurrentThreadId(), std::memory_order_release);
+  thread_id_.store(GetCurrentThreadId(), std::memory_order_release);
   CThreadManager::GetInstance()->AddThread(this);
   running_.Set();
   ThreadProc();
@@ -99,24 +99,24 @@ int CThread::StopThread() {
   if (handle_ == nullptr) {
     return 0;
   }
-  if (GetThreadId() == platform::GetCurrentThreadId()) {
+  if (GetThreadId() == GetCurrentThreadId()) {
     return 2;
   }
-  platform::HANDLE handle = handle_;
+  HANDLE handle = handle_;
   handle_ = nullptr;
   thread_id_.store(kNoThread, std::memory_order_release);
   int result = 0;
   if (owns_thread_) {
     // The ending thread's InvalidateThread needs the state lock.
     guard.Leave();
-    if (platform::WaitForSingleObject(handle, platform::INFINITE) != platform::WAIT_OBJECT_0) {
+    if (WaitForSingleObject(handle, INFINITE) != WAIT_OBJECT_0) {
       result = 1;
     }
     guard.Enter();
   }
   // After a failed join this detaches the thread, which is never left
   // neither joined nor detached.
-  platform::CloseHandle(handle);
+  CloseHandle(handle);
   return result;
 }
 
@@ -142,8 +142,8 @@ int CThread::Sleep(std::uint32_t milliseconds) {
   // keeps later sleeps from waiting out their whole time.
   bool woken = stop_.IsSet();
   if (!woken) {
-    const platform::HANDLE events[] = {stop_.GetHandle(), interrupt_.GetHandle()};
-    woken = platform::WaitForMultipleObjects(2, events, 0, milliseconds) != platform::WAIT_TIMEOUT;
+    const HANDLE events[] = {stop_.GetHandle(), interrupt_.GetHandle()};
+    woken = WaitForMultipleObjects(2, events, 0, milliseconds) != WAIT_TIMEOUT;
   }
   if (ConsumeInterrupt()) {
     throw OKR::CInterruptedException();
@@ -172,7 +172,7 @@ bool CThread::ConsumeInterrupt() {
   return interrupted;
 }
 
-platform::HANDLE CThread::GetHandle() {
+HANDLE CThread::GetHandle() {
   CScopedLock guard(&StateLock());
   return handle_;
 }

@@ -37,7 +37,7 @@ class IThread {
   virtual ~IThread() = default;
   virtual IEvent* GetInterruptEvent() = 0;
   virtual void ThreadProc() = 0;
-  virtual platform::HANDLE GetHandle() = 0;
+  virtual HANDLE GetHandle() = 0;
 };
 
 class CThread : public IThread {
@@ -91,7 +91,7 @@ class CThread : public IThread {
   IEvent* GetInterruptEvent() override { return &interrupt_; }
   // The body; does nothing here.
   void ThreadProc() override {}
-  platform::HANDLE GetHandle() override;
+  HANDLE GetHandle() override;
 
   CMonitor& GetMonitor() { return monitor_; }
 
@@ -101,7 +101,7 @@ class CThread : public IThread {
   void ResetEvents();
 
   platform::IThreadStarter& starter_;
-  platform::HANDLE handle_ = nullptr;
+  HANDLE handle_ = nullptr;
   std::atomic<std::uint32_t> thread_id_{kNoThread};
   CEvent stop_;
   CEvent running_;

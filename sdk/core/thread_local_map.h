@@ -42,7 +42,7 @@ class CThreadLocalMap : public CThreadLocalBase {
 
   void Set(const T& value) {
     CScopedLock guard(&lock_);
-    std::unique_ptr<T>& cell = cells_[platform::GetCurrentThreadId()];
+    std::unique_ptr<T>& cell = cells_[GetCurrentThreadId()];
     if (cell == nullptr) {
       cell = std::make_unique<T>(value);
     } else {
@@ -53,7 +53,7 @@ class CThreadLocalMap : public CThreadLocalBase {
   // stays where it is until the thread's value is removed.
   T& Get() {
     CScopedLock guard(&lock_);
-    std::unique_ptr<T>& cell = cells_[platform::GetCurrentThreadId()];
+    std::unique_ptr<T>& cell = cells_[GetCurrentThreadId()];
     if (cell == nullptr) {
       cell = std::make_unique<T>();
     }
@@ -62,13 +62,13 @@ class CThreadLocalMap : public CThreadLocalBase {
   // The calling thread's value, or null when it has none.
   T* Find() {
     CScopedLock guard(&lock_);
-    const auto found = cells_.find(platform::GetCurrentThreadId());
+    const auto found = cells_.find(GetCurrentThreadId());
     return found == cells_.end() ? nullptr : found->second.get();
   }
 
   void RemoveCurrentThread() override {
     CScopedLock guard(&lock_);
-    cells_.erase(platform::GetCurrentThreadId());
+    cells_.erase(GetCurrentThreadId());
   }
   void Clear() override {
     CScopedLock guard(&lock_);

@@ -51,12 +51,12 @@ void CThreadManager::WaitAll() {
     if (threads_.empty() && main_records_.empty()) {
       return;
     }
-    monitor_.Wait(platform::INFINITE);
+    monitor_.Wait(INFINITE);
   }
 }
 
 bool CThreadManager::OnlyCallerLeft() {
-  const std::uint32_t caller = platform::GetCurrentThreadId();
+  const std::uint32_t caller = GetCurrentThreadId();
   const bool threads_done = threads_.empty() || (threads_.size() == 1 && threads_.front()->GetThreadId() == caller);
   if (!threads_done) {
     return false;
@@ -85,7 +85,7 @@ bool CThreadManager::StopAll() {
     for (CThread* thread : threads_) {
       thread->InvalidateThread();
     }
-    monitor_.Wait(platform::INFINITE);
+    monitor_.Wait(INFINITE);
     Purge();
   }
   return true;

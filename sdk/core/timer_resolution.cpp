@@ -6,18 +6,18 @@
 namespace tamskGameSDK3rd {
 
 CTimerResolution::CTimerResolution() {
-  platform::TIMECAPS caps{};
-  if (platform::timeGetDevCaps(&caps, sizeof caps) == platform::TIMERR_NOERROR &&
+  TIMECAPS caps{};
+  if (timeGetDevCaps(&caps, sizeof caps) == TIMERR_NOERROR &&
       caps.wPeriodMin < 10) {
     uses_multimedia_timer_ = true;
     minimum_period_ = caps.wPeriodMin;
-    platform::timeBeginPeriod(minimum_period_);
+    timeBeginPeriod(minimum_period_);
   }
 }
 
 CTimerResolution::~CTimerResolution() {
   if (uses_multimedia_timer_) {
-    platform::timeEndPeriod(minimum_period_);
+    timeEndPeriod(minimum_period_);
   }
 }
 

@@ -22,7 +22,7 @@ std::string WriteLog(const char* extension, const void* data, size_t size) {
   const StoredWindowPosition& position = GetStoredWindowPosition();
   char name[64];
   std::snprintf(name, sizeof name, "%08x%08x%08x.%s", static_cast<uint32_t>(std::time(nullptr)),
-                platform::GetTickCount(), static_cast<uint32_t>(position.y * 1024 + position.x), extension);
+                GetTickCount(), static_cast<uint32_t>(position.y * 1024 + position.x), extension);
   const std::string path = std::string(kLogFolder) + name;
   FILE* file = platform::CreateNewFile(path);
   if (file == nullptr) return {};

@@ -8,8 +8,6 @@
 
 namespace tamskGameSDK3rd {
 
-using namespace platform;
-
 namespace {
 
 // MPEG-1 bit rates in kbit/s by layer (I, II, III) and the header's index;

@@ -41,7 +41,7 @@ class CACMStream : public ISoundStream {
   // The compressed format with its extra bytes, copied out of the file.
   std::vector<uint8_t> source_format_;
   WAVEFORMATEX pcm_format_{};
-  platform::HACMSTREAM acm_ = nullptr;
+  HACMSTREAM acm_ = nullptr;
   uint32_t data_size_ = 0;
   uint32_t data_offset_ = 0;
   uint32_t consumed_ = 0;

@@ -25,7 +25,7 @@ class CDirectMusic {
   IDirectMusicLoader* GetLoader() const { return loader_.Get(); }
 
  private:
-  platform::IDirectSound* direct_sound_ = nullptr;
+  IDirectSound* direct_sound_ = nullptr;
   ::CComHolder<IDirectMusicPerformance> performance_;
   IDirectMusic* music_ = nullptr;
   ::CComHolder<IDirectMusicLoader> loader_;

@@ -7,8 +7,8 @@ namespace tamskGameSDK3rd {
 
 namespace {
 
-HRESULT CreateDirectSound(platform::IDirectSound** device) {
-  return platform::DirectSoundCreate(nullptr, device, nullptr);
+HRESULT CreateDirectSound(IDirectSound** device) {
+  return DirectSoundCreate(nullptr, device, nullptr);
 }
 
 }  // namespace
@@ -26,7 +26,7 @@ CDirectSound::CDirectSound() : window_(CAppManager::GetInstance()->GetHWnd()) {
     state_ = 2;
     return;
   }
-  if (SetCooperativeLevel(platform::DSSCL_NORMAL) != 0) {
+  if (SetCooperativeLevel(DSSCL_NORMAL) != 0) {
     log.Out("CDirectSound::CDirectSound() SetCooperativeLevelの失敗");
     device_.Release();
     state_ = 3;
@@ -34,7 +34,7 @@ CDirectSound::CDirectSound() : window_(CAppManager::GetInstance()->GetHWnd()) {
 }
 
 CDirectSound::~CDirectSound() {
-  SetCooperativeLevel(platform::DSSCL_NORMAL);
+  SetCooperativeLevel(DSSCL_NORMAL);
   device_.Release();
 }
 

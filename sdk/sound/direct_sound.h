@@ -52,10 +52,10 @@ class CDirectSound {
   // 0 done, 1 the device does not work, 2 the call failed.
   int SetCooperativeLevel(uint32_t level);
   int GetState() const { return state_; }
-  platform::IDirectSound* GetDevice() const { return device_.Get(); }
+  IDirectSound* GetDevice() const { return device_.Get(); }
 
  private:
-  CComHolder<platform::IDirectSound> device_;
+  CComHolder<IDirectSound> device_;
   // The window of the constructing thread's application (none in tests).
   void* window_ = nullptr;
   int state_ = 0;

@@ -6,8 +6,6 @@
 
 namespace tamskGameSDK3rd {
 
-using namespace platform;
-
 CMIDIOutputMCI::CMIDIOutputMCI() { CAppManager::GetInstance()->AddHook(this); }
 
 CMIDIOutputMCI::~CMIDIOutputMCI() {

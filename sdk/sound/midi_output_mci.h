@@ -18,7 +18,7 @@ namespace tamskGameSDK3rd {
 
 class CMIDIOutputMCI : public ISound, public IWindowHook {
  public:
-  static constexpr platform::MCIDEVICEID kNoDevice = 0xFFFFFFFF;
+  static constexpr MCIDEVICEID kNoDevice = 0xFFFFFFFF;
 
   // Hooks the calling thread's application window.
   CMIDIOutputMCI();
@@ -62,20 +62,20 @@ class CMIDIOutputMCI : public ISound, public IWindowHook {
 
  protected:
   // Sends one command to the sequencer device.
-  virtual platform::MCIERROR Command(UINT message, platform::DWORD_PTR flags, void* parms);
+  virtual MCIERROR Command(UINT message, DWORD_PTR flags, void* parms);
 
  private:
   // 0 when the device is open; 1 when it cannot be opened.
   int OpenDevice();
   // Play, with the end reported to the window.
-  int Play(platform::DWORD_PTR window);
+  int Play(DWORD_PTR window);
   // The device's position or length in milliseconds, or -1 (logged).
   int32_t Status(DWORD item, const char* failure);
-  platform::DWORD_PTR NotifyWindow() const;
+  DWORD_PTR NotifyWindow() const;
 
   CFile file_;
   int32_t saved_position_ = 0;
-  platform::MCIDEVICEID device_ = kNoDevice;
+  MCIDEVICEID device_ = kNoDevice;
   int32_t pause_depth_ = 0;
   bool loop_ = false;
   bool playing_ = false;

@@ -8,8 +8,6 @@
 
 namespace tamskGameSDK3rd {
 
-using namespace platform;
-
 RiffWaveStep ReadRiffWave(HMMIO mmio, RiffWaveLayout& layout) {
   const LONG end = mmioSeek(mmio, 0, SEEK_END);
   mmioSeek(mmio, 0, SEEK_SET);

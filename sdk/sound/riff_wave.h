@@ -22,6 +22,6 @@ enum class RiffWaveStep { kDone, kNotWave, kNoFormat, kNoData };
 
 // Walks the open parser from its start; on kNoData the format is already
 // filled.
-RiffWaveStep ReadRiffWave(platform::HMMIO mmio, RiffWaveLayout& layout);
+RiffWaveStep ReadRiffWave(HMMIO mmio, RiffWaveLayout& layout);
 
 }  // namespace tamskGameSDK3rd

@@ -4,8 +4,6 @@
 
 namespace tamskGameSDK3rd {
 
-using namespace platform;
-
 CSoundBuffer::~CSoundBuffer() {
   Adopt(nullptr);
 }

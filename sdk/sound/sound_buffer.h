@@ -76,12 +76,12 @@ class CSoundBuffer : public ISoundBuffer {
 
  protected:
   // Replaces the held buffer; 1 when there is none.
-  int Adopt(platform::IDirectSoundBuffer* buffer);
+  int Adopt(IDirectSoundBuffer* buffer);
   // 1 without a buffer, 2 when the call failed, else 0.
   template <class Function>
   int Call(Function call);
 
-  platform::IDirectSoundBuffer* buffer_ = nullptr;
+  IDirectSoundBuffer* buffer_ = nullptr;
   CDirectSound* device_;
 };
 

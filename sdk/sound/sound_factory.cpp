@@ -67,10 +67,10 @@ void Release(CDeviceHolder<Device>& holder) {
 bool IsDirectSoundUsable() {
   int usable = direct_sound_usable.load();
   if (usable < 0) {
-    platform::IDirectSound* device = nullptr;
+    IDirectSound* device = nullptr;
     usable = 0;
-    if (platform::DirectSoundCreate(nullptr, &device, nullptr) == platform::DS_OK) {
-      usable = device->Initialize(nullptr) == platform::DS_OK ? 1 : 0;
+    if (DirectSoundCreate(nullptr, &device, nullptr) == DS_OK) {
+      usable = device->Initialize(nullptr) == DS_OK ? 1 : 0;
       device->Release();
     }
     direct_sound_usable.store(usable);
@@ -99,13 +99,13 @@ bool IsDirectMusicUsable() {
 bool IsMIDIOutUsable() {
   int usable = midi_out_usable.load();
   if (usable < 0) {
-    platform::HMIDIOUT mapper = nullptr;
-    usable = platform::midiOutOpen(&mapper, platform::MIDI_MAPPER, 0, 0, platform::CALLBACK_NULL) ==
-                     platform::MMSYSERR_NOERROR
+    HMIDIOUT mapper = nullptr;
+    usable = midiOutOpen(&mapper, MIDI_MAPPER, 0, 0, CALLBACK_NULL) ==
+                     MMSYSERR_NOERROR
                  ? 1
                  : 0;
     if (mapper != nullptr) {
-      platform::midiOutClose(mapper);
+      midiOutClose(mapper);
     }
     midi_out_usable.store(usable);
   }

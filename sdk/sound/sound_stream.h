@@ -9,8 +9,6 @@
 
 namespace tamskGameSDK3rd {
 
-using platform::WAVEFORMATEX;
-
 class ISoundStream {
  public:
   virtual ~ISoundStream() = default;

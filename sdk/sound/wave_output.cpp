@@ -59,7 +59,7 @@ int CWaveOutputDirectSound::SetPrimaryFormat(int rate_code, int width_code, bool
   if (device_ == nullptr || device_->GetState() != 0) {
     return 3;
   }
-  if (device_->SetCooperativeLevel(platform::DSSCL_PRIORITY) != 0) {
+  if (device_->SetCooperativeLevel(DSSCL_PRIORITY) != 0) {
     return 1;
   }
   if (primary_format_ == -1) {
@@ -68,7 +68,7 @@ int CWaveOutputDirectSound::SetPrimaryFormat(int rate_code, int width_code, bool
   // A consistent PCM format: the byte rate and block alignment follow from
   // the channels and width asked for.
   WAVEFORMATEX format{};
-  format.wFormatTag = platform::WAVE_FORMAT_PCM;
+  format.wFormatTag = WAVE_FORMAT_PCM;
   format.nChannels = stereo ? 2 : 1;
   format.nSamplesPerSec = static_cast<uint32_t>(rate_code + 1) * 11025;
   format.wBitsPerSample = static_cast<uint16_t>((width_code + 1) * 8);

@@ -8,8 +8,6 @@
 
 namespace tamskGameSDK3rd {
 
-using namespace platform;
-
 CWaveStream::CWaveStream() : file_(new CFile, true) {}
 
 CWaveStream::~CWaveStream() {

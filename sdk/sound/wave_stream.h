@@ -33,7 +33,7 @@ class CWaveStream : public ISoundStream {
   uint32_t data_offset_ = 0;
   uint32_t data_size_ = 0;
   uint32_t position_ = 0;
-  platform::HMMIO mmio_ = nullptr;
+  HMMIO mmio_ = nullptr;
 };
 
 }  // namespace tamskGameSDK3rd

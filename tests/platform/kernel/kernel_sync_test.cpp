@@ -10,12 +10,12 @@ namespace {
 // Ids stay the same within a thread and are never handed out again, also
 // after their thread has ended.
 TEST(KernelSync, ThreadIdsAreStableAndNeverReused) {
-  const platform::DWORD mine = platform::GetCurrentThreadId();
-  EXPECT_EQ(platform::GetCurrentThreadId(), mine);
-  std::set<platform::DWORD> ids{mine};
+  const DWORD mine = GetCurrentThreadId();
+  EXPECT_EQ(GetCurrentThreadId(), mine);
+  std::set<DWORD> ids{mine};
   for (int i = 0; i < 20; ++i) {
-    platform::DWORD id = 0;
-    std::thread([&id] { id = platform::GetCurrentThreadId(); }).join();
+    DWORD id = 0;
+    std::thread([&id] { id = GetCurrentThreadId(); }).join();
     EXPECT_NE(id, 0u);
     EXPECT_NE(id, 0xFFFFFFFFu);
     EXPECT_TRUE(ids.insert(id).second) << "id " << id << " reused";
@@ -23,15 +23,15 @@ TEST(KernelSync, ThreadIdsAreStableAndNeverReused) {
 }
 
 TEST(KernelSync, CriticalSectionIsRecursive) {
-  platform::CRITICAL_SECTION section;
-  platform::InitializeCriticalSection(&section);
-  platform::EnterCriticalSection(&section);
-  platform::EnterCriticalSection(&section);
+  CRITICAL_SECTION section;
+  InitializeCriticalSection(&section);
+  EnterCriticalSection(&section);
+  EnterCriticalSection(&section);
   bool other_got_it = true;
   std::thread([&] { other_got_it = section.mutex->try_lock(); }).join();
   EXPECT_FALSE(other_got_it);
-  platform::LeaveCriticalSection(&section);
-  platform::LeaveCriticalSection(&section);
+  LeaveCriticalSection(&section);
+  LeaveCriticalSection(&section);
   std::thread([&] {
     other_got_it = section.mutex->try_lock();
     if (other_got_it) {
@@ -39,7 +39,7 @@ TEST(KernelSync, CriticalSectionIsRecursive) {
     }
   }).join();
   EXPECT_TRUE(other_got_it);
-  platform::DeleteCriticalSection(&section);
+  DeleteCriticalSection(&section);
 }
 
 }  // namespace

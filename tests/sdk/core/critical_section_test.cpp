@@ -34,7 +34,7 @@ TEST(CriticalSection, IsRecursiveAndFreeAfterAsManyLeaves) {
     lock.Enter();
   }
   EXPECT_EQ(lock.GetLockCount(), 3);
-  EXPECT_EQ(lock.GetOwnerThreadId(), platform::GetCurrentThreadId());
+  EXPECT_EQ(lock.GetOwnerThreadId(), GetCurrentThreadId());
   for (int i = 0; i < 3; ++i) {
     lock.Leave();
   }

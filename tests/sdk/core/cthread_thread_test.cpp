@@ -133,7 +133,7 @@ TEST(CThread, StateAcrossARun) {
   ASSERT_TRUE(Eventually([&] { return !thread.IsThreadValid(); }));
   EXPECT_EQ(seen, &thread);
   EXPECT_EQ(seen_id, thread.GetThreadId());
-  EXPECT_NE(seen_id, platform::GetCurrentThreadId());
+  EXPECT_NE(seen_id, GetCurrentThreadId());
   EXPECT_TRUE(thread.IsRunning());
   EXPECT_EQ(thread.StopThread(), 0);
 }
@@ -179,7 +179,7 @@ TEST(CThread, CallbackRunsOnceInsteadOfTheBody) {
 
 class FailingStarter : public platform::IThreadStarter {
  public:
-  platform::HANDLE StartThread(unsigned, platform::ThreadEntry, void*, platform::DWORD*) override { return nullptr; }
+  HANDLE StartThread(unsigned, platform::ThreadEntry, void*, DWORD*) override { return nullptr; }
 };
 
 TEST(CThread, StartFailureLeavesTheObjectIdle) {

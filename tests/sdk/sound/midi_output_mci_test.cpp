@@ -9,8 +9,6 @@
 namespace tamskGameSDK3rd {
 namespace {
 
-using namespace platform;
-
 class RecordingLog : public IErrorLog {
  public:
   void Out(const std::string& text) override { texts.push_back(text); }

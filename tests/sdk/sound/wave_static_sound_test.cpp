@@ -54,7 +54,7 @@ TEST_F(WaveStaticSoundTest, HoldsExactlyTheDecodedMp3) {
   EXPECT_EQ(report.size, static_cast<uint32_t>(uint64_t{stream.GetFormat()->nAvgBytesPerSec} * stream.GetLength() / 1000 / 4 * 4));
   EXPECT_EQ(report.unlocked, 2 * report.size);  // cleared, then filled
   ASSERT_EQ(sound.Play(), 0);
-  clock_.Advance(static_cast<platform::DWORD>(sound.GetLength() + 10));
+  clock_.Advance(static_cast<DWORD>(sound.GetLength() + 10));
   EXPECT_FALSE(sound.IsPlaying());
   EXPECT_EQ(audio_.VoiceCount(), 1u);
   EXPECT_EQ(Last().played, Bytes(report.size, 0));

@@ -27,12 +27,12 @@ class WaveStreamSoundTest : public SoundDeviceTest {
       }
       const int32_t before = sound.GetCurrentPos();
       clock_.Advance(100);
-      const platform::DWORD start = platform::timeGetTime();
+      const DWORD start = timeGetTime();
       while (sound.IsPlaying() && sound.GetCurrentPos() == before) {
-        if (platform::timeGetTime() - start > 5000) {
+        if (timeGetTime() - start > 5000) {
           return false;
         }
-        platform::Sleep(1);
+        ::Sleep(1);
       }
     }
     return done();
@@ -97,7 +97,7 @@ TEST_F(WaveStreamSoundTest, PauseResumeAndPlayWhilePausedNeverHang) {
   EXPECT_FALSE(sound.IsPlaying());
   EXPECT_EQ(sound.Stop(), 0);  // a paused sound stays paused
   clock_.Advance(2000);
-  platform::Sleep(60);  // the paused worker polls and finds nothing to do
+  ::Sleep(60);  // the paused worker polls and finds nothing to do
   ASSERT_EQ(sound.Resume(), 0);
   ASSERT_TRUE(Run(sound, [&] { return Last().played.size() >= 3 * kRate; }));
   const Bytes played = Last().played;
@@ -115,7 +115,7 @@ TEST_F(WaveStreamSoundTest, PauseResumeAndPlayWhilePausedNeverHang) {
   EXPECT_EQ(sound.Close(), 0);
   const uint64_t written = Last().unlocked;
   clock_.Advance(1000);
-  platform::Sleep(60);
+  ::Sleep(60);
   EXPECT_EQ(Last().unlocked, written);  // no worker writes any more
 }
 
