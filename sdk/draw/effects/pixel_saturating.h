@@ -97,24 +97,28 @@ class SaturatingStep {
   U32x4 Quad(U32x4 sv, U32x4 dv) const
     requires kQuads
   {
-    // Byte 3 of the source colour is 0, so the saturated bytes 3 are d's.
-    const U32x4 colour = kCrossed<D, S>
-                             ? (sv & 0xFF00u) | ((sv & 0xFFu) << 16) | ((sv >> 16) & 0xFFu)
-                             : sv & 0xFFFFFFu;
-    const U32x4 v = reinterpret_cast<U32x4>(
-        SaturateBytes<K>(reinterpret_cast<U8x16>(dv), reinterpret_cast<U8x16>(colour)));
-    if constexpr (DF::kAlpha == AlphaLayout::Byte) {
-      return v | 0xFF000000u;
-    } else if constexpr (X == XByte::Zeroed) {
-      return v & 0xFFFFFFu;
-    } else if constexpr (X == XByte::Wrapped) {
-      const U8x16 d8 = reinterpret_cast<U8x16>(dv);
+    const U8x16 d8 = reinterpret_cast<U8x16>(dv);
+    if constexpr (X == XByte::Wrapped) {
+      // Every byte saturates, then byte 3 takes the plain sum or difference.
       const U8x16 s8 = reinterpret_cast<U8x16>(sv);
-      const U8x16 sum = K == Saturation::Add ? U8x16(d8 + s8) : U8x16(d8 - s8);
-      const U32x4 wrapped = reinterpret_cast<U32x4>(sum);
-      return (v & 0xFFFFFFu) | (wrapped & 0xFF000000u);
+      const auto saturated = reinterpret_cast<U32x4>(SaturateBytes<K>(d8, s8));
+      const auto wrapped =
+          reinterpret_cast<U32x4>(K == Saturation::Add ? U8x16(d8 + s8) : U8x16(d8 - s8));
+      return saturated ^ ((saturated ^ wrapped) & 0xFF000000u);
     } else {
-      return v;
+      // Byte 3 of the source colour is 0, so the saturated bytes 3 are d's.
+      const U32x4 colour = kCrossed<D, S>
+                               ? (sv & 0xFF00u) | ((sv & 0xFFu) << 16) | ((sv >> 16) & 0xFFu)
+                               : sv & 0xFFFFFFu;
+      const auto v =
+          reinterpret_cast<U32x4>(SaturateBytes<K>(d8, reinterpret_cast<U8x16>(colour)));
+      if constexpr (DF::kAlpha == AlphaLayout::Byte) {
+        return v | 0xFF000000u;
+      } else if constexpr (X == XByte::Zeroed) {
+        return v & 0xFFFFFFu;
+      } else {
+        return v;
+      }
     }
   }
 
