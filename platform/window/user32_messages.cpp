@@ -2,6 +2,7 @@
 // dispatching and the default window procedure.
 #include <optional>
 
+#include "platform/clock.h"
 #include "platform/input/keyboard_state.h"
 #include "platform/user32.h"
 #include "platform/virtual_keys.h"
@@ -37,7 +38,7 @@ MSG MakeMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     std::lock_guard lock(system.mutex);
     cursor = system.cursor_position;
   }
-  return MSG{window, message, wparam, lparam, platform::detail::MessageTime(), cursor};
+  return MSG{window, message, wparam, lparam, timeGetTime(), cursor};
 }
 
 // Delivers what the desktop reported, on the thread that owns the windows.

@@ -1,7 +1,5 @@
 #include "platform/window/window_system.h"
 
-#include <time.h>
-
 #include <algorithm>
 
 namespace platform::detail {
@@ -122,12 +120,6 @@ void QueueNativeEvent(const NativeEvent& event) {
   std::lock_guard lock(owner->mutex);
   owner->native_events.push_back(event);
   owner->Signal();
-}
-
-DWORD MessageTime() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<DWORD>(now.tv_sec * 1000 + now.tv_nsec / 1000000);
 }
 
 }  // namespace platform::detail

@@ -121,6 +121,4 @@ void DeliverNativeEvent(const NativeEvent& event);
 // that thread next reads its queue. Safe from any thread.
 void QueueNativeEvent(const NativeEvent& event);
 
-DWORD MessageTime();
-
 }  // namespace platform::detail

@@ -2,6 +2,7 @@
 #include <future>
 #include <thread>
 
+#include "platform/clock.h"
 #include "platform/virtual_keys.h"
 #include "tests/platform/window/window_fixture.h"
 
@@ -21,6 +22,7 @@ std::vector<UINT> Drain(HWND filter = nullptr, UINT low = 0, UINT high = 0) {
 TEST_F(MessageQueueTest, PeekFindsPostedMessagesInOrderThroughItsFilters) {
   HWND a = Make(WS_POPUP);
   HWND b = Make(WS_POPUP);
+  const DWORD posted_at = timeGetTime();
   PostMessageA(a, WM_USER + 1, 7, 8);
   PostMessageA(b, WM_USER + 2, 0, 0);
   PostMessageA(a, WM_USER + 3, 0, 0);
@@ -32,6 +34,9 @@ TEST_F(MessageQueueTest, PeekFindsPostedMessagesInOrderThroughItsFilters) {
   EXPECT_EQ(msg.message, WM_USER + 1);
   EXPECT_EQ(msg.wParam, 7u);
   EXPECT_EQ(msg.lParam, 8);
+  // Stamped by the same clock that the game reads with timeGetTime.
+  EXPECT_GE(msg.time, posted_at);
+  EXPECT_LE(msg.time, timeGetTime());
   EXPECT_THAT(Drain(b), ElementsAre(WM_USER + 2));
   EXPECT_THAT(Drain(nullptr, WM_USER + 3, WM_USER + 4), ElementsAre(WM_USER + 3, WM_USER + 4));
   EXPECT_THAT(Drain(), ElementsAre(WM_USER + 1)) << "PM_NOREMOVE left it queued";
