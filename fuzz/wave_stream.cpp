@@ -1,5 +1,5 @@
 // The RIFF WAVE readers on arbitrary files: the PCM reader, then the
-// compressed one (IMA and Microsoft ADPCM through the ACM layer).
+// compressed one (IMA ADPCM and ADPCM format 2 through the ACM layer).
 #include <cstdint>
 
 #include "fuzz/sound_stream_driver.h"

@@ -1,6 +1,6 @@
 // The Audio Compression Manager as the sound decoders use it: suggest a PCM
 // format for a compressed one, open a conversion stream, size and convert.
-// MPEG audio is decoded by libmpg123, IMA and Microsoft ADPCM by our own
+// MPEG audio is decoded by libmpg123, IMA ADPCM and ADPCM format 2 by our own
 // code; other formats cannot be converted.
 #pragma once
 

@@ -1,4 +1,4 @@
-// IMA and Microsoft ADPCM: blocks of nBlockAlign bytes, each starting with a
+// IMA ADPCM and ADPCM format 2: blocks of nBlockAlign bytes, each starting with a
 // header per channel and decoding to a fixed number of samples.
 #include <algorithm>
 #include <cstring>
@@ -20,15 +20,15 @@ constexpr int kImaSteps[89] = {
     9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
 constexpr int kImaIndexShift[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
 
-constexpr int kMsAdapt[16] = {230, 230, 230, 230, 307, 409, 512, 614, 768, 614, 512, 409, 307, 230, 230, 230};
-constexpr int kMsCoef1[7] = {256, 512, 0, 192, 240, 460, 392};
-constexpr int kMsCoef2[7] = {0, -256, 0, 64, 0, -208, -232};
+constexpr int kFormat2Adapt[16] = {230, 230, 230, 230, 307, 409, 512, 614, 768, 614, 512, 409, 307, 230, 230, 230};
+constexpr int kFormat2Coef1[7] = {256, 512, 0, 192, 240, 460, 392};
+constexpr int kFormat2Coef2[7] = {0, -256, 0, 64, 0, -208, -232};
 // The adaptive step stays between these: at 16 at the bottom, and at the top
 // low enough that the next adaptation (at most x3) cannot overflow an int.
 // A run of the largest nibbles would otherwise triple it past the int range
 // within a dozen samples.
-constexpr int kMsMinDelta = 16;
-constexpr int kMsMaxDelta = std::numeric_limits<int>::max() / 768;
+constexpr int kFormat2MinDelta = 16;
+constexpr int kFormat2MaxDelta = std::numeric_limits<int>::max() / 768;
 
 std::int16_t Clamp16(int value) {
   return static_cast<std::int16_t>(std::clamp(value, -32768, 32767));
@@ -93,7 +93,7 @@ class AdpcmCodec : public AcmCodec {
     if (ima_) {
       DecodeIma(block, bytes);
     } else {
-      DecodeMs(block, bytes);
+      DecodeFormat2(block, bytes);
     }
   }
 
@@ -132,7 +132,7 @@ class AdpcmCodec : public AcmCodec {
 
   // Per channel: the predictor, the delta and two samples (written oldest
   // first), then one nibble per sample, channels interleaved, high first.
-  void DecodeMs(const std::uint8_t* block, DWORD bytes) {
+  void DecodeFormat2(const std::uint8_t* block, DWORD bytes) {
     int coef1[2];
     int coef2[2];
     int delta[2];
@@ -141,8 +141,8 @@ class AdpcmCodec : public AcmCodec {
     const int n = channels_;
     for (int c = 0; c < n; ++c) {
       const int predictor = std::min<int>(block[c], 6);
-      coef1[c] = kMsCoef1[predictor];
-      coef2[c] = kMsCoef2[predictor];
+      coef1[c] = kFormat2Coef1[predictor];
+      coef2[c] = kFormat2Coef2[predictor];
       delta[c] = Read16(block + n + 2 * c);
       sample1[c] = Read16(block + 3 * n + 2 * c);
       sample2[c] = Read16(block + 5 * n + 2 * c);
@@ -162,7 +162,7 @@ class AdpcmCodec : public AcmCodec {
         const int sample = Clamp16(predicted + signed_nibble * delta[c]);
         sample2[c] = sample1[c];
         sample1[c] = sample;
-        delta[c] = std::clamp(delta[c] * kMsAdapt[nibble] / 256, kMsMinDelta, kMsMaxDelta);
+        delta[c] = std::clamp(delta[c] * kFormat2Adapt[nibble] / 256, kFormat2MinDelta, kFormat2MaxDelta);
         Put(static_cast<std::int16_t>(sample));
         c = (c + 1) % n;
       }

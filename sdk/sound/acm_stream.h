@@ -1,5 +1,5 @@
-// CACMStream: compressed RIFF WAVE files (IMA or Microsoft ADPCM) and MPEG
-// audio files, decoded to PCM through the Audio Compression Manager. The
+// CACMStream: compressed RIFF WAVE files (IMA ADPCM or ADPCM format 2) and
+// MPEG audio files, decoded to PCM through the Audio Compression Manager. The
 // whole file is held in memory; nothing is ever written into it.
 #pragma once
 

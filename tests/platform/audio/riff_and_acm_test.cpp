@@ -123,19 +123,19 @@ TEST(AcmTest, ImaAdpcmBlocksDecodeToTheirSamplesInAnyPieces) {
 
 // A block of the largest nibble (8) triples the adaptive step with every
 // sample; it stays in the int range and the samples stay at the bottom.
-TEST(AcmTest, MsAdpcmStepStopsGrowingOnAnEndlessRunOfTheLargestNibble) {
-  WAVEFORMATEX ms{WAVE_FORMAT_ADPCM, 1, 8000, 4000, 32, 4, 0};
+TEST(AcmTest, Format2AdpcmStepStopsGrowingOnAnEndlessRunOfTheLargestNibble) {
+  WAVEFORMATEX format2{WAVE_FORMAT_ADPCM, 1, 8000, 4000, 32, 4, 0};
   const Bytes data(32, 0x88);
-  const std::vector<std::int16_t> s = Samples(Decode(&ms, data, 256));
+  const std::vector<std::int16_t> s = Samples(Decode(&format2, data, 256));
   ASSERT_EQ(s.size(), 2u + 2 * 25);
   EXPECT_EQ(s.back(), -32768);
 }
 
-TEST(AcmTest, MsAdpcmWritesTheOlderHeaderSampleFirst) {
+TEST(AcmTest, Format2AdpcmWritesTheOlderHeaderSampleFirst) {
   // Mono, 14-byte blocks: 2 + 14 samples; predictor 0 keeps the last sample.
-  WAVEFORMATEX ms{WAVE_FORMAT_ADPCM, 1, 8000, 4000, 14, 4, 0};
+  WAVEFORMATEX format2{WAVE_FORMAT_ADPCM, 1, 8000, 4000, 14, 4, 0};
   Bytes data = {0, 16, 0, 100, 0, 50, 0, 0, 0, 0, 0, 0, 0, 0};
-  const std::vector<std::int16_t> s = Samples(Decode(&ms, data, 64));
+  const std::vector<std::int16_t> s = Samples(Decode(&format2, data, 64));
   ASSERT_EQ(s.size(), 16u);
   EXPECT_EQ(s[0], 50);
   EXPECT_EQ(s[1], 100);
