@@ -6,7 +6,10 @@
 #include <memory>
 
 #include "platform/files/code_page.h"
+#include "platform/files/file_system.h"
+#include "sdk/file/atomic_file.h"
 #include "sdk/file/archive_format.h"
+#include "sdk/file/shift_jis.h"
 #include "sdk/file/zlib_buffer.h"
 
 namespace kvdpack {
@@ -36,6 +39,14 @@ std::string CheckName(const std::string& name) {
   if (name.empty()) return "empty member name";
   if (name.size() > archive::kMaxNameLength) return "member name longer than 1023 bytes: " + name;
   if (name.find_first_of(std::string("\0\t\n", 3)) != std::string::npos) return "member name holds NUL, TAB or LF";
+  // The reader resolves ".." before it looks a name up, so such a member
+  // could never be read; nor may a name reach outside its archive's folder.
+  size_t start = 0;
+  for (size_t i = 0; i <= name.size(); i += i < name.size() ? tamskGameSDK3rd::ShiftJISCharLength(name, i) : 1) {
+    if (i < name.size() && name[i] != '\\') continue;
+    if (name.compare(start, i - start, "..") == 0) return "member name holds a \"..\" folder: " + name;
+    start = i + 1;
+  }
   return {};
 }
 
@@ -118,6 +129,11 @@ bool PackFolder(const std::filesystem::path& folder, const std::filesystem::path
   std::vector<Member> members;
   for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
+    // A link would pack whatever it points to, inside the folder or not.
+    if (it->is_symlink()) {
+      error = "symbolic link in the folder: " + it->path().string();
+      return false;
+    }
     if (!it->is_regular_file()) continue;
     const std::string relative = it->path().lexically_relative(folder).generic_string();
     std::string name = platform::Utf8ToShiftJis(relative);
@@ -140,10 +156,9 @@ bool PackFolder(const std::filesystem::path& folder, const std::filesystem::path
   }
   std::string image;
   if (!BuildArchive(std::move(members), image, error)) return false;
-  std::ofstream out(archive_path, std::ios::binary | std::ios::trunc);
-  out.write(image.data(), static_cast<std::streamsize>(image.size()));
-  out.close();
-  if (!out) {
+  // In place of any archive already there, which stays whole if this fails.
+  const std::string target = platform::FromHostPath(fs::absolute(archive_path, ec).string());
+  if (ec || tamskGameSDK3rd::WriteFileAtomically(target, image.data(), image.size()) != 0) {
     error = "cannot write " + archive_path.string();
     return false;
   }

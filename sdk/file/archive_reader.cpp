@@ -5,11 +5,14 @@
 #include <map>
 #include <new>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/files/file_system.h"
 #include "sdk/file/archive_format.h"
 #include "sdk/file/file_path.h"
+#include "sdk/file/shift_jis.h"
 #include "sdk/file/zlib_buffer.h"
 
 namespace tamskGameSDK3rd {
@@ -17,11 +20,48 @@ namespace {
 
 using Directory = std::unordered_map<std::string, ArchiveEntry>;
 
+struct CachedDirectory {
+  platform::FileIdentity identity;
+  Directory directory;
+};
+
 // Directories by the archive's full path. An archive enters once its
-// directory was read whole and valid; it is never read again.
-std::map<std::string, Directory>& DirectoryCache() {
-  static std::map<std::string, Directory> cache;
+// directory was read whole and valid; it is read again only when the file
+// under that path is another one (an archive replaced while the program
+// runs), whose offsets the old directory would misread.
+std::map<std::string, CachedDirectory>& DirectoryCache() {
+  static std::map<std::string, CachedDirectory> cache;
   return cache;
+}
+
+// The full path as the file system would take it: cut at its first NUL,
+// "." and ".." resolved by name (".." at the drive root staying there), and
+// repeated separators dropped, so that ".." never reaches a member table.
+// Nullopt when a name holds a slash: after MakeFullPath only the trail byte
+// of a broken double-byte character can, and no member name does.
+std::optional<std::string> NormalisedPath(const std::string& full_path) {
+  const std::string path = full_path.substr(0, full_path.find('\0'));
+  const size_t root_end = path.find('\\');
+  if (root_end == std::string::npos) return path;
+  std::vector<std::string_view> names;
+  size_t start = root_end + 1;
+  for (size_t i = start; i <= path.size(); i += i < path.size() ? ShiftJISCharLength(path, i) : 1) {
+    if (i < path.size() && path[i] != '\\') continue;
+    const std::string_view name(path.data() + start, i - start);
+    start = i + 1;
+    if (name.find('/') != std::string_view::npos) return std::nullopt;
+    if (name == "..") {
+      if (!names.empty()) names.pop_back();
+    } else if (!name.empty() && name != ".") {
+      names.push_back(name);
+    }
+  }
+  std::string normal = path.substr(0, root_end + 1);
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) normal += '\\';
+    normal += names[i];
+  }
+  return normal;
 }
 
 uint32_t WordAt(const uint8_t* bytes) {
@@ -77,13 +117,19 @@ std::optional<Directory> ReadDirectory(FILE* file) {
   return directory;
 }
 
-// The directory of the open archive, from the cache or read now.
+// The directory of the open archive, from the cache when the file is the
+// one it was read from, or read now.
 const Directory* FindDirectory(const std::string& archive_path, FILE* file) {
+  const std::optional<platform::FileIdentity> identity = platform::GetFileIdentity(file);
+  if (!identity) return nullptr;
   auto& cache = DirectoryCache();
-  if (const auto cached = cache.find(archive_path); cached != cache.end()) return &cached->second;
+  if (const auto cached = cache.find(archive_path); cached != cache.end()) {
+    if (cached->second.identity == *identity) return &cached->second.directory;
+    cache.erase(cached);
+  }
   std::optional<Directory> directory = ReadDirectory(file);
   if (!directory) return nullptr;
-  return &cache.emplace(archive_path, std::move(*directory)).first->second;
+  return &cache.insert_or_assign(archive_path, CachedDirectory{*identity, std::move(*directory)}).first->second.directory;
 }
 
 bool IsCompressedText(const std::string& member_name) {
@@ -122,7 +168,10 @@ int ReadMember(FILE* file, const std::string& member_name, const ArchiveEntry& e
 
 }  // namespace
 
-int ReadArchiveMember(const std::string& full_path, std::unique_ptr<char[]>& data, uint32_t& size) {
+int ReadArchiveMember(const std::string& requested_path, std::unique_ptr<char[]>& data, uint32_t& size) {
+  const std::optional<std::string> normal = NormalisedPath(requested_path);
+  if (!normal) return 1;
+  const std::string& full_path = *normal;
   const std::string top = GetCurrentDir();
   std::string folder = full_path;
   ToParentPath(folder);

@@ -7,6 +7,7 @@
 #include "platform/files/file_system.h"
 #include "sdk/file/archive_format.h"
 #include "sdk/file/archive_reader.h"
+#include "sdk/file/atomic_file.h"
 #include "sdk/file/file_path.h"
 #include "sdk/file/memory_block.h"
 #include "sdk/file/shift_jis.h"
@@ -41,6 +42,16 @@ void CopyBounded(const std::string& text, char* buffer, int capacity) {
 
 }  // namespace
 
+std::string ToTextFileBytes(std::string_view text) {
+  std::string bytes;
+  bytes.reserve(text.size() + text.size() / 16);
+  for (const char c : text) {
+    if (c == '\n') bytes += '\r';
+    bytes += c;
+  }
+  return bytes;
+}
+
 CFile::~CFile() { Close(); }
 
 void CFile::Adopt(std::unique_ptr<char[]> buffer, uint32_t size, size_t position) {
@@ -61,13 +72,8 @@ int CFile::Open(const std::string& name, const std::string& mode) {
 }
 
 int CFile::Write(const std::string& name, const void* data, uint32_t size) {
-  FILE* file = platform::OpenFile(MakeFullPath(name), "wb");
-  if (file == nullptr) return 1;
-  if (size > 0 && std::fwrite(data, 1, size, file) != size) {
-    std::fclose(file);
-    return 2;
-  }
-  return std::fclose(file) == 0 ? 0 : 3;
+  const int result = WriteFileAtomically(name, data, size);
+  return result <= 2 ? result : 3;
 }
 
 int CFile::Printf(const std::string& text) {
@@ -297,15 +303,11 @@ int CFile::ReadToVector(const std::string& name, std::vector<uint8_t>& bytes) {
 }
 
 int CFile::WriteLines(const std::string& name, const std::vector<std::string>& lines) {
-  FILE* file = platform::OpenFile(name, "w");
-  if (file == nullptr) return 1;
-  for (const std::string& line : lines) {
-    if (!line.empty() && std::fwrite(line.data(), 1, line.size(), file) != line.size()) {
-      std::fclose(file);
-      return 2;
-    }
-  }
-  return std::fclose(file) == 0 ? 0 : 2;
+  std::string text;
+  for (const std::string& line : lines) text += line;
+  const std::string bytes = ToTextFileBytes(text);
+  const int result = WriteFileAtomically(name, bytes.data(), bytes.size());
+  return result <= 1 ? result : 2;
 }
 
 int CFile::WriteVector(const std::string& name, const std::vector<uint8_t>& bytes) {

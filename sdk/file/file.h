@@ -11,9 +11,13 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tamskGameSDK3rd {
+
+// The bytes that a text-mode write stores for the text: each LF after a CR.
+std::string ToTextFileBytes(std::string_view text);
 
 class IFile {
  public:
@@ -52,8 +56,10 @@ class CFile : public IFile {
 
   // Closes, then opens the full path with the stdio mode: 0 opened, 1 not.
   int Open(const std::string& name, const std::string& mode) override;
-  // Writes the bytes to the full path, replacing any file: 0 ok, 1 not
-  // opened, 2 write failed, 3 close failed. The object is untouched.
+  // Writes the bytes in place of the file at the full path, which keeps its
+  // old content whole on any failure: 0 ok, 1 no new file could be made,
+  // 2 write failed, 3 flushing, closing or the replacement failed. The
+  // object is untouched.
   int Write(const std::string& name, const void* data, uint32_t size) override;
   // Writes the text to the open stream: 0 ok, 1 failed, -1 no stream.
   int Printf(const std::string& text) override;
@@ -92,8 +98,8 @@ class CFile : public IFile {
   // not forced, 2 no temporary file could be made or written.
   int CreateTemporary(bool force) override;
   int ReadToVector(const std::string& name, std::vector<uint8_t>& bytes) override;
-  // Writes the strings to a new text file (LF written as CR LF): 0 ok,
-  // 1 not created, 2 write failed.
+  // Writes the strings as a text file (LF written as CR LF) in place of the
+  // file at the full path, as Write does: 0 ok, 1 not created, 2 failed.
   int WriteLines(const std::string& name, const std::vector<std::string>& lines) override;
   int WriteVector(const std::string& name, const std::vector<uint8_t>& bytes) override;
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 
 #include "platform/files/file_system.h"
+#include "sdk/file/atomic_file.h"
 #include "sdk/file/file_path.h"
 #include "sdk/file/shift_jis.h"
 #include "sdk/file/text_scan.h"
@@ -46,6 +48,23 @@ std::optional<std::string> HeaderName(const std::string& line) {
   return std::nullopt;
 }
 
+// Whether a saved file reads the section, key and value back unchanged.
+bool FileCanHold(const std::string& section, const std::string& key, const std::string& value) {
+  constexpr std::string_view kLineBreaking("\r\n\t;", 4);
+  if (section.find_first_of(kLineBreaking) != std::string::npos) return false;
+  // A "]" ends the header's name, but not as the second byte of a
+  // double-byte character.
+  for (size_t i = 0; i < section.size(); i += ShiftJISCharLength(section, i)) {
+    if (section[i] == ']') return false;
+  }
+  if (key.find_first_of(kLineBreaking) != std::string::npos || key.find_first_of(" =") != std::string::npos ||
+      (!key.empty() && key[0] == '[')) {
+    return false;
+  }
+  return value.find_first_of(kLineBreaking) == std::string::npos &&
+         (value.empty() || (value.front() != ' ' && value.back() != ' '));
+}
+
 int ReadDecimal(const std::string& value) {
   const char* cursor = value.c_str();
   int number = 0;
@@ -83,17 +102,16 @@ int CIniFile::Reload() {
 
 int CIniFile::Save(const std::string& file_name) {
   std::string out;
-  for (const auto& [name, keys] : sections_) {
-    if (!name.empty()) out += "[" + name + "]\r\n";
+  for (const Section& section : sections_) {
+    if (!section.name.empty()) out += "[" + section.name + "]\r\n";
     size_t width = 0;
-    for (const auto& entry : keys) width = std::max(width, entry.first.size());
-    for (const auto& [key, value] : keys) out += key + std::string(width - key.size(), ' ') + " = " + value + "\r\n";
+    for (const Entry& entry : section.entries) width = std::max<size_t>(width, entry.key_size);
+    for (const Entry& entry : section.entries) {
+      out.append(entry.Key()).append(width - entry.key_size, ' ').append(" = ").append(entry.Value()).append("\r\n");
+    }
     out += "\r\n";
   }
-  FILE* file = platform::OpenFile(MakeFullPath(file_name), "wb");
-  if (file == nullptr) return 1;
-  const bool written = out.empty() || std::fwrite(out.data(), 1, out.size(), file) == out.size();
-  return (std::fclose(file) == 0 && written) ? 0 : 1;
+  return WriteFileAtomically(file_name, out.data(), out.size()) == 0 ? 0 : 1;
 }
 
 int CIniFile::Save() {
@@ -104,14 +122,16 @@ int CIniFile::Save() {
 }
 
 void CIniFile::Parse(const std::string& text) {
-  sections_.clear();
-  std::string current_name;
-  Keys current_keys;
+  // Sections and keys are gathered in file order, then sorted; the stable
+  // sort keeps the first of equal names first, and that one counts.
+  std::vector<Section> sections;
+  Section current;
+  std::string line;
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
-    std::string line;
+    line.clear();
     for (size_t i = start; i < end; ++i) {
       if (text[i] != '\r' && text[i] != '\t') line += text[i];
     }
@@ -119,39 +139,64 @@ void CIniFile::Parse(const std::string& text) {
     if (const size_t comment = line.find(';'); comment != std::string::npos) line.resize(comment);
     if (line.empty()) continue;
     if (const std::optional<std::string> header = HeaderName(line)) {
-      sections_.emplace(current_name, std::move(current_keys));
-      current_name = *header;
-      current_keys = Keys();
+      sections.push_back(std::move(current));
+      current = Section{*header, {}};
       continue;
     }
     const size_t equals = line.find('=');
     if (equals == std::string::npos) continue;
     std::string key = line.substr(0, equals);
     key.erase(std::remove(key.begin(), key.end(), ' '), key.end());
-    current_keys.emplace(std::move(key), Trim(line.substr(equals + 1)));
+    const uint32_t key_size = static_cast<uint32_t>(key.size());
+    current.entries.push_back(Entry{key + Trim(line.substr(equals + 1)), key_size});
   }
-  if (!current_keys.empty()) sections_.emplace(current_name, std::move(current_keys));
+  // A last header with no keys after it makes no section.
+  if (!current.entries.empty()) sections.push_back(std::move(current));
+
+  const auto by_key = [](const Entry& a, const Entry& b) { return a.Key() < b.Key(); };
+  for (Section& section : sections) {
+    std::stable_sort(section.entries.begin(), section.entries.end(), by_key);
+    const auto same_key = [](const Entry& a, const Entry& b) { return a.Key() == b.Key(); };
+    section.entries.erase(std::unique(section.entries.begin(), section.entries.end(), same_key),
+                          section.entries.end());
+    section.entries.shrink_to_fit();
+  }
+  std::stable_sort(sections.begin(), sections.end(),
+                   [](const Section& a, const Section& b) { return a.name < b.name; });
+  sections.erase(std::unique(sections.begin(), sections.end(),
+                             [](const Section& a, const Section& b) { return a.name == b.name; }),
+                 sections.end());
+  sections.shrink_to_fit();
+  sections_ = std::move(sections);
 }
 
 std::vector<std::string> CIniFile::GetSectionNames() const {
   std::vector<std::string> names;
-  for (const auto& section : sections_) names.push_back(section.first);
+  for (const Section& section : sections_) names.push_back(section.name);
   return names;
 }
 
 std::vector<std::string> CIniFile::GetKeyNames(const std::string& section) const {
   std::vector<std::string> names;
-  if (const auto found = sections_.find(section); found != sections_.end()) {
-    for (const auto& entry : found->second) names.push_back(entry.first);
+  if (const Section* found = FindSection(section)) {
+    for (const Entry& entry : found->entries) names.emplace_back(entry.Key());
   }
   return names;
 }
 
-const std::string* CIniFile::Find(const std::string& section, const std::string& key) const {
-  const auto found = sections_.find(section);
-  if (found == sections_.end()) return nullptr;
-  const auto value = found->second.find(key);
-  return value == found->second.end() ? nullptr : &value->second;
+const CIniFile::Section* CIniFile::FindSection(std::string_view name) const {
+  const auto found = std::lower_bound(sections_.begin(), sections_.end(), name,
+                                      [](const Section& s, std::string_view n) { return s.name < n; });
+  return found != sections_.end() && found->name == name ? &*found : nullptr;
+}
+
+std::optional<std::string_view> CIniFile::Find(std::string_view section, std::string_view key) const {
+  const Section* found = FindSection(section);
+  if (found == nullptr) return std::nullopt;
+  const auto entry = std::lower_bound(found->entries.begin(), found->entries.end(), key,
+                                      [](const Entry& e, std::string_view k) { return e.Key() < k; });
+  if (entry == found->entries.end() || entry->Key() != key) return std::nullopt;
+  return entry->Value();
 }
 
 std::string CIniFile::GetString(const std::string& section, const std::string& key) const {
@@ -160,15 +205,15 @@ std::string CIniFile::GetString(const std::string& section, const std::string& k
 
 std::string CIniFile::GetString(const std::string& section, const std::string& key,
                                 const std::string& fallback) const {
-  const std::string* value = Find(section, key);
-  return value != nullptr ? *value : fallback;
+  const std::optional<std::string_view> value = Find(section, key);
+  return value ? std::string(*value) : fallback;
 }
 
 int CIniFile::GetInt(const std::string& section, const std::string& key) const { return GetInt(section, key, 0); }
 
 int CIniFile::GetInt(const std::string& section, const std::string& key, int fallback) const {
-  const std::string* value = Find(section, key);
-  return value == nullptr || value->empty() ? fallback : ReadDecimal(*value);
+  const std::optional<std::string_view> value = Find(section, key);
+  return !value || value->empty() ? fallback : ReadDecimal(std::string(*value));
 }
 
 bool CIniFile::GetBool(const std::string& section, const std::string& key) const {
@@ -176,20 +221,33 @@ bool CIniFile::GetBool(const std::string& section, const std::string& key) const
 }
 
 bool CIniFile::GetBool(const std::string& section, const std::string& key, bool fallback) const {
-  const std::string* value = Find(section, key);
-  return value == nullptr || value->empty() ? fallback : ReadDecimal(*value) != 0;
+  const std::optional<std::string_view> value = Find(section, key);
+  return !value || value->empty() ? fallback : ReadDecimal(std::string(*value)) != 0;
 }
 
-void CIniFile::SetString(const std::string& section, const std::string& key, const std::string& value) {
-  sections_[section][key] = value;
+int CIniFile::SetString(const std::string& section, const std::string& key, const std::string& value) {
+  if (!FileCanHold(section, key, value)) return 1;
+  auto place = std::lower_bound(sections_.begin(), sections_.end(), section,
+                                [](const Section& s, const std::string& n) { return s.name < n; });
+  if (place == sections_.end() || place->name != section) place = sections_.insert(place, Section{section, {}});
+  std::vector<Entry>& entries = place->entries;
+  auto entry = std::lower_bound(entries.begin(), entries.end(), std::string_view(key),
+                                [](const Entry& e, std::string_view k) { return e.Key() < k; });
+  Entry updated{key + value, static_cast<uint32_t>(key.size())};
+  if (entry != entries.end() && entry->Key() == key) {
+    *entry = std::move(updated);
+  } else {
+    entries.insert(entry, std::move(updated));
+  }
+  return 0;
 }
 
-void CIniFile::SetInt(const std::string& section, const std::string& key, int value) {
-  SetString(section, key, std::to_string(value));
+int CIniFile::SetInt(const std::string& section, const std::string& key, int value) {
+  return SetString(section, key, std::to_string(value));
 }
 
-void CIniFile::SetBool(const std::string& section, const std::string& key, bool value) {
-  SetString(section, key, value ? "1" : "0");
+int CIniFile::SetBool(const std::string& section, const std::string& key, bool value) {
+  return SetString(section, key, value ? "1" : "0");
 }
 
 }  // namespace tamskGameSDK3rd

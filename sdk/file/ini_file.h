@@ -6,10 +6,15 @@
 // is a section header; any other line with "=" is a key (spaces removed)
 // and a value (trimmed). The first value of a key and the first block of a
 // section count. Keys before the first header belong to the section "".
+//
+// The parsed form is kept compact (sorted arrays, one string per entry), so
+// that a profile of many short lines takes a few times the file's size.
 #pragma once
 
-#include <map>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tamskGameSDK3rd {
@@ -25,8 +30,8 @@ class CIniFile {
 
   // Reads the file again: 0, or 1 when it does not open (the contents stay).
   int Reload();
-  // Writes the profile (binary, CR LF lines): 0, or 1 when the file cannot
-  // be created.
+  // Writes the profile (binary, CR LF lines) in place of the file, which
+  // keeps its old content whole when this fails: 0, or 1.
   int Save(const std::string& file_name);
   // Save under the name this profile was opened with; 1 when it was not.
   int Save();
@@ -43,18 +48,33 @@ class CIniFile {
   int GetInt(const std::string& section, const std::string& key, int fallback) const;
   bool GetBool(const std::string& section, const std::string& key) const;
   bool GetBool(const std::string& section, const std::string& key, bool fallback) const;
-  void SetString(const std::string& section, const std::string& key, const std::string& value);
-  void SetInt(const std::string& section, const std::string& key, int value);
-  void SetBool(const std::string& section, const std::string& key, bool value);
+  // Sets the value: 0, or 1 (nothing changes) when the file could not hold
+  // it and would read back something else: a section name with "]", ";",
+  // CR, LF or TAB; a key with a blank, "=", ";", CR, LF or TAB, or opening
+  // with "["; a value with ";", CR, LF or TAB, or with a blank at either end.
+  int SetString(const std::string& section, const std::string& key, const std::string& value);
+  int SetInt(const std::string& section, const std::string& key, int value);
+  int SetBool(const std::string& section, const std::string& key, bool value);
 
  private:
-  using Keys = std::map<std::string, std::string>;
+  // A key and its value in one string, the key first.
+  struct Entry {
+    std::string text;
+    uint32_t key_size = 0;
+    std::string_view Key() const { return std::string_view(text).substr(0, key_size); }
+    std::string_view Value() const { return std::string_view(text).substr(key_size); }
+  };
+  struct Section {
+    std::string name;
+    std::vector<Entry> entries;  // sorted by key, each key once
+  };
 
-  // The value, or null when the section or key is missing.
-  const std::string* Find(const std::string& section, const std::string& key) const;
+  const Section* FindSection(std::string_view name) const;
+  // The value, or nullopt when the section or key is missing.
+  std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
 
   std::string file_name_;
-  std::map<std::string, Keys> sections_;
+  std::vector<Section> sections_;  // sorted by name, each name once
 };
 
 }  // namespace tamskGameSDK3rd

@@ -1,5 +1,7 @@
 #include "sdk/file/resource_cache.h"
 
+#include <algorithm>
+
 #include "sdk/file/file.h"
 #include "sdk/file/text_scan.h"
 
@@ -12,7 +14,9 @@ class NullListener : public ICacheListener {
   void OnRequest(int32_t&) override {}
 };
 
-constexpr int kLineCapacity = 256;
+// A list line holds at most this many bytes; a longer one is refused as a
+// whole (it takes its place in the numbering, but names nothing).
+constexpr size_t kMaxLineLength = 255;
 
 }  // namespace
 
@@ -52,17 +56,19 @@ int CResourceCache::LoadListFile(const std::string& name, bool with_ids) {
   if (file.Read(name) != 0) {
     return 1;
   }
-  char line[kLineCapacity];
+  std::string line;
   int32_t count = 0;
-  for (;;) {
-    const int read = file.ReadLine(line, kLineCapacity);
-    if (read == 1 || read == 3) {
-      break;
-    }
-    if (line[0] == '\0' || (line[0] == '/' && line[1] == '/')) {
+  while (file.ReadLine(line) == 0) {
+    // Up to a NUL, as the fields are read.
+    line.resize(std::min(line.size(), line.find('\0')));
+    if (line.empty() || line.compare(0, 2, "//") == 0) {
       continue;
     }
-    const char* cursor = line;
+    if (line.size() > kMaxLineLength) {
+      ++count;
+      continue;
+    }
+    const char* cursor = line.c_str();
     const std::string file_name = ReadField(cursor);
     int32_t id = count;
     if (with_ids) {

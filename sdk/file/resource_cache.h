@@ -78,7 +78,11 @@ class CResourceCache {
   CResourceCache(const CResourceCache&) = delete;
   CResourceCache& operator=(const CResourceCache&) = delete;
 
-  // 0 read, 1 the file cannot be read, 2 a line without a readable id.
+  // Reads the list: one file name per line (with ", <id>" after it when
+  // with_ids), lines ending at CR LF; empty lines and "//" comments are
+  // skipped, and so is a line longer than 255 bytes, which still takes its
+  // number. 0 read, 1 the file cannot be read, 2 a line without a readable
+  // id.
   virtual int LoadListFile(const std::string& name, bool with_ids);
   // 0 ready, 1 unknown id (or an evicted key without entry), else the
   // CreateElement result.

@@ -1,5 +1,6 @@
 #include "sdk/file/string_map.h"
 
+#include "sdk/file/atomic_file.h"
 #include "sdk/file/file.h"
 #include "sdk/file/shift_jis.h"
 #include "sdk/file/text_scan.h"
@@ -67,11 +68,12 @@ int CStringMap::Load(const std::string& file_name) {
 }
 
 int CStringMap::Save(const std::string& file_name) {
-  CFile file;
-  // Text mode: each LF goes to the file as CR LF, the line end Load reads.
-  if (file.Open(file_name, "w") != 0) return 1;
-  for (const auto& [key, value] : entries_) file.Printf("#" + key + " " + value + "\n");
-  return 0;
+  // As a text file: each LF goes to the file as CR LF, the line end Load
+  // reads.
+  std::string text;
+  for (const auto& [key, value] : entries_) text += "#" + key + " " + value + "\n";
+  text = ToTextFileBytes(text);
+  return WriteFileAtomically(file_name, text.data(), text.size()) == 0 ? 0 : 1;
 }
 
 void CStringMap::ReplaceKeys(std::string& text, bool exact) {

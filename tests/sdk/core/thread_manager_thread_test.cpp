@@ -98,7 +98,8 @@ TEST_F(ThreadManagerTest, StopAllStopsTheOtherThreads) {
     left = manager().GetThreadCount();
   });
   ASSERT_EQ(main_app.CreateThread(), 0);
-  ASSERT_TRUE(Eventually([&] { return answer != -1; }));
+  // left is stored after answer: wait for it, the value read.
+  ASSERT_TRUE(Eventually([&] { return left != 99u; }));
   EXPECT_EQ(answer, 1);
   EXPECT_EQ(left, 1u);
   for (auto& other : others) {

@@ -18,6 +18,7 @@ namespace tamskGameSDK3rd {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 class ArchiveTest : public TempFolderTest {
  protected:
@@ -102,13 +103,14 @@ TEST_F(ArchiveTest, ArchivesAboveTheCurrentDirectoryAreNotUsed) {
   EXPECT_EQ(Read(platform::FromHostPath(Host("g").string()) + "\\image\\a.psd").first, 1);
 }
 
-TEST_F(ArchiveTest, DirectoryIsReadOnce) {
+TEST_F(ArchiveTest, ArchiveReplacedWhileRunningIsReadAgain) {
   PackMembers({{"a", "first"}}, "pack.kvd");
   EXPECT_EQ(Read("pack\\a"), std::make_pair(0, std::string("first")));
-  // A new archive in the same place is not seen: its directory is not read again.
-  PackMembers({{"a", "first"}, {"b", "second"}}, "pack.kvd");
-  EXPECT_EQ(Read("pack\\b").first, 1);
-  EXPECT_EQ(Read("pack\\a"), std::make_pair(0, std::string("first")));
+  // Another file under the same name: its own directory is read, not the
+  // cached one, whose offsets would point into the wrong bytes.
+  PackMembers({{"0", "padding before a"}, {"a", "second"}, {"b", "third"}}, "pack.kvd");
+  EXPECT_EQ(Read("pack\\a"), std::make_pair(0, std::string("second")));
+  EXPECT_EQ(Read("pack\\b"), std::make_pair(0, std::string("third")));
 }
 
 // An archive written by hand: header, payload, names, entries; the plain
@@ -177,6 +179,38 @@ TEST_F(ArchiveTest, InvalidDirectoriesAreRejected) {
   EXPECT_EQ(Read("long\\" + longest), std::make_pair(0, std::string("long")));
 }
 
+// Requested names that try to reach outside a member table or onto the
+// disk. The archive "dir.kvd" was made by hand with a member "..\x", which
+// no packer writes.
+TEST_F(ArchiveTest, HostileMemberNames) {
+  std::string payload, entries;
+  for (std::string member : {"OUTSIDE", "inside", "plain"}) {
+    const auto size = static_cast<uint32_t>(member.size());
+    entries += Entry(static_cast<uint32_t>(archive::kHeaderSize + payload.size()), size);
+    archive::ScrambleRun(reinterpret_cast<uint8_t*>(member.data()), size, size);
+    payload += member;
+  }
+  WriteHost("dir.kvd", RawArchive("..\\x\tsub\\y\tx\t\n", entries, payload));
+  struct Case {
+    const char* what;
+    std::string name;
+    int result;
+    std::string content;
+  };
+  const Case cases[] = {
+      {"dots after a folder", "dir\\..\\x", 1, ""},
+      {"dots deeper", "dir\\sub\\..\\..\\x", 1, ""},
+      {"dots resolved inside the archive", "dir\\sub\\..\\x", 0, "plain"},
+      {"dot and doubled separators", "dir\\.\\sub\\\\y", 0, "inside"},
+      {"the plain member", "dir\\x", 0, "plain"},
+      {"a name ends at its first NUL", "dir\\x\0junk"s, 0, "plain"},
+      {"a lead byte before a slash", "dir\\\x81/x", 1, ""},
+      {"dots above the drive root", "C:\\..\\..\\dir\\..\\x", 1, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Read(c.name), std::make_pair(c.result, c.content)) << c.what;
+  EXPECT_FALSE(fs::exists(Host("dir")));
+}
+
 TEST_F(ArchiveTest, CorruptCompressedMemberGivesReadFailure) {
   std::string member = "\x01not a zlib stream";
   archive::ScrambleRun(reinterpret_cast<uint8_t*>(member.data()), member.size(), static_cast<uint32_t>(member.size()));
@@ -216,12 +250,25 @@ TEST_F(ArchiveTest, PackerRejectsWhatTheFormatCannotHold) {
       {{std::string("a\0b", 3), "x"}},
       {{std::string(1024, 'a'), "x"}},
       {{"same", "x"}, {"same", "y"}},
+      {{"..", "x"}},
+      {{"a\\..\\b", "x"}},
+      {{"..\\b", "x"}},
   };
   for (const auto& members : cases) {
     std::string image, error;
     EXPECT_FALSE(kvdpack::BuildArchive(members, image, error));
     EXPECT_FALSE(error.empty());
   }
+}
+
+TEST_F(ArchiveTest, PackerRefusesSymbolicLinks) {
+  WriteHost("secret", "outside the folder");
+  WriteHost("src/a.txt", "a");
+  fs::create_symlink(Host("secret"), Host("src/link"));
+  std::string error;
+  EXPECT_FALSE(kvdpack::PackFolder(Host("src"), Host("src.kvd"), error));
+  EXPECT_NE(error.find("link"), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(Host("src.kvd")));
 }
 
 // The committed archive was packed from tests/data/archive_golden: a change

@@ -212,11 +212,11 @@ TEST_F(FileTest, WritingAndDeleting) {
   EXPECT_EQ(file.Delete("w.bin"), 0);
   EXPECT_EQ(file.Delete("w.bin"), 1);
 
-  // WriteLines writes in text mode, relative to the process's folder.
-  const std::string lines_path = MakeFullPath("lines.txt");
-  EXPECT_EQ(file.WriteLines(lines_path, {"a\n", "", "b\n"}), 0);
+  // WriteLines writes in text mode, a relative name in the SDK current
+  // directory (here not the process's).
+  EXPECT_EQ(file.WriteLines("lines.txt", {"a\n", "", "b\n"}), 0);
   EXPECT_EQ(ReadHost(Host("lines.txt")), "a\r\nb\r\n");
-  EXPECT_EQ(file.WriteLines(MakeFullPath("no_folder\\x"), {"a"}), 1);
+  EXPECT_EQ(file.WriteLines("no_folder\\x", {"a"}), 1);
 }
 
 TEST_F(FileTest, StreamMode) {

@@ -74,6 +74,48 @@ TEST(IniFileTest, TypedReads) {
 
 using IniFileFolderTest = TempFolderTest;
 
+// What a saved file could not hold is refused, and nothing changes; what it
+// can hold reads back the same after a save.
+TEST_F(IniFileFolderTest, SetRefusesWhatTheFileCannotHold) {
+  struct Case {
+    const char* what;
+    std::string section, key, value;
+    int result;
+  };
+  const Case cases[] = {
+      {"plain", "S", "k", "v", 0},
+      {"inner blanks and brackets", "a b", "k", "x [y] = z", 0},
+      {"a double-byte ] in a section", "\x83\x5D", "k", "v", 0},
+      {"the top section", "", "k", "v", 0},
+      {"empty value", "S", "k", "", 0},
+      {"; in a value", "S", "k", "a;b", 1},
+      {"leading blank", "S", "k", " v", 1},
+      {"trailing blank", "S", "k", "v ", 1},
+      {"newline in a value", "S", "k", "a\nb", 1},
+      {"CR in a value", "S", "k", "a\rb", 1},
+      {"tab in a value", "S", "k", "a\tb", 1},
+      {"blank in a key", "S", "a b", "v", 1},
+      {"= in a key", "S", "a=b", "v", 1},
+      {"; in a key", "S", "a;b", "v", 1},
+      {"a key read as a header", "S", "[k]", "v", 1},
+      {"] in a section", "a]b", "k", "v", 1},
+      {"newline in a section", "a\nb", "k", "v", 1},
+  };
+  for (const Case& c : cases) {
+    CIniFile ini;
+    EXPECT_EQ(ini.SetString(c.section, c.key, c.value), c.result) << c.what;
+    if (c.result != 0) {
+      EXPECT_TRUE(ini.GetSectionNames().empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(ini.Save("set.ini"), 0);
+    CIniFile reread;
+    reread.Parse(ReadHost(Host("set.ini")));
+    EXPECT_EQ(reread.GetKeyNames(c.section), std::vector<std::string>{c.key}) << c.what;
+    EXPECT_EQ(reread.GetString(c.section, c.key, "missing"), c.value) << c.what;
+  }
+}
+
 TEST_F(IniFileFolderTest, SaveLayoutAndRoundTrip) {
   CIniFile ini;
   ini.Parse("[A]\na=1\nlong=2\n");

@@ -63,6 +63,20 @@ TEST_F(ResourceCacheTest, ListFilesWithAndWithoutIds) {
   EXPECT_EQ(plain.LoadListFile("missing.txt", false), 0);
 }
 
+// A line too long for a file name is one refused entry, however long: it
+// keeps its number and names nothing, and the lines after it count on.
+TEST_F(ResourceCacheTest, OverlongListLinesAreRefusedWhole) {
+  WriteHost("list.txt", "a.wav\r\n" + std::string(255, 'x') + "\r\n" + std::string(1 << 20, 'y') + "\r\nb.wav\r\n");
+  ASSERT_EQ(cache_.LoadListFile("list.txt", false), 0);
+  counted_ptr<CacheEntry> entry;
+  ASSERT_EQ(cache_.Find(1, entry), 0);
+  EXPECT_EQ(entry->name, std::string(255, 'x'));
+  EXPECT_EQ(cache_.Find(2, entry), 1);
+  ASSERT_EQ(cache_.Find(3, entry), 0);
+  EXPECT_EQ(entry->name, "b.wav");
+  EXPECT_EQ(cache_.Find(4, entry), 1);
+}
+
 TEST_F(ResourceCacheTest, EvictsTheLeastRecentlyUsed) {
   WriteHost("list.txt", "a\r\nb\r\nc\r\nd\r\ne\r\n");
   ASSERT_EQ(cache_.LoadListFile("list.txt", false), 0);
