@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "tests/platform/audio/scoped_audio_backend.h"
 #include "tests/platform/headless_backends.h"
 #include "tests/platform/manual_clock.h"
 
@@ -23,11 +24,12 @@ class DirectSoundTest : public testing::Test {
     ASSERT_EQ(device_->Initialize(nullptr), DS_OK);
     ASSERT_EQ(device_->SetCooperativeLevel(nullptr, DSSCL_NORMAL), DS_OK);
   }
+  // Runs also when SetUp failed half-way.
   void TearDown() override {
     for (IDirectSoundBuffer* b : buffers_) {
-      b->Release();
+      if (b != nullptr) b->Release();
     }
-    device_->Release();
+    if (device_ != nullptr) device_->Release();
     ResetAudioBackend();
   }
 
@@ -226,11 +228,10 @@ TEST_F(DirectSoundTest, PrimaryBufferTakesAConsistentFormat) {
 }
 
 TEST(DirectSoundCreateTest, NoBackEndMeansNoDriver) {
-  UseAudioBackend(nullptr);
+  const ScopedAudioBackend none(nullptr);
   IDirectSound* device = reinterpret_cast<IDirectSound*>(1);
   EXPECT_EQ(DirectSoundCreate(nullptr, &device, nullptr), DSERR_NODRIVER);
   EXPECT_EQ(device, nullptr);
-  ResetAudioBackend();
 }
 
 TEST(SoundMixerTest, RenderAppliesVolumeAndPanAndResamples) {

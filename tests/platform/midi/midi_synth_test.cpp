@@ -6,9 +6,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "tests/platform/headless_backends.h"
-#include "platform/midi_out.h"
 #include "platform/midi/midi_sequencer.h"
+#include "platform/midi_out.h"
+#include "tests/platform/audio/scoped_audio_backend.h"
+#include "tests/platform/headless_backends.h"
 #include "tests/platform/manual_clock.h"
 #include "tests/platform/midi/midi_fixtures.h"
 
@@ -75,7 +76,7 @@ TEST(MidiSynth, TheMapperOpensWhereTheOutputDoes) {
     MMRESULT result;
   } cases[] = {{&headless, MMSYSERR_NOERROR}, {&broken, MMSYSERR_NODRIVER}, {nullptr, MMSYSERR_NODRIVER}};
   for (const auto& c : cases) {
-    UseAudioBackend(c.backend);
+    const ScopedAudioBackend installed(c.backend);
     HMIDIOUT device = nullptr;
     EXPECT_EQ(midiOutOpen(&device, MIDI_MAPPER, 0, 0, CALLBACK_NULL), c.result);
     EXPECT_EQ(device != nullptr, c.result == MMSYSERR_NOERROR);
@@ -83,7 +84,6 @@ TEST(MidiSynth, TheMapperOpensWhereTheOutputDoes) {
       EXPECT_EQ(midiOutClose(device), MMSYSERR_NOERROR);
     }
   }
-  ResetAudioBackend();
 }
 
 }  // namespace
