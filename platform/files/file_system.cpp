@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/files/code_page.h"
@@ -407,8 +409,35 @@ bool SetCurrentDirectory(std::string_view windows_path) {
   return !host.empty() && chdir(host.c_str()) == 0;
 }
 
+std::string TemporaryNameTag() { return std::to_string(getpid()) + "-"; }
+
+void RemoveOrphanedTemporaryFiles(std::string_view windows_folder, std::string_view prefix,
+                                  std::string_view suffix) {
+  const std::string host = ToHostPath(windows_folder);
+  const std::string head = ToUtf8Name(std::string(prefix));
+  DIR* dir = host.empty() ? nullptr : opendir(host.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() <= head.size() + suffix.size() || name.substr(0, head.size()) != head ||
+        name.substr(name.size() - suffix.size()) != suffix) {
+      continue;
+    }
+    const std::string_view rest = name.substr(head.size());
+    const size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash > 9 ||
+        !std::all_of(rest.begin(), rest.begin() + dash, [](char c) { return c >= '0' && c <= '9'; })) {
+      continue;
+    }
+    // A process that still runs (or that is not ours to ask) keeps its file.
+    const pid_t owner = static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+    if (owner > 0 && kill(owner, 0) != 0 && errno == ESRCH) unlinkat(dirfd(dir), entry->d_name, 0);
+  }
+  closedir(dir);
+}
+
 FILE* CreateTemporaryFile(std::string_view prefix, std::string* windows_path) {
-  std::string host = HostTempFolder() + "/" + std::string(prefix) + "XXXXXX";
+  std::string host = HostTempFolder() + "/" + std::string(prefix) + TemporaryNameTag() + "XXXXXX";
   const int fd = mkostemp(host.data(), O_CLOEXEC);
   if (fd < 0) return nullptr;
   FILE* stream = fdopen(fd, "wb");

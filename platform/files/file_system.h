@@ -86,9 +86,19 @@ std::string GetCurrentDirectory();
 // SetCurrentDirectory of the process; true on success.
 bool SetCurrentDirectory(std::string_view windows_path);
 
+// Temporary files that a killed process leaves behind carry its process id
+// in their names, "<prefix><pid>-<anything><suffix>", so that a later
+// process can tell those whose process has ended.
+// The part of such a name that stands for this process: "<pid>-".
+std::string TemporaryNameTag();
+// Deletes the files of the folder named <prefix><pid>-...<suffix> whose
+// process has ended (a Shift_JIS prefix, as every name).
+void RemoveOrphanedTemporaryFiles(std::string_view windows_folder, std::string_view prefix,
+                                  std::string_view suffix);
+
 // A new, empty file made with mkstemp in the temporary folder, named
-// <prefix>XXXXXX. Returns a binary stream open for writing on it (never
-// reopened by name) and stores its Windows path; null on failure.
+// <prefix><pid>-XXXXXX. Returns a binary stream open for writing on it
+// (never reopened by name) and stores its Windows path; null on failure.
 FILE* CreateTemporaryFile(std::string_view prefix, std::string* windows_path);
 
 // Creates a file that must not exist yet (O_EXCL, no symbolic link followed),

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cinttypes>
-#include <random>
 
 #include "platform/files/file_replace.h"
 #include "platform/files/file_system.h"
@@ -16,13 +15,13 @@ namespace {
 // writer at the same moment) is skipped for the next number.
 constexpr int kTemporaryNameAttempts = 16;
 
-// Numbers start at a random point, so that two processes saving the same
-// file rarely try the same names.
+// "<target>.<pid>-<number>.kvtmp": the process id tells a later save
+// whether the file is another writer's work or left by a killed one.
 std::string NextTemporaryName(const std::string& target) {
-  static std::atomic<uint32_t> counter{std::random_device{}()};
+  static std::atomic<uint32_t> counter{0};
   char number[16];
-  std::snprintf(number, sizeof number, ".%08" PRIx32, counter.fetch_add(1));
-  return target + number + std::string(CAtomicFileWriter::kTemporarySuffix);
+  std::snprintf(number, sizeof number, "%08" PRIx32, counter.fetch_add(1));
+  return target + "." + platform::TemporaryNameTag() + number + std::string(CAtomicFileWriter::kTemporarySuffix);
 }
 
 }  // namespace
@@ -32,6 +31,9 @@ CAtomicFileWriter::~CAtomicFileWriter() { Discard(); }
 int CAtomicFileWriter::Open(const std::string& name) {
   Discard();
   target_ = MakeFullPath(name);
+  std::string folder = target_;
+  ToParentPath(folder);
+  platform::RemoveOrphanedTemporaryFiles(folder, GetPathFileName(target_) + ".", kTemporarySuffix);
   for (int attempt = 0; attempt < kTemporaryNameAttempts && stream_ == nullptr; ++attempt) {
     temporary_ = NextTemporaryName(target_);
     stream_ = platform::CreateNewFile(temporary_);

@@ -20,8 +20,9 @@ namespace tamskGameSDK3rd {
 
 class CAtomicFileWriter {
  public:
-  // The end of every temporary file's name ("<target>.<number>.kvtmp"): a
-  // kill between its creation and the rename leaves one behind.
+  // The end of every temporary file's name ("<target>.<pid>-<number>.kvtmp"):
+  // a kill between its creation and the rename leaves one behind, which the
+  // next save of the same file deletes.
   static constexpr std::string_view kTemporarySuffix = ".kvtmp";
 
   CAtomicFileWriter() = default;

@@ -279,7 +279,7 @@ int CFile::CreateTemporary(bool force) {
     return 0;
   }
   std::string path;
-  FILE* file = platform::CreateTemporaryFile("TMK", &path);
+  FILE* file = platform::CreateTemporaryFile(kTemporaryFilePrefix, &path);
   if (file == nullptr) return 2;
   const uint32_t size = GetSize();
   const bool written = (size == 0 || std::fwrite(GetMemory(), 1, size, file) == size);

@@ -12,9 +12,15 @@ namespace {
 
 std::string g_current_directory;
 
-// The SDK current directory is taken from the process when the SDK starts.
+void RemoveOrphanedTemporaryFiles() {
+  platform::RemoveOrphanedTemporaryFiles(platform::GetTempPath(), kTemporaryFilePrefix, "");
+}
+
+// When the SDK starts, the SDK current directory is taken from the process,
+// and the temporary files of killed runs are deleted.
 const bool g_init_registered = [] {
   CInitExitCallbacks::GetInstance()->AddInitCallback(CreateFunctionCallback(&InitCurrentDirectory));
+  CInitExitCallbacks::GetInstance()->AddInitCallback(CreateFunctionCallback(&RemoveOrphanedTemporaryFiles));
   return true;
 }();
 
@@ -138,7 +144,7 @@ std::string GetPathExtension(const std::string& path) {
 }
 
 int GetTemporaryFileName(std::string& path) {
-  FILE* stream = platform::CreateTemporaryFile("TMK", &path);
+  FILE* stream = platform::CreateTemporaryFile(kTemporaryFilePrefix, &path);
   if (stream == nullptr) return 2;
   std::fclose(stream);
   return 0;

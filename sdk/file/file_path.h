@@ -37,7 +37,11 @@ std::string GetPathFileName(const std::string& path);
 // The part of the file name after its last ".", without the dot.
 std::string GetPathExtension(const std::string& path);
 
+// The start of the SDK's temporary files' names.
+inline constexpr char kTemporaryFilePrefix[] = "TMK";
+
 // A new, empty temporary file "TMK..." in the temporary folder; 0 ok, 2 failed.
+// Those that a killed process left behind are deleted when the SDK starts.
 int GetTemporaryFileName(std::string& path);
 
 // The executable's path.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -182,6 +183,21 @@ TEST_F(FileSystemTest, FilesAndFolders) {
   EXPECT_TRUE(DeleteFile(Win("sub\\log.bin")));
   EXPECT_FALSE(DeleteFile(Win("sub\\log.bin")));
   EXPECT_FALSE(DeleteFile("\\\\server\\share\\f"));
+}
+
+TEST_F(FileSystemTest, OrphanedTemporaryFilesAreDeleted) {
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_GT(ended, 0);
+  waitpid(ended, nullptr, 0);
+  const std::string gone = "TMK" + std::to_string(ended) + "-a1";
+  const std::string kept[] = {"TMK" + TemporaryNameTag() + "a1", "TMK" + std::to_string(ended) + "a1",
+                              "TMKx-a1", "XMK" + std::to_string(ended) + "-a1", "TMK1-a1"};
+  WriteBytes(root_ / gone, "");
+  for (const std::string& name : kept) WriteBytes(root_ / name, "");
+  RemoveOrphanedTemporaryFiles(Win(""), "TMK", "");
+  EXPECT_FALSE(fs::exists(root_ / gone));
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(root_ / name)) << name;
 }
 
 TEST_F(FileSystemTest, TemporaryFilesAndProcessPaths) {
