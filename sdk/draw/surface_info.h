@@ -64,6 +64,12 @@ class CSurfaceInfo {
   // Defined with the effect dispatchers (effect_dispatch.cpp).
   int Effect(EffectKind kind, const RECT* rect, const void* param);
 
+  // Draws `command.source` texture-mapped onto the convex polygon of the
+  // MorphInfo that `command.info` points at; kinds BLT_COPY, BLT_COLORKEY
+  // and BLT_ALPHA. Answers a BltResult. Defined with the morph dispatchers
+  // (morph_dispatch.cpp).
+  int Morph(BltCommand command);
+
   int BytesPerPixel() const { return Draw::BytesPerPixel(type); }
 
   std::uint8_t initialized = 0;  // the fields below describe real pixels
