@@ -1,6 +1,7 @@
 // The constant-alpha blend of two XRGB8888 planes runs the worker with the
 // MMX arithmetic (BltBlendXRGB8888MMX) when the processor reports MMX, as
-// every x86-64 one does, and the plain worker otherwise.
+// every x86-64 one does, so that is what the game shows; the plain worker,
+// through the blend tables, serves processors without it.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +12,8 @@ namespace tamskGameSDK3rd::Draw {
 
 class CSurfaceInfo;
 
-// The plain worker. PLACEHOLDER until the blend operations are written: it
-// draws nothing and answers 1.
+// The plain worker: BLT_BLEND's table arithmetic (BlendPixel), skipping
+// pixels of equal colour.
 int BltBlendXRGB8888(const CSurfaceInfo& source, CSurfaceInfo& destination,
                      const std::uint8_t& alpha, const BltInfo& info);
 

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "sdk/draw/effects/blt_add_sub.h"
+#include "sdk/draw/effects/blt_alpha.h"
+#include "sdk/draw/effects/blt_blend.h"
+#include "sdk/draw/effects/blt_blend_color_key.h"
 #include "sdk/draw/effects/blt_color_key.h"
 #include "sdk/draw/effects/blt_copy.h"
 #include "sdk/draw/effects/blt_placeholder.h"
@@ -13,8 +16,10 @@ namespace tamskGameSDK3rd::Draw {
 std::span<const BltRoute> AllBltRoutes() {
   static const std::vector<BltRoute> routes = [] {
     std::vector<BltRoute> all;
-    for (const auto family : {BltCopyRoutes(), BltColorKeyRoutes(), BltAddSubRoutes(),
-                              BltLevelRoutes(), BltTwoFactorRoutes(), BltPlaceholderRoutes()}) {
+    for (const auto family :
+         {BltCopyRoutes(), BltColorKeyRoutes(), BltAddSubRoutes(), BltLevelRoutes(),
+          BltAlphaRoutes(), BltBlendRoutes(), BltBlendColorKeyRoutes(), BltTwoFactorRoutes(),
+          BltPlaceholderRoutes()}) {
       all.insert(all.end(), family.begin(), family.end());
     }
     return all;

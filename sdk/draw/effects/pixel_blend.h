@@ -90,6 +90,12 @@ inline std::uint16_t LevelSum(unsigned sourceLevel, std::uint16_t source, unsign
                                     LevelRow<D>(destinationLevel)[destination]);
 }
 
+// The mix of one channel at weight a: floor(s x a / 255) + floor(d x (255 - a)
+// / 255), at most 255.
+inline auto WeightedMix(unsigned a) {
+  return [a](unsigned sc, unsigned dc) { return Mul(a, sc) + InvMul(a, dc); };
+}
+
 // Constant-factor blend: source x f + destination x (255 - f) / 255.
 // - Plain 16-bit destination from its own format: sixteen steps, level
 //   L = f >> 4 for the source and 15 - L for the destination; an equal
@@ -119,14 +125,12 @@ inline void PixelBlend(std::uint8_t* d, const std::uint8_t* s, unsigned f) {
       DF::WriteWord(d, LevelSum<D>(level, from, 15 - level, onto));
     }
   } else if constexpr (DF::kIsWordColor) {
-    const unsigned a = AlphaScaled<S>(s, f);
-    MixColourWord<D, S>(d, s, [a](unsigned sc, unsigned dc) { return Mul(a, sc) + InvMul(a, dc); });
+    MixColourWord<D, S>(d, s, WeightedMix(AlphaScaled<S>(s, f)));
   } else {
     if (SameColourBytes(d, s)) {
       return;
     }
-    const unsigned a = AlphaScaled<S>(s, f);
-    MixColourBytes<D, S>(d, s, [a](unsigned sc, unsigned dc) { return Mul(a, sc) + InvMul(a, dc); });
+    MixColourBytes<D, S>(d, s, WeightedMix(AlphaScaled<S>(s, f)));
   }
 }
 
@@ -138,7 +142,9 @@ template <SurfaceType D, SurfaceType S>
 inline void PixelBlend2(std::uint8_t* d, const std::uint8_t* s, unsigned sf, unsigned df) {
   const unsigned sk = AlphaScaled<S>(s, sf);
   const unsigned dk = AlphaScaled<D>(d, df);
-  const auto mix = [sk, dk](unsigned sc, unsigned dc) { return (Mul(sk, sc) + Mul(dk, dc)) & 0xFF; };
+  const auto mix = [sk, dk](unsigned sc, unsigned dc) {
+    return (Mul(sk, sc) + Mul(dk, dc)) & 0xFF;
+  };
   if constexpr (PixelFormat<D>::kIsWordColor) {
     static_assert(PixelFormat<D>::kAlpha == AlphaLayout::Level);
     MixColourWord<D, S>(d, s, mix);
@@ -179,7 +185,8 @@ inline void AlphaOverBytes(std::uint8_t* d, const std::uint8_t* s) {
   }
   const unsigned ws = sa * 255 / t;
   const unsigned wd = w * 255 / t;
-  MixColourBytes<D, D>(d, s, [ws, wd](unsigned sc, unsigned dc) { return Mul(ws, sc) + Mul(wd, dc); });
+  MixColourBytes<D, D>(d, s,
+                       [ws, wd](unsigned sc, unsigned dc) { return Mul(ws, sc) + Mul(wd, dc); });
 }
 
 // Per-pixel alpha blend, weighted by the alpha the source pixel carries:
@@ -209,8 +216,7 @@ inline void PixelAlpha(std::uint8_t* d, const std::uint8_t* s) {
     if (SameColourBytes(d, s)) {
       return;
     }
-    const unsigned a = s[3];
-    MixColourBytes<D, S>(d, s, [a](unsigned sc, unsigned dc) { return Mul(a, sc) + InvMul(a, dc); });
+    MixColourBytes<D, S>(d, s, WeightedMix(s[3]));
   }
 }
 

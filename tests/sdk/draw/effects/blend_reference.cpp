@@ -29,7 +29,9 @@ Fields Split(int t, int w) {
   return Is565(t) ? Fields{w >> 11 & 31, w >> 5 & 63, w & 31}
                   : Fields{w >> 10 & 31, w >> 5 & 31, w & 31};
 }
-int Join(int t, Fields f) { return Is565(t) ? f.r << 11 | f.g << 5 | f.b : f.r << 10 | f.g << 5 | f.b; }
+int Join(int t, Fields f) {
+  return Is565(t) ? f.r << 11 | f.g << 5 | f.b : f.r << 10 | f.g << 5 | f.b;
+}
 int GreenShift(int t) { return Is565(t) ? 2 : 3; }
 
 // Channels scaled by 8-bit arithmetic: widened (field at the top of the
@@ -105,11 +107,13 @@ void Blend2(int dt, std::uint8_t* d, int st, const std::uint8_t* s, int sf, int 
   if (HasLevel(dt)) {
     const int sk = HasLevel(st) ? Floor255(LevelWeight(s[2]), sf) : sf;
     const int dk = Floor255(LevelWeight(d[2]), df);
-    MixWidened(dt, d, s, [=](int sc, int dc) { return (Floor255(sk, sc) + Floor255(dk, dc)) % 256; });
+    MixWidened(dt, d, s,
+               [=](int sc, int dc) { return (Floor255(sk, sc) + Floor255(dk, dc)) % 256; });
   } else {
     const int sk = HasAlphaByte(st) ? Floor255(s[3], sf) : sf;
     const int dk = HasAlphaByte(dt) ? Floor255(d[3], df) : df;
-    MixBytes(dt, d, st, s, [=](int sc, int dc) { return (Floor255(sk, sc) + Floor255(dk, dc)) % 256; });
+    MixBytes(dt, d, st, s,
+             [=](int sc, int dc) { return (Floor255(sk, sc) + Floor255(dk, dc)) % 256; });
   }
 }
 

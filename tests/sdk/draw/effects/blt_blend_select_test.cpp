@@ -12,21 +12,19 @@ namespace {
 
 using namespace tamskGameSDK3rd::Draw;
 
-// White blended over white at alpha 128: the MMX arithmetic gives 253; the
-// plain worker (still a placeholder) leaves the destination as it was.
+// White blended over black at alpha 128: the MMX arithmetic gives
+// floor(255 x 128 / 256) = 127, the plain worker floor(255 x 128 / 255) = 128.
 TEST(BltBlendXRGB8888Select, ChoosesTheWorkerByTheMmxBit) {
   struct Case {
     std::uint32_t flags;
     std::uint8_t expected;
     int answer;
   };
-  const Case cases[] = {{0, 0xFF, 1},
-                        {CPU_MMX, 253, 0},
-                        {CPU_MMX | CPU_SSE, 253, 0},
-                        {CPU_CPUID, 0xFF, 1}};
+  const Case cases[] = {
+      {0, 128, 0}, {CPU_MMX, 127, 0}, {CPU_MMX | CPU_SSE, 127, 0}, {CPU_CPUID, 128, 0}};
   for (const Case& c : cases) {
     std::vector<std::uint8_t> white(4, 0xFF);
-    std::vector<std::uint8_t> onto(4, 0xFF);
+    std::vector<std::uint8_t> onto(4, 0);
     const SIZE size{1, 1};
     CSurfaceInfo source;
     source.Init(white.data(), 4, &size, ST_XRGB8888);

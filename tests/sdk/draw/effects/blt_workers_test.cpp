@@ -19,8 +19,6 @@ using namespace tamskGameSDK3rd::Draw;
 const BltKind kKindsStillPending[] = {
     // add and subtract, colour-keyed and level-scaled
     BLT_ADD_COLORKEY, BLT_SUB_COLORKEY, BLT_ADD_LEVEL_COLORKEY, BLT_SUB_LEVEL_COLORKEY,
-    // per-pixel alpha and constant-alpha blends
-    BLT_ALPHA, BLT_BLEND, BLT_BLEND_COLORKEY,
     // two-factor blends
     BLT_BLEND2_COLORKEY,
 };

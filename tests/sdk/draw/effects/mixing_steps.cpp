@@ -54,9 +54,15 @@ std::vector<MixingStep> AllSteps() {
 
 void Reference(const MixingStep& step, std::uint8_t* d, const std::uint8_t* s, int f1, int f2) {
   switch (step.mixing) {
-    case Mixing::kBlend: blend_reference::Blend(step.destination, d, step.source, s, f1); break;
-    case Mixing::kBlend2: blend_reference::Blend2(step.destination, d, step.source, s, f1, f2); break;
-    case Mixing::kAlpha: blend_reference::Alpha(step.destination, d, step.source, s); break;
+    case Mixing::kBlend:
+      blend_reference::Blend(step.destination, d, step.source, s, f1);
+      break;
+    case Mixing::kBlend2:
+      blend_reference::Blend2(step.destination, d, step.source, s, f1, f2);
+      break;
+    case Mixing::kAlpha:
+      blend_reference::Alpha(step.destination, d, step.source, s);
+      break;
   }
 }
 

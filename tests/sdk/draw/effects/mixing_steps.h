@@ -3,11 +3,11 @@
 // for the same pair, each called on 4-byte pixel buffers.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace mixing_steps {
 

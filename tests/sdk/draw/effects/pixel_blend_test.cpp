@@ -28,7 +28,8 @@ class MixingSteps : public testing::TestWithParam<MixingStep> {
 std::uint8_t RandomByte(std::mt19937& random) {
   static constexpr std::uint8_t kEdges[] = {0, 1, 15, 16, 127, 128, 240, 254, 255};
   const unsigned pick = random();
-  return pick % 3 == 0 ? kEdges[(pick >> 8) % std::size(kEdges)] : static_cast<std::uint8_t>(pick >> 8);
+  return pick % 3 == 0 ? kEdges[(pick >> 8) % std::size(kEdges)]
+                       : static_cast<std::uint8_t>(pick >> 8);
 }
 
 TEST_P(MixingSteps, RandomPixelsMatchTheReference) {

@@ -1,0 +1,57 @@
+// The colour-keyed form of a pixel operation: a source pixel equal to the
+// colour key leaves its destination pixel as it was, before the operation's
+// own tests; every other pixel takes the operation. The key is compared as
+// the colour-key copy compares it (kKeyBytes): the 16-bit colour word, three
+// bytes, or the whole four bytes of an X format. Where the operation has a
+// vector form, so has its keyed form.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "sdk/draw/blt_values.h"
+#include "sdk/draw/effects/blend_quads.h"
+#include "sdk/draw/effects/blt_color_key.h"
+#include "sdk/draw/effects/pixel_convert.h"
+
+namespace tamskGameSDK3rd::Draw {
+
+// The part of a keyed kind's value that its operation takes.
+inline std::uint8_t UnkeyedValue(const BltBlendKey& value) { return value.alpha; }
+
+// Op is the operation for (destination, S); KeyedValue the kind's value,
+// which holds the key and what UnkeyedValue passes on to Op.
+template <SurfaceType S, class Op, class KeyedValue>
+class ColorKeyed {
+ public:
+  using Value = KeyedValue;
+  static constexpr int kTested = kKeyBytes<S>;
+  static constexpr std::uint32_t kTestedMask = kTested == 4 ? 0xFFFFFFFFu : (1u << 8 * kTested) - 1;
+  static constexpr bool kQuads = QuadOp<Op> && kIsByteQuad<S>;
+
+  explicit ColorKeyed(const Value& value) : op_(UnkeyedValue(value)) {
+    std::memcpy(&key_, value.key.bytes.data(), kTested);
+  }
+
+  void operator()(std::uint8_t* d, const std::uint8_t* s) const {
+    std::uint32_t tested = 0;
+    std::memcpy(&tested, s, kTested);  // never past the pixel
+    if (tested != key_) {
+      op_(d, s);
+    }
+  }
+
+  U32x4 Quad(U32x4 sv, U32x4 dv) const requires kQuads {
+    return Select(EqualLanes(sv & kTestedMask, U32x4{} + key_), dv, op_.Quad(sv, dv));
+  }
+
+  void Row(std::uint8_t* d, const std::uint8_t* s, int n) const requires kQuads {
+    QuadOpRow(*this, d, s, n);
+  }
+
+ private:
+  Op op_;
+  std::uint32_t key_ = 0;
+};
+
+}  // namespace tamskGameSDK3rd::Draw
