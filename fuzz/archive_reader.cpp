@@ -1,7 +1,8 @@
 // The archive reader on arbitrary archives. Input: a member name, LF, then
-// the archive's bytes. Each input is written as a new archive in a scratch
-// folder (directories are cached by path for the whole run) and the member
-// is read through CFile.
+// the archive's bytes. Each input is written as the archive in a scratch
+// folder and the member is read through CFile. Every archive gets its own
+// modification time, so that the reader never takes the cached directory of
+// an earlier input for it.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -26,19 +27,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::filesystem::path path;
   } scratch;
   const std::filesystem::path& folder = scratch.path;
-  static unsigned counter = 0;
+  static int64_t counter = 0;
 
   const std::string input(reinterpret_cast<const char*>(data), size);
   const size_t newline = input.find('\n');
   const std::string member = newline == std::string::npos ? "m" : input.substr(0, newline);
   const std::string archive = newline == std::string::npos ? input : input.substr(newline + 1);
 
-  const std::string name = "a" + std::to_string(counter++);
+  const std::string name = "a";
   const std::filesystem::path archive_path = folder / (name + ".kvd");
   if (FILE* out = std::fopen(archive_path.c_str(), "wb")) {
     std::fwrite(archive.data(), 1, archive.size(), out);
     std::fclose(out);
   }
+  std::error_code ignored;
+  std::filesystem::last_write_time(archive_path, std::filesystem::file_time_type(std::chrono::seconds(++counter)),
+                                   ignored);
   CFile file;
   if (file.ReadDirect(name + "\\" + member) == 0) {
     // Walk the content as a reader would.
