@@ -95,28 +95,17 @@ int CWaveStreamSound::InitBuffer() {
   // The first fill: 2.625 seconds, on whole frames.
   uint32_t n = static_cast<uint32_t>(uint64_t{rate_} * 21 / 8);
   n -= n % block_;
-  void* part = nullptr;
-  uint32_t size = 0;
-  if (buffer_->Lock(write_offset_, n, &part, &size, nullptr, nullptr) != 0) {
-    log.Out("CWaveStreamSound::InitBuffer GetBuffer()->Lock()に失敗！");
-    return 4;
+  const int32_t read = ReadStream(n, false);
+  if (read < 0) {
+    log.Out("CWaveStreamSound::InitBuffer GetStream()->Read()に失敗！");
+    return 5;
   }
-  uint32_t got = 0;
-  while (got < size) {
-    const int32_t read = stream_->Read(static_cast<uint8_t*>(part) + got, size - got);
-    if (read < 0 || static_cast<uint32_t>(read) > size - got) {
-      log.Out("CWaveStreamSound::InitBuffer GetStream()->Read()に失敗！");
-      buffer_->Unlock(part, size, nullptr, 0);
-      return 5;
+  const uint32_t got = static_cast<uint32_t>(read);
+  if (got > 0) {
+    const int written = WriteToBuffer(write_offset_, refill_.data(), got, "InitBuffer");
+    if (written != 0) {
+      return written == 1 ? 4 : 6;
     }
-    if (read == 0) {
-      break;
-    }
-    got += static_cast<uint32_t>(read);
-  }
-  if (buffer_->Unlock(part, size, nullptr, 0) != 0) {
-    log.Out("CWaveStreamSound::InitBuffer GetBuffer()->Unlock()に失敗！");
-    return 6;
   }
   write_offset_ += got;
   written_ = got;
@@ -237,6 +226,8 @@ int CWaveStreamSound::SetCurrentPos(int32_t milliseconds) {
   Stop();
   {
     CScopedLock guard(&lock_);
+    // A paused sound keeps its worker, which may be reading the stream.
+    CScopedLock reading(&stream_lock_);
     stream_->SetCurrentPos(milliseconds);
     position_ = static_cast<uint32_t>(int64_t{milliseconds} * rate_ / 1000);
   }
@@ -310,42 +301,15 @@ void CWaveStreamSound::AdvancePlayed(uint32_t play_cursor) {
   }
 }
 
-int CWaveStreamSound::GetNextSoundData() {
-  CErrorLog& log = CErrorLog::GetInstance();
-  CScopedLock guard(&lock_);
-  const uint32_t size = BufferSize();
-  uint32_t play = 0;
-  uint32_t write = 0;
-  if (buffer_->GetCurrentPosition(&play, &write) != 0 || play >= size || write >= size) {
-    log.Out("CWaveStreamSound::GetNextSoundData GetBuffer()->GetCurrentPosition()に失敗！");
-    return 3;
-  }
-  uint32_t d = (write >= last_write_cursor_ ? write - last_write_cursor_ : write + size - last_write_cursor_);
-  d += shortfall_;
-  if (write == last_write_cursor_ || d < rate_ / 2) {
-    // The last write cursor stays, so d keeps growing.
-    guard.Leave();
-    Sleep(kPollMs);
-    return 0;
-  }
-  shortfall_ = 0;
-  last_write_cursor_ = write;
-  // Never write over bytes that have not played yet.
-  const uint64_t pending = written_ - std::min(played_, written_);
-  const uint32_t free = pending >= size ? 0 : static_cast<uint32_t>(size - pending);
-  d = std::min(d, free);
-  d -= d % block_;
-  if (d == 0) {
-    return 0;
-  }
-  refill_.resize(d);
+int32_t CWaveStreamSound::ReadStream(uint32_t bytes, bool loop) {
+  CScopedLock reading(&stream_lock_);
+  refill_.resize(bytes);
   uint32_t got = 0;
   bool rewound = false;
-  while (got < d) {
-    const int32_t read = stream_->Read(refill_.data() + got, d - got);
-    if (read < 0 || static_cast<uint32_t>(read) > d - got) {
-      log.Out("CWaveStreamSound::GetNextSoundData GetStream()->Read()に失敗！");
-      return 2;
+  while (got < bytes) {
+    const int32_t read = stream_->Read(refill_.data() + got, bytes - got);
+    if (read < 0 || static_cast<uint32_t>(read) > bytes - got) {
+      return -1;
     }
     if (read > 0) {
       got += static_cast<uint32_t>(read);
@@ -353,34 +317,89 @@ int CWaveStreamSound::GetNextSoundData() {
       continue;
     }
     // At the end of the data a looping sound goes on with its start within
-    // this same refill, so no lead is lost; a stream that gives nothing
-    // right after a rewind has no data at all.
-    if (!loop_ || rewound || stream_->SetCurrentPos(0) != 0) {
+    // this same read, so no lead is lost; a stream that gives nothing right
+    // after a rewind has no data at all.
+    if (!loop || rewound || stream_->SetCurrentPos(0) != 0) {
       break;
     }
     rewound = true;
   }
-  if (got == 0) {
-    return 1;
-  }
+  return static_cast<int32_t>(got);
+}
+
+int CWaveStreamSound::WriteToBuffer(uint32_t offset, const uint8_t* bytes, uint32_t size, const char* caller) {
+  CErrorLog& log = CErrorLog::GetInstance();
   void* part1 = nullptr;
   void* part2 = nullptr;
   uint32_t size1 = 0;
   uint32_t size2 = 0;
-  if (buffer_->Lock(write_offset_, got, &part1, &size1, &part2, &size2) != 0) {
-    log.Out("CWaveStreamSound::GetNextSoundData GetBuffer()->Lock()に失敗！");
-    return 3;
+  if (buffer_->Lock(offset, size, &part1, &size1, &part2, &size2) != 0) {
+    log.Out(std::string("CWaveStreamSound::") + caller + " GetBuffer()->Lock()に失敗！");
+    return 1;
   }
-  const uint32_t first = std::min(got, size1);
-  std::memcpy(part1, refill_.data(), first);
-  if (part2 != nullptr && got > first) {
-    std::memcpy(part2, refill_.data() + first, std::min(got - first, size2));
+  const uint32_t first = std::min(size, size1);
+  std::memcpy(part1, bytes, first);
+  if (part2 != nullptr && size > first) {
+    std::memcpy(part2, bytes + first, std::min(size - first, size2));
   }
   if (buffer_->Unlock(part1, size1, part2, size2) != 0) {
-    log.Out("CWaveStreamSound::GetNextSoundData GetBuffer()->Unlock()に失敗！");
-    return 4;
+    log.Out(std::string("CWaveStreamSound::") + caller + " GetBuffer()->Unlock()に失敗！");
+    return 2;
   }
-  write_offset_ = static_cast<uint32_t>((uint64_t{write_offset_} + got) % size);
+  return 0;
+}
+
+int CWaveStreamSound::GetNextSoundData() {
+  CErrorLog& log = CErrorLog::GetInstance();
+  uint32_t d = 0;
+  bool loop = false;
+  {
+    CScopedLock guard(&lock_);
+    const uint32_t size = BufferSize();
+    uint32_t play = 0;
+    uint32_t write = 0;
+    if (buffer_->GetCurrentPosition(&play, &write) != 0 || play >= size || write >= size) {
+      log.Out("CWaveStreamSound::GetNextSoundData GetBuffer()->GetCurrentPosition()に失敗！");
+      return 3;
+    }
+    d = (write >= last_write_cursor_ ? write - last_write_cursor_ : write + size - last_write_cursor_);
+    d += shortfall_;
+    if (write == last_write_cursor_ || d < rate_ / 2) {
+      // The last write cursor stays, so d keeps growing.
+      guard.Leave();
+      Sleep(kPollMs);
+      return 0;
+    }
+    shortfall_ = 0;
+    last_write_cursor_ = write;
+    // Never write over bytes that have not played yet.
+    const uint64_t pending = written_ - std::min(played_, written_);
+    const uint32_t free = pending >= size ? 0 : static_cast<uint32_t>(size - pending);
+    d = std::min(d, free);
+    d -= d % block_;
+    if (d == 0) {
+      return 0;
+    }
+    loop = loop_;
+  }
+  // Read first, outside the sound's lock, so that a slow disk never holds up
+  // IsPlaying and the game thread's other calls; then lock to publish. While
+  // the worker runs only it moves the cursors and counts published here.
+  const int32_t read = ReadStream(d, loop);
+  if (read < 0) {
+    log.Out("CWaveStreamSound::GetNextSoundData GetStream()->Read()に失敗！");
+    return 2;
+  }
+  const uint32_t got = static_cast<uint32_t>(read);
+  if (got == 0) {
+    return 1;
+  }
+  CScopedLock guard(&lock_);
+  const int written = WriteToBuffer(write_offset_, refill_.data(), got, "GetNextSoundData");
+  if (written != 0) {
+    return 2 + written;
+  }
+  write_offset_ = static_cast<uint32_t>((uint64_t{write_offset_} + got) % BufferSize());
   written_ += got;
   if (got < d) {
     shortfall_ += d - got;
@@ -419,7 +438,6 @@ void CWaveStreamSound::ThreadProc() {
 }
 
 void CWaveStreamSound::PlayOut() {
-  CErrorLog& log = CErrorLog::GetInstance();
   {
     CScopedLock guard(&lock_);
     const uint32_t size = BufferSize();
@@ -434,23 +452,10 @@ void CWaveStreamSound::PlayOut() {
     const uint64_t pending = written_ - std::min(played_, written_);
     const uint32_t fill = pending >= size ? 0 : static_cast<uint32_t>(size - pending);
     if (fill != 0) {
-      void* part1 = nullptr;
-      void* part2 = nullptr;
-      uint32_t size1 = 0;
-      uint32_t size2 = 0;
-      if (buffer_->Lock(write_offset_, fill, &part1, &size1, &part2, &size2) != 0) {
-        log.Out("CWaveStreamSound::ThreadProc GetBuffer()->Lock()に失敗！");
-        StopSteps();
-        return;
-      }
       const WAVEFORMATEX* format = stream_->GetFormat();
-      const int silence = format != nullptr && format->wBitsPerSample == 8 ? 0x80 : 0;
-      std::memset(part1, silence, size1);
-      if (part2 != nullptr) {
-        std::memset(part2, silence, size2);
-      }
-      if (buffer_->Unlock(part1, size1, part2, size2) != 0) {
-        log.Out("CWaveStreamSound::ThreadProc GetBuffer()->Unlock()に失敗！");
+      const uint8_t silence = format != nullptr && format->wBitsPerSample == 8 ? 0x80 : 0;
+      refill_.assign(fill, silence);
+      if (WriteToBuffer(write_offset_, refill_.data(), fill, "ThreadProc") != 0) {
         StopSteps();
         return;
       }

@@ -3,7 +3,12 @@
 // refills the part already played with the next decoded bytes; at the end of
 // the data it rewinds (looping) or plays out the rest and stops.
 //
-// Lock order: the sound's lock is never held while the worker is waited for.
+// Locks: the sound's lock guards its state and the buffer. The stream lock
+// is held while the stream is read, which the worker does without the
+// sound's lock, so a slow read never holds up the sound's other calls, and
+// by a seek that may meet a paused sound's worker. Whoever needs both takes
+// the sound's lock first. The sound's lock is never held while the worker
+// is waited for.
 #pragma once
 
 #include <string>
@@ -58,6 +63,14 @@ class CWaveStreamSound : public IWaveSound, public CThread {
   int InitBuffer();
   // One refill: 0 nothing to report, 1 end of data, 2 to 4 failures.
   int GetNextSoundData();
+  // Reads up to `bytes` of the stream into refill_; at the end of the data a
+  // looping read goes on from the start. The bytes read, or -1 when the
+  // stream failed.
+  int32_t ReadStream(uint32_t bytes, bool loop);
+  // Under the sound's lock: copies `size` bytes into the buffer from
+  // `offset` on, wrapping at its end. 0 done, 1 the lock failed, 2 the
+  // unlock failed (logged under the caller's name).
+  int WriteToBuffer(uint32_t offset, const uint8_t* bytes, uint32_t size, const char* caller);
   // Plays out what is left after the end of the data, then stops.
   void PlayOut();
   // Under the lock: counts what the play cursor passed since last time.
@@ -69,6 +82,7 @@ class CWaveStreamSound : public IWaveSound, public CThread {
   counted_ptr<ISoundBuffer> buffer_;
   counted_ptr<ISoundStream> stream_;
   CCriticalSection lock_;
+  CCriticalSection stream_lock_;
   CWaveOutputDirectSound* output_;
   uint32_t position_ = 0;
   uint32_t last_write_cursor_ = 0;
@@ -87,6 +101,8 @@ class CWaveStreamSound : public IWaveSound, public CThread {
   uint32_t total_ = 0;
   int32_t volume_ = 0;
   int32_t pan_ = 0;
+  // The bytes read before they go into the buffer: the worker's, or Play's
+  // while no worker runs.
   std::vector<uint8_t> refill_;
 };
 

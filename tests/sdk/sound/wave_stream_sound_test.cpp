@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "platform/clock.h"
 #include "sdk/sound/acm_stream.h"
+#include "sdk/sound/sound_stream_factory.h"
+#include "sdk/sound/wave_stream.h"
 #include "tests/sdk/sound/sound_device_fixture.h"
 
 namespace tamskGameSDK3rd {
@@ -27,16 +34,94 @@ class WaveStreamSoundTest : public SoundDeviceTest {
       }
       const int32_t before = sound.GetCurrentPos();
       clock_.Advance(100);
-      const DWORD start = timeGetTime();
-      while (sound.IsPlaying() && sound.GetCurrentPos() == before) {
-        if (timeGetTime() - start > 5000) {
-          return false;
-        }
-        ::Sleep(1);
+      if (!WaitFor([&] { return !sound.IsPlaying() || sound.GetCurrentPos() != before; })) {
+        return false;
       }
     }
     return done();
   }
+
+  // Waits (in real time) up to five seconds for `condition`; its last answer.
+  template <class Condition>
+  static bool WaitFor(Condition condition) {
+    const DWORD start = timeGetTime();
+    while (!condition()) {
+      if (timeGetTime() - start > 5000) {
+        return condition();
+      }
+      ::Sleep(1);
+    }
+    return true;
+  }
+};
+
+// Holds a stream's reads while it is closed, as a slow disk would.
+class ReadGate {
+ public:
+  void Close() {
+    std::lock_guard<std::mutex> guard(mutex_);
+    open_ = false;
+  }
+  void Open() {
+    std::lock_guard<std::mutex> guard(mutex_);
+    open_ = true;
+    opened_.notify_all();
+  }
+  // Called by each read: waits while the gate is closed.
+  void Pass() {
+    std::unique_lock<std::mutex> guard(mutex_);
+    if (!open_) {
+      held_ = true;
+      opened_.wait(guard, [this] { return open_; });
+    }
+  }
+  // Whether a read has come to the closed gate.
+  bool Held() {
+    std::lock_guard<std::mutex> guard(mutex_);
+    return held_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable opened_;
+  bool open_ = true;
+  bool held_ = false;
+};
+
+// Opens the gate when it goes out of scope, so that a failed assertion never
+// leaves the sound's worker held while the sound ends.
+class GateOpener {
+ public:
+  explicit GateOpener(ReadGate& gate) : gate_(gate) {}
+  ~GateOpener() { gate_.Open(); }
+
+ private:
+  ReadGate& gate_;
+};
+
+class GatedWaveStream : public CWaveStream {
+ public:
+  explicit GatedWaveStream(ReadGate& gate) : gate_(gate) {}
+  int32_t Read(void* destination, uint32_t bytes) override {
+    gate_.Pass();
+    return CWaveStream::Read(destination, bytes);
+  }
+
+ private:
+  ReadGate& gate_;
+};
+
+class GatedStreamFactory : public CSoundStreamFactory {
+ public:
+  explicit GatedStreamFactory(ReadGate& gate) : gate_(gate) {}
+  counted_ptr<ISoundStream> Create(const std::string& name) override {
+    counted_ptr<ISoundStream> stream(new GatedWaveStream(gate_), true);
+    stream->Open(name);
+    return stream;
+  }
+
+ private:
+  ReadGate& gate_;
 };
 
 Bytes Repeat(const Bytes& b, int times) {
@@ -131,6 +216,35 @@ TEST_F(WaveStreamSoundTest, LongLoopsKeepTheirLead) {
   ASSERT_TRUE(Run(sound, [&] { return Last().played.size() >= 3 * data.size(); }, 1000));
   const Bytes played = Last().played;
   EXPECT_EQ(Bytes(played.begin(), played.begin() + 3 * data.size()), Repeat(data, 3));
+}
+
+TEST_F(WaveStreamSoundTest, AReadHeldByTheDiskDoesNotHoldUpTheGameThread) {
+  const Bytes data = Ramp(kRate * 8, 13);
+  Write("a.wav", MakeWave(WaveFormat{}, data));
+  ReadGate gate;
+  output_->GetSettings()->SetStreamFactory(counted_ptr<CSoundStreamFactory>(new GatedStreamFactory(gate), true));
+  CWaveStreamSound sound(output_);
+  GateOpener opener(gate);
+  ASSERT_EQ(sound.Open("a.wav"), 0);
+  ASSERT_EQ(sound.Play(), 0);  // the first fill passes the open gate
+  gate.Close();
+  clock_.Advance(1000);  // the worker refills, and its read is held
+  ASSERT_TRUE(WaitFor([&] { return gate.Held(); }));
+
+  std::atomic<bool> answered{false};
+  bool playing = false;
+  std::thread game([&] {
+    playing = sound.IsPlaying();
+    answered = true;
+  });
+  EXPECT_TRUE(WaitFor([&] { return answered.load(); }));
+  gate.Open();
+  game.join();
+  EXPECT_TRUE(playing);
+  // The held read goes on into the buffer, in order.
+  ASSERT_TRUE(Run(sound, [&] { return Last().played.size() >= 5 * kRate; }));
+  const Bytes played = Last().played;
+  EXPECT_EQ(Bytes(played.begin(), played.begin() + 5 * kRate), Bytes(data.begin(), data.begin() + 5 * kRate));
 }
 
 TEST_F(WaveStreamSoundTest, VolumeAndPanHoldForEveryPlay) {
