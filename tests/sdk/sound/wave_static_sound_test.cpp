@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sdk/sound/acm_stream.h"
+#include "tests/platform/audio/scoped_audio_backend.h"
 #include "tests/sdk/sound/sound_device_fixture.h"
 
 namespace tamskGameSDK3rd {
@@ -153,7 +154,7 @@ TEST_F(WaveStaticSoundTest, OnlyStaticSoundsAreListed) {
 }
 
 TEST(WaveOutputTest, WithoutADeviceEveryBufferIsNull) {
-  platform::UseAudioBackend(nullptr);
+  const platform::ScopedAudioBackend none(nullptr);
   CDirectSound device;
   EXPECT_EQ(device.GetState(), 1);
   CWaveOutputDirectSound output(&device);
@@ -162,7 +163,6 @@ TEST(WaveOutputTest, WithoutADeviceEveryBufferIsNull) {
   EXPECT_EQ(buffer->Play(false), -1);
   EXPECT_EQ(buffer->GetStatus(), -1);
   EXPECT_EQ(output.SetPrimaryFormat(3, 1, true), 3);
-  platform::ResetAudioBackend();
 }
 
 TEST_F(WaveStaticSoundTest, PrimaryFormatIsSetOnceAndConsistent) {
