@@ -29,12 +29,11 @@ struct BltRoute {
   SurfaceType source;
   void (*worker)();  // a BltWorker<kind>, stored untyped so all kinds share a table
   const char* name;
-  bool placeholder;  // the worker is not written yet and draws nothing
 
   template <BltKind K>
   static BltRoute Make(SurfaceType destination, SurfaceType source, BltWorker<K> worker,
-                                 const char* name, bool placeholder) {
-    return {K, destination, source, reinterpret_cast<void (*)()>(worker), name, placeholder};
+                       const char* name) {
+    return {K, destination, source, reinterpret_cast<void (*)()>(worker), name};
   }
 };
 

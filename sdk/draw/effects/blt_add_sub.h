@@ -79,4 +79,10 @@ std::span<const BltRoute> BltAddSubRoutes();
 // The routes of BLT_ADD_LEVEL and BLT_SUB_LEVEL with their workers.
 std::span<const BltRoute> BltLevelRoutes();
 
+// The routes of BLT_ADD_COLORKEY and BLT_SUB_COLORKEY with their workers.
+std::span<const BltRoute> BltAddSubColorKeyRoutes();
+
+// The routes of BLT_ADD_LEVEL_COLORKEY and BLT_SUB_LEVEL_COLORKEY with their workers.
+std::span<const BltRoute> BltLevelColorKeyRoutes();
+
 }  // namespace tamskGameSDK3rd::Draw

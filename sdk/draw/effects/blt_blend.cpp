@@ -18,7 +18,7 @@ constexpr BltWorker<BLT_BLEND> kBlendWorker<ST_XRGB8888, ST_XRGB8888> = &BltBlen
 
 std::span<const BltRoute> BltBlendRoutes() {
 #define KV_BLEND_ROUTE(kind, destination, source, wd, ws, name) \
-  BltRoute::Make<kind>(destination, source, kBlendWorker<wd, ws>, #name, false),
+  BltRoute::Make<kind>(destination, source, kBlendWorker<wd, ws>, #name),
   static const BltRoute routes[] = {KV_BLT_BLEND_ROUTES(KV_BLEND_ROUTE)};
 #undef KV_BLEND_ROUTE
   return routes;

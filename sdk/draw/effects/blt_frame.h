@@ -142,6 +142,6 @@ int BltFrame(const CSurfaceInfo& source, CSurfaceInfo& destination,
 // table for the routed pair.
 #define KV_BLT_ROUTE_TO(Op, kind, destination, source, wd, ws, name) \
   ::tamskGameSDK3rd::Draw::BltRoute::Make<kind>(                      \
-      destination, source, &::tamskGameSDK3rd::Draw::BltFrame<Op, wd, ws>, #name, false),
+      destination, source, &::tamskGameSDK3rd::Draw::BltFrame<Op, wd, ws>, #name),
 
 }  // namespace tamskGameSDK3rd::Draw

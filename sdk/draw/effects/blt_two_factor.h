@@ -58,4 +58,7 @@ class Blend2Pixel {
 // The routes of BLT_BLEND2 with their workers.
 std::span<const BltRoute> BltTwoFactorRoutes();
 
+// The routes of BLT_BLEND2_COLORKEY with their workers.
+std::span<const BltRoute> BltTwoFactorColorKeyRoutes();
+
 }  // namespace tamskGameSDK3rd::Draw

@@ -8,7 +8,6 @@
 #include "sdk/draw/effects/blt_blend_color_key.h"
 #include "sdk/draw/effects/blt_color_key.h"
 #include "sdk/draw/effects/blt_copy.h"
-#include "sdk/draw/effects/blt_placeholder.h"
 #include "sdk/draw/effects/blt_two_factor.h"
 
 namespace tamskGameSDK3rd::Draw {
@@ -17,9 +16,9 @@ std::span<const BltRoute> AllBltRoutes() {
   static const std::vector<BltRoute> routes = [] {
     std::vector<BltRoute> all;
     for (const auto family :
-         {BltCopyRoutes(), BltColorKeyRoutes(), BltAddSubRoutes(), BltLevelRoutes(),
-          BltAlphaRoutes(), BltBlendRoutes(), BltBlendColorKeyRoutes(), BltTwoFactorRoutes(),
-          BltPlaceholderRoutes()}) {
+         {BltCopyRoutes(), BltColorKeyRoutes(), BltAddSubRoutes(), BltAddSubColorKeyRoutes(),
+          BltLevelRoutes(), BltLevelColorKeyRoutes(), BltAlphaRoutes(), BltBlendRoutes(),
+          BltBlendColorKeyRoutes(), BltTwoFactorRoutes(), BltTwoFactorColorKeyRoutes()}) {
       all.insert(all.end(), family.begin(), family.end());
     }
     return all;

@@ -17,7 +17,20 @@
 namespace tamskGameSDK3rd::Draw {
 
 // The part of a keyed kind's value that its operation takes.
+inline BltNoValue UnkeyedValue(const BltKey&) { return {}; }
+inline std::uint8_t UnkeyedValue(const BltLevelKey& value) { return value.level; }
 inline std::uint8_t UnkeyedValue(const BltBlendKey& value) { return value.alpha; }
+inline BltBlend2Factors UnkeyedValue(const BltBlend2Key& value) {
+  return {value.srcFactor, value.dstFactor};
+}
+
+// The key a keyed kind's value holds (the value itself for the kinds with
+// nothing else).
+inline const BltKey& KeyOf(const BltKey& key) { return key; }
+template <class KeyedValue>
+const BltKey& KeyOf(const KeyedValue& value) {
+  return value.key;
+}
 
 // Op is the operation for (destination, S); KeyedValue the kind's value,
 // which holds the key and what UnkeyedValue passes on to Op.
@@ -30,7 +43,7 @@ class ColorKeyed {
   static constexpr bool kQuads = QuadOp<Op> && kIsByteQuad<S>;
 
   explicit ColorKeyed(const Value& value) : op_(UnkeyedValue(value)) {
-    std::memcpy(&key_, value.key.bytes.data(), kTested);
+    std::memcpy(&key_, KeyOf(value).bytes.data(), kTested);
   }
 
   void operator()(std::uint8_t* d, const std::uint8_t* s) const {

@@ -59,7 +59,7 @@ int RecordingWorker(const CSurfaceInfo& source, CSurfaceInfo& destination,
 }
 
 #define KV_RECORDING_ROUTE(kind, destination, source, wd, ws, name) \
-  BltRoute::Make<kind>(destination, source, &RecordingWorker<kind>, #name, false),
+  BltRoute::Make<kind>(destination, source, &RecordingWorker<kind>, #name),
 const BltRoute kRecordingRoutes[] = {KV_BLT_ROUTES(KV_RECORDING_ROUTE)};
 #undef KV_RECORDING_ROUTE
 

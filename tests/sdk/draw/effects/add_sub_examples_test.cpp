@@ -1,7 +1,8 @@
-// The worked examples of the add, subtract, level and two-factor kinds, one
-// table drawn through the plane command. Each row draws its one or two
-// source pixels at destination column 0 and again at column 1, so the
-// two-pixel rows run at either parity of a 16-bit word.
+// The worked examples of the add, subtract, level and two-factor kinds, with
+// and without the colour key, one table drawn through the plane command.
+// Each row draws its one or two source pixels at destination column 0 and
+// again at column 1, so the two-pixel rows run at either parity of a 16-bit
+// word.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -43,6 +44,7 @@ struct Example {
   Bytes from;  // as many source pixels
   int param[2];
   Bytes expected;
+  std::uint32_t colorKey = 0;  // the source plane's, 0x00RRGGBB
 };
 
 const Example kExamples[] = {
@@ -143,6 +145,37 @@ const Example kExamples[] = {
     {"565 alpha on 565 alpha, both level 15", BLT_BLEND2, ST_RGB565_ALPHA, ST_RGB565_ALPHA,
      WordAlpha(0, 15, 0), WordAlpha(0xFFFF, 15, 0), {255, 255},
      WordAlpha(Rgb565(29, 59, 29), 15, 0)},
+    // The colour key, tested on the source pixel as stored.
+    {"32bpp key: byte 3 takes part", BLT_ADD_COLORKEY, ST_XRGB8888, ST_XRGB8888,
+     {1, 1, 1, 1, 1, 1, 1, 1}, {0x30, 0x20, 0x10, 0, 0x30, 0x20, 0x10, 0x80}, {},
+     {1, 1, 1, 1, 0x31, 0x21, 0x11, 0x81}, 0x102030},
+    {"an alpha source of the key's colour is skipped at any alpha", BLT_SUB_COLORKEY, ST_XRGB8888,
+     ST_ARGB8888, {9, 9, 9, 9, 9, 9, 9, 9}, {0x30, 0x20, 0x10, 0xFF, 0x31, 0x20, 0x10, 0xFF}, {},
+     {9, 9, 9, 9, 0, 0, 0, 9}, 0x102030},
+    {"onto ARGB8888 a skipped pixel keeps its alpha", BLT_ADD_COLORKEY, ST_ARGB8888, ST_ARGB8888,
+     {5, 5, 5, 17, 5, 5, 5, 17}, {0x30, 0x20, 0x10, 0, 0x31, 0x20, 0x10, 0}, {},
+     {5, 5, 5, 17, 0x36, 0x25, 0x15, 255}, 0x102030},
+    {"XRGB8888 key pixel with byte 3 = 1 is added", BLT_ADD_COLORKEY, ST_ARGB8888, ST_XRGB8888,
+     {0, 0, 0, 0}, {0x30, 0x20, 0x10, 1}, {}, {0x30, 0x20, 0x10, 255}, 0x102030},
+    {"565 key with level: magenta skipped, others scaled", BLT_ADD_LEVEL_COLORKEY, ST_RGB565,
+     ST_RGB565, Words({0, 0}), Words({Rgb565(31, 0, 31), 0xFFFF}), {0x80},
+     Words({0, Rgb565(16, 33, 16)}), 0xFF00FF},
+    {"555 key: bit 15 set is not transparent", BLT_ADD_LEVEL_COLORKEY, ST_RGB555, ST_RGB555,
+     Words({0x8000}), Words({0x8000 | Rgb555(31, 0, 31)}), {0xFF},
+     Words({0x8000 | Rgb555(31, 0, 31)}), 0xFF00FF},
+    {"BGR888 key in its own byte order", BLT_SUB_LEVEL_COLORKEY, ST_BGR888, ST_BGR888,
+     {50, 50, 50, 50, 50, 50}, {0x10, 0x20, 0x30, 0x10, 0x20, 0x31}, {0xFF},
+     {50, 50, 50, 34, 18, 1}, 0x102030},
+    {"ARGB8888 key with level: alpha ignored, alpha 255 after", BLT_ADD_LEVEL_COLORKEY,
+     ST_ARGB8888, ST_ARGB8888, {0, 0, 0, 3, 0, 0, 0, 3}, {0x30, 0x20, 0x10, 0, 0x31, 0x20, 0x10, 0},
+     {0xFF}, {0, 0, 0, 3, 0x31, 0x20, 0x10, 255}, 0x102030},
+    {"565 alpha key on the colour word at any level", BLT_SUB_LEVEL_COLORKEY, ST_RGB565_ALPHA,
+     ST_RGB565_ALPHA, Bytes{0xFF, 0xFF, 12, 1, 0xFF, 0xFF, 3, 1},
+     Bytes{0x1F, 0xF8, 12, 0, 0x1F, 0xF8, 3, 0}, {0xFF}, Bytes{0xFF, 0xFF, 12, 1, 0xFF, 0xFF, 3, 1},
+     0xFF00FF},
+    {"two factors with key: 555 bit 15 set is blended", BLT_BLEND2_COLORKEY, ST_RGB555, ST_RGB555,
+     Words({0, 0}), Words({Rgb555(31, 0, 31), 0x8000 | Rgb555(31, 0, 31)}), {0xFF, 0},
+     Words({0, Rgb555(31, 0, 31)}), 0xFF00FF},
 };
 
 class AddSubExamples : public testing::TestWithParam<Example> {
@@ -162,6 +195,7 @@ TEST_P(AddSubExamples, DrawTheExpectedPixels) {
     const SIZE sourceSize{n, 1};
     CSurfaceInfo source;
     source.Init(from.data(), n * sBytes, &sourceSize, e.source);
+    source.colorKey = e.colorKey;
     Bytes onto(3 * dBytes, 0xEE);
     std::memcpy(onto.data() + column * dBytes, e.onto.data(), e.onto.size());
     const SIZE destinationSize{3, 1};

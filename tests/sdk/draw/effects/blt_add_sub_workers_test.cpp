@@ -27,7 +27,7 @@ TEST_P(AddSubWorkers, MatchReferenceOnRandomPlanes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, AddSubWorkers,
-                         testing::ValuesIn(WrittenRoutes({BLT_ADD, BLT_SUB, BLT_ADD_COLORKEY,
+                         testing::ValuesIn(RoutesOf({BLT_ADD, BLT_SUB, BLT_ADD_COLORKEY,
                                                           BLT_SUB_COLORKEY, BLT_ADD_LEVEL,
                                                           BLT_SUB_LEVEL, BLT_ADD_LEVEL_COLORKEY,
                                                           BLT_SUB_LEVEL_COLORKEY})),

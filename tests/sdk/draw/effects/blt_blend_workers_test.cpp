@@ -24,11 +24,11 @@ using namespace blt_conformance;
 // on every x86-64 processor the route runs the MMX arithmetic instead,
 // which its own tests check.
 const BltRoute kPlainXRGB8888Blend = BltRoute::Make<BLT_BLEND>(
-    ST_XRGB8888, ST_XRGB8888, &BltBlendXRGB8888, "BltBlendXRGB8888", false);
+    ST_XRGB8888, ST_XRGB8888, &BltBlendXRGB8888, "BltBlendXRGB8888");
 
 std::vector<const BltRoute*> RoutesUnderTest() {
   std::vector<const BltRoute*> routes;
-  for (const BltRoute* route : WrittenRoutes({BLT_ALPHA, BLT_BLEND, BLT_BLEND_COLORKEY})) {
+  for (const BltRoute* route : RoutesOf({BLT_ALPHA, BLT_BLEND, BLT_BLEND_COLORKEY})) {
     if (route->worker != reinterpret_cast<void (*)()>(&BltBlendXRGB8888Select)) {
       routes.push_back(route);
     }

@@ -257,10 +257,10 @@ void ExpectWorkerMatchesReference(const BltRoute& route, const PixelReference& r
   }
 }
 
-std::vector<const BltRoute*> WrittenRoutes(std::initializer_list<BltKind> kinds) {
+std::vector<const BltRoute*> RoutesOf(std::initializer_list<BltKind> kinds) {
   std::vector<const BltRoute*> routes;
   for (const BltRoute& route : AllBltRoutes()) {
-    if (std::find(kinds.begin(), kinds.end(), route.kind) != kinds.end() && !route.placeholder) {
+    if (std::find(kinds.begin(), kinds.end(), route.kind) != kinds.end()) {
       routes.push_back(&route);
     }
   }

@@ -120,8 +120,8 @@ using PixelReference =
 // against `reference`.
 void ExpectWorkerMatchesReference(const BltRoute& route, const PixelReference& reference);
 
-// The routes of `kinds` whose worker is written, in list order.
-std::vector<const BltRoute*> WrittenRoutes(std::initializer_list<BltKind> kinds);
+// The routes of `kinds`, in list order.
+std::vector<const BltRoute*> RoutesOf(std::initializer_list<BltKind> kinds);
 
 // A test name for a route: the worker's name and the routed pair.
 std::string RouteName(const testing::TestParamInfo<const BltRoute*>& info);

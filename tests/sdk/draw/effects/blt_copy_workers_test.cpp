@@ -127,6 +127,6 @@ TEST_P(CopyWorkers, MatchReferenceOnRandomPlanes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, CopyWorkers,
-                         testing::ValuesIn(WrittenRoutes({BLT_COPY, BLT_COLORKEY})), RouteName);
+                         testing::ValuesIn(RoutesOf({BLT_COPY, BLT_COLORKEY})), RouteName);
 
 }  // namespace

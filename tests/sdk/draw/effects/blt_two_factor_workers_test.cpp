@@ -28,7 +28,7 @@ TEST_P(TwoFactorWorkers, MatchReferenceOnRandomPlanes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, TwoFactorWorkers,
-                         testing::ValuesIn(WrittenRoutes({BLT_BLEND2, BLT_BLEND2_COLORKEY})),
+                         testing::ValuesIn(RoutesOf({BLT_BLEND2, BLT_BLEND2_COLORKEY})),
                          RouteName);
 
 }  // namespace

@@ -1,71 +1,42 @@
-// Which routes still run a placeholder worker, and the installed table.
+// The installed table of workers against the route list.
 #include "sdk/draw/effects/blt_workers.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <vector>
+#include <iterator>
+#include <string>
 
-#include "sdk/draw/effects/blt_placeholder.h"
-#include "sdk/draw/surface_info.h"
+#include "sdk/draw/blt_routes.h"
 
 namespace {
 
 using namespace tamskGameSDK3rd::Draw;
 
-// The kinds whose workers are still being written: only their routes may
-// answer through a placeholder. A family that writes the workers of a kind
-// takes the kind out of this list in the same change; the list ends empty.
-const BltKind kKindsStillPending[] = {
-    // add and subtract, colour-keyed and level-scaled
-    BLT_ADD_COLORKEY, BLT_SUB_COLORKEY, BLT_ADD_LEVEL_COLORKEY, BLT_SUB_LEVEL_COLORKEY,
-    // two-factor blends
-    BLT_BLEND2_COLORKEY,
+struct RouteRow {
+  BltKind kind;
+  SurfaceType destination;
+  SurfaceType source;
+  const char* name;
 };
 
-bool IsPending(int kind) {
-  return std::find(std::begin(kKindsStillPending), std::end(kKindsStillPending), kind) !=
-         std::end(kKindsStillPending);
-}
+#define KV_ROUTE_ROW(kind, destination, source, wd, ws, name) \
+  RouteRow{kind, destination, source, #name},
+const RouteRow kRouteList[] = {KV_BLT_ROUTES(KV_ROUTE_ROW)};
+#undef KV_ROUTE_ROW
 
-TEST(BltWorkers, OnlyPendingKindsAnswerThroughAPlaceholder) {
-  for (const BltRoute& route : AllBltRoutes()) {
-    EXPECT_TRUE(!route.placeholder || IsPending(route.kind))
-        << route.name << " (kind " << route.kind << ") still answers through a placeholder";
-  }
-}
-
-// The list only shrinks: a kind whose routes all have their workers leaves it.
-TEST(BltWorkers, EveryPendingKindStillHasAPlaceholder) {
-  for (const BltKind kind : kKindsStillPending) {
-    const auto routes = AllBltRoutes();
-    EXPECT_TRUE(std::any_of(routes.begin(), routes.end(), [kind](const BltRoute& route) {
-      return route.kind == kind && route.placeholder;
-    })) << "kind " << kind << " has all its workers: take it out of kKindsStillPending";
-  }
-}
-
-// Every route of the list reaches the table installed for the dispatchers.
-TEST(BltWorkers, InstalledTableHoldsEveryRoute) {
+// Every row of the route list reaches the worker of its family through the
+// installed table, and no family routes a pair the list does not name: no
+// kind answers without its worker.
+TEST(BltWorkers, EveryRowOfTheRouteListHasItsWorker) {
   ASSERT_NE(GetBltWorkers(), nullptr);
   const BltWorkerTable& table = *GetBltWorkers();
-  for (const BltRoute& route : AllBltRoutes()) {
-    EXPECT_EQ(table.FindRoute(route.kind, route.destination, route.source), &route) << route.name;
+  EXPECT_EQ(AllBltRoutes().size(), std::size(kRouteList));
+  for (const RouteRow& row : kRouteList) {
+    const BltRoute* route = table.FindRoute(row.kind, row.destination, row.source);
+    ASSERT_NE(route, nullptr) << row.name << " has no worker";
+    EXPECT_EQ(std::string(route->name), row.name);
+    EXPECT_NE(route->worker, nullptr) << row.name;
   }
-}
-
-// A placeholder draws nothing and answers 1.
-TEST(BltWorkers, PlaceholderDrawsNothing) {
-  std::vector<std::uint8_t> source(16, 0x55);
-  std::vector<std::uint8_t> destination(16, 0xAA);
-  const SIZE size{2, 2};
-  CSurfaceInfo from;
-  from.Init(source.data(), 8, &size, ST_XRGB8888);
-  CSurfaceInfo onto;
-  onto.Init(destination.data(), 8, &size, ST_XRGB8888);
-  const BltInfo info{nullptr, nullptr, nullptr, nullptr, BP_LEFT_TOP};
-  EXPECT_EQ(BltPlaceholder<BLT_ADD>(from, onto, {}, info), 1);
-  EXPECT_EQ(destination, std::vector<std::uint8_t>(16, 0xAA));
 }
 
 }  // namespace
