@@ -1,7 +1,9 @@
-// GDI: object handles, stock objects and regions.
+// GDI: object handles, stock objects, regions, device contexts and
+// device-independent bitmaps.
 #pragma once
 
 #include "platform/windef.h"
+#include "platform/wingdi.h"
 
 // GetStockObject
 inline constexpr int WHITE_BRUSH = 0;
@@ -31,3 +33,49 @@ HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipse_wi
 // The destination must already be a region; it receives the combination.
 int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode);
 int GetRgnBox(HRGN region, RECT* box);
+
+// ---- Device contexts and device-independent bitmaps -------------------------
+// Memory contexts draw into the bitmap selected into them; the screen
+// context (GetDC(NULL)) has no pixels of its own and serves as the model
+// for compatible contexts and sections.
+
+// A memory context with a stock 1 x 1 bitmap selected; the model context
+// is ignored (every memory context is alike).
+HDC CreateCompatibleDC(HDC model);
+// Deselects what the context holds (the objects stay) and frees it.
+BOOL DeleteDC(HDC dc);
+// Selects a bitmap (or, later, another selectable object) into a memory
+// context: the object it replaces, or null when the object is unknown, not
+// selectable, or a bitmap already selected into another context.
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+
+// A bitmap whose pixels the caller reaches through *bits, zero-filled. Only
+// uncompressed 1, 4, 8, 16, 24 and 32-bit layouts (BI_RGB, or BI_BITFIELDS
+// for 16 and 32 bits), 1..16384 pixels each way, are made; null otherwise.
+// The context, the section handle and the offset are not used.
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                         DWORD offset);
+
+// CLR_INVALID outside the selected bitmap or without one.
+COLORREF GetPixel(HDC dc, int x, int y);
+// The colour actually stored (the nearest table entry for palette bitmaps),
+// or CLR_INVALID when nothing was set.
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
+
+// Copies the source rectangle (x_source, y_source, counted from the lower
+// left for bottom-up bitmaps) of a DIB whose bits hold scan lines
+// first_line .. first_line + lines - 1 to (x, y) of the context's bitmap,
+// clipped to it. Answers the number of scan lines given when it drew, 0
+// when it could not (unknown context, header it cannot read, RLE data).
+int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int x_source, int y_source,
+                      UINT first_line, UINT lines, const void* bits, const BITMAPINFO* info,
+                      UINT usage);
+
+// LOGPIXELSX/Y (96), BITSPIXEL, PLANES, HORZRES and VERTRES (the selected
+// bitmap's size; the screen's is not known here, 0); 0 for other indices.
+int GetDeviceCaps(HDC dc, int index);
+
+// The screen context for a null window; window contexts are not provided
+// (null). ReleaseDC answers 1 for the screen context, 0 otherwise.
+HDC GetDC(HWND window);
+int ReleaseDC(HWND window, HDC dc);

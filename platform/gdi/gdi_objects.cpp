@@ -4,6 +4,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/gdi/dib_bitmap.h"
 #include "platform/gdi32.h"
 
 namespace platform {
@@ -29,8 +30,11 @@ GdiTable& Table() {
 }
 
 // Stock objects live outside the table, so DeleteObject cannot free them.
+// The 1 x 1 bitmap is what a new memory context holds before the caller
+// selects its own.
 struct StockObjects {
   StockBrush white, black, null_brush;
+  DibBitmap default_bitmap = DibBitmap::MakeDefault();
 };
 
 StockObjects& Stock() {
@@ -43,7 +47,7 @@ HGDIOBJ HandleOf(GdiObject& object) { return static_cast<void*>(&object); }
 bool IsStock(HGDIOBJ handle) {
   StockObjects& stock = Stock();
   return handle == HandleOf(stock.white) || handle == HandleOf(stock.black) ||
-         handle == HandleOf(stock.null_brush);
+         handle == HandleOf(stock.null_brush) || handle == HandleOf(stock.default_bitmap);
 }
 
 HRGN AddRegion(Region region) {
@@ -56,6 +60,8 @@ int Complexity(const Region& region) {
 }
 
 }  // namespace
+
+HGDIOBJ DefaultBitmap() { return HandleOf(Stock().default_bitmap); }
 
 HGDIOBJ AddGdiObject(std::unique_ptr<GdiObject> object) {
   GdiTable& table = Table();
@@ -111,6 +117,8 @@ HGDIOBJ GetStockObject(int index) {
 
 BOOL DeleteObject(HGDIOBJ object) {
   if (platform::IsStock(object)) return TRUE;
+  const platform::GdiObject* found = platform::FindGdiObject(object);
+  if (found && found->selections > 0) return FALSE;
   return platform::TakeGdiObject(object) ? TRUE : FALSE;
 }
 

@@ -10,9 +10,22 @@
 
 namespace platform {
 
+// Where an object goes when it is selected into a device context: one
+// object of each kind is selected at a time.
+enum class SelectionSlot { kNone, kBitmap, kFont, kCount };
+
 class GdiObject {
  public:
   virtual ~GdiObject() = default;
+  // kNone for objects that are never selected (regions, contexts).
+  virtual SelectionSlot Slot() const { return SelectionSlot::kNone; }
+  // Whether a further context may select it while others hold it (a
+  // bitmap lives in one context at a time).
+  virtual bool Shareable() const { return true; }
+
+  // How many contexts hold the object selected; DeleteObject refuses it
+  // while any does.
+  int selections = 0;
 };
 
 // Takes ownership; the handle is never reused within the process.
@@ -31,6 +44,9 @@ T* FindGdiObjectAs(HGDIOBJ handle) {
 // when the system takes over a region given to a window. Null when unknown
 // or a stock object.
 std::unique_ptr<GdiObject> TakeGdiObject(HGDIOBJ handle);
+
+// The stock 1 x 1 bitmap that new memory contexts hold.
+HGDIOBJ DefaultBitmap();
 
 // Typed views of region handles, for the window layer.
 const Region* FindRegion(HRGN handle);
