@@ -1,5 +1,6 @@
 #include "platform/com.h"
 
+#include "platform/ddraw.h"
 #include "platform/dinput.h"
 #include "platform/dmusic.h"
 
@@ -17,6 +18,7 @@ struct ClassEntry {
 
 // The classes this layer provides.
 const ClassEntry kClasses[] = {
+    {&CLSID_DirectDraw, &platform::detail::CreateDirectDrawObject},
     {&CLSID_DirectInput, &platform::detail::CreateDirectInputObject},
     {&CLSID_DirectMusicPerformance, &platform::detail::CreateDirectMusicPerformanceObject},
     {&CLSID_DirectMusicLoader, &platform::detail::CreateDirectMusicLoaderObject},

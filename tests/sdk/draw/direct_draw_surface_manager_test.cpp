@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "tests/sdk/core/error_log_capture.h"
+#include "tests/sdk/draw/direct_draw_surface_stub.h"
 
 namespace {
 
 using namespace tamskGameSDK3rd::Draw;
 using Lines = std::vector<std::string>;
 
-class FakeSurface : public IDirectDrawSurface {
+class FakeSurface : public DirectDrawSurfaceStub {
  public:
   FakeSurface(HRESULT answer, DWORD bits, DWORD red, DWORD green, DWORD blue)
       : answer_(answer), format_{0, 0, bits, red, green, blue} {}
