@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/windef.h"
 #include "sdk/core/counted_ptr.h"
@@ -36,6 +37,16 @@ class CSurfaceInfo {
   // -1 when not initialised. Throws OKR::CRuntimeException when not locked.
   // Otherwise unlocks and answers the callback's answer.
   virtual int Unlock();
+
+  // Write the pixels of the clipped rectangle (null: the whole surface) to
+  // the file, replacing it whole or not at all: as a 24-bit BMP, or in the
+  // qva format (LZSS-compressed when `compress` is set and that makes it
+  // smaller). -1 when the clipped rectangle is empty; 4 when the surface's
+  // type has no conversion to the file's pixels (nothing is written);
+  // otherwise CFile::Write's answer (0 written). Defined with the savers
+  // (surface_save.cpp).
+  virtual int SaveBitmap(const std::string& fileName, const RECT* rect);
+  virtual int SaveCompressed(const std::string& fileName, const RECT* rect, bool compress);
 
   // Describes `size` (width, height) pixels from `firstRow` on; the lock state,
   // keys and callback stay as they are.
