@@ -197,7 +197,9 @@ void CFastDraw::TestDisplayMode(int w, int h, bool full, int bits) {
   }
   width = w;
   height = h;
-  bitsPerPixel = bits;
+  // The windowed attempt asks for no depth; the depth a later full-screen
+  // change asks for stays.
+  if (bits != 0) bitsPerPixel = bits;
   changing = false;
 }
 
