@@ -1,14 +1,14 @@
 // Vector forms of the mixing steps (pixel_blend.h) for four-byte pixels, four
 // to a vector (U32x4, quad_rows.h). Each gives exactly the bytes of its
 // one-pixel step: a product x y / 255 is formed in a 16-bit lane and divided
-// exactly, floor(x / 255) = (x + 1 + (x >> 8)) >> 8 for every x up to
-// 255 x 255, and the composite's weights floor(255 x / t) come from a
+// exactly (Div255), and the composite's weights floor(255 x / t) come from a
 // correctly rounded float division of integers below 2^16, whose quotient is
 // never close enough to the next integer to round up to it.
 #pragma once
 
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 
 #include "sdk/draw/effects/pixel_blend.h"
 #include "sdk/draw/effects/quad_rows.h"
@@ -18,8 +18,19 @@ namespace tamskGameSDK3rd::Draw {
 using I32x4 = std::int32_t __attribute__((vector_size(16)));
 using F32x4 = float __attribute__((vector_size(16)));
 
-// floor(x / 255) in every 16-bit lane, x at most 255 x 255.
-inline U16x8 Div255(U16x8 x) { return (x + 1 + (x >> 8)) >> 8; }
+// floor(x / 255) in every 16-bit lane: the high half of x x 0x8081 shifted
+// right by 7 (exact for every 16-bit x), or (x + 1 + (x >> 8)) >> 8 (exact up
+// to 255 x 255) where the processor has no high-half product.
+inline U16x8 Div255(U16x8 x) {
+#if defined(__SSE2__)
+  using I16x8 = short __attribute__((vector_size(16)));
+  const I16x8 high = __builtin_ia32_pmulhuw128(reinterpret_cast<I16x8>(x),
+                                               reinterpret_cast<I16x8>(U16x8{} + 0x8081));
+  return reinterpret_cast<U16x8>(high) >> 7;
+#else
+  return (x + 1 + (x >> 8)) >> 8;
+#endif
+}
 
 // floor(a x b / 255) per 32-bit lane, a and b at most 255.
 inline U32x4 MulQuad(U32x4 a, U32x4 b) {
@@ -27,41 +38,18 @@ inline U32x4 MulQuad(U32x4 a, U32x4 b) {
   return reinterpret_cast<U32x4>(Div255(reinterpret_cast<U16x8>(a) * reinterpret_cast<U16x8>(b)));
 }
 
-// The bytes of pixels 0-1 (low) or 2-3 (high) in 16-bit lanes.
-inline U16x8 WidenLow(U32x4 v) {
-  return reinterpret_cast<U16x8>(__builtin_shufflevector(
-      reinterpret_cast<U8x16>(v), U8x16{}, 0, 16, 1, 16, 2, 16, 3, 16, 4, 16, 5, 16, 6, 16, 7, 16));
-}
-inline U16x8 WidenHigh(U32x4 v) {
-  return reinterpret_cast<U16x8>(__builtin_shufflevector(reinterpret_cast<U8x16>(v), U8x16{}, 8, 16,
-                                                         9, 16, 10, 16, 11, 16, 12, 16, 13, 16, 14,
-                                                         16, 15, 16));
-}
-
-// 16-bit lanes of at most 255 back into the bytes of four pixels.
-inline U32x4 NarrowBytes(U16x8 low, U16x8 high) {
-#if defined(__SSE2__)
-  using I16x8 = short __attribute__((vector_size(16)));
-  return reinterpret_cast<U32x4>(
-      __builtin_ia32_packuswb128(reinterpret_cast<I16x8>(low), reinterpret_cast<I16x8>(high)));
-#else
-  return reinterpret_cast<U32x4>(
-      __builtin_shufflevector(reinterpret_cast<U8x16>(low), reinterpret_cast<U8x16>(high), 0, 2, 4,
-                              6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30));
-#endif
-}
-
 // Each byte of pixel i becomes floor(s x ws[i] / 255) + floor(d x wd[i] / 255)
-// (weights at most 255, their sum at most 255, so no byte overflows).
+// (weights at most 255, their sum at most 255, so no byte overflows). The
+// even bytes (0 and 2) and the odd bytes (1 and 3) of every pixel are worked
+// in the 16-bit lanes where they lie, each lane weighed by its pixel's weight.
 inline U32x4 MixQuads(U32x4 sv, U32x4 ws, U32x4 dv, U32x4 wd) {
-  const U16x8 ws16 = reinterpret_cast<U16x8>(ws);
-  const U16x8 wd16 = reinterpret_cast<U16x8>(wd);
-  const U16x8 wsLow = __builtin_shufflevector(ws16, ws16, 0, 0, 0, 0, 2, 2, 2, 2);
-  const U16x8 wsHigh = __builtin_shufflevector(ws16, ws16, 4, 4, 4, 4, 6, 6, 6, 6);
-  const U16x8 wdLow = __builtin_shufflevector(wd16, wd16, 0, 0, 0, 0, 2, 2, 2, 2);
-  const U16x8 wdHigh = __builtin_shufflevector(wd16, wd16, 4, 4, 4, 4, 6, 6, 6, 6);
-  return NarrowBytes(Div255(WidenLow(sv) * wsLow) + Div255(WidenLow(dv) * wdLow),
-                     Div255(WidenHigh(sv) * wsHigh) + Div255(WidenHigh(dv) * wdHigh));
+  const U16x8 sourceWeight = reinterpret_cast<U16x8>(ws | ws << 16);
+  const U16x8 destinationWeight = reinterpret_cast<U16x8>(wd | wd << 16);
+  const U16x8 s = reinterpret_cast<U16x8>(sv);
+  const U16x8 d = reinterpret_cast<U16x8>(dv);
+  const U16x8 even = Div255((s & 0xFF) * sourceWeight) + Div255((d & 0xFF) * destinationWeight);
+  const U16x8 odd = Div255((s >> 8) * sourceWeight) + Div255((d >> 8) * destinationWeight);
+  return reinterpret_cast<U32x4>(even | odd << 8);
 }
 
 // True when every lane of a comparison's mask is set.
@@ -87,7 +75,8 @@ concept QuadOp = requires(const Op& op, U32x4 v) {
 // The unscaled row of a QuadOp.
 template <QuadOp Op>
 inline void QuadOpRow(const Op& op, std::uint8_t* d, const std::uint8_t* s, int n) {
-  MapQuadRow(d, s, n, [&op](U32x4 sv, U32x4 dv) { return op.Quad(sv, dv); });
+  // A copy of the operation, which no store through d can change.
+  MapQuadRow(d, s, n, [op](U32x4 sv, U32x4 dv) { return op.Quad(sv, dv); });
 }
 
 // Bytes 0-2 of a source quad in the destination's channel order.
@@ -139,15 +128,44 @@ inline U32x4 AlphaOverQuad(U32x4 sv, U32x4 dv) {
   }
   const U32x4 w = MulQuad(da, 255u - sa);
   const U32x4 t = sa + w;
+  // ws = floor(255 SA / T) by one division; wd = floor(255 W / T) follows,
+  // the two quotients summing to 255 exactly, or to 254 when SA x 255 is no
+  // multiple of T. T = 0 divides by 1 and keeps the pixel below.
   F32x4 divisor = __builtin_convertvector(reinterpret_cast<I32x4>(t), F32x4);
-  divisor = divisor < 1.0f ? F32x4{} + 1.0f : divisor;  // t = 0 keeps the pixel below
-  const auto weight = [divisor](U32x4 part) {
-    const F32x4 scaled =
-        __builtin_convertvector(reinterpret_cast<I32x4>((part << 8) - part), F32x4);
-    return reinterpret_cast<U32x4>(__builtin_convertvector(scaled / divisor, I32x4));
-  };
-  const U32x4 blended = MixQuads(sv, weight(sa), dv, weight(w)) | 0xFF000000u;
+  divisor = divisor < 1.0f ? F32x4{} + 1.0f : divisor;
+  const U32x4 scaledSource = (sa << 8) - sa;
+  const F32x4 quotient =
+      __builtin_convertvector(reinterpret_cast<I32x4>(scaledSource), F32x4) / divisor;
+  const U32x4 ws = reinterpret_cast<U32x4>(__builtin_convertvector(quotient, I32x4));
+  const U32x4 product =
+      reinterpret_cast<U32x4>(reinterpret_cast<U16x8>(ws) * reinterpret_cast<U16x8>(t));
+  const U32x4 wd = 255u - ws + ~EqualLanes(product, scaledSource);  // + (-1) where inexact
+  const U32x4 blended = MixQuads(sv, ws, dv, wd) | 0xFF000000u;
   return Select(EqualLanes(t, U32x4{}), dv, blended);
+}
+
+// A row of AlphaOverQuad that reads a group of destination pixels only where
+// some source pixel is not opaque, and writes it only where it changes (a
+// transparent sprite area over an opaque plane leaves the plane untouched).
+inline void AlphaOverRow(std::uint8_t* d, const std::uint8_t* s, int n) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    U32x4 sv;
+    std::memcpy(&sv, s + 4 * i, 16);
+    if (AllLanes(EqualLanes(sv >> 24, U32x4{} + 255))) {
+      std::memcpy(d + 4 * i, &sv, 16);
+      continue;
+    }
+    U32x4 dv;
+    std::memcpy(&dv, d + 4 * i, 16);
+    const U32x4 blended = AlphaOverQuad(sv, dv);
+    if (!AllLanes(EqualLanes(blended, dv))) {
+      std::memcpy(d + 4 * i, &blended, 16);
+    }
+  }
+  if (i < n) {
+    MapQuadRow(d + 4 * i, s + 4 * i, n - i, AlphaOverQuad);
+  }
 }
 
 }  // namespace tamskGameSDK3rd::Draw

@@ -29,7 +29,9 @@ struct AlphaPixel {
 
   void operator()(std::uint8_t* d, const std::uint8_t* s) const { PixelAlpha<D, S>(d, s); }
 
-  U32x4 Quad(U32x4 sv, U32x4 dv) const requires kQuads {
+  U32x4 Quad(U32x4 sv, U32x4 dv) const
+    requires kQuads
+  {
     if constexpr (D == S) {
       return AlphaOverQuad(sv, dv);
     } else {
@@ -37,8 +39,14 @@ struct AlphaPixel {
     }
   }
 
-  void Row(std::uint8_t* d, const std::uint8_t* s, int n) const requires kQuads {
-    QuadOpRow(*this, d, s, n);
+  void Row(std::uint8_t* d, const std::uint8_t* s, int n) const
+    requires kQuads
+  {
+    if constexpr (D == S) {
+      AlphaOverRow(d, s, n);
+    } else {
+      QuadOpRow(*this, d, s, n);
+    }
   }
 };
 

@@ -25,9 +25,15 @@ struct BlendPixel {
 
   void operator()(std::uint8_t* d, const std::uint8_t* s) const { PixelBlend<D, S>(d, s, factor_); }
 
-  U32x4 Quad(U32x4 sv, U32x4 dv) const requires kQuads { return BlendQuad<D, S>(sv, dv, factor_); }
+  U32x4 Quad(U32x4 sv, U32x4 dv) const
+    requires kQuads
+  {
+    return BlendQuad<D, S>(sv, dv, factor_);
+  }
 
-  void Row(std::uint8_t* d, const std::uint8_t* s, int n) const requires kQuads {
+  void Row(std::uint8_t* d, const std::uint8_t* s, int n) const
+    requires kQuads
+  {
     QuadOpRow(*this, d, s, n);
   }
 

@@ -11,13 +11,19 @@ namespace {
 // Each channel is floor(s x sourceWeight / 256) + floor(d x destinationWeight
 // / 256), the high bytes of two 16-bit products; their sum stays below 256.
 // Blue and red share one multiplication in two 16-bit lanes, which cannot
-// carry into each other (255 x 255 < 65536). V is a pixel word or a vector
-// of them; byte 3 comes out 0.
-template <class V>
-V Scale(V pixel, std::uint32_t weight) {
-  const V blueRed = ((pixel & 0x00FF00FFu) * weight >> 8) & 0x00FF00FFu;
-  const V green = ((pixel >> 8 & 0xFFu) * weight) & 0xFF00u;
+// carry into each other (255 x 255 < 65536). Byte 3 comes out 0.
+std::uint32_t Scale(std::uint32_t pixel, std::uint32_t weight) {
+  const std::uint32_t blueRed = ((pixel & 0x00FF00FFu) * weight >> 8) & 0x00FF00FFu;
+  const std::uint32_t green = ((pixel >> 8 & 0xFFu) * weight) & 0xFF00u;
   return blueRed | green;
+}
+
+// The same on four pixels, every product in a 16-bit lane of its own.
+U32x4 Scale(U32x4 pixel, std::uint32_t weight) {
+  const U16x8 w = U16x8{} + static_cast<std::uint16_t>(weight);
+  const U16x8 blueRed = (reinterpret_cast<U16x8>(pixel & 0x00FF00FFu) * w) >> 8;
+  const U16x8 green = ((reinterpret_cast<U16x8>(pixel & 0x0000FF00u) >> 8) * w) & 0xFF00;
+  return reinterpret_cast<U32x4>(blueRed | green);
 }
 
 template <SurfaceType D, SurfaceType S>

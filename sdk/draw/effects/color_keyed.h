@@ -54,11 +54,15 @@ class ColorKeyed {
     }
   }
 
-  U32x4 Quad(U32x4 sv, U32x4 dv) const requires kQuads {
+  U32x4 Quad(U32x4 sv, U32x4 dv) const
+    requires kQuads
+  {
     return Select(EqualLanes(sv & kTestedMask, U32x4{} + key_), dv, op_.Quad(sv, dv));
   }
 
-  void Row(std::uint8_t* d, const std::uint8_t* s, int n) const requires kQuads {
+  void Row(std::uint8_t* d, const std::uint8_t* s, int n) const
+    requires kQuads
+  {
     QuadOpRow(*this, d, s, n);
   }
 
