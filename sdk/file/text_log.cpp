@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <string>
 
 #include "platform/clock.h"
 #include "platform/files/file_system.h"
@@ -15,16 +16,25 @@ namespace {
 
 constexpr char kLogFolder[] = "C:\\Korvaneログ\\";
 
+// Names taken by logs written within the same tick are skipped, up to this
+// many.
+constexpr int kNameAttempts = 1000;
+
 // Writes the bytes to a new file named after the time, the tick count and
-// the stored window position.
+// the stored window position, with "_<n>" after them when that name is
+// taken: logs written back to back never replace one another.
 std::string WriteLog(const char* extension, const void* data, size_t size) {
   platform::CreateDirectory(kLogFolder);
   const StoredWindowPosition& position = GetStoredWindowPosition();
-  char name[64];
-  std::snprintf(name, sizeof name, "%08x%08x%08x.%s", static_cast<uint32_t>(std::time(nullptr)),
-                GetTickCount(), static_cast<uint32_t>(position.y * 1024 + position.x), extension);
-  const std::string path = std::string(kLogFolder) + name;
-  FILE* file = platform::CreateNewFile(path);
+  char stem[32];
+  std::snprintf(stem, sizeof stem, "%08x%08x%08x", static_cast<uint32_t>(std::time(nullptr)), GetTickCount(),
+                static_cast<uint32_t>(position.y * 1024 + position.x));
+  std::string path;
+  FILE* file = nullptr;
+  for (int attempt = 0; attempt < kNameAttempts && file == nullptr; ++attempt) {
+    path = std::string(kLogFolder) + stem + (attempt == 0 ? "" : "_" + std::to_string(attempt)) + "." + extension;
+    file = platform::CreateNewFile(path);
+  }
   if (file == nullptr) return {};
   const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
   if (std::fclose(file) != 0 || !written) return {};

@@ -1,7 +1,8 @@
 // Writers that store a text, deflated or plain, as a new file in the
 // per-user log folder "C:\Korvaneログ\" (the drive root C: is a per-user
 // folder, see platform/files/file_system.h). Files are created new, never
-// reopened, so nothing planted under their name is followed.
+// reopened, so nothing planted under their name is followed; a name already
+// taken (another log of the same moment) gets a counter.
 #pragma once
 
 #include <string>

@@ -78,10 +78,14 @@ void CACMStream::CloseConversion() {
 
 int CACMStream::InitializeNormal() {
   CErrorLog& log = CErrorLog::GetInstance();
+  if (file_->GetSize() > kMaxRiffFileSize) {
+    log.Out("CACMStream::InitializeNormal ファイルが大きすぎる(%u)", file_->GetSize());
+    return 1;
+  }
   MMIOINFO info{};
   info.fccIOProc = FOURCC_MEM;
   info.pchBuffer = file_->GetMemory();
-  info.cchBuffer = static_cast<LONG>(file_->GetSize() & 0x7FFFFFFF);
+  info.cchBuffer = static_cast<LONG>(file_->GetSize());
   HMMIO mmio = mmioOpen(nullptr, &info, MMIO_READ);
   if (mmio == nullptr) {
     log.Out("CACMStream::InitializeNormal mmioOpenに失敗");
@@ -107,6 +111,10 @@ int CACMStream::InitializeNormal() {
   if (step == RiffWaveStep::kNoData || format->nAvgBytesPerSec == 0 || format->nBlockAlign == 0) {
     log.Out("CACMStream::InitializeNormal データチャンクに行けない");
     return 4;
+  }
+  if (!LengthFitsMilliseconds(layout.data_size, format->nAvgBytesPerSec)) {
+    log.Out("CACMStream::InitializeNormal 長さがミリ秒で表せない");
+    return 5;
   }
   data_size_ = layout.data_size;
   data_offset_ = layout.data_offset;

@@ -20,6 +20,15 @@ struct RiffWaveLayout {
 
 enum class RiffWaveStep { kDone, kNotWave, kNoFormat, kNoData };
 
+// The largest file the parser reaches: its offsets are 32-bit and signed.
+inline constexpr uint64_t kMaxRiffFileSize = 0x7FFFFFFF;
+
+// Whether the milliseconds that the bytes last at the rate fit a stream's
+// int length (the rate is above 0).
+inline bool LengthFitsMilliseconds(uint64_t bytes, uint32_t bytes_per_second) {
+  return bytes * 1000 / bytes_per_second <= 0x7FFFFFFF;
+}
+
 // Walks the open parser from its start; on kNoData the format is already
 // filled.
 RiffWaveStep ReadRiffWave(HMMIO mmio, RiffWaveLayout& layout);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/files/file_system.h"
 #include "sdk/core/error_log.h"
 #include "sdk/sound/riff_wave.h"
 
@@ -33,11 +34,17 @@ int CWaveStream::Open(const std::string& name) {
 
 int CWaveStream::Initialize() {
   CErrorLog& log = CErrorLog::GetInstance();
+  const uint64_t file_size =
+      memory_mode_ ? file_->GetSize() : platform::GetFileSize(file_->GetFilePointer()).value_or(0);
+  if (file_size > kMaxRiffFileSize) {
+    log.Out("CWaveStream::Initialize ファイルが大きすぎる(%llu)", static_cast<unsigned long long>(file_size));
+    return 1;
+  }
   if (memory_mode_) {
     MMIOINFO info{};
     info.fccIOProc = FOURCC_MEM;
     info.pchBuffer = file_->GetMemory();
-    info.cchBuffer = static_cast<LONG>(file_->GetSize() & 0x7FFFFFFF);
+    info.cchBuffer = static_cast<LONG>(file_size);
     mmio_ = mmioOpen(nullptr, &info, MMIO_READ);
   } else {
     mmio_ = mmioOpen(file_->GetName().c_str(), nullptr, MMIO_READ);
@@ -70,6 +77,10 @@ int CWaveStream::Initialize() {
   }
   data_offset_ = layout.data_offset;
   data_size_ = layout.data_size - layout.data_size % format_.nBlockAlign;
+  if (format_.nAvgBytesPerSec != 0 && !LengthFitsMilliseconds(data_size_, format_.nAvgBytesPerSec)) {
+    log.Out("CWaveStream::Initialize 長さがミリ秒で表せない");
+    return 6;
+  }
   SetCurrentPos(0);
   return 0;
 }

@@ -24,7 +24,9 @@ class CWaveStream : public ISoundStream {
   const WAVEFORMATEX* GetFormat() override { return &format_; }
 
  private:
-  // 0, or the code of the parsing step that failed (1 to 5).
+  // 0, or the code of the parsing step that failed (1 to 5; 1 also for a
+  // file beyond 2 GiB), or 6 when the length in milliseconds passes the int
+  // range.
   int Initialize();
 
   counted_ptr<CFile> file_;

@@ -15,7 +15,7 @@
 
 namespace tamskGameSDK3rd {
 
-class TempFolderTest : public testing::Test {
+class TempFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_current_ = GetCurrentDir();

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <optional>
 #include <random>
+#include <set>
 
 #include "platform/files/file_system.h"
 #include "sdk/file/zlib_buffer.h"
@@ -56,6 +57,17 @@ TEST_F(TextLogTest, WritesNewFilesInTheLogFolder) {
   const auto folder = std::filesystem::path(platform::ToHostPath(plain)).parent_path();
   EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_all);
+}
+
+TEST_F(TextLogTest, LogsWrittenBackToBackKeepTheirOwnFiles) {
+  std::set<std::string> paths;
+  for (int i = 0; i < 200; ++i) {
+    const std::string path = WritePlainLog("log " + std::to_string(i));
+    ASSERT_FALSE(path.empty()) << i;
+    EXPECT_EQ(ReadWindowsFile(path), "log " + std::to_string(i));
+    paths.insert(path);
+  }
+  EXPECT_EQ(paths.size(), 200u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "sdk/sound/acm_stream.h"
 #include "sdk/sound/sound_stream_factory.h"
 #include "sdk/sound/wave_stream.h"
+#include "tests/sdk/core/error_log_capture.h"
 #include "tests/sdk/file/temp_folder_fixture.h"
 #include "tests/sdk/sound/sound_fixtures.h"
 
@@ -120,6 +121,40 @@ TEST_F(SoundStreamTest, WaveStreamTrustsNoSizeFromTheFile) {
   }
   CWaveStream stream;
   EXPECT_EQ(stream.Open("missing.wav"), 1);
+}
+
+// Sizes beyond 32 bits of milliseconds or of parser offsets are refused for
+// that reason, not read as something else.
+TEST_F(SoundStreamTest, WaveSizesBeyondWhatTheStreamCountsAreRefusedForWhatTheyAre) {
+  testing::ErrorLogCapture log;
+  // One byte a second: 2.2 MB of data last more than 2^31 ms.
+  WaveFormat slow{1, 1, 1, 8, 1, 1, {}};
+  Write("slow.wav", MakeWave(slow, Bytes(2200000, 0x80)));
+  // Compressed at one byte a second.
+  WaveFormat slow_ima{0x11, 1, 8000, 4, 36, 1, {0x41, 0}};
+  Write("slow_ima.wav", MakeWave(slow_ima, Bytes(36 * 61200, 0)));
+  // A file past 2 GiB (sparse), whose data chunk the parser could not reach.
+  WaveFormat pcm;
+  Write("huge.wav", MakeWave(pcm, Ramp(100)));
+  std::filesystem::resize_file(Host("huge.wav"), (uint64_t{1} << 31) + 100);
+
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {{"slow.wav", "長さがミリ秒で表せない"}, {"huge.wav", "大きすぎる"}};
+  for (const auto& c : cases) {
+    const size_t first = log.lines().size();
+    CWaveStream stream;
+    EXPECT_EQ(stream.Open(c.name), 2) << c.name;
+    EXPECT_EQ(stream.GetLength(), -1) << c.name;
+    ASSERT_GT(log.lines().size(), first) << c.name;
+    EXPECT_NE(log.lines()[first].find(c.reason), std::string::npos) << c.name << ": " << log.lines()[first];
+  }
+  const size_t first = log.lines().size();
+  CACMStream compressed;
+  EXPECT_EQ(compressed.Open("slow_ima.wav"), 2);
+  ASSERT_GT(log.lines().size(), first);
+  EXPECT_NE(log.lines()[first].find("長さがミリ秒で表せない"), std::string::npos) << log.lines()[first];
 }
 
 TEST_F(SoundStreamTest, Mp3TagsAreSkippedAndNotDecoded) {
