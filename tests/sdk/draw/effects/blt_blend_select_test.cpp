@@ -18,10 +18,8 @@ TEST(BltBlendXRGB8888Select, ChoosesTheWorkerByTheMmxBit) {
   struct Case {
     std::uint32_t flags;
     std::uint8_t expected;
-    int answer;
   };
-  const Case cases[] = {
-      {0, 128, 0}, {CPU_MMX, 127, 0}, {CPU_MMX | CPU_SSE, 127, 0}, {CPU_CPUID, 128, 0}};
+  const Case cases[] = {{0, 128}, {CPU_MMX, 127}, {CPU_MMX | CPU_SSE, 127}, {CPU_CPUID, 128}};
   for (const Case& c : cases) {
     std::vector<std::uint8_t> white(4, 0xFF);
     std::vector<std::uint8_t> onto(4, 0);
@@ -31,10 +29,25 @@ TEST(BltBlendXRGB8888Select, ChoosesTheWorkerByTheMmxBit) {
     CSurfaceInfo destination;
     destination.Init(onto.data(), 4, &size, ST_XRGB8888);
     const BltInfo info{nullptr, nullptr, nullptr, nullptr, BP_LEFT_TOP};
-    EXPECT_EQ(BltBlendXRGB8888SelectBy(c.flags, source, destination, 128, info), c.answer)
-        << c.flags;
+    EXPECT_EQ(BltBlendXRGB8888SelectBy(c.flags, source, destination, 128, info), 0) << c.flags;
     EXPECT_EQ(onto[0], c.expected) << c.flags;
   }
 }
+
+#if defined(__x86_64__)
+// Every x86-64 processor reports MMX, so the game shows the MMX arithmetic.
+TEST(BltBlendXRGB8888Select, TakesTheMmxArithmeticOnThisProcessor) {
+  std::vector<std::uint8_t> white(4, 0xFF);
+  std::vector<std::uint8_t> onto(4, 0);
+  const SIZE size{1, 1};
+  CSurfaceInfo source;
+  source.Init(white.data(), 4, &size, ST_XRGB8888);
+  CSurfaceInfo destination;
+  destination.Init(onto.data(), 4, &size, ST_XRGB8888);
+  const BltInfo info{nullptr, nullptr, nullptr, nullptr, BP_LEFT_TOP};
+  EXPECT_EQ(BltBlendXRGB8888Select(source, destination, 128, info), 0);
+  EXPECT_EQ(onto[0], 127);
+}
+#endif
 
 }  // namespace

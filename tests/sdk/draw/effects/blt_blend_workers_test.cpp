@@ -313,4 +313,37 @@ TEST(BlendCommands, KeyedPixelsStayWhateverTheFactor) {
   }
 }
 
+// The level subtract of an ABGR8888 source from an XBGR8888 plane: the
+// source alpha scaled by the level scales the colour subtracted, and byte 3
+// becomes 0 on every pixel drawn.
+TEST(BlendCommands, LevelSubtractFromAlphaSourceZeroesByte3) {
+  BuildBlendTables();
+  struct Case {
+    const char* what;
+    std::int32_t level;
+    std::vector<std::uint8_t> from, onto, expected;
+  };
+  const Case cases[] = {
+      {"level 0 subtracts nothing", 0, {200, 100, 50, 255}, {120, 30, 10, 0x77}, {120, 30, 10, 0}},
+      {"level 128 of alpha 255 subtracts half", 128, {100, 100, 0, 255}, {120, 30, 9, 0x77},
+       {70, 0, 9, 0}},
+      {"alpha 0 subtracts nothing", 255, {200, 200, 200, 0}, {120, 30, 10, 0x77},
+       {120, 30, 10, 0}},
+      {"red lowers red alone", 255, {200, 0, 0, 255}, {250, 250, 250, 0x77}, {50, 250, 250, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> from = c.from;
+    std::vector<std::uint8_t> onto = c.onto;
+    const SIZE size{1, 1};
+    CSurfaceInfo source;
+    source.Init(from.data(), 4, &size, ST_ABGR8888);
+    CSurfaceInfo destination;
+    destination.Init(onto.data(), 4, &size, ST_XBGR8888);
+    const BltInfo info{nullptr, nullptr, nullptr, nullptr, BP_LEFT_TOP};
+    EXPECT_EQ(destination.Blt({BLT_SUB_LEVEL, &source, &info, &c.level}), 0);
+    EXPECT_EQ(onto, c.expected);
+  }
+}
+
 }  // namespace
