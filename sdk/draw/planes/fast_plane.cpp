@@ -4,6 +4,7 @@
 
 #include "sdk/core/error_log.h"
 #include "sdk/draw/direct_draw_surface_manager.h"
+#include "sdk/draw/image_loader.h"
 #include "sdk/draw/planes/fast_draw.h"
 #include "sdk/draw/planes/memory_exit.h"
 #include "sdk/file/file.h"
@@ -225,11 +226,23 @@ int CFastPlane::Release() {
   return 0;
 }
 
-int CFastPlane::LoadFile(const std::string& name, SurfaceType) {
-  CFile file;
+int CFastPlane::LoadFile(const std::string& name, SurfaceType type) {
+  CFile file;  // outlives the loader, which reads its memory
+  counted_ptr<CImageLoader> loader;
+  GetImageLoaderFactory()->Create(loader);
   if (file.Read(name) != 0) return 1;
-  // No picture decoder is part of this build yet.
-  return 2;
+  if (loader->Load(&file) != 0) return 2;
+  if (loader->HasAlpha()) type = GetAlphaSurfaceType(type);
+  int w = 0;
+  int h = 0;
+  if (loader->GetSize(&w, &h) != 0 || CreateDIB(w, h, type) != 0) return -3;
+  if (surface->Lock() != 0) return -3;
+  const int decoded = loader->Decode(*surface);
+  surface->Unlock();
+  if (decoded == 0) return 0;
+  // Pictures that only GDI can draw need a GDI section, which planes do
+  // not make yet.
+  return -4;
 }
 
 int CFastPlane::LoadKeepColorKey(const std::string& name) {

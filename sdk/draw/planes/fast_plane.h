@@ -28,7 +28,9 @@ class CFastPlane : public CPlaneBase {
   int Resize(int w, int h) override;
   // A memory plane of `type`, not cleared; 1 for a type without pixels.
   int CreateDIB(int w, int h, SurfaceType type) override;
-  // 1: the file could not be read; 2: not a picture this build decodes.
+  // Reads a picture into a memory plane of `type` (its alpha twin when the
+  // picture has alpha): 0 done, 1 file not read, 2 not a picture, -3 plane
+  // not made, -4 a picture only GDI can draw.
   virtual int LoadFile(const std::string& name, SurfaceType type);
   // Releases, resets the key, loads `name` and remembers it (also on failure).
   int Load(const std::string& name) override;

@@ -56,6 +56,12 @@ class CPlaneBase {
   virtual void SetFillColor(std::uint32_t color) { surface->fillColor = color; }
   virtual std::uint32_t GetFillColor() { return surface->fillColor; }
   virtual int Load(const std::string&) { return 0; }
+  virtual int SaveBitmap(const std::string& fileName, const RECT* rect) {
+    return surface->SaveBitmap(fileName, rect);
+  }
+  virtual int SaveCompressed(const std::string& fileName, const RECT* rect, bool compress) {
+    return surface->SaveCompressed(fileName, rect, compress);
+  }
   virtual int Release() { return 0; }
   virtual CSurfaceInfo* GetSurfaceInfo() { return surface.Get(); }
   virtual counted_ptr<CPlaneBase> CreateEmptyPlane() = 0;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "sdk/file/memory_block.h"
+#include "tests/sdk/draw/image_fixtures.h"
 #include "tests/sdk/draw/planes/display_fixture.h"
 
 namespace tamskGameSDK3rd::testing {
@@ -123,6 +125,39 @@ TEST_F(FastPlane, LoadingTheUndefinedNameLeavesThePlaneEmpty) {
   EXPECT_EQ(plane.GetSize(&w, &h), 1);
   EXPECT_EQ(Listed(&plane), 0);
   EXPECT_EQ(plane.Load("no such picture.bmp"), 1);
+}
+
+TEST_F(FastPlane, APictureLoadsIntoAnArgbPlaneKeyedOnItsTopLeftPixel) {
+  // 2 x 2, 24 bits, bottom row first: top row red, green; bottom blue, white.
+  const image_fixtures::Bytes picture = image_fixtures::Bmp(
+      2, 2, 24, {0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0, 0xFF, 0, 0, 0});
+  const std::string name = RegisterMemoryBlock(picture.data(),
+                                               static_cast<std::uint32_t>(picture.size()));
+  CFastPlane plane(&Display());
+  ASSERT_EQ(plane.Load(name), 0);
+  EXPECT_EQ(plane.GetSurfaceType(), Draw::ST_ARGB8888);
+  EXPECT_EQ(Listed(&plane), 1);
+  EXPECT_EQ(Pixel(plane, 1, 0), 0xFF00FF00u);
+  EXPECT_EQ(Pixel(plane, 0, 1), 0xFF0000FFu);
+  EXPECT_EQ(plane.GetColorKey(), 0xFFFF0000u);
+
+  // A key set by value survives a reload; a picture plane keeps its pixels
+  // and its key by position through a lost display.
+  plane.SetColorKey(0x00000000);
+  ASSERT_EQ(plane.LoadKeepColorKey(name), 0);
+  EXPECT_EQ(plane.GetColorKey(), 0u);
+  plane.SetColorKeyPos(1, 1);
+  platform::display::LoseAllSurfaces();
+  ASSERT_EQ(Display().ChangeDisplay(false), 0);
+  EXPECT_EQ(Pixel(plane, 1, 1), 0xFFFFFFFFu);
+  EXPECT_EQ(plane.GetColorKey(), 0xFFFFFFFFu);
+  UnregisterMemoryBlock(picture.data());
+
+  const image_fixtures::Bytes text = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'};
+  const std::string textName = RegisterMemoryBlock(text.data(),
+                                                   static_cast<std::uint32_t>(text.size()));
+  EXPECT_EQ(plane.Load(textName), 2);
+  UnregisterMemoryBlock(text.data());
 }
 
 TEST_F(FastPlane, PlanesWithPixelsAreListedOnceUntilReleasedOrDestroyed) {
