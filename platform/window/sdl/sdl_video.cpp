@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/window/message_box_buttons.h"
+#include "platform/window/sdl/sdl_frame_presenter.h"
 #include "platform/window/sdl/sdl_keymap.h"
 #include "platform/user32.h"
 
@@ -24,16 +25,6 @@ struct SdlWindow {
   bool shaped = false;               // made as a shaped window, so it can take a region
   std::optional<Region> shape;       // none: the whole rectangle
 };
-
-Uint32 SdlFormatOf(FramePixelFormat format) {
-  switch (format) {
-    case FramePixelFormat::kXrgb8888: return SDL_PIXELFORMAT_RGB888;
-    case FramePixelFormat::kXbgr8888: return SDL_PIXELFORMAT_BGR888;
-    case FramePixelFormat::kRgb565: return SDL_PIXELFORMAT_RGB565;
-    case FramePixelFormat::kRgb555: return SDL_PIXELFORMAT_RGB555;
-  }
-  return SDL_PIXELFORMAT_UNKNOWN;
-}
 
 Uint32 MessageBoxFlags(UINT type) {
   switch (type & 0xF0) {
@@ -90,6 +81,7 @@ class SdlVideo final : public VideoBackend {
     std::lock_guard lock(mutex_);
     auto found = windows_.find(id);
     if (found == windows_.end()) return;
+    presenter_.Forget(found->second.window);
     SDL_DestroyWindow(found->second.window);
     windows_.erase(found);
   }
@@ -172,18 +164,7 @@ class SdlVideo final : public VideoBackend {
   }
 
   void Present(NativeWindowId id, const FrameView& frame, int x, int y) override {
-    WithWindow(id, [&](SdlWindow& w) {
-      SDL_Surface* target = SDL_GetWindowSurface(w.window);
-      SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-          const_cast<void*>(frame.pixels), frame.width, frame.height,
-          BytesPerPixel(frame.format) * 8, frame.pitch, SdlFormatOf(frame.format));
-      if (target && source) {
-        SDL_Rect destination{x, y, frame.width, frame.height};
-        SDL_BlitSurface(source, nullptr, target, &destination);
-        SDL_UpdateWindowSurface(w.window);
-      }
-      SDL_FreeSurface(source);
-    });
+    WithWindow(id, [&](SdlWindow& w) { presenter_.Present(w.window, frame, x, y); });
   }
 
   void PollEvents(std::vector<NativeEvent>& events) override {
@@ -261,6 +242,7 @@ class SdlVideo final : public VideoBackend {
   void ThreadExiting() override {
     std::lock_guard lock(mutex_);
     if (!OnVideoThread()) return;
+    presenter_.ForgetAll();
     for (auto& [id, window] : windows_) SDL_DestroyWindow(window.window);
     windows_.clear();
     for (SDL_Cursor*& cursor : cursors_) {
@@ -403,6 +385,7 @@ class SdlVideo final : public VideoBackend {
   bool video_started_ = false;
   std::thread::id video_thread_;
   std::map<NativeWindowId, SdlWindow> windows_;
+  SdlFramePresenter presenter_;
   bool cursor_visible_ = true;
   CursorShape cursor_shape_ = CursorShape::kArrow;
   SDL_Cursor* cursors_[3] = {};
