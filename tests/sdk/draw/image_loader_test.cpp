@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "image_fixtures.h"
 #include "platform/gdi32.h"
 #include "platform/image/image_test_support.h"
+#include "tests/sdk/file/temp_folder_fixture.h"
 
 namespace {
 
@@ -312,6 +315,71 @@ TEST(ImageLoader, GetPaletteGivesStaticColoursAndTheBmpTable) {
   MemoryFile deep(Bmp(1, 1, 24, {0, 0, 0, 0}));
   ASSERT_EQ(loader.Load(&deep.file), 0);
   EXPECT_EQ(loader.GetPalette(entries), 2);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace tamskGameSDK3rd;
+using namespace tamskGameSDK3rd::Draw;
+using image_fixtures::Bytes;
+
+class ImagePlugin : public TempFolderTest {
+ protected:
+  // A "KVT!" file of the size (at least the plug-ins' 2048 bytes).
+  std::string Write(const std::string& name, int width, int height, std::uint8_t grey,
+                    std::size_t bytes = 2048) {
+    std::string content(bytes, '\0');
+    std::memcpy(content.data(), "KVT!", 4);
+    std::memcpy(content.data() + 4, &width, 4);
+    std::memcpy(content.data() + 8, &height, 4);
+    content[12] = static_cast<char>(grey);
+    WriteHost(name, content);
+    return name;
+  }
+};
+
+TEST_F(ImagePlugin, APluginBesideTheProgramDrawsItsPictures) {
+  CFile file;
+  ASSERT_EQ(file.Read(Write("picture.kvt", 3, 2, 0x42)), 0);
+  CImageLoader loader;
+  ASSERT_EQ(loader.Load(&file), 0);
+  int w = 0, h = 0;
+  ASSERT_EQ(loader.GetSize(&w, &h), 0);
+  EXPECT_EQ(w, 3);
+  EXPECT_EQ(h, 2);
+  EXPECT_FALSE(loader.HasAlpha());
+  BITMAPINFO info{};
+  info.bmiHeader = {40, 3, -2, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  EXPECT_EQ(loader.Draw(dc), 0);
+  EXPECT_EQ(GetPixel(dc, 2, 1), RGB(0x42, 0x42, 0x42));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+}
+
+TEST_F(ImagePlugin, OnlyWellFormedExtensionsAndCompletePluginsAreUsed) {
+  struct Case {
+    const char* name;
+    std::size_t bytes;
+  };
+  const Case cases[] = {
+      {"short.kvt", 2047},   // below the plug-ins' minimum size
+      {"picture.kvb", 4096},  // the plug-in lacks GetPicture
+      {"picture.kv_t", 4096}, {"picture.abcdefghi", 4096}, {"picture.none", 4096},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CFile file;
+    ASSERT_EQ(file.Read(Write(c.name, 1, 1, 1, c.bytes)), 0);
+    CImageLoader loader;
+    EXPECT_EQ(loader.Load(&file), 1);
+  }
 }
 
 }  // namespace
