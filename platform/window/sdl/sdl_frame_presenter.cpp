@@ -29,31 +29,27 @@ void ClearTexture(SDL_Texture* texture, int height) {
 }  // namespace
 
 SdlFramePresenter::Target* SdlFramePresenter::TargetOf(SDL_Window* window) {
-  Target& target = targets_[window];
-  if (target.renderer == nullptr) {
-    target.renderer = SDL_CreateRenderer(window, -1, 0);
-    if (target.renderer == nullptr) {
-      std::fprintf(stderr, "SDL_CreateRenderer: %s\n", SDL_GetError());
-      targets_.erase(window);
-      return nullptr;
-    }
-  }
-  int width = 0;
-  int height = 0;
-  SDL_GetWindowSize(window, &width, &height);
-  if (target.texture == nullptr || width != target.width || height != target.height) {
-    if (target.texture != nullptr) SDL_DestroyTexture(target.texture);
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface == nullptr) return nullptr;
+  const auto found = targets_.find(window);
+  if (found != targets_.end() && found->second.surface == surface) return &found->second;
+  Forget(window);
+  Target target;
+  target.surface = surface;
+  target.width = surface->w;
+  target.height = surface->h;
+  target.renderer = SDL_CreateSoftwareRenderer(surface);
+  if (target.renderer != nullptr) {
     target.texture = SDL_CreateTexture(target.renderer, SDL_PIXELFORMAT_RGB888,
-                                       SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (target.texture == nullptr) {
-      std::fprintf(stderr, "SDL_CreateTexture: %s\n", SDL_GetError());
-      return nullptr;
-    }
-    ClearTexture(target.texture, height);
-    target.width = width;
-    target.height = height;
+                                       SDL_TEXTUREACCESS_STREAMING, target.width, target.height);
   }
-  return &target;
+  if (target.texture == nullptr) {
+    std::fprintf(stderr, "SDL frame presenter: %s\n", SDL_GetError());
+    if (target.renderer != nullptr) SDL_DestroyRenderer(target.renderer);
+    return nullptr;
+  }
+  ClearTexture(target.texture, target.height);
+  return &(targets_[window] = target);
 }
 
 void SdlFramePresenter::Present(SDL_Window* window, const FrameView& frame, int x, int y) {
@@ -63,25 +59,24 @@ void SdlFramePresenter::Present(SDL_Window* window, const FrameView& frame, int 
   const int top = std::max(0, y);
   const int right = std::min(target->width, x + frame.width);
   const int bottom = std::min(target->height, y + frame.height);
-  if (left < right && top < bottom) {
-    const SDL_Rect area{left, top, right - left, bottom - top};
-    const auto* first = static_cast<const std::uint8_t*>(frame.pixels) +
-                        static_cast<std::ptrdiff_t>(top - y) * frame.pitch +
-                        (left - x) * BytesPerPixel(frame.format);
-    if (frame.format == FramePixelFormat::kXrgb8888) {
-      SDL_UpdateTexture(target->texture, &area, first, frame.pitch);
-    } else {
-      void* pixels = nullptr;
-      int pitch = 0;
-      if (SDL_LockTexture(target->texture, &area, &pixels, &pitch) == 0) {
-        SDL_ConvertPixels(area.w, area.h, SdlFormatOf(frame.format), first, frame.pitch,
-                          SDL_PIXELFORMAT_RGB888, pixels, pitch);
-        SDL_UnlockTexture(target->texture);
-      }
-    }
+  if (left >= right || top >= bottom) return;
+  const SDL_Rect area{left, top, right - left, bottom - top};
+  const auto* first = static_cast<const std::uint8_t*>(frame.pixels) +
+                      static_cast<std::ptrdiff_t>(top - y) * frame.pitch +
+                      (left - x) * BytesPerPixel(frame.format);
+  if (frame.format == FramePixelFormat::kXrgb8888) {
+    SDL_UpdateTexture(target->texture, &area, first, frame.pitch);
+  } else {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(target->texture, &area, &pixels, &pitch) != 0) return;
+    SDL_ConvertPixels(area.w, area.h, SdlFormatOf(frame.format), first, frame.pitch,
+                      SDL_PIXELFORMAT_RGB888, pixels, pitch);
+    SDL_UnlockTexture(target->texture);
   }
-  SDL_RenderCopy(target->renderer, target->texture, nullptr, nullptr);
+  SDL_RenderCopy(target->renderer, target->texture, &area, &area);
   SDL_RenderPresent(target->renderer);
+  SDL_UpdateWindowSurfaceRects(window, &area, 1);
 }
 
 void SdlFramePresenter::Forget(SDL_Window* window) {

@@ -1,8 +1,10 @@
 // Shows presented frames in SDL windows through one streaming XRGB8888
 // texture per window: each presented rectangle is uploaded into its place
 // in the texture (a plain row copy for XRGB8888 frames, the display's
-// format) and the whole texture is shown. Presenting never waits for the
-// screen's refresh; the game's frame timer paces it.
+// format), drawn by a software renderer onto the window's surface and shown
+// as that rectangle alone, so a frame of small dirty rectangles sends only
+// those to the screen. Presenting never waits for the screen's refresh; the
+// game's frame timer paces it.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -28,13 +30,15 @@ class SdlFramePresenter {
 
  private:
   struct Target {
+    SDL_Surface* surface = nullptr;  // the window surface the renderer draws on
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
   };
 
-  // The window's renderer with a texture of the window's size, or null.
+  // The window's renderer and texture for its current surface (a new one
+  // after the window was resized), or null.
   Target* TargetOf(SDL_Window* window);
 
   std::map<SDL_Window*, Target> targets_;
