@@ -1,6 +1,6 @@
 // Loading a 1024 x 768 PNG with alpha into an ARGB8888 plane through the
 // image loader, beside libpng's own decode of the same file to RGBA (the
-// yardstick: what the loader adds is the byte swap and the row copy).
+// yardstick: the loader decodes straight into the plane).
 // items_per_second counts pixels.
 #include <benchmark/benchmark.h>
 
@@ -76,7 +76,8 @@ void LibpngDecodeAlone(benchmark::State& state) {
   const std::vector<std::uint8_t>& png = Picture();
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kWidth) * kHeight * 4);
   for (auto _ : state) {
-    if (!platform::DecodePngRgba(png.data(), png.size(), kWidth, kHeight, rgba.data())) {
+    if (!platform::DecodePng(png.data(), png.size(), kWidth, kHeight,
+                             platform::PngPixelOrder::kRgba, rgba.data(), kWidth * 4)) {
       state.SkipWithError("libpng refused the picture");
       break;
     }

@@ -10,6 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!platform::ReadPngSize(data, size, &width, &height)) return 0;
   if (static_cast<std::int64_t>(width) * height > (1 << 20)) return 0;
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
-  platform::DecodePngRgba(data, size, width, height, pixels.data());
+  platform::DecodePng(data, size, width, height, platform::PngPixelOrder::kRgba, pixels.data(),
+                      static_cast<std::ptrdiff_t>(width) * 4);
   return 0;
 }

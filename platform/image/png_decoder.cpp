@@ -54,8 +54,8 @@ class PngRead {
                         nullptr) != 0;
   }
 
-  // Reads the rows as 8-bit RGBA after ReadHeader.
-  bool ReadRgbaRows(png_bytep* rows) {
+  // Reads the rows as 8-bit RGBA (or BGRA) after ReadHeader.
+  bool ReadRows(bool bgr, png_bytep* rows) {
     if (setjmp(png_jmpbuf(png_))) return false;
     const png_byte color_type = png_get_color_type(png_, info_);
     const png_byte depth = png_get_bit_depth(png_, info_);
@@ -67,6 +67,7 @@ class PngRead {
       png_set_gray_to_rgb(png_);
     }
     png_set_filler(png_, 0xFF, PNG_FILLER_AFTER);
+    if (bgr) png_set_bgr(png_);
     png_set_interlace_handling(png_);
     png_read_update_info(png_, info_);
     if (png_get_rowbytes(png_, info_) != png_get_image_width(png_, info_) * 4) return false;
@@ -92,15 +93,15 @@ bool ReadPngSize(const std::uint8_t* data, std::size_t size, int* width, int* he
   return true;
 }
 
-bool DecodePngRgba(const std::uint8_t* data, std::size_t size, int width, int height,
-                   std::uint8_t* pixels) {
+bool DecodePng(const std::uint8_t* data, std::size_t size, int width, int height,
+               PngPixelOrder order, std::uint8_t* pixels, std::ptrdiff_t pitch) {
   PngRead read(data, size);
   png_uint_32 w = 0, h = 0;
   if (!read.ReadHeader(&w, &h)) return false;
   if (static_cast<std::int64_t>(w) != width || static_cast<std::int64_t>(h) != height) return false;
   std::vector<png_bytep> rows(h);
-  for (png_uint_32 y = 0; y < h; ++y) rows[y] = pixels + static_cast<std::size_t>(y) * w * 4;
-  return read.ReadRgbaRows(rows.data());
+  for (png_uint_32 y = 0; y < h; ++y) rows[y] = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+  return read.ReadRows(order == PngPixelOrder::kBgra, rows.data());
 }
 
 }  // namespace platform

@@ -199,12 +199,21 @@ int CImageLoader::DecodeBMP(CSurfaceInfo& surface) { return DecodeBmp(bmp, surfa
 
 int CImageLoader::DecodePNG(CSurfaceInfo& surface) {
   if (!IsImageSizeAllowed(width, height) || !SurfaceHolds(surface, width, height)) return 1;
-  const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
-  std::unique_ptr<std::uint8_t[]> rgba(new (std::nothrow) std::uint8_t[bytes]);
-  if (!rgba || !platform::DecodePngRgba(Bytes(), Size(), width, height, rgba.get())) return 1;
-  for (std::size_t i = 0; i < bytes; i += 4) std::swap(rgba[i], rgba[i + 2]);
-  ConvertRowsInto(surface, rgba.get(), static_cast<std::int64_t>(width) * 4, ST_ARGB8888, width,
-                  height);
+  // libpng gives B, G, R, A rows, straight into an ARGB8888 destination.
+  if (surface.type == ST_ARGB8888) {
+    return platform::DecodePng(Bytes(), Size(), width, height, platform::PngPixelOrder::kBgra,
+                               surface.pixels, surface.pitch)
+               ? 0
+               : 1;
+  }
+  const std::int64_t rowBytes = static_cast<std::int64_t>(width) * 4;
+  std::unique_ptr<std::uint8_t[]> argb(
+      new (std::nothrow) std::uint8_t[static_cast<std::size_t>(rowBytes * height)]);
+  if (!argb || !platform::DecodePng(Bytes(), Size(), width, height,
+                                    platform::PngPixelOrder::kBgra, argb.get(), rowBytes)) {
+    return 1;
+  }
+  ConvertRowsInto(surface, argb.get(), rowBytes, ST_ARGB8888, width, height);
   return 0;
 }
 
