@@ -17,7 +17,8 @@ struct ArchiveEntry {
 
 // Reads the member that stands for the full path into a new buffer of
 // size + 1 bytes whose last byte is 0: unscrambled, and inflated when it is
-// a compressed ".txt" member. 0 read; 1 no archive holds it; 3 no memory;
+// a compressed ".txt" member. The path is cut at its first NUL and its "."
+// and ".." folders are resolved first; a name holding a slash is no member. 0 read; 1 no archive holds it; 3 no memory;
 // 4 the member could not be read or inflated; 5 the archive did not close.
 int ReadArchiveMember(const std::string& full_path, std::unique_ptr<char[]>& data, uint32_t& size);
 
