@@ -3,6 +3,7 @@
 #include <new>
 
 #include "sdk/core/error_log.h"
+#include "sdk/draw/dib_plane.h"
 #include "sdk/draw/direct_draw_surface_manager.h"
 #include "sdk/draw/image_loader.h"
 #include "sdk/draw/planes/fast_draw.h"
@@ -240,9 +241,15 @@ int CFastPlane::LoadFile(const std::string& name, SurfaceType type) {
   const int decoded = loader->Decode(*surface);
   surface->Unlock();
   if (decoded == 0) return 0;
-  // Pictures that only GDI can draw need a GDI section, which planes do
-  // not make yet.
-  return -4;
+  // A picture that only GDI can draw goes through a 24-bit section.
+  CDIBPlane section;
+  if (section.Create(w, h, 24, false) != 0) return -4;
+  if (loader->Draw(section.GetDC()) != 0) {
+    Clear(nullptr);
+    return -5;
+  }
+  const BltInfo placement{nullptr, nullptr, nullptr, nullptr, BP_LEFT_TOP};
+  return Blt(BltCommand{BLT_COPY, section.GetSurfaceInfo(), &placement, nullptr});
 }
 
 int CFastPlane::LoadKeepColorKey(const std::string& name) {

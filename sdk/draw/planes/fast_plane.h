@@ -30,7 +30,9 @@ class CFastPlane : public CPlaneBase {
   int CreateDIB(int w, int h, SurfaceType type) override;
   // Reads a picture into a memory plane of `type` (its alpha twin when the
   // picture has alpha): 0 done, 1 file not read, 2 not a picture, -3 plane
-  // not made, -4 a picture only GDI can draw.
+  // not made; a picture only GDI can draw goes through a 24-bit section:
+  // -4 section not made, -5 not drawn (the plane is cleared), else the
+  // copy's BltResult.
   virtual int LoadFile(const std::string& name, SurfaceType type);
   // Releases, resets the key, loads `name` and remembers it (also on failure).
   int Load(const std::string& name) override;

@@ -160,6 +160,20 @@ TEST_F(FastPlane, APictureLoadsIntoAnArgbPlaneKeyedOnItsTopLeftPixel) {
   UnregisterMemoryBlock(text.data());
 }
 
+TEST_F(FastPlane, APictureOnlyGdiCanDrawComesThroughASection) {
+  // 2 x 1 GIF: palette red, blue; pixels blue, red.
+  const image_fixtures::Bytes picture =
+      image_fixtures::Gif(2, 1, {255, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0}, {1, 0});
+  const std::string name = RegisterMemoryBlock(picture.data(),
+                                               static_cast<std::uint32_t>(picture.size()));
+  CFastPlane plane(&Display());
+  EXPECT_EQ(plane.Load(name), 0);
+  UnregisterMemoryBlock(picture.data());
+  EXPECT_EQ(plane.GetSurfaceType(), Draw::ST_ARGB8888);
+  EXPECT_EQ(Pixel(plane, 0, 0) & 0x00FFFFFFu, 0x000000FFu);
+  EXPECT_EQ(Pixel(plane, 1, 0) & 0x00FFFFFFu, 0x00FF0000u);
+}
+
 TEST_F(FastPlane, PlanesWithPixelsAreListedOnceUntilReleasedOrDestroyed) {
   Draw::CFastDraw& display = Display();
   const std::size_t before = display.GetPlanes().size();
