@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <random>
 
 namespace platform::test_support {
 namespace {
@@ -42,6 +44,22 @@ bool KillChildAfter(const std::function<void()>& work, uint32_t delay_microsecon
   kill(child, SIGKILL);
   int status = 0;
   return WaitForChild(child, status) && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+int KillChildrenAtRandomMoments(int runs, const std::function<void()>& work, const std::function<bool()>& after_kill) {
+  constexpr uint32_t kFirstLongestDelay = 20000;
+  constexpr uint32_t kMostLongestDelay = 2000000;
+  constexpr int kRunsPerLongestDelay = 20;
+  std::mt19937 random(static_cast<uint32_t>(runs));
+  uint32_t longest = kFirstLongestDelay;
+  bool progressed = false;
+  int killed = 0;
+  for (int run = 0; run < runs; ++run) {
+    if (!progressed && run > 0 && run % kRunsPerLongestDelay == 0) longest = std::min(longest * 2, kMostLongestDelay);
+    killed += KillChildAfter(work, std::uniform_int_distribution<uint32_t>(0, longest)(random));
+    progressed = after_kill() || progressed;
+  }
+  return killed;
 }
 
 int RunChildWithFileSizeLimit(uint64_t limit_bytes, const std::function<int()>& work) {

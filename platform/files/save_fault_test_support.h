@@ -14,6 +14,14 @@ namespace platform::test_support {
 // caller's code.
 bool KillChildAfter(const std::function<void()>& work, uint32_t delay_microseconds);
 
+// Runs work in one child process after another, runs times, killing each
+// with SIGKILL after a random delay, and calls after_kill once each child is
+// gone. after_kill answers whether the work had got past its first step;
+// until it has, the longest delay (20 ms at first) doubles every 20 runs, so
+// that where a child is slow to start (sanitizer builds) the kills still
+// fall in the middle of the work. The number of children the kill ended.
+int KillChildrenAtRandomMoments(int runs, const std::function<void()>& work, const std::function<bool()>& after_kill);
+
 // Runs work in a child process in which no file may grow beyond the limit,
 // so that a write past it fails as on a full disk. The value work returned
 // (0 to 255), or -1 when the child did not end normally.

@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstring>
 #include <functional>
-#include <random>
 
 #include "game/app/exam_tally.h"
 #include "game/app/play_record_file.h"
@@ -109,25 +108,23 @@ TEST_F(PlayRecordFileTest, AKilledSaveLeavesTheOldOrTheNewRecord) {
   const PlayRecord first = Distinct(100);
   const PlayRecord second = Distinct(-100);
   ASSERT_TRUE(SavePlayRecord(first));
-  std::mt19937 random(39);
-  std::uniform_int_distribution<uint32_t> delay_microseconds(0, 20000);
-  int killed = 0;
   bool saw_second = false;
-  for (int run = 0; run < 120; ++run) {
-    killed += platform::test_support::KillChildAfter(
-        [&] {
-          for (;;) {
-            SavePlayRecord(second);
-            SavePlayRecord(first);
-          }
-        },
-        delay_microseconds(random));
-    PlayRecord loaded = Defaults();
-    LoadPlayRecord(loaded);
-    ASSERT_TRUE(loaded == first || loaded == second) << "run " << run;
-    ASSERT_FALSE(Exists(BadPlayRecordPath())) << "run " << run;
-    saw_second = saw_second || loaded == second;
-  }
+  const int killed = platform::test_support::KillChildrenAtRandomMoments(
+      120,
+      [&] {
+        for (;;) {
+          SavePlayRecord(second);
+          SavePlayRecord(first);
+        }
+      },
+      [&] {
+        PlayRecord loaded = Defaults();
+        LoadPlayRecord(loaded);
+        EXPECT_TRUE(loaded == first || loaded == second);
+        EXPECT_FALSE(Exists(BadPlayRecordPath()));
+        saw_second = saw_second || loaded == second;
+        return saw_second;
+      });
   EXPECT_EQ(killed, 120);
   EXPECT_TRUE(saw_second);
 }

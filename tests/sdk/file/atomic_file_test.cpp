@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -107,23 +106,21 @@ TEST_F(AtomicFileTest, AKilledSaveLeavesTheOldOrTheNewContent) {
   const std::string first(3000, 'a');
   const std::string second(700, 'b');
   ASSERT_EQ(Save("data.bin", first), 0);
-  std::mt19937 random(12345);
-  std::uniform_int_distribution<uint32_t> delay_microseconds(0, 20000);
-  int killed = 0;
   bool saw_second = false;
-  for (int run = 0; run < 150; ++run) {
-    killed += platform::test_support::KillChildAfter(
-        [&] {
-          for (;;) {
-            Save("data.bin", second);
-            Save("data.bin", first);
-          }
-        },
-        delay_microseconds(random));
-    const std::string content = ReadHost(Host("data.bin"));
-    ASSERT_TRUE(content == first || content == second) << "run " << run << ": " << content.size() << " bytes";
-    saw_second = saw_second || content == second;
-  }
+  const int killed = platform::test_support::KillChildrenAtRandomMoments(
+      150,
+      [&] {
+        for (;;) {
+          Save("data.bin", second);
+          Save("data.bin", first);
+        }
+      },
+      [&] {
+        const std::string content = ReadHost(Host("data.bin"));
+        EXPECT_TRUE(content == first || content == second) << content.size() << " bytes";
+        saw_second = saw_second || content == second;
+        return saw_second;
+      });
   EXPECT_EQ(killed, 150);
   EXPECT_TRUE(saw_second);  // the kills fell between saves too, not only before the first
 }
