@@ -4,6 +4,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/gdi/device_context.h"
 #include "platform/gdi/dib_bitmap.h"
 #include "platform/gdi32.h"
 
@@ -117,8 +118,11 @@ HGDIOBJ GetStockObject(int index) {
 
 BOOL DeleteObject(HGDIOBJ object) {
   if (platform::IsStock(object)) return TRUE;
+  // Contexts go with DeleteDC; selected objects stay until deselected.
   const platform::GdiObject* found = platform::FindGdiObject(object);
-  if (found && found->selections > 0) return FALSE;
+  if (found && (found->selections > 0 || dynamic_cast<const platform::DeviceContext*>(found))) {
+    return FALSE;
+  }
   return platform::TakeGdiObject(object) ? TRUE : FALSE;
 }
 

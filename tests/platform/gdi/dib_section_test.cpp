@@ -114,7 +114,9 @@ TEST(DibSectionTest, ABitmapLivesInOneContextAndIsNotDeletedThere) {
   EXPECT_EQ(SelectObject(section.dc, section.old), section.bitmap);
   const HGDIOBJ other_old = SelectObject(other, section.bitmap);
   EXPECT_NE(other_old, nullptr);
+  EXPECT_EQ(DeleteObject(other), FALSE);  // a context is not an object to delete
   EXPECT_EQ(DeleteDC(other), TRUE);
+  EXPECT_EQ(DeleteDC(other), FALSE);
   section.old = nullptr;
 }
 
