@@ -18,6 +18,10 @@ case "${1:-}" in
       -DKV_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    # The exhaustive arithmetic checks (label slow) run in the ordinary build;
+    # under the sanitizers they would take most of CI's time and add nothing,
+    # since they touch no memory the other tests do not.
+    ctest_args=(-LE slow)
     ;;
   --tsan)
     # The suites labelled tsan (their tests run threads) under the thread
