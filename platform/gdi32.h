@@ -79,3 +79,49 @@ int GetDeviceCaps(HDC dc, int index);
 // (null). ReleaseDC answers 1 for the screen context, 0 otherwise.
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
+
+// ---- Fonts and text --------------------------------------------------------
+// Text is Shift_JIS bytes; it becomes Unicode only inside these functions.
+// Face names the game uses map onto installed Japanese faces.
+
+// CreateFontA quality
+inline constexpr DWORD DEFAULT_QUALITY = 0;
+inline constexpr DWORD DRAFT_QUALITY = 1;
+inline constexpr DWORD PROOF_QUALITY = 2;
+inline constexpr DWORD NONANTIALIASED_QUALITY = 3;
+inline constexpr DWORD ANTIALIASED_QUALITY = 4;
+// CreateFontA weights
+inline constexpr int FW_DONTCARE = 0;
+inline constexpr int FW_LIGHT = 300;
+inline constexpr int FW_NORMAL = 400;
+inline constexpr int FW_BOLD = 700;
+inline constexpr int FW_HEAVY = 900;
+// CreateFontA character set, precision and family (accepted, not used:
+// every face is drawn with its Japanese glyphs)
+inline constexpr DWORD SHIFTJIS_CHARSET = 128;
+inline constexpr DWORD OUT_DEFAULT_PRECIS = 0;
+inline constexpr DWORD CLIP_DEFAULT_PRECIS = 0;
+inline constexpr DWORD FF_MODERN = 0x30;
+// SetBkMode
+inline constexpr int TRANSPARENT = 1;
+inline constexpr int OPAQUE = 2;
+
+// A positive height is the cell height, a negative one the character (em)
+// height, 0 a default. A weight of 600 or more is bold (synthetic where the
+// face has none). A face starting with "@" writes vertically: full-width
+// glyphs lie turned a quarter anticlockwise. Null for a face name longer
+// than 31 bytes.
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                  DWORD underline, DWORD strike_out, DWORD char_set, DWORD out_precision,
+                  DWORD clip_precision, DWORD quality, DWORD pitch_and_family, const char* face);
+
+// The width of the text and the cell height of the context's font.
+BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, SIZE* size);
+// Draws the text with its cell's top left at (x, y) into the context's
+// bitmap, clipped to it; with OPAQUE the cells are filled first. Glyph
+// coverage blends the text colour over what lies there.
+BOOL TextOutA(HDC dc, int x, int y, const char* text, int length);
+// Each answers the previous setting (CLR_INVALID or 0 for an unknown context).
+COLORREF SetTextColor(HDC dc, COLORREF color);
+COLORREF SetBkColor(HDC dc, COLORREF color);
+int SetBkMode(HDC dc, int mode);

@@ -26,6 +26,12 @@ class DeviceContext : public GdiObject {
   // The selected bitmap, or null for the screen context.
   DibBitmap* Bitmap() const;
 
+  // How TextOutA draws: the glyphs' colour, and whether the cells behind
+  // them are first filled with the background colour (OPAQUE).
+  COLORREF text_color = 0x000000;
+  COLORREF back_color = 0xFFFFFF;
+  int back_mode = 2;  // OPAQUE
+
  private:
   static int Index(SelectionSlot slot) { return static_cast<int>(slot); }
 

@@ -1,0 +1,259 @@
+#include "platform/gdi/font_engine.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SIZES_H
+#include FT_SYNTHESIS_H
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
+#include "platform/files/code_page.h"
+
+namespace platform {
+namespace {
+
+// The face names the game asks for, mapped onto the free Japanese faces
+// with the same fixed-width and proportional pairs. Keys are Shift_JIS,
+// as the game passes them.
+struct FaceAlias {
+  std::string_view name;
+  const char* family;
+};
+constexpr FaceAlias kFaceAliases[] = {
+    {"ＭＳ ゴシック", "IPAGothic"}, {"ＭＳ Ｐゴシック", "IPAPGothic"},
+    {"ＭＳ 明朝", "IPAMincho"},     {"ＭＳ Ｐ明朝", "IPAPMincho"},
+    {"MS UI Gothic", "IPAPGothic"},
+};
+constexpr const char* kDefaultFamily = "IPAGothic";
+
+[[noreturn]] void FailWithoutJapaneseFace() {
+  std::fprintf(stderr,
+               "No Japanese font is installed: texts cannot be drawn. Install the Debian "
+               "packages fonts-ipafont-gothic and fonts-ipafont-mincho.\n");
+  std::exit(EXIT_FAILURE);
+}
+
+struct FaceFile {
+  std::string path;
+  int index = 0;
+  bool operator<(const FaceFile& other) const {
+    return std::tie(path, index) < std::tie(other.path, other.index);
+  }
+};
+
+// fontconfig's best installed match for a family that covers Japanese.
+// Any face that has no Japanese glyphs is refused.
+std::optional<FaceFile> MatchFamily(const std::string& family_utf8) {
+  FcPattern* pattern = FcPatternCreate();
+  if (!family_utf8.empty()) {
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family_utf8.c_str()));
+  }
+  FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!match) return std::nullopt;
+  std::optional<FaceFile> found;
+  FcChar8* file = nullptr;
+  FcLangSet* langs = nullptr;
+  int index = 0;
+  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+      FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
+      FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual) {
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    found = FaceFile{reinterpret_cast<const char*>(file), index};
+  }
+  FcPatternDestroy(match);
+  return found;
+}
+
+class FreeTypeFont : public FontInstance {
+ public:
+  FreeTypeFont(FT_Face face, const FontRequest& request) : face_(face), request_(request) {
+    vertical_ = !request.face.empty() && request.face.front() == '@';
+    FT_New_Size(face_, &size_);
+    FT_Activate_Size(size_);
+    // A positive height is the cell (ascender to descender); a negative one
+    // the em square. Zero asks for the usual default.
+    const int height = request.height == 0 ? 16 : request.height;
+    FT_Size_RequestRec size_request{};
+    size_request.type = height > 0 ? FT_SIZE_REQUEST_TYPE_CELL : FT_SIZE_REQUEST_TYPE_NOMINAL;
+    size_request.height = static_cast<FT_Long>(std::abs(height)) << 6;
+    FT_Request_Size(face_, &size_request);
+    const FT_Size_Metrics& metrics = size_->metrics;
+    ascent_ = static_cast<int>((metrics.ascender + 32) >> 6);
+    const int descent = static_cast<int>((-metrics.descender + 32) >> 6);
+    cell_height_ = height > 0 ? height : ascent_ + descent;
+    ascent_ = std::min(ascent_, cell_height_);
+    const FT_Fixed scale = metrics.y_scale;
+    line_thickness_ = std::max<int>(1, static_cast<int>(
+        (FT_MulFix(face_->underline_thickness, scale) + 32) >> 6));
+    underline_top_ = std::min(
+        cell_height_ - line_thickness_,
+        ascent_ - static_cast<int>((FT_MulFix(face_->underline_position, scale) + 32) >> 6));
+    strike_out_top_ = ascent_ - ascent_ / 3;
+  }
+  ~FreeTypeFont() override { FT_Done_Size(size_); }
+
+ private:
+  GlyphImage Draw(char32_t code) override {
+    FT_Activate_Size(size_);
+    const FT_Int32 target = request_.monochrome ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL;
+    GlyphImage image;
+    if (FT_Load_Char(face_, code, FT_LOAD_DEFAULT | target) != 0) return image;
+    FT_GlyphSlot slot = face_->glyph;
+    // Heavy weights on a face without a bold style, and italics on a face
+    // without an italic one, are drawn synthetically.
+    if (request_.weight >= 600 && !(face_->style_flags & FT_STYLE_FLAG_BOLD)) {
+      FT_GlyphSlot_Embolden(slot);
+    }
+    if (request_.italic && !(face_->style_flags & FT_STYLE_FLAG_ITALIC)) {
+      FT_GlyphSlot_Oblique(slot);
+    }
+    if (FT_Render_Glyph(slot, request_.monochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) !=
+        0) {
+      return image;
+    }
+    const FT_Bitmap& bitmap = slot->bitmap;
+    image.width = static_cast<int>(bitmap.width);
+    image.rows = static_cast<int>(bitmap.rows);
+    image.x = slot->bitmap_left;
+    image.y = ascent_ - slot->bitmap_top;
+    image.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    image.coverage.resize(static_cast<std::size_t>(image.width) * image.rows);
+    for (int row = 0; row < image.rows; ++row) {
+      const unsigned char* line = bitmap.buffer + row * bitmap.pitch;
+      for (int column = 0; column < image.width; ++column) {
+        const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+        const int value = mono ? ((line[column >> 3] >> (7 - (column & 7))) & 1) * 255 : line[column];
+        image.coverage[static_cast<std::size_t>(row) * image.width + column] =
+            static_cast<std::uint8_t>(value);
+      }
+    }
+    if (vertical_ && !IsHalfWidth(code)) return TurnAnticlockwise(image);
+    return image;
+  }
+
+  // Half-width characters keep lying on their side in vertical writing.
+  static bool IsHalfWidth(char32_t code) { return code < 0x100 || (code >= 0xFF61 && code <= 0xFF9F); }
+
+  // The upright glyph, centred in a column one cell wide and advancing by
+  // its own width, laid into the horizontal line turned anticlockwise.
+  GlyphImage TurnAnticlockwise(const GlyphImage& upright) const {
+    const int margin = (cell_height_ - upright.advance) / 2;
+    GlyphImage turned;
+    turned.width = upright.rows;
+    turned.rows = upright.width;
+    turned.advance = upright.advance;
+    turned.x = upright.y - margin;
+    turned.y = cell_height_ - (upright.x + margin + upright.width);
+    turned.coverage.resize(upright.coverage.size());
+    for (int j = 0; j < upright.rows; ++j) {
+      for (int i = 0; i < upright.width; ++i) {
+        turned.coverage[static_cast<std::size_t>(upright.width - 1 - i) * turned.width + j] =
+            upright.coverage[static_cast<std::size_t>(j) * upright.width + i];
+      }
+    }
+    return turned;
+  }
+
+  FT_Face face_;
+  FT_Size size_ = nullptr;
+  FontRequest request_;
+};
+
+struct RequestHash {
+  std::size_t operator()(const FontRequest& r) const {
+    return std::hash<std::string>()(r.face) ^ (std::hash<int>()(r.height) * 31) ^
+           (std::hash<int>()(r.weight) * 131) ^ (r.italic ? 7 : 0) ^ (r.monochrome ? 13 : 0);
+  }
+};
+
+class FontEngine {
+ public:
+  FontEngine() {
+    if (FT_Init_FreeType(&library_) != 0 || !FcInit()) FailWithoutJapaneseFace();
+    if (!MatchFamily(kDefaultFamily)) FailWithoutJapaneseFace();
+  }
+
+  std::mutex mutex;
+
+  FontInstance& Find(const FontRequest& request) {
+    auto found = instances_.find(request);
+    if (found != instances_.end()) return *found->second;
+    auto instance = std::make_unique<FreeTypeFont>(OpenFace(request.face), request);
+    return *instances_.emplace(request, std::move(instance)).first->second;
+  }
+
+ private:
+  FT_Face OpenFace(const std::string& face_sjis) {
+    std::string_view name = face_sjis;
+    if (!name.empty() && name.front() == '@') name.remove_prefix(1);
+    std::string family = ShiftJisToUtf8(name);
+    for (const FaceAlias& alias : kFaceAliases) {
+      if (alias.name == name) family = alias.family;
+    }
+    std::optional<FaceFile> file = MatchFamily(family);
+    if (!file) file = MatchFamily(kDefaultFamily);
+    if (!file) FailWithoutJapaneseFace();
+    auto open = faces_.find(*file);
+    if (open != faces_.end()) return open->second;
+    FT_Face face = nullptr;
+    if (FT_New_Face(library_, file->path.c_str(), file->index, &face) != 0) {
+      FailWithoutJapaneseFace();
+    }
+    faces_.emplace(*file, face);
+    return face;
+  }
+
+  FT_Library library_ = nullptr;
+  std::map<FaceFile, FT_Face> faces_;
+  std::unordered_map<FontRequest, std::unique_ptr<FontInstance>, RequestHash> instances_;
+};
+
+FontEngine& Engine() {
+  static FontEngine engine;
+  return engine;
+}
+
+}  // namespace
+
+const GlyphImage& FontInstance::Glyph(char32_t code) {
+  auto found = glyphs_.find(code);
+  if (found != glyphs_.end()) return found->second;
+  return glyphs_.emplace(code, Draw(code)).first->second;
+}
+
+FontInstance& FindFontInstance(const FontRequest& request) { return Engine().Find(request); }
+
+FontEngineLock::FontEngineLock() { Engine().mutex.lock(); }
+FontEngineLock::~FontEngineLock() { Engine().mutex.unlock(); }
+
+std::u32string DecodeUtf8(const std::string& utf8) {
+  std::u32string codes;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (int k = 1; k < length && i + k < utf8.size(); ++k) {
+      code = code << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    }
+    codes.push_back(code);
+    i += static_cast<std::size_t>(length);
+  }
+  return codes;
+}
+
+}  // namespace platform

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "platform/gdi32.h"
+
+namespace {
+
+// A top-down 32-bit section in a memory context, filled black, with a font
+// selected; everything is freed at the end.
+struct TextCanvas {
+  static constexpr int kWidth = 400, kHeight = 120;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = nullptr;
+  HFONT font = nullptr;
+  HGDIOBJ old_bitmap = nullptr, old_font = nullptr;
+  std::uint32_t* pixels = nullptr;
+
+  explicit TextCanvas(HFONT f) : font(f) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = kWidth;
+    info.bmiHeader.biHeight = -kHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    pixels = static_cast<std::uint32_t*>(bits);
+    old_bitmap = SelectObject(dc, bitmap);
+    old_font = SelectObject(dc, font);
+  }
+  ~TextCanvas() {
+    SelectObject(dc, old_font);
+    SelectObject(dc, old_bitmap);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    DeleteObject(font);
+  }
+  std::uint32_t At(int x, int y) const { return pixels[y * kWidth + x]; }
+  SIZE Extent(const std::string& text) const {
+    SIZE size{};
+    EXPECT_TRUE(GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size));
+    return size;
+  }
+  void Draw(int x, int y, const std::string& text) const {
+    EXPECT_TRUE(TextOutA(dc, x, y, text.data(), static_cast<int>(text.size())));
+  }
+  // The bounding box of every pixel that is not black.
+  RECT Ink() const {
+    RECT box{kWidth, kHeight, -1, -1};
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        if ((At(x, y) & 0xFFFFFF) == 0) continue;
+        box.left = std::min<LONG>(box.left, x), box.top = std::min<LONG>(box.top, y);
+        box.right = std::max<LONG>(box.right, x + 1), box.bottom = std::max<LONG>(box.bottom, y + 1);
+      }
+    }
+    return box;
+  }
+};
+
+HFONT MakeFont(int height, const char* face, int weight = FW_NORMAL,
+               DWORD quality = PROOF_QUALITY) {
+  return CreateFontA(height, 0, 0, 0, weight, 0, 0, 0, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, quality, FF_MODERN, face);
+}
+
+// The faces the game names, at the sizes it uses: the cell height is the
+// height asked for, and a fixed-width face gives a full-width character
+// twice the width of a half-width one.
+TEST(TextOutput, CellHeightsAndExtentsOfTheGameFaces) {
+  const struct {
+    const char* face;
+    bool fixed;
+  } faces[] = {{"ＭＳ ゴシック", true},
+               {"ＭＳ Ｐゴシック", false},
+               {"ＭＳ 明朝", true},
+               {"ＭＳ Ｐ明朝", false},
+               {"MS UI Gothic", false}};
+  for (const auto& face : faces) {
+    for (int height : {16, 20, 24, 36, 45}) {
+      SCOPED_TRACE(std::string(face.face) + " " + std::to_string(height));
+      TextCanvas canvas(MakeFont(height, face.face));
+      const SIZE full = canvas.Extent("麻");
+      const SIZE half = canvas.Extent("1");
+      EXPECT_EQ(full.cy, height);
+      EXPECT_EQ(half.cy, height);
+      EXPECT_GE(full.cx, height * 3 / 4);
+      EXPECT_LE(full.cx, height * 5 / 4);
+      if (face.fixed) {
+        EXPECT_NEAR(full.cx, 2 * half.cx, 1);
+      }
+      EXPECT_EQ(canvas.Extent("麻雀").cx, 2 * full.cx);
+      EXPECT_EQ(canvas.Extent("").cx, 0);
+    }
+  }
+}
+
+TEST(TextOutput, InkLandsInsideTheMeasuredCell) {
+  TextCanvas canvas(MakeFont(24, "ＭＳ ゴシック"));
+  SetBkMode(canvas.dc, TRANSPARENT);
+  SetTextColor(canvas.dc, RGB(0x10, 0x80, 0xF0));
+  const std::string text = "麻雀思牌塾 ３向聴";
+  const SIZE size = canvas.Extent(text);
+  canvas.Draw(30, 40, text);
+  const RECT ink = canvas.Ink();
+  EXPECT_GE(ink.left, 30);
+  EXPECT_GE(ink.top, 40);
+  EXPECT_LE(ink.right, 30 + size.cx);
+  EXPECT_LE(ink.bottom, 40 + size.cy);
+  // The text covers most of its cell, so nothing was drawn at a wrong size.
+  EXPECT_GT(ink.right - ink.left, size.cx * 3 / 4);
+  EXPECT_GT(ink.bottom - ink.top, size.cy / 2);
+  // Fully covered pixels carry the text colour in B, G and R.
+  bool solid = false;
+  for (int y = ink.top; y < ink.bottom; ++y) {
+    for (int x = ink.left; x < ink.right; ++x) solid |= (canvas.At(x, y) & 0xFFFFFF) == 0x1080F0u;
+  }
+  EXPECT_TRUE(solid);
+}
+
+TEST(TextOutput, OpaqueModeFillsExactlyTheExtent) {
+  TextCanvas canvas(MakeFont(20, "ＭＳ Ｐゴシック"));
+  SetBkMode(canvas.dc, OPAQUE);
+  SetBkColor(canvas.dc, RGB(0, 0, 0xFF));
+  const SIZE size = canvas.Extent("リーチ");
+  canvas.Draw(5, 7, "リーチ");
+  const RECT ink = canvas.Ink();
+  EXPECT_EQ(ink.left, 5);
+  EXPECT_EQ(ink.top, 7);
+  EXPECT_EQ(ink.right, 5 + size.cx);
+  EXPECT_EQ(ink.bottom, 7 + size.cy);
+  EXPECT_EQ(canvas.At(5, 7) & 0xFFFFFF, 0x0000FFu);  // blue: B, G, R bytes
+}
+
+TEST(TextOutput, NonAntialiasedQualityGivesFullOrNoCoverage) {
+  for (DWORD quality : {NONANTIALIASED_QUALITY, ANTIALIASED_QUALITY}) {
+    TextCanvas canvas(MakeFont(16, "ＭＳ 明朝", FW_NORMAL, quality));
+    SetBkMode(canvas.dc, TRANSPARENT);
+    SetTextColor(canvas.dc, RGB(255, 255, 255));
+    canvas.Draw(0, 0, "麻雀思牌塾");
+    bool partial = false;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        const std::uint32_t blue = canvas.At(x, y) & 0xFF;
+        partial |= blue != 0 && blue != 255;
+      }
+    }
+    EXPECT_EQ(partial, quality == ANTIALIASED_QUALITY);
+  }
+}
+
+int InkCount(const TextCanvas& canvas) {
+  int count = 0;
+  for (int i = 0; i < TextCanvas::kWidth * TextCanvas::kHeight; ++i) count += canvas.pixels[i] & 0xFF;
+  return count;
+}
+
+TEST(TextOutput, HeavyWeightsAreDrawnBolder) {
+  int previous = 0;
+  for (int weight : {FW_LIGHT, FW_BOLD}) {
+    TextCanvas canvas(MakeFont(24, "ＭＳ ゴシック", weight));
+    SetBkMode(canvas.dc, TRANSPARENT);
+    SetTextColor(canvas.dc, RGB(255, 255, 255));
+    canvas.Draw(0, 0, "練習モード");
+    const int ink = InkCount(canvas);
+    EXPECT_GT(ink, previous * 11 / 10) << weight;
+    previous = ink;
+  }
+}
+
+// An "@" face lays full-width glyphs on their side: a horizontal stroke
+// becomes a vertical one, while half-width characters stay as they are.
+TEST(TextOutput, AtFaceTurnsFullWidthGlyphs) {
+  for (const char* face : {"ＭＳ ゴシック", "@ＭＳ ゴシック"}) {
+    TextCanvas canvas(MakeFont(36, face));
+    SetBkMode(canvas.dc, TRANSPARENT);
+    SetTextColor(canvas.dc, RGB(255, 255, 255));
+    canvas.Draw(10, 10, "一");
+    const RECT ink = canvas.Ink();
+    const bool tall = ink.bottom - ink.top > ink.right - ink.left;
+    EXPECT_EQ(tall, face[0] == '@') << face;
+    EXPECT_GE(ink.top, 10);
+    EXPECT_LE(ink.bottom, 10 + 36);
+  }
+}
+
+TEST(TextOutput, UnderlineAndStrikeOutSpanTheText) {
+  RECT bars[2];
+  for (int line = 0; line < 2; ++line) {
+    TextCanvas canvas(CreateFontA(24, 0, 0, 0, FW_NORMAL, 0, line == 0, line == 1,
+                                  SHIFTJIS_CHARSET, 0, 0, PROOF_QUALITY, FF_MODERN,
+                                  "ＭＳ ゴシック"));
+    SetBkMode(canvas.dc, TRANSPARENT);
+    SetTextColor(canvas.dc, RGB(255, 255, 255));
+    const SIZE size = canvas.Extent("  ");
+    canvas.Draw(0, 0, "  ");  // blanks: only the bar is drawn
+    bars[line] = canvas.Ink();
+    EXPECT_EQ(bars[line].left, 0);
+    EXPECT_EQ(bars[line].right, size.cx);
+    EXPECT_LE(bars[line].bottom, 24);
+  }
+  EXPECT_GT(bars[0].top, bars[1].bottom);  // the underline below the strike-out
+}
+
+TEST(TextOutput, SettersAnswerThePreviousValueAndRefuseBadInput) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  EXPECT_EQ(SetTextColor(dc, 0x123456), 0x000000u);
+  EXPECT_EQ(SetTextColor(dc, 0), 0x123456u);
+  EXPECT_EQ(SetBkColor(dc, 0x010203), 0xFFFFFFu);
+  EXPECT_EQ(SetBkMode(dc, TRANSPARENT), OPAQUE);
+  EXPECT_EQ(SetBkMode(dc, 7), 0);
+  EXPECT_EQ(SetBkMode(dc, OPAQUE), TRANSPARENT);
+  EXPECT_EQ(SetTextColor(nullptr, 0), CLR_INVALID);
+  SIZE size{};
+  EXPECT_FALSE(GetTextExtentPoint32A(nullptr, "a", 1, &size));
+  EXPECT_FALSE(TextOutA(dc, 0, 0, nullptr, 3));
+  EXPECT_EQ(MakeFont(16, "a face name that is much longer than thirty-one bytes"), nullptr);
+  // A selected font stays until it is deselected.
+  HFONT font = MakeFont(16, "ＭＳ ゴシック");
+  HGDIOBJ old = SelectObject(dc, font);
+  EXPECT_FALSE(DeleteObject(font));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  EXPECT_TRUE(DeleteObject(font));
+}
+
+}  // namespace
