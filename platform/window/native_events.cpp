@@ -16,6 +16,20 @@ struct Target {
   DWORD style = 0;
 };
 
+bool SameSize(const RECT& a, const RECT& b) {
+  return a.right - a.left == b.right - b.left && a.bottom - a.top == b.bottom - b.top;
+}
+
+// Takes the rectangle a state change reports, if it reports one; true when
+// the size changed.
+bool TakeReportedBounds(WindowRecord& record, const RECT& reported) {
+  if (reported.right <= reported.left || reported.bottom <= reported.top) return false;
+  const bool resized = !SameSize(record.bounds, reported);
+  record.bounds = reported;
+  if (resized) record.needs_paint = true;
+  return resized;
+}
+
 // Finds the event's window and applies the state change the event reports.
 Target Apply(const NativeEvent& event, WPARAM* size_kind) {
   WindowSystem& system = System();
@@ -29,24 +43,32 @@ Target Apply(const NativeEvent& event, WPARAM* size_kind) {
       record->bounds = RECT{event.x, event.y, event.x + record->bounds.right - record->bounds.left,
                             event.y + record->bounds.bottom - record->bounds.top};
       break;
-    case Kind::kResized:
-      record->bounds.right = record->bounds.left + event.x;
-      record->bounds.bottom = record->bounds.top + event.y;
+    case Kind::kResized: {
+      // A desktop also echoes sizes it was given: only a change is news.
+      const RECT resized{record->bounds.left, record->bounds.top, record->bounds.left + event.x,
+                         record->bounds.top + event.y};
+      if (SameSize(record->bounds, resized)) break;
+      record->bounds = resized;
       record->needs_paint = true;
       *size_kind = (before & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
       break;
+    }
     case Kind::kMinimized:
       record->style = (before | WS_MINIMIZE) & ~WS_MAXIMIZE;
       if (!(before & WS_MINIMIZE)) *size_kind = SIZE_MINIMIZED;
       break;
     case Kind::kMaximized:
       record->style = (before | WS_MAXIMIZE) & ~WS_MINIMIZE;
-      if (!(before & WS_MAXIMIZE)) *size_kind = SIZE_MAXIMIZED;
+      if (TakeReportedBounds(*record, event.bounds) || !(before & WS_MAXIMIZE)) {
+        *size_kind = SIZE_MAXIMIZED;
+      }
       break;
     case Kind::kRestored:
       record->style = before & ~(WS_MINIMIZE | WS_MAXIMIZE);
       record->needs_paint = true;
-      if (before & (WS_MINIMIZE | WS_MAXIMIZE)) *size_kind = SIZE_RESTORED;
+      if (TakeReportedBounds(*record, event.bounds) || (before & (WS_MINIMIZE | WS_MAXIMIZE))) {
+        *size_kind = SIZE_RESTORED;
+      }
       break;
     case Kind::kExposed:
       record->needs_paint = true;

@@ -41,18 +41,6 @@ MSG MakeMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   return MSG{window, message, wparam, lparam, timeGetTime(), cursor};
 }
 
-// Delivers what the desktop reported, on the thread that owns the windows.
-void PumpDesktop(ThreadQueue& queue) {
-  std::vector<platform::NativeEvent> events;
-  {
-    std::lock_guard lock(queue.mutex);
-    events.assign(queue.native_events.begin(), queue.native_events.end());
-    queue.native_events.clear();
-  }
-  if (queue.made_windows) platform::Video().PollEvents(events);
-  for (const auto& event : events) platform::detail::DeliverNativeEvent(event);
-}
-
 // The first window of the thread that waits for WM_PAINT and passes the
 // filter; painting is then taken as done, so a procedure that never
 // validates cannot make the queue answer WM_PAINT forever.
@@ -153,7 +141,7 @@ void PostQuitMessage(int exit_code) {
 
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filter_min, UINT filter_max, UINT remove) {
   auto queue = CurrentQueue();
-  PumpDesktop(*queue);
+  platform::detail::DeliverDesktopEvents(*queue);
   platform::detail::ProcessSentMessages(*queue);
   std::optional<int> quit_code;
   {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
 
 #include "platform/files/code_page.h"
 #include "platform/gdi/gdi_objects.h"
@@ -10,9 +11,12 @@
 #include "platform/user32.h"
 #include "platform/window/window_system.h"
 
+using platform::NativeEvent;
+using platform::NativeWindowId;
 using platform::Video;
 using platform::detail::FindLocked;
 using platform::detail::System;
+using platform::detail::ThreadQueue;
 using platform::detail::WindowRecord;
 using platform::detail::WindowSystem;
 
@@ -249,12 +253,19 @@ BOOL SetWindowTextA(HWND window, LPCSTR text) {
 BOOL ShowWindow(HWND window, int command) {
   Notice notice;
   BOOL was_visible = FALSE;
+  // A desktop window changes state on the desktop, which reports the change
+  // (and its new rectangle) as an event; the event updates the window.
+  std::optional<NativeEvent::Kind> desktop_change;
+  NativeWindowId native = 0;
+  std::shared_ptr<ThreadQueue> owner;
   {
     WindowSystem& system = System();
     std::lock_guard lock(system.mutex);
     WindowRecord* record = FindLocked(window);
     if (!record) return FALSE;
     was_visible = (record->style & WS_VISIBLE) ? TRUE : FALSE;
+    native = record->native;
+    owner = record->queue;
     const bool minimized = record->style & WS_MINIMIZE;
     const bool maximized = record->style & WS_MAXIMIZE;
     switch (command) {
@@ -266,18 +277,22 @@ BOOL ShowWindow(HWND window, int command) {
       case SW_SHOWMINNOACTIVE:
         SetVisibleLocked(*record, true);
         if (!minimized) {
-          record->style = (record->style | WS_MINIMIZE) & ~WS_MAXIMIZE;
-          if (record->native) Video().Minimize(record->native);
-          notice = {window, WM_SIZE, SIZE_MINIMIZED, 0};
+          desktop_change = NativeEvent::Kind::kMinimized;
+          if (!native) {
+            record->style = (record->style | WS_MINIMIZE) & ~WS_MAXIMIZE;
+            notice = {window, WM_SIZE, SIZE_MINIMIZED, 0};
+          }
         }
         break;
       case SW_MAXIMIZE:
         SetVisibleLocked(*record, true);
         if (!maximized) {
-          record->style = (record->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
-          if (record->native) Video().Maximize(record->native);
-          const SIZE screen = Video().ScreenSize();
-          notice = {window, WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(screen.cx, screen.cy)};
+          desktop_change = NativeEvent::Kind::kMaximized;
+          if (!native) {
+            const SIZE screen = Video().ScreenSize();
+            record->style = (record->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
+            notice = {window, WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(screen.cx, screen.cy)};
+          }
         }
         break;
       case SW_RESTORE:
@@ -285,17 +300,31 @@ BOOL ShowWindow(HWND window, int command) {
       case SW_SHOWDEFAULT:
         SetVisibleLocked(*record, true);
         if (minimized || maximized) {
-          record->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
-          record->needs_paint = true;
-          if (record->native) Video().Restore(record->native);
-          notice = {window, WM_SIZE, SIZE_RESTORED, SizeParam(record->bounds)};
+          desktop_change = NativeEvent::Kind::kRestored;
+          if (!native) {
+            record->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
+            record->needs_paint = true;
+            notice = {window, WM_SIZE, SIZE_RESTORED, SizeParam(record->bounds)};
+          }
         }
         break;
       default:  // SW_SHOW, SW_SHOWNA, SW_SHOWNOACTIVATE
         SetVisibleLocked(*record, true);
         break;
     }
-    if (record->native) Video().SetFramed(record->native, IsFramed(record->style));
+  }
+  if (native) {
+    if (desktop_change == NativeEvent::Kind::kMinimized) Video().Minimize(native);
+    if (desktop_change == NativeEvent::Kind::kMaximized) Video().Maximize(native);
+    if (desktop_change == NativeEvent::Kind::kRestored) Video().Restore(native);
+    // On the window's own thread the change arrives before ShowWindow
+    // returns, as far as the desktop has reported it.
+    if (owner == platform::detail::CurrentQueue()) platform::detail::DeliverDesktopEvents(*owner);
+    WindowSystem& system = System();
+    std::lock_guard lock(system.mutex);
+    if (WindowRecord* record = FindLocked(window)) {
+      Video().SetFramed(record->native, IsFramed(record->style));
+    }
   }
   notice.Send();
   return was_visible;

@@ -41,15 +41,17 @@ struct FrameView {
 };
 
 // One thing the desktop reports about a window. Positions are in the
-// window's client coordinates.
+// window's client coordinates. A back end also reports the state changes it
+// was asked for (minimise, maximise, restore), so that the window layer
+// updates its windows from one path whatever the desktop.
 struct NativeEvent {
   enum class Kind {
     kClose,
     kMoved,      // x, y: the new screen position
     kResized,    // x, y: the new size
     kMinimized,
-    kMaximized,
-    kRestored,
+    kMaximized,  // bounds: the maximised rectangle, when the desktop knows it
+    kRestored,   // bounds: the restored rectangle, when the desktop knows it
     kFocusGained,
     kFocusLost,
     kExposed,
@@ -67,6 +69,7 @@ struct NativeEvent {
   int x = 0;
   int y = 0;
   Button button = Button::kLeft;
+  RECT bounds{};              // screen coordinates; empty when not reported
   int wheel_steps = 0;        // positive: away from the user
   UINT virtual_key = 0;       // VK_ code
   UINT scan_code = 0;         // set-1 scan code without the extended prefix
@@ -87,6 +90,8 @@ class VideoBackend {
   virtual void SetBounds(NativeWindowId window, const RECT& bounds) = 0;
   virtual void SetCaption(NativeWindowId window, const std::string& caption) = 0;
   virtual void SetFramed(NativeWindowId window, bool framed) = 0;
+  // Report the new state (kMinimized, kMaximized, kRestored) as an event
+  // through detail::QueueNativeEvent. Called without the window layer's lock.
   virtual void Minimize(NativeWindowId window) = 0;
   virtual void Maximize(NativeWindowId window) = 0;
   virtual void Restore(NativeWindowId window) = 0;

@@ -122,4 +122,15 @@ void QueueNativeEvent(const NativeEvent& event) {
   owner->Signal();
 }
 
+void DeliverDesktopEvents(ThreadQueue& queue) {
+  std::vector<NativeEvent> events;
+  {
+    std::lock_guard lock(queue.mutex);
+    events.assign(queue.native_events.begin(), queue.native_events.end());
+    queue.native_events.clear();
+  }
+  if (queue.made_windows) Video().PollEvents(events);
+  for (const auto& event : events) DeliverNativeEvent(event);
+}
+
 }  // namespace platform::detail

@@ -121,4 +121,8 @@ void DeliverNativeEvent(const NativeEvent& event);
 // that thread next reads its queue. Safe from any thread.
 void QueueNativeEvent(const NativeEvent& event);
 
+// Delivers what the desktop reported for the calling thread's windows: the
+// events queued for it and those its back end collected.
+void DeliverDesktopEvents(ThreadQueue& queue);
+
 }  // namespace platform::detail

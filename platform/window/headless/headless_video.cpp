@@ -141,6 +141,7 @@ NativeWindowId HeadlessVideo::CreateNativeWindow(const NativeWindowDesc& desc) {
 void HeadlessVideo::DestroyNativeWindow(NativeWindowId window) {
   std::lock_guard lock(mutex_);
   windows_.erase(window);
+  restored_bounds_.erase(window);
 }
 
 void HeadlessVideo::SetVisible(NativeWindowId window, bool visible) {
@@ -160,21 +161,43 @@ void HeadlessVideo::SetFramed(NativeWindowId window, bool framed) {
 }
 
 void HeadlessVideo::Minimize(NativeWindowId window) {
-  Update(window, [](WindowView& view) {
-    view.minimized = true;
-    view.maximized = false;
-  });
+  ChangeState(window, NativeEvent::Kind::kMinimized);
 }
 
 void HeadlessVideo::Maximize(NativeWindowId window) {
-  Update(window, [](WindowView& view) {
-    view.maximized = true;
-    view.minimized = false;
-  });
+  ChangeState(window, NativeEvent::Kind::kMaximized);
 }
 
 void HeadlessVideo::Restore(NativeWindowId window) {
-  Update(window, [](WindowView& view) { view.minimized = view.maximized = false; });
+  ChangeState(window, NativeEvent::Kind::kRestored);
+}
+
+void HeadlessVideo::ChangeState(NativeWindowId window, NativeEvent::Kind state) {
+  NativeEvent report;
+  report.kind = state;
+  report.window = window;
+  {
+    std::lock_guard lock(mutex_);
+    auto found = windows_.find(window);
+    if (found == windows_.end()) return;
+    WindowView& view = found->second;
+    view.minimized = state == NativeEvent::Kind::kMinimized;
+    view.maximized = state == NativeEvent::Kind::kMaximized;
+    if (state == NativeEvent::Kind::kMaximized) {
+      // The whole screen; the rectangle before it is kept for the restore.
+      restored_bounds_.try_emplace(window, view.bounds);
+      view.bounds = RECT{0, 0, screen_.cx, screen_.cy};
+      report.bounds = view.bounds;
+    } else if (state == NativeEvent::Kind::kRestored) {
+      if (auto saved = restored_bounds_.find(window); saved != restored_bounds_.end()) {
+        view.bounds = saved->second;
+        restored_bounds_.erase(saved);
+      }
+      report.bounds = view.bounds;
+    }
+  }
+  // Outside the lock: the window layer's lock comes before this one.
+  detail::QueueNativeEvent(report);
 }
 
 void HeadlessVideo::Focus(NativeWindowId window) {
@@ -211,7 +234,8 @@ void HeadlessVideo::Present(NativeWindowId window, const FrameView& frame, int x
 }
 
 void HeadlessVideo::PollEvents(std::vector<NativeEvent>&) {
-  // Injected events travel through the owning thread's queue instead.
+  // Injected and reported events travel through the owning thread's queue
+  // instead.
 }
 
 int HeadlessVideo::PollIntervalMs() { return -1; }

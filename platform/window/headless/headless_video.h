@@ -92,10 +92,15 @@ class HeadlessVideo final : public VideoBackend {
   // Runs `change` on the window's view under the lock, when it exists.
   template <typename Change>
   void Update(NativeWindowId window, Change change);
+  // Applies a state change to the window's view and reports it, as a
+  // desktop would, to the thread that owns the window.
+  void ChangeState(NativeWindowId window, NativeEvent::Kind state);
 
   mutable std::mutex mutex_;
   SIZE screen_{1920, 1080};
   std::map<NativeWindowId, WindowView> windows_;
+  // Where a maximised window goes back to when it is restored.
+  std::map<NativeWindowId, RECT> restored_bounds_;
   NativeWindowId next_id_ = 0;
   std::deque<int> answers_;
   std::vector<MessageBoxRecord> message_boxes_;

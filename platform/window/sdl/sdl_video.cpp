@@ -10,10 +10,10 @@
 #include <optional>
 #include <thread>
 
-#include "platform/window/message_box_buttons.h"
-#include "platform/window/sdl/sdl_frame_presenter.h"
-#include "platform/window/sdl/sdl_keymap.h"
 #include "platform/user32.h"
+#include "platform/window/message_box_buttons.h"
+#include "platform/window/sdl/sdl_keymap.h"
+#include "platform/window/window_system.h"
 
 namespace platform::sdl {
 namespace {
@@ -24,7 +24,25 @@ struct SdlWindow {
   SDL_Window* window = nullptr;
   bool shaped = false;               // made as a shaped window, so it can take a region
   std::optional<Region> shape;       // none: the whole rectangle
+  std::optional<RECT> restored;      // where a maximised window goes back to
 };
+
+RECT WindowRect(SDL_Window* window) {
+  int x = 0, y = 0, width = 0, height = 0;
+  SDL_GetWindowPosition(window, &x, &y);
+  SDL_GetWindowSize(window, &width, &height);
+  return RECT{x, y, x + width, y + height};
+}
+
+Uint32 SdlFormatOf(FramePixelFormat format) {
+  switch (format) {
+    case FramePixelFormat::kXrgb8888: return SDL_PIXELFORMAT_RGB888;
+    case FramePixelFormat::kXbgr8888: return SDL_PIXELFORMAT_BGR888;
+    case FramePixelFormat::kRgb565: return SDL_PIXELFORMAT_RGB565;
+    case FramePixelFormat::kRgb555: return SDL_PIXELFORMAT_RGB555;
+  }
+  return SDL_PIXELFORMAT_UNKNOWN;
+}
 
 Uint32 MessageBoxFlags(UINT type) {
   switch (type & 0xF0) {
@@ -81,7 +99,6 @@ class SdlVideo final : public VideoBackend {
     std::lock_guard lock(mutex_);
     auto found = windows_.find(id);
     if (found == windows_.end()) return;
-    presenter_.Forget(found->second.window);
     SDL_DestroyWindow(found->second.window);
     windows_.erase(found);
   }
@@ -121,16 +138,33 @@ class SdlVideo final : public VideoBackend {
     });
   }
 
+  // The desktop may take a while to change the window (or, as SDL's dummy
+  // driver, not change it at all), so the state is reported at once, with
+  // the rectangle it should end in; what the desktop reports later corrects
+  // the rectangle.
   void Minimize(NativeWindowId id) override {
-    WithWindow(id, [](SdlWindow& w) { SDL_MinimizeWindow(w.window); });
+    ChangeState(id, Kind::kMinimized,
+                [](SdlWindow& w, NativeEvent&) { SDL_MinimizeWindow(w.window); });
   }
 
   void Maximize(NativeWindowId id) override {
-    WithWindow(id, [](SdlWindow& w) { SDL_MaximizeWindow(w.window); });
+    ChangeState(id, Kind::kMaximized, [](SdlWindow& w, NativeEvent& report) {
+      if (!w.restored) w.restored = WindowRect(w.window);
+      SDL_Rect usable;
+      const int display = std::max(0, SDL_GetWindowDisplayIndex(w.window));
+      if (SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+        report.bounds = RECT{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
+      }
+      SDL_MaximizeWindow(w.window);
+    });
   }
 
   void Restore(NativeWindowId id) override {
-    WithWindow(id, [](SdlWindow& w) { SDL_RestoreWindow(w.window); });
+    ChangeState(id, Kind::kRestored, [](SdlWindow& w, NativeEvent& report) {
+      report.bounds = w.restored.value_or(WindowRect(w.window));
+      w.restored.reset();
+      SDL_RestoreWindow(w.window);
+    });
   }
 
   void Focus(NativeWindowId id) override {
@@ -164,7 +198,18 @@ class SdlVideo final : public VideoBackend {
   }
 
   void Present(NativeWindowId id, const FrameView& frame, int x, int y) override {
-    WithWindow(id, [&](SdlWindow& w) { presenter_.Present(w.window, frame, x, y); });
+    WithWindow(id, [&](SdlWindow& w) {
+      SDL_Surface* target = SDL_GetWindowSurface(w.window);
+      SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+          const_cast<void*>(frame.pixels), frame.width, frame.height,
+          BytesPerPixel(frame.format) * 8, frame.pitch, SdlFormatOf(frame.format));
+      if (target && source) {
+        SDL_Rect destination{x, y, frame.width, frame.height};
+        SDL_BlitSurface(source, nullptr, target, &destination);
+        SDL_UpdateWindowSurface(w.window);
+      }
+      SDL_FreeSurface(source);
+    });
   }
 
   void PollEvents(std::vector<NativeEvent>& events) override {
@@ -242,7 +287,6 @@ class SdlVideo final : public VideoBackend {
   void ThreadExiting() override {
     std::lock_guard lock(mutex_);
     if (!OnVideoThread()) return;
-    presenter_.ForgetAll();
     for (auto& [id, window] : windows_) SDL_DestroyWindow(window.window);
     windows_.clear();
     for (SDL_Cursor*& cursor : cursors_) {
@@ -276,6 +320,23 @@ class SdlVideo final : public VideoBackend {
     std::lock_guard lock(mutex_);
     auto found = windows_.find(id);
     if (found != windows_.end()) action(found->second);
+  }
+
+  // Runs `change` on the window, which may fill in the report's rectangle,
+  // then reports the new state to the thread that owns the window.
+  template <typename Change>
+  void ChangeState(NativeWindowId id, Kind state, Change change) {
+    NativeEvent report;
+    report.kind = state;
+    report.window = id;
+    {
+      std::lock_guard lock(mutex_);
+      auto found = windows_.find(id);
+      if (found == windows_.end()) return;
+      change(found->second, report);
+    }
+    // Outside the lock: the window layer's lock comes before this one.
+    detail::QueueNativeEvent(report);
   }
 
   // Gives a shaped window its region as a mask the size of the window.
@@ -385,7 +446,6 @@ class SdlVideo final : public VideoBackend {
   bool video_started_ = false;
   std::thread::id video_thread_;
   std::map<NativeWindowId, SdlWindow> windows_;
-  SdlFramePresenter presenter_;
   bool cursor_visible_ = true;
   CursorShape cursor_shape_ = CursorShape::kArrow;
   SDL_Cursor* cursors_[3] = {};

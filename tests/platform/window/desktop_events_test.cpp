@@ -35,13 +35,27 @@ TEST_F(DesktopEventsTest, MinimisingAndRestoringBecomeSizeMessagesOnce) {
   desktop_->Inject(window, Event(Kind::kMinimized));
   desktop_->Inject(window, Event(Kind::kRestored));
   Pump();
-  std::vector<std::pair<WPARAM, LPARAM>> sizes;
-  for (const Seen& seen : SeenMessages()) {
-    if (seen.message == WM_SIZE) sizes.emplace_back(seen.wparam, seen.lparam);
-  }
-  EXPECT_THAT(sizes, ElementsAre(std::pair{SIZE_MINIMIZED, LPARAM{0}},
-                                 std::pair{SIZE_RESTORED, MAKELPARAM(640, 480)}));
+  EXPECT_THAT(SizeMessages(), ElementsAre(std::pair{SIZE_MINIMIZED, LPARAM{0}},
+                                          std::pair{SIZE_RESTORED, MAKELPARAM(640, 480)}));
   EXPECT_FALSE(IsIconic(window));
+}
+
+// A desktop that maximises a window (its title bar's button) reports the
+// rectangle with the state: the window takes it with one size message, and
+// the desktop's echo of the same size adds none.
+TEST_F(DesktopEventsTest, AMaximisedStateBringsItsRectangleAndEchoesAddNothing) {
+  HWND window = Make(WS_POPUP | WS_VISIBLE, 0, 0, 640, 480);
+  Forget();
+  NativeEvent maximized = Event(Kind::kMaximized);
+  maximized.bounds = RECT{0, 0, 1280, 720};
+  desktop_->Inject(window, maximized);
+  desktop_->Inject(window, Event(Kind::kResized, 1280, 720));
+  Pump();
+  EXPECT_TRUE(IsZoomed(window));
+  RECT client{};
+  ASSERT_TRUE(GetClientRect(window, &client));
+  EXPECT_EQ(client, (RECT{0, 0, 1280, 720}));
+  EXPECT_THAT(SizeMessages(), ElementsAre(std::pair{SIZE_MAXIMIZED, MAKELPARAM(1280, 720)}));
 }
 
 TEST_F(DesktopEventsTest, ActivationIsReportedPerChangeAndReleasesKeysOnLoss) {

@@ -9,10 +9,11 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
-#include "tests/platform/headless_backends.h"
 #include "platform/user32.h"
+#include "tests/platform/headless_backends.h"
 
 namespace platform::window_testing {
 
@@ -77,6 +78,15 @@ class WindowFixture : public ::testing::Test {
       if (seen.window == window) ids.push_back(seen.message);
     }
     return ids;
+  }
+
+  // The WM_SIZE messages seen, as (kind, size) pairs.
+  std::vector<std::pair<WPARAM, LPARAM>> SizeMessages() {
+    std::vector<std::pair<WPARAM, LPARAM>> sizes;
+    for (const Seen& seen : SeenMessages()) {
+      if (seen.message == WM_SIZE) sizes.emplace_back(seen.wparam, seen.lparam);
+    }
+    return sizes;
   }
 
   std::optional<Seen> Last(UINT message) {

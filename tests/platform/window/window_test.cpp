@@ -162,6 +162,31 @@ TEST_F(WindowTest, ShowWindowMinimisesAndRestoresWithSizeMessages) {
   EXPECT_FALSE(desktop_->View(window)->visible);
 }
 
+// Maximising goes through the desktop, which reports the new state with the
+// screen's rectangle: the window takes it, and restoring gives the old one
+// back, each with one size message before ShowWindow returns.
+TEST_F(WindowTest, MaximiseTakesTheScreenAndRestoreGivesTheRectangleBack) {
+  HWND window = Make(WS_POPUP | WS_VISIBLE, 100, 50, 320, 240);
+  Forget();
+  ShowWindow(window, SW_MAXIMIZE);
+  EXPECT_TRUE(IsZoomed(window));
+  RECT rect{};
+  ASSERT_TRUE(GetWindowRect(window, &rect));
+  EXPECT_EQ(rect, (RECT{0, 0, 1920, 1080}));
+  ASSERT_TRUE(GetClientRect(window, &rect));
+  EXPECT_EQ(rect, (RECT{0, 0, 1920, 1080}));
+  EXPECT_THAT(SizeMessages(), ElementsAre(std::pair{SIZE_MAXIMIZED, MAKELPARAM(1920, 1080)}));
+  EXPECT_TRUE(desktop_->View(window)->maximized);
+
+  Forget();
+  ShowWindow(window, SW_RESTORE);
+  EXPECT_FALSE(IsZoomed(window));
+  ASSERT_TRUE(GetWindowRect(window, &rect));
+  EXPECT_EQ(rect, (RECT{100, 50, 420, 290}));
+  EXPECT_EQ(desktop_->View(window)->bounds, rect);
+  EXPECT_THAT(SizeMessages(), ElementsAre(std::pair{SIZE_RESTORED, MAKELPARAM(320, 240)}));
+}
+
 TEST_F(WindowTest, SetWindowPosKeepsWhatItsFlagsProtect) {
   struct Case {
     UINT flags;
