@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -103,11 +104,14 @@ int RunMutationLoop(const LoopOptions& options, std::vector<Input> corpus) {
   const size_t initial = corpus.size();
 
   InputMutator mutator(options.seed, options.max_input_size);
+  // The budget is the process's CPU time, so that a run on a busy machine
+  // fuzzes as much as one on an idle machine, only for longer.
+  const std::clock_t cpu_start = std::clock();
+  const auto cpu_seconds = [&] { return static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC; };
   const auto start = Clock::now();
-  const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
   uint64_t runs = 0;
   Input mutant;
-  while (Clock::now() < end) {
+  while (cpu_seconds() < options.seconds) {
     // Time is checked every 64 runs: a clock read costs more than a small run.
     for (int i = 0; i < 64; ++i) {
       mutant = corpus[mutator.Below(corpus.size())];
@@ -117,10 +121,12 @@ int RunMutationLoop(const LoopOptions& options, std::vector<Input> corpus) {
     }
   }
   const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+  const double used = cpu_seconds();
   done = true;
   watchdog.join();
-  std::printf("%llu inputs in %.0f s (%.0f per second), corpus %zu -> %zu, %zu edges, no finding\n",
-              static_cast<unsigned long long>(runs), elapsed, static_cast<double>(runs) / elapsed, initial,
+  std::printf("%llu inputs in %.0f s of CPU, %.0f s in all (%.0f per CPU second), corpus %zu -> %zu, %zu edges, "
+              "no finding\n",
+              static_cast<unsigned long long>(runs), used, elapsed, static_cast<double>(runs) / used, initial,
               corpus.size(), coverage.EdgesSeen());
   return 0;
 }

@@ -15,7 +15,7 @@
 namespace fuzz {
 
 struct LoopOptions {
-  double seconds = 60;          // how long to mutate
+  double seconds = 60;          // how long to mutate, in CPU time
   double timeout_seconds = 10;  // the longest one input may run
   uint64_t seed = 1;
   size_t max_input_size = size_t{1} << 20;

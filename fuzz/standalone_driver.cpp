@@ -5,7 +5,8 @@
 //     ordinary test; a crash or sanitizer report fails it.
 //   fuzz_<name> --mutate <seconds> [--timeout <seconds>] [--seed <n>]
 //               [--findings <folder>] <file or folder>...
-//     the in-process mutation loop over those inputs (fuzz/mutation_loop.h).
+//     the in-process mutation loop over those inputs (fuzz/mutation_loop.h)
+//     for that many seconds of CPU time.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>

@@ -18,7 +18,8 @@
 #     build/afl-sanitize/findings/<target>, the run's report to
 #     build/afl-sanitize/logs/<target>.log.
 #
-# `seconds` (default 300) is each target's fuzzing time. The script fails
+# `seconds` (default 300) is each target's fuzzing time (with --sanitize, of
+# CPU time, which a busy machine stretches). The script fails
 # when any target found a crash, a sanitizer report or a hang.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
