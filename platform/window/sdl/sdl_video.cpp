@@ -12,6 +12,7 @@
 
 #include "platform/user32.h"
 #include "platform/window/message_box_buttons.h"
+#include "platform/window/sdl/sdl_frame_presenter.h"
 #include "platform/window/sdl/sdl_keymap.h"
 #include "platform/window/window_system.h"
 
@@ -32,16 +33,6 @@ RECT WindowRect(SDL_Window* window) {
   SDL_GetWindowPosition(window, &x, &y);
   SDL_GetWindowSize(window, &width, &height);
   return RECT{x, y, x + width, y + height};
-}
-
-Uint32 SdlFormatOf(FramePixelFormat format) {
-  switch (format) {
-    case FramePixelFormat::kXrgb8888: return SDL_PIXELFORMAT_RGB888;
-    case FramePixelFormat::kXbgr8888: return SDL_PIXELFORMAT_BGR888;
-    case FramePixelFormat::kRgb565: return SDL_PIXELFORMAT_RGB565;
-    case FramePixelFormat::kRgb555: return SDL_PIXELFORMAT_RGB555;
-  }
-  return SDL_PIXELFORMAT_UNKNOWN;
 }
 
 Uint32 MessageBoxFlags(UINT type) {
@@ -99,6 +90,7 @@ class SdlVideo final : public VideoBackend {
     std::lock_guard lock(mutex_);
     auto found = windows_.find(id);
     if (found == windows_.end()) return;
+    presenter_.Forget(found->second.window);
     SDL_DestroyWindow(found->second.window);
     windows_.erase(found);
   }
@@ -198,18 +190,7 @@ class SdlVideo final : public VideoBackend {
   }
 
   void Present(NativeWindowId id, const FrameView& frame, int x, int y) override {
-    WithWindow(id, [&](SdlWindow& w) {
-      SDL_Surface* target = SDL_GetWindowSurface(w.window);
-      SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-          const_cast<void*>(frame.pixels), frame.width, frame.height,
-          BytesPerPixel(frame.format) * 8, frame.pitch, SdlFormatOf(frame.format));
-      if (target && source) {
-        SDL_Rect destination{x, y, frame.width, frame.height};
-        SDL_BlitSurface(source, nullptr, target, &destination);
-        SDL_UpdateWindowSurface(w.window);
-      }
-      SDL_FreeSurface(source);
-    });
+    WithWindow(id, [&](SdlWindow& w) { presenter_.Present(w.window, frame, x, y); });
   }
 
   void PollEvents(std::vector<NativeEvent>& events) override {
@@ -287,6 +268,7 @@ class SdlVideo final : public VideoBackend {
   void ThreadExiting() override {
     std::lock_guard lock(mutex_);
     if (!OnVideoThread()) return;
+    presenter_.ForgetAll();
     for (auto& [id, window] : windows_) SDL_DestroyWindow(window.window);
     windows_.clear();
     for (SDL_Cursor*& cursor : cursors_) {
@@ -446,6 +428,7 @@ class SdlVideo final : public VideoBackend {
   bool video_started_ = false;
   std::thread::id video_thread_;
   std::map<NativeWindowId, SdlWindow> windows_;
+  SdlFramePresenter presenter_;
   bool cursor_visible_ = true;
   CursorShape cursor_shape_ = CursorShape::kArrow;
   SDL_Cursor* cursors_[3] = {};
