@@ -43,7 +43,8 @@ class IPicture : public IUnknown {
 HRESULT CreateStreamOnHGlobal(HGLOBAL memory, BOOL delete_on_release, IStream** stream);
 
 // Reads `size` bytes of the stream as a JPEG or GIF picture (recognised by
-// their signatures only) of 1..16384 pixels each way: S_OK with the picture
+// their signatures only) of 1..16384 pixels each way and at most 4096 x 4096
+// pixels in all: S_OK with the picture
 // (one reference), CTL_E_INVALIDPICTURE for anything else, E_NOINTERFACE
 // for an interface other than IPicture.
 HRESULT OleLoadPicture(IStream* stream, LONG size, BOOL run_mode, REFIID interface_id,

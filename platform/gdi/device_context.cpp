@@ -94,7 +94,7 @@ HBITMAP CreateDIBSection(HDC /*dc*/, const BITMAPINFO* info, UINT usage, void** 
                          HANDLE /*section*/, DWORD /*offset*/) {
   if (bits) *bits = nullptr;
   if (!info || usage != DIB_RGB_COLORS) return nullptr;
-  const std::optional<DibFormat> format = DibFormat::Read(*info);
+  const std::optional<DibFormat> format = DibFormat::Read(info);
   if (!format) return nullptr;
   std::unique_ptr<DibBitmap> bitmap = DibBitmap::Create(*format);
   if (!bitmap) return nullptr;
@@ -122,7 +122,7 @@ int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int x_sou
   DeviceContext* context = platform::FindDeviceContext(dc);
   DibBitmap* target = context ? context->Bitmap() : nullptr;
   if (!target || !bits || !info || usage != DIB_RGB_COLORS) return 0;
-  const std::optional<DibFormat> source = DibFormat::Read(*info);
+  const std::optional<DibFormat> source = DibFormat::Read(info);
   if (!source || lines == 0) return 0;
   const DibFormat& into = target->Format();
   const auto* data = static_cast<const std::uint8_t*>(bits);

@@ -36,9 +36,10 @@ bool ValidMask(DWORD mask, int bits_per_pixel) {
 
 }  // namespace
 
-std::optional<DibFormat> DibFormat::Read(const BITMAPINFO& info) {
+std::optional<DibFormat> DibFormat::Read(const BITMAPINFO* info) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(info);
   BITMAPINFOHEADER header;
-  std::memcpy(&header, &info, sizeof header);
+  std::memcpy(&header, bytes, sizeof header);
   if (header.biSize < sizeof header || header.biPlanes != 1) return std::nullopt;
   DibFormat format;
   format.bits_per_pixel = header.biBitCount;
@@ -55,7 +56,7 @@ std::optional<DibFormat> DibFormat::Read(const BITMAPINFO& info) {
   format.height = format.top_down ? -header.biHeight : header.biHeight;
   format.pitch = (static_cast<std::int64_t>(format.width) * bpp + 31) / 32 * 4;
 
-  const auto* after_header = reinterpret_cast<const std::uint8_t*>(&info) + header.biSize;
+  const std::uint8_t* after_header = bytes + header.biSize;
   if (bpp <= 8) {
     const DWORD full = 1u << bpp;
     const DWORD count = header.biClrUsed == 0 || header.biClrUsed > full ? full : header.biClrUsed;
@@ -64,7 +65,7 @@ std::optional<DibFormat> DibFormat::Read(const BITMAPINFO& info) {
   } else if (bitfields) {
     // The masks follow a 40-byte header and lie inside the longer ones.
     DWORD masks[3];
-    std::memcpy(masks, reinterpret_cast<const std::uint8_t*>(&info) + sizeof header, sizeof masks);
+    std::memcpy(masks, bytes + sizeof header, sizeof masks);
     format.red_mask = masks[0];
     format.green_mask = masks[1];
     format.blue_mask = masks[2];

@@ -25,8 +25,9 @@ struct DibFormat {
 
   // The uncompressed layouts (BI_RGB, or BI_BITFIELDS at 16 and 32 bits)
   // with a width and height in 1..kMaxSide; nothing otherwise. The header
-  // may lie at any alignment; the colour table or the masks follow it.
-  static std::optional<DibFormat> Read(const BITMAPINFO& info);
+  // may lie at any alignment (as inside a file), so it is only read byte
+  // by byte; the colour table or the masks follow it.
+  static std::optional<DibFormat> Read(const BITMAPINFO* info);
 
   // Stored row `row` counted from the top of the picture.
   std::int64_t RowOffset(int row) const {

@@ -16,7 +16,7 @@ namespace platform {
 namespace {
 
 constexpr int kMaxSide = 16384;
-constexpr long long kMaxPixels = 1LL << 26;
+constexpr long long kMaxPixels = 1LL << 24;
 constexpr int kScreenDpi = 96;
 constexpr LONG kHimetricPerInch = 2540;
 

@@ -11,9 +11,10 @@
 namespace tamskGameSDK3rd::Draw {
 
 // A picture is 1..kMaxImageSide pixels each way and holds at most
-// kMaxImagePixels pixels, so a decode never asks for more than 256 MiB.
+// kMaxImagePixels pixels (4096 x 4096), so a decode never asks for more
+// than 64 MiB, whatever a small hostile header claims.
 inline constexpr std::int64_t kMaxImageSide = 16384;
-inline constexpr std::int64_t kMaxImagePixels = std::int64_t{1} << 26;
+inline constexpr std::int64_t kMaxImagePixels = std::int64_t{1} << 24;
 
 constexpr bool IsImageSizeAllowed(std::int64_t width, std::int64_t height) {
   return width >= 1 && height >= 1 && width <= kMaxImageSide && height <= kMaxImageSide &&

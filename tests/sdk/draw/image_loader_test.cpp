@@ -155,7 +155,7 @@ TEST(ImageLoader, RefusesFilesTheRecognisersDoNotAccept) {
       {"BMP of width 0", Bmp(0, 1, 24, {0, 0, 0, 0}), 0, 1, -1},
       {"PSD too wide", Psd(16385, 1, 3, 0, {}), 0, 1, -1},
       {"qva of negative height", Qva(1, -1, 0, 4, {1, 2, 3, 4}), 0, 1, -1},
-      {"qva beyond the pixel cap", Qva(16384, 16384, 0, 0, {}), 0, 1, -1},
+      {"qva beyond the pixel cap", Qva(4097, 4096, 0, 0, {}), 0, 1, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
