@@ -21,8 +21,7 @@ using namespace tamskGameSDK3rd::Draw;
 using namespace blt_conformance;
 
 // The plain worker of XRGB8888 onto itself, which the route does not name:
-// on every x86-64 processor the route runs the MMX arithmetic instead,
-// which its own tests check.
+// on every x86-64 processor the route runs the MMX arithmetic instead.
 const BltRoute kPlainXRGB8888Blend = BltRoute::Make<BLT_BLEND>(
     ST_XRGB8888, ST_XRGB8888, &BltBlendXRGB8888, "BltBlendXRGB8888");
 
@@ -55,6 +54,31 @@ TEST_P(BlendWorkers, MatchReferenceOnRandomPlanes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, BlendWorkers, testing::ValuesIn(RoutesUnderTest()), RouteName);
+
+#if defined(__x86_64__)
+// The route of XRGB8888 onto itself, which takes the MMX arithmetic on this
+// processor: per channel floor(s x f / 256) + floor(d x (255 - f) / 256), byte
+// 3 = 0 and no pixel skipped; its stretch reads before it steps.
+TEST(MmxBlendRoute, MatchesReferenceOnRandomPlanes) {
+  const BltRoute* route = nullptr;
+  for (const BltRoute* candidate : RoutesOf({BLT_BLEND})) {
+    if (candidate->destination == ST_XRGB8888 && candidate->source == ST_XRGB8888) {
+      route = candidate;
+    }
+  }
+  ASSERT_NE(route, nullptr);
+  ExpectWorkerMatchesReference(
+      *route,
+      [](const CommandValues& values, std::uint8_t* d, const std::uint8_t* s) {
+        const int f = values.level;
+        for (int k = 0; k < 3; ++k) {
+          d[k] = static_cast<std::uint8_t>(s[k] * f / 256 + d[k] * (255 - f) / 256);
+        }
+        d[3] = 0;
+      },
+      Stretch::kReadThenStep);
+}
+#endif
 
 // A destination pixel whose colour bytes equal its source pixel's by
 // position is skipped; one that has the source's colour channel by channel

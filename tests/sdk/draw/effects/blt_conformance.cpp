@@ -36,11 +36,13 @@ RECT ClampedSourceRect(const Placement& p, int width, int height) {
 }
 
 // The source pixel read for the j-th drawn column when `source` columns are
-// drawn `drawn` wide.
-int SourceOffset(int j, int source, int drawn) {
+// drawn `drawn` wide: j steps plus the carries of the first j + 1 error
+// updates, or of the first j when the stretch reads before it steps.
+int SourceOffset(int j, int source, int drawn, Stretch stretch) {
   const int step = source / drawn;
   const int rem = source % drawn;
-  return j * step + std::max(0, ((j + 1) * rem + drawn - 1) / drawn - 1);
+  const int updates = stretch == Stretch::kStepThenRead ? j + 1 : j;
+  return j * step + std::max(0, (updates * rem + drawn - 1) / drawn - 1);
 }
 
 template <BltKind K>
@@ -155,7 +157,8 @@ Placement RandomPlacement(Random& random, const Plane& destination, const Plane&
 }
 
 int ReferenceWalk(const Plane& destination, const Plane& source, const Placement& p,
-                  const std::function<void(int dx, int dy, int sx, int sy)>& pixel) {
+                  const std::function<void(int dx, int dy, int sx, int sy)>& pixel,
+                  Stretch stretch) {
   const RECT s = ClampedSourceRect(p, source.width, source.height);
   if (s.left >= s.right || s.top >= s.bottom) {
     return 0;
@@ -180,8 +183,8 @@ int ReferenceWalk(const Plane& destination, const Plane& source, const Placement
     for (int dx = std::max<int>(x, clip.left); dx < std::min<int>(x + w, clip.right); ++dx) {
       const int j = dx - x;
       const int i = dy - y;
-      const int sx = s.left + (unscaled ? j : SourceOffset(j, sw, w));
-      const int sy = s.top + (unscaled ? i : SourceOffset(i, sh, h));
+      const int sx = s.left + (unscaled ? j : SourceOffset(j, sw, w, stretch));
+      const int sy = s.top + (unscaled ? i : SourceOffset(i, sh, h, stretch));
       pixel(dx, dy, sx, sy);
       ++visible;
     }
@@ -220,7 +223,8 @@ int CallWorker(const BltRoute& route, const CSurfaceInfo& source, CSurfaceInfo& 
   }
 }
 
-void ExpectWorkerMatchesReference(const BltRoute& route, const PixelReference& reference) {
+void ExpectWorkerMatchesReference(const BltRoute& route, const PixelReference& reference,
+                                  Stretch stretch) {
   const bool keyed = IsKeyed(route.kind);
   Random random(static_cast<unsigned>(route.kind * 1000 + route.destination * 20 + route.source));
   for (int n = 0; n < kCasesPerWorker; ++n) {
@@ -248,7 +252,7 @@ void ExpectWorkerMatchesReference(const BltRoute& route, const PixelReference& r
         return;
       }
       reference(values, expected.data() + dst.Offset(dx, dy), s);
-    });
+    }, stretch);
 
     const int answer = CallWorker(route, src.surface, dst.surface, values, placement.Info());
     ASSERT_EQ(answer, visible == 0 ? 1 : 0) << "case " << n;

@@ -93,10 +93,15 @@ struct Placement {
 
 Placement RandomPlacement(Random& random, const Plane& destination, const Plane& source);
 
+// How a stretch steps through the source: every worker steps, then reads;
+// the MMX-arithmetic blend reads, then steps, and so lags by one carry.
+enum class Stretch { kStepThenRead, kReadThenStep };
+
 // Calls `pixel(dx, dy, sx, sy)` for every visible pixel, reading the source
 // pixels a stretch reads; answers how many.
 int ReferenceWalk(const Plane& destination, const Plane& source, const Placement& placement,
-                  const std::function<void(int dx, int dy, int sx, int sy)>& pixel);
+                  const std::function<void(int dx, int dy, int sx, int sy)>& pixel,
+                  Stretch stretch = Stretch::kStepThenRead);
 
 // What a command hands its worker besides the placement; each kind reads
 // its own part.
@@ -118,7 +123,8 @@ using PixelReference =
 
 // Draws random commands with the route's worker and checks both planes
 // against `reference`.
-void ExpectWorkerMatchesReference(const BltRoute& route, const PixelReference& reference);
+void ExpectWorkerMatchesReference(const BltRoute& route, const PixelReference& reference,
+                                  Stretch stretch = Stretch::kStepThenRead);
 
 // The routes of `kinds`, in list order.
 std::vector<const BltRoute*> RoutesOf(std::initializer_list<BltKind> kinds);
