@@ -176,14 +176,21 @@ BOOL GetMessageA(MSG* msg, HWND window, UINT filter_min, UINT filter_max) {
     if (PeekMessageA(msg, window, filter_min, filter_max, PM_REMOVE)) {
       return msg->message == WM_QUIT ? 0 : 1;
     }
-    const int poll_ms = queue->made_windows ? platform::Video().PollIntervalMs() : -1;
+    const bool wait_in_backend = queue->made_windows && platform::Video().HasEventQueue();
     std::unique_lock lock(queue->mutex);
     auto arrived = [&] { return queue->signals != seen; };
-    if (poll_ms < 0) {
+    if (!wait_in_backend) {
       queue->wake.wait(lock, arrived);
-    } else {
-      queue->wake.wait_for(lock, std::chrono::milliseconds(poll_ms), arrived);
+      continue;
     }
+    if (arrived()) continue;
+    // Set under the lock, so that whatever arrives from now on also wakes
+    // the back end's wait (Signal).
+    queue->waits_in_backend = true;
+    lock.unlock();
+    platform::Video().WaitForEvents();
+    lock.lock();
+    queue->waits_in_backend = false;
   }
 }
 

@@ -105,9 +105,15 @@ class VideoBackend {
 
   // Collects what happened to the calling thread's windows since last time.
   virtual void PollEvents(std::vector<NativeEvent>& events) = 0;
-  // How long a thread waiting for messages may sleep before polling again;
-  // negative when events never need polling on the calling thread.
-  virtual int PollIntervalMs() = 0;
+  // Whether the calling thread's desktop events arrive in the back end's own
+  // queue. A thread with nothing to read then waits in WaitForEvents, and a
+  // message that arrives for it ends the wait with WakeEventWait.
+  virtual bool HasEventQueue() = 0;
+  // Waits until the back end has an event for the calling thread or
+  // WakeEventWait was called (since the previous wait).
+  virtual void WaitForEvents() = 0;
+  // Ends the calling thread's wait in WaitForEvents; from any thread.
+  virtual void WakeEventWait() = 0;
 
   virtual void SetCursorVisible(bool visible) = 0;
   virtual void SetCursorShape(CursorShape shape) = 0;

@@ -46,12 +46,14 @@ struct ThreadQueue {
   int quit_code = 0;
   bool closed = false;        // the thread has ended
   bool made_windows = false;  // the thread has used the back end's windows
+  bool waits_in_backend = false;  // the thread waits in VideoBackend::WaitForEvents
   HWND focus = nullptr;
 
   // Wakes the thread after something was added under the lock.
   void Signal() {
     ++signals;
     wake.notify_all();
+    if (waits_in_backend) Video().WakeEventWait();
   }
 };
 

@@ -238,8 +238,6 @@ void HeadlessVideo::PollEvents(std::vector<NativeEvent>&) {
   // instead.
 }
 
-int HeadlessVideo::PollIntervalMs() { return -1; }
-
 void HeadlessVideo::SetCursorVisible(bool visible) {
   std::lock_guard lock(mutex_);
   cursor_visible_ = visible;

@@ -80,7 +80,9 @@ class HeadlessVideo final : public VideoBackend {
   void DragWithMouse(NativeWindowId window) override;
   void Present(NativeWindowId window, const FrameView& frame, int x, int y) override;
   void PollEvents(std::vector<NativeEvent>& events) override;
-  int PollIntervalMs() override;
+  bool HasEventQueue() override { return false; }
+  void WaitForEvents() override {}
+  void WakeEventWait() override {}
   void SetCursorVisible(bool visible) override;
   void SetCursorShape(CursorShape shape) override;
   POINT CursorPosition() override;

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_shape.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -12,14 +13,20 @@
 
 #include "platform/user32.h"
 #include "platform/window/message_box_buttons.h"
+#include "platform/window/sdl/sdl_events.h"
 #include "platform/window/sdl/sdl_frame_presenter.h"
-#include "platform/window/sdl/sdl_keymap.h"
+#include "platform/window/sdl/sdl_shape.h"
 #include "platform/window/window_system.h"
 
 namespace platform::sdl {
 namespace {
 
 using Kind = NativeEvent::Kind;
+
+// The longest wait for events. A message for the waiting thread ends the
+// wait at once with a pushed wake-up event; the limit only bounds the wait
+// should that event be lost (SDL's queue full).
+constexpr int kLongestEventWaitMs = 2000;
 
 struct SdlWindow {
   SDL_Window* window = nullptr;
@@ -171,10 +178,15 @@ class SdlVideo final : public VideoBackend {
   }
 
   void DragWithMouse(NativeWindowId id) override {
-    std::lock_guard lock(mutex_);
-    auto found = windows_.find(id);
-    if (found == windows_.end() || !OnVideoThread()) return;
-    SDL_Window* window = found->second.window;
+    SDL_Window* window = nullptr;
+    {
+      std::lock_guard lock(mutex_);
+      auto found = windows_.find(id);
+      if (found == windows_.end() || !OnVideoThread()) return;
+      window = found->second.window;
+    }
+    // The drag runs without the lock, so that other threads keep using the
+    // cursor meanwhile; the window stays, as only this thread destroys it.
     int start_x = 0, start_y = 0, window_x = 0, window_y = 0;
     SDL_GetGlobalMouseState(&start_x, &start_y);
     SDL_GetWindowPosition(window, &window_x, &window_y);
@@ -199,12 +211,22 @@ class SdlVideo final : public VideoBackend {
       if (!OnVideoThread()) return;
     }
     SDL_Event event;
-    while (SDL_PollEvent(&event)) Translate(event, events);
+    while (SDL_PollEvent(&event)) {
+      if (auto translated = TranslateEvent(event)) events.push_back(*translated);
+    }
   }
 
-  int PollIntervalMs() override {
+  bool HasEventQueue() override {
     std::lock_guard lock(mutex_);
-    return OnVideoThread() ? 5 : -1;
+    return OnVideoThread();
+  }
+
+  void WaitForEvents() override { SDL_WaitEventTimeout(nullptr, kLongestEventWaitMs); }
+
+  void WakeEventWait() override {
+    SDL_Event wake{};
+    wake.type = wake_event_.load();
+    if (wake.type != 0) SDL_PushEvent(&wake);
   }
 
   void SetCursorVisible(bool visible) override {
@@ -291,6 +313,10 @@ class SdlVideo final : public VideoBackend {
     }
     video_started_ = true;
     video_thread_ = std::this_thread::get_id();
+    if (wake_event_.load() == 0) {
+      const Uint32 registered = SDL_RegisterEvents(1);
+      if (registered != static_cast<Uint32>(-1)) wake_event_ = registered;
+    }
     SDL_StopTextInput();  // keys arrive as key events only, never through an input method
     SDL_ShowCursor(cursor_visible_ ? SDL_ENABLE : SDL_DISABLE);
     ApplyCursorShape();
@@ -326,20 +352,8 @@ class SdlVideo final : public VideoBackend {
     if (!w.shaped) return;
     int width = 0, height = 0;
     SDL_GetWindowSize(w.window, &width, &height);
-    SDL_Surface* mask = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* mask = MakeShapeMask(w.shape ? &*w.shape : nullptr, width, height);
     if (!mask) return;
-    const Uint32 opaque = SDL_MapRGBA(mask->format, 255, 255, 255, 255);
-    if (!w.shape) {
-      SDL_FillRect(mask, nullptr, opaque);
-    } else {
-      SDL_FillRect(mask, nullptr, SDL_MapRGBA(mask->format, 0, 0, 0, 0));
-      for (const Region::Band& band : w.shape->Bands()) {
-        for (const Region::Span& span : band.spans) {
-          SDL_Rect rect{span.left, band.top, span.right - span.left, band.bottom - band.top};
-          SDL_FillRect(mask, &rect, opaque);
-        }
-      }
-    }
     SDL_WindowShapeMode mode;
     mode.mode = ShapeModeBinarizeAlpha;
     mode.parameters.binarizationCutoff = 128;
@@ -359,74 +373,11 @@ class SdlVideo final : public VideoBackend {
     if (cursors_[index]) SDL_SetCursor(cursors_[index]);
   }
 
-  static void Translate(const SDL_Event& event, std::vector<NativeEvent>& events) {
-    NativeEvent out;
-    switch (event.type) {
-      case SDL_WINDOWEVENT:
-        out.window = event.window.windowID;
-        switch (event.window.event) {
-          case SDL_WINDOWEVENT_CLOSE: out.kind = Kind::kClose; break;
-          case SDL_WINDOWEVENT_MOVED: out.kind = Kind::kMoved; break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED: out.kind = Kind::kResized; break;
-          case SDL_WINDOWEVENT_MINIMIZED: out.kind = Kind::kMinimized; break;
-          case SDL_WINDOWEVENT_MAXIMIZED: out.kind = Kind::kMaximized; break;
-          case SDL_WINDOWEVENT_RESTORED: out.kind = Kind::kRestored; break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED: out.kind = Kind::kFocusGained; break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: out.kind = Kind::kFocusLost; break;
-          case SDL_WINDOWEVENT_EXPOSED: out.kind = Kind::kExposed; break;
-          default: return;
-        }
-        out.x = event.window.data1;
-        out.y = event.window.data2;
-        break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        const WindowsKey key = KeyOf(event.key.keysym.scancode);
-        if (!key.virtual_key) return;
-        out.kind = event.type == SDL_KEYDOWN ? Kind::kKeyDown : Kind::kKeyUp;
-        out.window = event.key.windowID;
-        out.virtual_key = key.virtual_key;
-        out.scan_code = key.scan_code;
-        out.extended = key.extended;
-        out.repeat = event.key.repeat != 0;
-        break;
-      }
-      case SDL_MOUSEMOTION:
-        out.kind = Kind::kMouseMove;
-        out.window = event.motion.windowID;
-        out.x = event.motion.x;
-        out.y = event.motion.y;
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        out.kind = event.type == SDL_MOUSEBUTTONDOWN ? Kind::kButtonDown : Kind::kButtonUp;
-        out.window = event.button.windowID;
-        out.x = event.button.x;
-        out.y = event.button.y;
-        switch (event.button.button) {
-          case SDL_BUTTON_LEFT: out.button = NativeEvent::Button::kLeft; break;
-          case SDL_BUTTON_RIGHT: out.button = NativeEvent::Button::kRight; break;
-          case SDL_BUTTON_MIDDLE: out.button = NativeEvent::Button::kMiddle; break;
-          default: return;
-        }
-        break;
-      case SDL_MOUSEWHEEL:
-        out.kind = Kind::kWheel;
-        out.window = event.wheel.windowID;
-        out.wheel_steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
-                                                                           : event.wheel.y;
-        SDL_GetMouseState(&out.x, &out.y);
-        break;
-      default:
-        return;
-    }
-    events.push_back(out);
-  }
-
   std::mutex mutex_;
   SIZE screen_;
   bool video_started_ = false;
   std::thread::id video_thread_;
+  std::atomic<Uint32> wake_event_{0};  // SDL's number for the wake-up event; 0 until registered
   std::map<NativeWindowId, SdlWindow> windows_;
   SdlFramePresenter presenter_;
   bool cursor_visible_ = true;
