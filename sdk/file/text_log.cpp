@@ -32,7 +32,11 @@ std::string WriteLog(const char* extension, const void* data, size_t size) {
   std::string path;
   FILE* file = nullptr;
   for (int attempt = 0; attempt < kNameAttempts && file == nullptr; ++attempt) {
-    path = std::string(kLogFolder) + stem + (attempt == 0 ? "" : "_" + std::to_string(attempt)) + "." + extension;
+    path = kLogFolder;
+    path += stem;
+    if (attempt != 0) path += '_' + std::to_string(attempt);
+    path += '.';
+    path += extension;
     file = platform::CreateNewFile(path);
   }
   if (file == nullptr) return {};
