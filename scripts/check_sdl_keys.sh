@@ -3,9 +3,9 @@
 # end, keys sent with xdotool must reach CKeyInput::IsPush on the next frame as their
 # DirectInput codes (A 0x1E, F4 0x3E, keypad Enter 0x9C, and the key right
 # of 0, which a Japanese-layout keyboard reports as circumflex 0x90).
-# Usage: scripts/check_sdl_keys.sh [build folder]   (default build/test)
+# Usage: scripts/check_sdl_keys.sh [build folder]   (default build/release)
 set -euo pipefail
-build=${1:-build/test}
+build=${1:-build/release}
 probe="$build/tools/key_probe"
 [[ -x $probe ]] || { echo "no $probe: build first" >&2; exit 2; }
 

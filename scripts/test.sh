@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test. Exits non-zero on any
 # failure.
-#   scripts/test.sh             the ordinary build (build/test)
+#   scripts/test.sh             the run command's Release build with the tests (build/release)
 #   scripts/test.sh --sanitize  address and undefined-behaviour sanitizers (build/asan)
 #   scripts/test.sh --tsan      thread sanitizer over the threaded suites (build/tsan)
 set -euo pipefail
@@ -34,8 +34,12 @@ case "${1:-}" in
     ctest_args=(-L tsan)
     ;;
   "")
-    build_dir="$root/build/test"
-    "$root/scripts/build.sh" "$build_dir"
+    # The program is tested as the run command builds it: the same folder and
+    # Release configuration, with the tests, benchmarks and fuzz targets added
+    # and warnings as errors.
+    build_dir="$root/build/release"
+    "$root/scripts/build_game.sh" -DKV_WERROR=ON -DKV_BUILD_TESTS=ON -DKV_BUILD_BENCH=ON \
+      -DKV_BUILD_FUZZ=ON
     ;;
   *)
     echo "usage: $0 [--sanitize | --tsan]" >&2
