@@ -16,6 +16,12 @@ if(KV_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
 endif()
+# The sanitizer builds compile at -O1, which runs the suite fast enough and
+# keeps stacks whole, with line tables only (-g1): reports still name file and
+# line, and full debug information would add about a third to their compile.
+if(KV_SANITIZE OR KV_TSAN)
+  add_compile_options(-O1 -g1)
+endif()
 
 # kv_library(<target> <source>...): one library per subsystem folder. A folder
 # with no sources yet becomes an interface library so dependents still link.

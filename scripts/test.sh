@@ -15,7 +15,7 @@ case "${1:-}" in
   --sanitize)
     build_dir="$root/build/asan"
     "$root/scripts/build.sh" "$build_dir" -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON \
-      -DKV_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+      -DKV_BUILD_BENCH=OFF
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     # The exhaustive arithmetic checks (label slow) run in the ordinary build;
@@ -25,11 +25,10 @@ case "${1:-}" in
     ;;
   --tsan)
     # The suites labelled tsan (their tests run threads) under the thread
-    # sanitizer; only their executables are built.
+    # sanitizer; only they and the libraries they link are built.
     build_dir="$root/build/tsan"
-    cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_TSAN=ON \
-      -DKV_BUILD_BENCH=OFF -DKV_BUILD_FUZZ=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
-    cmake --build "$build_dir" --target sdk_tests platform_tests
+    "$root/scripts/build.sh" "$build_dir" -DCMAKE_BUILD_TYPE=Debug -DKV_TSAN=ON \
+      -DKV_BUILD_BENCH=OFF -DKV_BUILD_FUZZ=OFF --target tsan_suites
     export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
     ctest_args=(-L tsan)
     ;;
