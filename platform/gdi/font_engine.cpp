@@ -187,6 +187,16 @@ class FontEngine {
     if (FT_Init_FreeType(&library_) != 0 || !FcInit()) FailWithoutJapaneseFace();
     if (!MatchFamily(kDefaultFamily)) FailWithoutJapaneseFace();
   }
+  // Lives until the process ends; handing fontconfig's and FreeType's state
+  // back then keeps leak checkers quiet about what is really in use.
+  ~FontEngine() {
+    instances_.clear();
+    for (auto& [file, face] : faces_) FT_Done_Face(face);
+    FT_Done_FreeType(library_);
+    FcFini();
+  }
+  FontEngine(const FontEngine&) = delete;
+  FontEngine& operator=(const FontEngine&) = delete;
 
   std::mutex mutex;
 

@@ -133,8 +133,16 @@ int CFastDraw::SetDisplay(bool full, int w, int h, int bits) {
 int CFastDraw::ChangeDisplay(bool tryFullScreen) {
   if (GetDirectDraw() == nullptr) return 1;
   BeginChangeDisplay();
-  if (tryFullScreen) TestDisplayMode(width, height, true, bitsPerPixel);
-  TestDisplayMode(width, height, false, 0);
+  try {
+    if (tryFullScreen) TestDisplayMode(width, height, true, bitsPerPixel);
+    TestDisplayMode(width, height, false, 0);
+  } catch (...) {
+    // A refused surface may end the game by unwinding: the display must not
+    // stay locked behind it.
+    changing = false;
+    lock.Leave();
+    throw;
+  }
   return EndChangeDisplay() != 0 ? 2 : 0;
 }
 
