@@ -1,5 +1,7 @@
 #include "platform/kernel_sync.h"
 
+#include <pthread.h>
+
 #include <atomic>
 
 void InitializeCriticalSection(CRITICAL_SECTION* section) {
@@ -15,6 +17,10 @@ void LeaveCriticalSection(CRITICAL_SECTION* section) {
 }
 
 void DeleteCriticalSection(CRITICAL_SECTION* section) {
+  // The standard library's mutex never destroys its native mutex on this
+  // system. Destroying it here tells the thread checker that the lock is
+  // gone, so a later lock at the same address is not taken for this one.
+  if (section->mutex) pthread_mutex_destroy(section->mutex->native_handle());
   section->mutex.reset();
 }
 
