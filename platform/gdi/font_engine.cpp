@@ -238,6 +238,8 @@ FontEngine& Engine() {
   return engine;
 }
 
+FontInstanceSource instance_source = nullptr;
+
 }  // namespace
 
 const GlyphImage& FontInstance::Glyph(char32_t code) {
@@ -246,7 +248,13 @@ const GlyphImage& FontInstance::Glyph(char32_t code) {
   return glyphs_.emplace(code, Draw(code)).first->second;
 }
 
-FontInstance& FindFontInstance(const FontRequest& request) { return Engine().Find(request); }
+FontInstance& FindFontInstance(const FontRequest& request) {
+  return instance_source ? instance_source(request) : Engine().Find(request);
+}
+
+FontInstanceSource SetFontInstanceSource(FontInstanceSource source) {
+  return std::exchange(instance_source, source);
+}
 
 FontEngineLock::FontEngineLock() { Engine().mutex.lock(); }
 FontEngineLock::~FontEngineLock() { Engine().mutex.unlock(); }

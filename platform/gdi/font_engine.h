@@ -64,6 +64,12 @@ class FontInstance {
 // FontEngineLock() while they use the instance.
 FontInstance& FindFontInstance(const FontRequest& request);
 
+// Tests put a rasteriser whose glyphs they know in place of FreeType: while
+// a source is set, it answers every request. Null gives FreeType back.
+// Answers the source it replaces.
+using FontInstanceSource = FontInstance& (*)(const FontRequest& request);
+FontInstanceSource SetFontInstanceSource(FontInstanceSource source);
+
 class FontEngineLock {
  public:
   FontEngineLock();

@@ -1,0 +1,151 @@
+#include "sdk/draw/planes/text_dib.h"
+
+#include <algorithm>
+
+#include "platform/gdi32.h"
+
+namespace tamskGameSDK3rd::Draw {
+namespace {
+
+constexpr std::int32_t kNone = -1;
+
+std::uint32_t* PixelRow(CSurfaceInfo& surface, int row) {
+  return reinterpret_cast<std::uint32_t*>(surface.pixels + static_cast<std::ptrdiff_t>(row) * surface.pitch);
+}
+
+// A GDI colour (0x00BBGGRR) as the colour of a 32-bit pixel (0x00RRGGBB).
+std::uint32_t SwapRedBlue(std::int32_t color) {
+  const auto value = static_cast<std::uint32_t>(color);
+  return (value & 0xFF) << 16 | (value & 0xFF00) | (value >> 16 & 0xFF);
+}
+
+}  // namespace
+
+int CTextDIB::RenderPlain() { return Render(Mode::kPlain, 1); }
+
+int CTextDIB::Render(Mode mode, int scale) {
+  if (vertical) return RenderTurned(mode, scale);
+  return mode == Mode::kPlain ? RenderPlainLine() : RenderSupersampledLine(scale);
+}
+
+int CTextDIB::RenderPlainLine() {
+  int w = 0, h = 0;
+  font.GetSize(&w, &h);
+  if (Create(w, h, 32, false) != 0) return 1;
+  Clear(nullptr);
+  font.Draw(GetDC(), x, y);
+  return 0;
+}
+
+int CTextDIB::RenderSupersampledLine(int scale) {
+  int w = 0, h = 0;
+  font.GetSize(&w, &h);
+  if (Create(w, h, 32, true) != 0) return 1;
+  Clear(nullptr);
+
+  // The text alone, white on the black fill and without GDI's smoothing, so
+  // that the blue byte of each large pixel is its coverage.
+  CFont large = font;
+  large.shadowColor = kNone;
+  large.color = font.color == kNone ? kNone : 0xFFFFFF;  // no colour: only the shadow shows
+  large.quality = NONANTIALIASED_QUALITY;
+  large.height *= scale;
+  large.linePitch *= scale;
+  int largeWidth = 0, largeHeight = 0;
+  large.GetSize(&largeWidth, &largeHeight);
+  // The large drawing's own margin is only 3 pixels; it covers the whole
+  // section, so that a shadow reaching into the section's margin is kept.
+  largeWidth = std::max(largeWidth, scale * w);
+  largeHeight = std::max(largeHeight, scale * h);
+  CDIBPlane intermediate;
+  if (intermediate.Create(largeWidth, largeHeight, 32, true) != 0) return 2;
+  intermediate.GetSurfaceInfo()->fillColor = GetSurfaceInfo()->fillColor;
+  intermediate.Clear(nullptr);
+  large.Draw(intermediate.GetDC(), scale * x, scale * y);
+  AverageCoverage(intermediate, scale, SwapRedBlue(font.color));
+
+  if (font.shadowColor != kNone) {
+    CTextDIB shadow;
+    shadow.font = font;
+    shadow.font.color = font.shadowColor;
+    shadow.font.shadowColor = kNone;
+    shadow.x = x + font.shadowOffsetX;
+    shadow.y = y + font.shadowOffsetY;
+    shadow.GetSurfaceInfo()->fillColor = GetSurfaceInfo()->fillColor;
+    if (shadow.RenderSupersampledLine(scale) == 0) LayOver(shadow);
+  }
+  return 0;
+}
+
+void CTextDIB::AverageCoverage(CDIBPlane& large, int scale, std::uint32_t rgb) {
+  CSurfaceInfo& target = *GetSurfaceInfo();
+  CSurfaceInfo& source = *large.GetSurfaceInfo();
+  const int columns = std::min(target.width, source.width / scale);
+  const int rows = std::min(target.height, source.height / scale);
+  const int blockPixels = scale * scale;
+  for (int j = 0; j < rows; ++j) {
+    std::uint32_t* out = PixelRow(target, j);
+    for (int i = 0; i < columns; ++i) {
+      int sum = 0;
+      for (int dy = 0; dy < scale; ++dy) {
+        const std::uint32_t* in = PixelRow(source, j * scale + dy) + i * scale;
+        for (int dx = 0; dx < scale; ++dx) sum += static_cast<int>(in[dx] & 0xFF);
+      }
+      out[i] = static_cast<std::uint32_t>(sum / blockPixels) << 24 | rgb;
+    }
+  }
+}
+
+void CTextDIB::LayOver(CDIBPlane& shadow) {
+  CSurfaceInfo& text = *GetSurfaceInfo();
+  CSurfaceInfo& under = *shadow.GetSurfaceInfo();
+  const int columns = std::min(text.width, under.width);
+  const int rows = std::min(text.height, under.height);
+  for (int j = 0; j < rows; ++j) {
+    std::uint32_t* top = PixelRow(text, j);
+    const std::uint32_t* bottom = PixelRow(under, j);
+    for (int i = 0; i < columns; ++i) {
+      const std::uint32_t t = top[i], s = bottom[i];
+      const std::uint32_t a = t >> 24;
+      const std::uint32_t c = (s >> 24) * (255 - a) / 255;
+      const std::uint32_t d = a + c;
+      if (c == 0 || d == 0) continue;
+      std::uint32_t mixed = d << 24;
+      for (int shift = 0; shift < 24; shift += 8) {
+        mixed |= ((s >> shift & 0xFF) * c + (t >> shift & 0xFF) * a) / d << shift;
+      }
+      top[i] = mixed;
+    }
+  }
+}
+
+int CTextDIB::RenderTurned(Mode mode, int scale) {
+  // The line is laid out with the at-sign face, whose full-width glyphs lie
+  // turned anticlockwise, and its shadow offset turned the same way, so that
+  // after the quarter turn clockwise both read as asked.
+  CTextDIB line;
+  line.font = font;
+  line.font.vertical = 1;
+  line.font.shadowOffsetX = font.shadowOffsetY;
+  line.font.shadowOffsetY = -font.shadowOffsetX;
+  line.x = x;
+  line.y = y;
+  line.GetSurfaceInfo()->fillColor = GetSurfaceInfo()->fillColor;
+  int w = 0, h = 0;
+  line.font.GetSize(&w, &h);
+  if (Create(h, w, 32, mode == Mode::kSupersampled) != 0) return 1;
+  Clear(nullptr);
+  if (line.Render(mode, scale) != 0) return 2;
+
+  CSurfaceInfo& target = *GetSurfaceInfo();
+  CSurfaceInfo& source = *line.GetSurfaceInfo();
+  const int rows = std::min(source.height, target.width);
+  const int columns = std::min(source.width, target.height);
+  for (int r = 0; r < rows; ++r) {
+    const std::uint32_t* in = PixelRow(source, r);
+    for (int c = 0; c < columns; ++c) PixelRow(target, c)[target.width - 1 - r] = in[c];
+  }
+  return 0;
+}
+
+}  // namespace tamskGameSDK3rd::Draw
