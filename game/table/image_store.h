@@ -1,0 +1,74 @@
+// CImageStore: every picture of the game's screens as a plane, addressed by
+// sheet, index and variant, owned by the store. The main game object holds
+// the store; the store it constructed last is also the process's current
+// store, which code without the game object reaches through GetImageStore.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sdk/draw/planes/fast_plane.h"
+
+namespace table {
+
+using tamskGameSDK3rd::Draw::CFastPlane;
+
+class CImageStore {
+ public:
+  // Empty; becomes the current store.
+  CImageStore();
+  // Deletes every plane; no longer current (if it still was).
+  ~CImageStore();
+  CImageStore(const CImageStore&) = delete;
+  CImageStore& operator=(const CImageStore&) = delete;
+
+  // (sheet << 16) | (variant << 8) | index, each of index and variant 0..255.
+  static std::uint32_t MakeKey(int sheet, int index, int variant);
+
+  // The plane under the key. A key not stored is entered with no plane and
+  // null is returned (the renderer ignores null planes).
+  CFastPlane* Get(int sheet, int index, int variant = 0);
+  // The picture of a tile code: sheet 5 small, else 7 dark, else 6; the red
+  // fives (codes 4, 13, 22) at 251..253, a face-down tile (code 255) at 254,
+  // or 255 with the green back; every other code at its kind (code & 63).
+  CFastPlane* GetTileImage(int tileCode, bool small, bool dark, bool greenBack);
+  // Loads `fileName` into a new system-memory plane stored under the key in
+  // place of (and releasing) any plane stored there; a failed load leaves
+  // an empty plane stored. Answers CFastPlane::Load's answer (0 loaded).
+  int CreatePlane(const std::string& fileName, int sheet, int index, int variant);
+  // Deletes every plane and empties the store.
+  void ReleaseAll();
+
+  // Loads the whole picture set of the game's screens, generating the
+  // balloon bases and arrows, and draws the plain centre plate into the
+  // table picture. Answers the names of the pictures that did not load
+  // (empty when all did); those stay stored as empty planes.
+  std::vector<std::string> LoadTableImageSet();
+
+  // The table image set has been loaded.
+  bool loaded = false;
+
+ private:
+  // Stores `plane` under the key, releasing the plane stored there before.
+  CFastPlane* Store(std::uint32_t key, std::unique_ptr<CFastPlane> plane);
+  // A new empty plane stored under the key, for a generated picture.
+  CFastPlane& CreateGeneratedPlane(int sheet, int index, int variant);
+
+  // Loads through CreatePlane, noting the file when it does not load.
+  void Load(const std::string& fileName, int sheet, int index, int variant, std::vector<std::string>& failed);
+  void LoadTileSheet(int sheet, const std::string& folder, std::vector<std::string>& failed);
+  void LoadCallButtonSheet(std::vector<std::string>& failed);
+  void LoadDiceSheet(int sheet, const std::string& prefix, std::vector<std::string>& failed);
+  void LoadButtonSheet(std::vector<std::string>& failed);
+  void LoadResultButtonSheet(std::vector<std::string>& failed);
+
+  std::map<std::uint32_t, std::unique_ptr<CFastPlane>> pictures_;
+};
+
+// The current store, or null.
+CImageStore* GetImageStore();
+
+}  // namespace table
