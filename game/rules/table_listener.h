@@ -3,6 +3,7 @@
 // the per-seat parts; each part updates only its own state.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +16,16 @@ using SeatIndex = int;
 inline constexpr int SEAT_COUNT = 4;
 
 constexpr bool IsSeat(int seat) { return static_cast<unsigned>(seat) < SEAT_COUNT; }
+
+// The four seats, each once: a seat order read from outside text.
+constexpr bool IsPermutationOfSeats(const std::array<int32_t, SEAT_COUNT>& order) {
+  std::array<bool, SEAT_COUNT> seen{};
+  for (int32_t seat : order) {
+    if (!IsSeat(seat) || seen[seat]) return false;
+    seen[seat] = true;
+  }
+  return true;
+}
 
 // Every handler defaults to doing nothing, so each part overrides only the
 // events it acts on. `actor` is 1 when the receiving part belongs to the

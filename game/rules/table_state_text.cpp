@@ -112,15 +112,6 @@ std::string ShiftJISFromEUC(std::string text) {
   return text;
 }
 
-bool IsPermutationOfSeats(const std::array<int32_t, SEAT_COUNT>& order) {
-  std::array<bool, SEAT_COUNT> seen{};
-  for (int32_t seat : order) {
-    if (!IsSeat(seat) || seen[seat]) return false;
-    seen[seat] = true;
-  }
-  return true;
-}
-
 bool IsDie(int32_t value) { return value >= 1 && value <= kDieFaces; }
 
 // Appends the tiles to `tiles`, each a tile of the wall that `taken` does not
