@@ -1,6 +1,7 @@
 #include "sdk/draw/planes/text_dib.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/gdi32.h"
 
@@ -17,6 +18,19 @@ std::uint32_t* PixelRow(CSurfaceInfo& surface, int row) {
 std::uint32_t SwapRedBlue(std::int32_t color) {
   const auto value = static_cast<std::uint32_t>(color);
   return (value & 0xFF) << 16 | (value & 0xFF00) | (value >> 16 & 0xFF);
+}
+
+// The text pixel laid over the shadow pixel by their alphas.
+std::uint32_t LayOver(std::uint32_t text, std::uint32_t shadow) {
+  const std::uint32_t a = text >> 24;
+  const std::uint32_t c = (shadow >> 24) * (255 - a) / 255;
+  const std::uint32_t d = a + c;
+  if (c == 0 || d == 0) return text;
+  std::uint32_t mixed = d << 24;
+  for (int shift = 0; shift < 24; shift += 8) {
+    mixed |= ((shadow >> shift & 0xFF) * c + (text >> shift & 0xFF) * a) / d << shift;
+  }
+  return mixed;
 }
 
 }  // namespace
@@ -43,80 +57,60 @@ int CTextDIB::RenderSupersampledLine(int scale) {
   if (Create(w, h, 32, true) != 0) return 1;
   Clear(nullptr);
 
-  // The text alone, white on the black fill and without GDI's smoothing, so
-  // that the blue byte of each large pixel is its coverage.
+  // The shadow is the text's own coverage moved by the shadow offset, so one
+  // large drawing serves both; it leaves room for the part of the text that
+  // the offset moves into the section.
+  const bool shadow = font.shadowColor != kNone;
+  const int shadowX = shadow ? font.shadowOffsetX : 0;
+  const int shadowY = shadow ? font.shadowOffsetY : 0;
+  const int left = std::max(0, shadowX), top = std::max(0, shadowY);
+
+  // White on the black fill and without GDI's smoothing, so that the blue
+  // byte of each large pixel is the coverage.
   CFont large = font;
   large.shadowColor = kNone;
-  large.color = font.color == kNone ? kNone : 0xFFFFFF;  // no colour: only the shadow shows
+  large.color = font.color == kNone && !shadow ? kNone : 0xFFFFFF;
   large.quality = NONANTIALIASED_QUALITY;
   large.height *= scale;
   large.linePitch *= scale;
   int largeWidth = 0, largeHeight = 0;
   large.GetSize(&largeWidth, &largeHeight);
-  // The large drawing's own margin is only 3 pixels; it covers the whole
-  // section, so that a shadow reaching into the section's margin is kept.
-  largeWidth = std::max(largeWidth, scale * w);
-  largeHeight = std::max(largeHeight, scale * h);
+  // Its own margin is only 3 pixels: it covers the whole section, so that
+  // a shadow reaching into the section's margin is kept.
+  largeWidth = std::max(largeWidth, scale * w) + scale * std::abs(shadowX);
+  largeHeight = std::max(largeHeight, scale * h) + scale * std::abs(shadowY);
   CDIBPlane intermediate;
   if (intermediate.Create(largeWidth, largeHeight, 32, true) != 0) return 2;
   intermediate.GetSurfaceInfo()->fillColor = GetSurfaceInfo()->fillColor;
   intermediate.Clear(nullptr);
-  large.Draw(intermediate.GetDC(), scale * x, scale * y);
-  AverageCoverage(intermediate, scale, SwapRedBlue(font.color));
+  large.Draw(intermediate.GetDC(), scale * (x + left), scale * (y + top));
 
-  if (font.shadowColor != kNone) {
-    CTextDIB shadow;
-    shadow.font = font;
-    shadow.font.color = font.shadowColor;
-    shadow.font.shadowColor = kNone;
-    shadow.x = x + font.shadowOffsetX;
-    shadow.y = y + font.shadowOffsetY;
-    shadow.GetSurfaceInfo()->fillColor = GetSurfaceInfo()->fillColor;
-    if (shadow.RenderSupersampledLine(scale) == 0) LayOver(shadow);
-  }
-  return 0;
-}
-
-void CTextDIB::AverageCoverage(CDIBPlane& large, int scale, std::uint32_t rgb) {
   CSurfaceInfo& target = *GetSurfaceInfo();
-  CSurfaceInfo& source = *large.GetSurfaceInfo();
-  const int columns = std::min(target.width, source.width / scale);
-  const int rows = std::min(target.height, source.height / scale);
+  CSurfaceInfo& source = *intermediate.GetSurfaceInfo();
   const int blockPixels = scale * scale;
+  // The average coverage of block (i, j) of the large drawing, 0..255.
+  auto alphaOf = [&](int i, int j) {
+    int sum = 0;
+    for (int dy = 0; dy < scale; ++dy) {
+      const std::uint32_t* in = PixelRow(source, j * scale + dy) + i * scale;
+      for (int dx = 0; dx < scale; ++dx) sum += static_cast<int>(in[dx] & 0xFF);
+    }
+    return static_cast<std::uint32_t>(sum / blockPixels);
+  };
+  // Without a colour the text is not drawn: only its shadow shows.
+  const std::uint32_t textColor = font.color == kNone ? 0 : SwapRedBlue(font.color);
+  const std::uint32_t shadowColor = SwapRedBlue(font.shadowColor);
+  const int columns = std::min(w, source.width / scale - left);
+  const int rows = std::min(h, source.height / scale - top);
   for (int j = 0; j < rows; ++j) {
     std::uint32_t* out = PixelRow(target, j);
     for (int i = 0; i < columns; ++i) {
-      int sum = 0;
-      for (int dy = 0; dy < scale; ++dy) {
-        const std::uint32_t* in = PixelRow(source, j * scale + dy) + i * scale;
-        for (int dx = 0; dx < scale; ++dx) sum += static_cast<int>(in[dx] & 0xFF);
-      }
-      out[i] = static_cast<std::uint32_t>(sum / blockPixels) << 24 | rgb;
+      const std::uint32_t text = (font.color == kNone ? 0 : alphaOf(i + left, j + top)) << 24 | textColor;
+      out[i] = shadow ? LayOver(text, alphaOf(i + left - shadowX, j + top - shadowY) << 24 | shadowColor)
+                      : text;
     }
   }
-}
-
-void CTextDIB::LayOver(CDIBPlane& shadow) {
-  CSurfaceInfo& text = *GetSurfaceInfo();
-  CSurfaceInfo& under = *shadow.GetSurfaceInfo();
-  const int columns = std::min(text.width, under.width);
-  const int rows = std::min(text.height, under.height);
-  for (int j = 0; j < rows; ++j) {
-    std::uint32_t* top = PixelRow(text, j);
-    const std::uint32_t* bottom = PixelRow(under, j);
-    for (int i = 0; i < columns; ++i) {
-      const std::uint32_t t = top[i], s = bottom[i];
-      const std::uint32_t a = t >> 24;
-      const std::uint32_t c = (s >> 24) * (255 - a) / 255;
-      const std::uint32_t d = a + c;
-      if (c == 0 || d == 0) continue;
-      std::uint32_t mixed = d << 24;
-      for (int shift = 0; shift < 24; shift += 8) {
-        mixed |= ((s >> shift & 0xFF) * c + (t >> shift & 0xFF) * a) / d << shift;
-      }
-      top[i] = mixed;
-    }
-  }
+  return 0;
 }
 
 int CTextDIB::RenderTurned(Mode mode, int scale) {

@@ -39,10 +39,6 @@ class CTextDIB : public CDIBPlane {
   int RenderTurned(Mode mode, int scale);
   int RenderPlainLine();
   int RenderSupersampledLine(int scale);
-  // Averages the coverage drawn `scale` times larger into this section's alpha.
-  void AverageCoverage(CDIBPlane& large, int scale, std::uint32_t rgb);
-  // Lays this section's text over `shadow`, pixel by pixel.
-  void LayOver(CDIBPlane& shadow);
 };
 
 }  // namespace tamskGameSDK3rd::Draw
