@@ -41,7 +41,6 @@ using rules::SeatIndex;
 // counters are one per tile; a hand reveals at most five dora indicators.
 constexpr int32_t kMaxHandTiles = 14;
 constexpr int32_t kMaxMelds = 4;
-constexpr size_t kMaxListedHandTiles = kMaxHandTiles;
 constexpr size_t kMaxRiverTiles = rules::WALL_TILE_COUNT;
 constexpr size_t kWallCounters = rules::WALL_TILE_COUNT;
 constexpr size_t kMaxDoraIndicators = 5;
@@ -76,7 +75,7 @@ bool IsMeldOfTiles(const CMeld& meld) {
 
 bool IsHandResult(const CHandResult& result) {
   return std::all_of(std::begin(result.mentsu), std::end(result.mentsu), IsMeldOfTiles) &&
-         IsKindOrNone(result.head) && result.c_pai.size() <= kMaxListedHandTiles &&
+         IsKindOrNone(result.head) && result.c_pai.size() <= static_cast<size_t>(kMaxHandTiles) &&
          AllPass(result.c_pai, IsTileOrNone);
 }
 
@@ -381,7 +380,7 @@ constexpr KeyRow<CSeatCommand> kCommandKeys[] = {
     {"ts_nfs", Flag<&CSeatCommand::ts_nfs>},
     {"ts_noc", Kinds<&CSeatCommand::ts_noc>},
     {"ts_cnc", Kinds<&CSeatCommand::ts_cnc>},
-    {"ts_pai", IntList<&CSeatCommand::ts_pai, kMaxListedHandTiles, IsTileOrNone>},
+    {"ts_pai", IntList<&CSeatCommand::ts_pai, kMaxHandTiles, IsTileOrNone>},
     {"ts_ppr", CharArray<&CSeatCommand::ts_ppr>},
 };
 
