@@ -20,6 +20,7 @@ void CDirtyGrid::Setup(int w, int h, int cellSize) {
 }
 
 void CDirtyGrid::AddRect(const RECT& rect, int growRightBottom, int growLeftTop) {
+  if (IsEmptyRect(rect)) return;
   RECT grown{std::max(0, rect.left - growLeftTop), std::max(0, rect.top - growLeftTop),
              std::min(rect.right + growRightBottom, width_), std::min(rect.bottom + growRightBottom, height_)};
   if (IsEmptyRect(grown)) return;

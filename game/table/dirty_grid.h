@@ -24,8 +24,8 @@ class CDirtyGrid {
   // Grows `rect` by growLeftTop on the left and top and growRightBottom on
   // the right and bottom, clips it to the screen and merges every listed
   // rectangle it overlaps into it (the grown one again, until none
-  // overlaps), then appends it. A rectangle that comes out empty is not
-  // listed.
+  // overlaps), then appends it. An empty rectangle, or one that comes out
+  // empty, covers nothing and is not listed.
   void AddRect(const RECT& rect, int growRightBottom, int growLeftTop);
   // Empties the list.
   void Clear() { rects_.clear(); }

@@ -9,11 +9,8 @@ void CDrawQueues::Push(int layer, const DrawCommand& command) {
   if (lastLayer_ >= layers_.size() || layers_[lastLayer_].z != layer) {
     const auto place = std::lower_bound(layers_.begin(), layers_.end(), layer,
                                         [](const Layer& l, int z) { return l.z < z; });
-    if (place == layers_.end() || place->z != layer) {
-      lastLayer_ = static_cast<std::size_t>(layers_.insert(place, Layer{layer, {}}) - layers_.begin());
-    } else {
-      lastLayer_ = static_cast<std::size_t>(place - layers_.begin());
-    }
+    lastLayer_ = static_cast<std::size_t>(place - layers_.begin());
+    if (place == layers_.end() || place->z != layer) layers_.insert(place, Layer{layer, {}});
   }
   layers_[lastLayer_].commands.push_back(command);
 }

@@ -9,6 +9,7 @@
 #include "game/table/sprite_drawing.h"
 #include "sdk/draw/blt_command.h"
 #include "sdk/draw/planes/fast_draw.h"
+#include "sdk/draw/planes/text_fast_plane.h"
 
 namespace table {
 namespace {
@@ -45,9 +46,9 @@ void CSpriteRenderer::Init(int w, int h) {
 }
 
 void CSpriteRenderer::Add(CFastPlane* plane, int x, int y, int angle, int z, int shadowMode, int subX, int subY,
-                          int kind, int width, int height, std::uint32_t colour, int mode) {
+                          int kind, int width, int height, std::uint32_t colour, int mode, std::string_view tag) {
   if (width_ == 0) return;
-  probe_.Setup(plane, x, y, angle, z, shadowMode, subX, subY, kind, width, height, colour, mode, std::string_view{});
+  probe_.Setup(plane, x, y, angle, z, shadowMode, subX, subY, kind, width, height, colour, mode, tag);
   bool inserted = false;
   SpriteRecord& record = sprites_.FindOrInsert(probe_, inserted);
   if (!inserted) {
@@ -59,16 +60,19 @@ void CSpriteRenderer::Add(CFastPlane* plane, int x, int y, int angle, int z, int
 void CSpriteRenderer::AddImage(CFastPlane* plane, int x, int y, int angle, int z, int shadowMode, int subX,
                                int subY) {
   if (plane == nullptr) return;
-  Add(plane, x, y, angle, z, shadowMode, subX, subY, SPRITE_IMAGE, 0, 0, 0, 1);
+  Add(plane, x, y, angle, z, shadowMode, subX, subY, SPRITE_IMAGE, 0, 0, 0, 1, {});
 }
 
 void CSpriteRenderer::AddRotatedPlane(CFastPlane* plane, int x, int y, int angle, int z, int blendMode) {
   if (plane == nullptr) return;
-  Add(plane, x, y, -angle & 1023, z, SHADOW_NONE, 0, 0, SPRITE_PLANE, 0, 0, 0, blendMode);
+  // A text plane's text is part of its identity: new text, a new sprite.
+  const auto* text = dynamic_cast<const CTextFastPlane*>(plane);
+  Add(plane, x, y, -angle & 1023, z, SHADOW_NONE, 0, 0, SPRITE_PLANE, 0, 0, 0, blendMode,
+      text != nullptr ? std::string_view(text->font.text) : std::string_view{});
 }
 
 void CSpriteRenderer::AddRect(int x, int y, int width, int height, std::uint32_t colour, int rectMode, int z) {
-  Add(nullptr, x, y, 0, z, SHADOW_NONE, 0, 0, SPRITE_RECT, width, height, colour, rectMode);
+  Add(nullptr, x, y, 0, z, SHADOW_NONE, 0, 0, SPRITE_RECT, width, height, colour, rectMode, {});
 }
 
 int CSpriteRenderer::Render() {

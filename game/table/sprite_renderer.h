@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "game/table/dirty_grid.h"
@@ -50,7 +51,8 @@ class CSpriteRenderer {
   void AddImage(CFastPlane* plane, int x, int y, int angle, int z, int shadowMode, int subX, int subY);
   // `plane` with its top-left corner at (x, y), turned by angle / 1024 of a
   // turn counter-clockwise (quarter turns only), on layer z, drawn by the
-  // PlaneBlend blendMode. A null plane is ignored.
+  // PlaneBlend blendMode. A text plane's current text belongs to the
+  // sprite, so that new text draws anew. A null plane is ignored.
   void AddRotatedPlane(CFastPlane* plane, int x, int y, int angle, int z, int blendMode);
   // The rectangle (x, y, width, height) in colour 0xAARRGGBB drawn by the
   // RectMode rectMode on layer z.
@@ -77,7 +79,7 @@ class CSpriteRenderer {
 
  private:
   void Add(CFastPlane* plane, int x, int y, int angle, int z, int shadowMode, int subX, int subY, int kind,
-           int width, int height, std::uint32_t colour, int mode);
+           int width, int height, std::uint32_t colour, int mode, std::string_view tag);
   void DrawShadow(const DrawCommand& command);
   void Draw(const DrawCommand& command);
   void DrawPlane(const SpriteRecord& sprite, RECT rect);
