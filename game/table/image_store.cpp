@@ -37,6 +37,10 @@ CFastPlane* CImageStore::Get(int sheet, int index, int variant) {
 }
 
 CFastPlane* CImageStore::GetTileImage(int tileCode, bool small, bool dark, bool greenBack) {
+  return pictures_[TileImageKey(tileCode, small, dark, greenBack)].get();
+}
+
+std::uint32_t CImageStore::TileImageKey(int tileCode, bool small, bool dark, bool greenBack) {
   const int sheet = small ? kSmallTileSheet : dark ? kDarkTileSheet : kMiddleTileSheet;
   int index = tileCode & 63;
   switch (tileCode) {
@@ -46,7 +50,7 @@ CFastPlane* CImageStore::GetTileImage(int tileCode, bool small, bool dark, bool 
     case kFaceDownCode: index = greenBack ? kGreenFaceDownIndex : kFaceDownIndex; break;
     default: break;
   }
-  return Get(sheet, index, 0);
+  return MakeKey(sheet, index, 0);
 }
 
 CFastPlane* CImageStore::Store(std::uint32_t key, std::unique_ptr<CFastPlane> plane) {

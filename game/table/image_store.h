@@ -35,6 +35,7 @@ class CImageStore {
   // fives (codes 4, 13, 22) at 251..253, a face-down tile (code 255) at 254,
   // or 255 with the green back; every other code at its kind (code & 63).
   CFastPlane* GetTileImage(int tileCode, bool small, bool dark, bool greenBack);
+  static std::uint32_t TileImageKey(int tileCode, bool small, bool dark, bool greenBack);
   // Loads `fileName` into a new system-memory plane stored under the key in
   // place of (and releasing) any plane stored there; a failed load leaves
   // an empty plane stored. Answers CFastPlane::Load's answer (0 loaded).
