@@ -15,8 +15,11 @@ constexpr BevelBlock kTopLeft = {
     {12, 14, 16, 16, 16}, {10, 12, 14, 16, 16}, {8, 10, 9, 10, 12}, {8, 8, 7, 6, 7}, {8, 8, 6, 5, 3}};
 constexpr BevelBlock kTopRight = {
     {16, 16, 16, 10, 4}, {16, 16, 10, 4, -2}, {12, 7, 3, -2, -8}, {5, 2, -1, -8, -8}, {1, -1, -6, -8, -8}};
-constexpr BevelBlock kBottomLeft = {
-    {8, 6, 8, 1, -1}, {8, 6, 1, -2, -5}, {8, 2, -3, -7, -12}, {2, -4, -10, -16, -16}, {-4, -10, -16, -16, -16}};
+constexpr BevelBlock kBottomLeft = {{8, 6, 8, 1, -1},
+                                    {8, 6, 1, -2, -5},
+                                    {8, 2, -3, -7, -12},
+                                    {2, -4, -10, -16, -16},
+                                    {-4, -10, -16, -16, -16}};
 constexpr BevelBlock kBottomRight = {{-3, -5, -6, -8, -8},
                                      {-7, -6, -7, -8, -8},
                                      {-12, -10, -9, -10, -8},
@@ -85,7 +88,8 @@ class LabelCoverage {
   std::uint32_t Composite(std::uint32_t c, int x, int y) const {
     constexpr std::uint32_t kBlack = 0xFF000000u;
     const std::uint32_t face = 0xFF000000u | c;
-    if (const std::uint32_t g = At(x, y); g != 0) return MixPixels(kBlack, 0xFF000000u | Doubled(c), g, 256 - g);
+    if (const std::uint32_t g = At(x, y); g != 0)
+      return MixPixels(kBlack, 0xFF000000u | Doubled(c), g, 256 - g);
     std::uint32_t halo = 0;
     for (int dy = -2; dy <= 2; ++dy) {
       for (int dx = -2; dx <= 2; ++dx) {
@@ -158,7 +162,8 @@ void MakeButtonPlanes(CFastPlane planes[3], CPlaneBase* label, int w, int h, std
       }
       const int u = ((w - x) * w + (h - y) * h) * 256 / diagonal;
       const std::uint32_t n = BlendColours(colourA, colourB, u);
-      const std::uint32_t lit = MapChannels(n, [](int c, int channel) { return (c + (channel == 0 ? 600 : 765)) >> 2; });
+      const std::uint32_t lit =
+          MapChannels(n, [](int c, int channel) { return (c + (channel == 0 ? 600 : 765)) >> 2; });
       const std::uint32_t lifted =
           MapChannels(n, [](int c, int channel) { return (c + (channel == 0 ? 1400 : 1785)) >> 3; });
       const int o = ButtonBevel(x - 2, y - 1, fw, fh);
@@ -169,8 +174,8 @@ void MakeButtonPlanes(CFastPlane planes[3], CPlaneBase* label, int w, int h, std
   }
 }
 
-void BuildPlatePlane(CFastPlane& plate, CPlaneBase* label, int w, int h, std::uint32_t light, std::uint32_t dark,
-                     int edge, int corner) {
+void BuildPlatePlane(CFastPlane& plate, CPlaneBase* label, int w, int h, std::uint32_t light,
+                     std::uint32_t dark, int edge, int corner) {
   RemakeArtPlane(plate, w, h);
   const CLockedPixels glyphs(label, kArtLockAttempts);
   const CLockedPixels target(&plate, kArtLockAttempts);
@@ -187,10 +192,14 @@ void BuildPlatePlane(CFastPlane& plate, CPlaneBase* label, int w, int h, std::ui
       const std::uint32_t s = BlendColours(light, dark, q);
       const int fromRight = w - 1 - j;
       const int fromBottom = h - 1 - i;
-      const int distances[8] = {181 * (corner - j - fromBottom), (edge - fromBottom) * 256,
-                                181 * (corner - fromRight - fromBottom), (edge - j) * 256,
-                                (edge - fromRight) * 256, 181 * (corner - i - j),
-                                (edge - i) * 256, 181 * (corner - fromRight - i)};
+      const int distances[8] = {181 * (corner - j - fromBottom),
+                                (edge - fromBottom) * 256,
+                                181 * (corner - fromRight - fromBottom),
+                                (edge - j) * 256,
+                                (edge - fromRight) * 256,
+                                181 * (corner - i - j),
+                                (edge - i) * 256,
+                                181 * (corner - fromRight - i)};
       int a = 0;
       int step = 0;
       for (int d = 0; d < 8; ++d) {

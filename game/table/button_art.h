@@ -26,7 +26,7 @@ void MakeButtonPlanes(CFastPlane planes[3], CPlaneBase* label, int w, int h, std
 // `plate` becomes a W x H plate shaded from `light` (top left) to `dark`,
 // sunk by a bevel `edge` pixels wide, its corners cut `corner` pixels deep
 // with a soft outline, the label centred 2 pixels low.
-void BuildPlatePlane(CFastPlane& plate, CPlaneBase* label, int w, int h, std::uint32_t light, std::uint32_t dark,
-                     int edge, int corner);
+void BuildPlatePlane(CFastPlane& plate, CPlaneBase* label, int w, int h, std::uint32_t light,
+                     std::uint32_t dark, int edge, int corner);
 
 }  // namespace table

@@ -22,7 +22,8 @@ void CDirtyGrid::Setup(int w, int h, int cellSize) {
 void CDirtyGrid::AddRect(const RECT& rect, int growRightBottom, int growLeftTop) {
   if (IsEmptyRect(rect)) return;
   RECT grown{std::max(0, rect.left - growLeftTop), std::max(0, rect.top - growLeftTop),
-             std::min(rect.right + growRightBottom, width_), std::min(rect.bottom + growRightBottom, height_)};
+             std::min(rect.right + growRightBottom, width_),
+             std::min(rect.bottom + growRightBottom, height_)};
   if (IsEmptyRect(grown)) return;
   // Every union restarts the search, so a rectangle that grew into a third
   // one absorbs it too and the list stays pairwise disjoint.
@@ -86,7 +87,9 @@ bool CDirtyGrid::Clip(const RECT& rect, bool drawing, std::vector<RECT>& pieces)
   return !pieces.empty();
 }
 
-bool CDirtyGrid::ClipRect(const RECT& rect, std::vector<RECT>& pieces) const { return Clip(rect, true, pieces); }
+bool CDirtyGrid::ClipRect(const RECT& rect, std::vector<RECT>& pieces) const {
+  return Clip(rect, true, pieces);
+}
 
 bool CDirtyGrid::ClipRectRaw(const RECT& rect, std::vector<RECT>& pieces) const {
   return Clip(rect, false, pieces);

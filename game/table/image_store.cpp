@@ -44,11 +44,20 @@ std::uint32_t CImageStore::TileImageKey(int tileCode, bool small, bool dark, boo
   const int sheet = small ? kSmallTileSheet : dark ? kDarkTileSheet : kMiddleTileSheet;
   int index = tileCode & 63;
   switch (tileCode) {
-    case 4: index = kRedFiveIndex; break;
-    case 13: index = kRedFiveIndex + 1; break;
-    case 22: index = kRedFiveIndex + 2; break;
-    case kFaceDownCode: index = greenBack ? kGreenFaceDownIndex : kFaceDownIndex; break;
-    default: break;
+    case 4:
+      index = kRedFiveIndex;
+      break;
+    case 13:
+      index = kRedFiveIndex + 1;
+      break;
+    case 22:
+      index = kRedFiveIndex + 2;
+      break;
+    case kFaceDownCode:
+      index = greenBack ? kGreenFaceDownIndex : kFaceDownIndex;
+      break;
+    default:
+      break;
   }
   return MakeKey(sheet, index, 0);
 }

@@ -42,7 +42,8 @@ class CLockedPixels {
   int Height() const { return surface_->height; }
   RECT Bounds() const { return {0, 0, surface_->width, surface_->height}; }
   std::uint32_t* Row(int y) const {
-    return reinterpret_cast<std::uint32_t*>(surface_->pixels + static_cast<std::ptrdiff_t>(y) * surface_->pitch);
+    return reinterpret_cast<std::uint32_t*>(surface_->pixels +
+                                            static_cast<std::ptrdiff_t>(y) * surface_->pitch);
   }
   std::uint32_t& At(int x, int y) const { return Row(y)[x]; }
 

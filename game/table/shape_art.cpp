@@ -25,7 +25,9 @@ void BuildArrowPlane(CFastPlane& plane, int w, int h, std::uint32_t fill, std::u
     const int weight = u * u / 256;
     return 0xFF000000u | BlendColours(rim, fill, weight);
   };
-  const auto rimWithAlpha = [&](int alpha) { return static_cast<std::uint32_t>(std::min(alpha, 255)) << 24 | rim; };
+  const auto rimWithAlpha = [&](int alpha) {
+    return static_cast<std::uint32_t>(std::min(alpha, 255)) << 24 | rim;
+  };
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const int mc = x < hw ? x : w - 1 - x;  // the arrow is mirror-symmetric
@@ -41,7 +43,8 @@ void BuildArrowPlane(CFastPlane& plane, int w, int h, std::uint32_t fill, std::u
           // Its underside counts only beside the shaft; the inner corner
           // where head and shaft meet is a distance to a point.
           const int underside = (hh - y) * 256 + (mc > q ? 65536 : 0);
-          const int corner = static_cast<int>(256 * std::sqrt(static_cast<double>((q - mc) * (q - mc) + (hh - y) * (hh - y))));
+          const int corner = static_cast<int>(
+              256 * std::sqrt(static_cast<double>((q - mc) * (q - mc) + (hh - y) * (hh - y))));
           pixel = colourAt(std::min({diag, 65536, underside, corner}));
         }
         continue;

@@ -23,7 +23,11 @@ Sample SampleAt(const CLockedPixels& src, std::int64_t u, std::int64_t v) {
   const int sy = static_cast<int>(v >> 16);
   const std::uint32_t* top = src.Row(sy) + sx;
   const std::uint32_t* bottom = src.Row(sy + 1) + sx;
-  return {top[0], top[1], bottom[0], bottom[1], static_cast<std::uint32_t>(u >> 8 & 0xFF),
+  return {top[0],
+          top[1],
+          bottom[0],
+          bottom[1],
+          static_cast<std::uint32_t>(u >> 8 & 0xFF),
           static_cast<std::uint32_t>(v >> 8 & 0xFF)};
 }
 
@@ -80,8 +84,8 @@ RECT ClipArea(const RECT* clip, const RECT& bounds) {
 
 // Raises the mask along a shadow's offsets from every source pixel.
 template <class Raise>
-void StampShadow(CPixelMask& mask, CPlaneBase* src, int angle, int x, int y, int subX, int subY, const RECT* clip,
-                 Raise&& raise) {
+void StampShadow(CPixelMask& mask, CPlaneBase* src, int angle, int x, int y, int subX, int subY,
+                 const RECT* clip, Raise&& raise) {
   CLockedPixels source(src);
   if (!source || mask.Width() == 0) return;
   // The shadow falls up to 7 pixels right of and below the pixel that casts
@@ -118,20 +122,36 @@ void DrawQuarterTurn(CPlaneBase* dst, CPlaneBase* src, int angle, int x, int y, 
   // 0 (x + sx, y + sy), 1 (x - sy, y + sx), 2 (x - sx, y - sy), 3 (x + sy, y - sx).
   RECT from{};
   switch (quarter) {
-    case 0: from = {area.left - x, area.top - y, area.right - x, area.bottom - y}; break;
-    case 1: from = {area.top - y, x - area.right + 1, area.bottom - y, x - area.left + 1}; break;
-    case 2: from = {x - area.right + 1, y - area.bottom + 1, x - area.left + 1, y - area.top + 1}; break;
-    default: from = {y - area.bottom + 1, area.left - x, y - area.top + 1, area.right - x}; break;
+    case 0:
+      from = {area.left - x, area.top - y, area.right - x, area.bottom - y};
+      break;
+    case 1:
+      from = {area.top - y, x - area.right + 1, area.bottom - y, x - area.left + 1};
+      break;
+    case 2:
+      from = {x - area.right + 1, y - area.bottom + 1, x - area.left + 1, y - area.top + 1};
+      break;
+    default:
+      from = {y - area.bottom + 1, area.left - x, y - area.top + 1, area.right - x};
+      break;
   }
   from = IntersectRects(from, source.Bounds());
   for (int sy = from.top; sy < from.bottom; ++sy) {
     const std::uint32_t* row = source.Row(sy);
     for (int sx = from.left; sx < from.right; ++sx) {
       switch (quarter) {
-        case 0: PixelOver(row[sx], target.At(x + sx, y + sy)); break;
-        case 1: PixelOver(row[sx], target.At(x - sy, y + sx)); break;
-        case 2: PixelOver(row[sx], target.At(x - sx, y - sy)); break;
-        default: PixelOver(row[sx], target.At(x + sy, y - sx)); break;
+        case 0:
+          PixelOver(row[sx], target.At(x + sx, y + sy));
+          break;
+        case 1:
+          PixelOver(row[sx], target.At(x - sy, y + sx));
+          break;
+        case 2:
+          PixelOver(row[sx], target.At(x - sx, y - sy));
+          break;
+        default:
+          PixelOver(row[sx], target.At(x + sy, y - sx));
+          break;
       }
     }
   }
@@ -153,7 +173,8 @@ void StampFarShadow(CPixelMask& mask, CPlaneBase* src, int angle, int x, int y, 
   StampShadow(mask, src, angle, x, y, subX, subY, clip, [&](int col, int row, const Sample& s) {
     const std::uint32_t t = FilteredAlpha(s);
     const std::uint32_t v = t / 4 + t / 2;
-    for (const POINT& offset : kOffsets) mask.Raise(col + offset.x, row + offset.y, static_cast<std::uint8_t>(v));
+    for (const POINT& offset : kOffsets)
+      mask.Raise(col + offset.x, row + offset.y, static_cast<std::uint8_t>(v));
     mask.Raise(col + 7, row + 7, static_cast<std::uint8_t>(v / 4 + v / 2));
   });
 }

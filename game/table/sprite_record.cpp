@@ -32,16 +32,22 @@ void SpriteRecord::Setup(CFastPlane* newPlane, int newX, int newY, int newAngle,
   key2 = (((u(width) << 10) | u(height)) << 12) + u(mode);
   tag.assign(newTag);  // keeps the string's capacity when the record is reused
   switch (kind) {
-    case SPRITE_RECT: bounds = {x, y, x + width, y + height}; break;
-    case SPRITE_PLANE: PlaneSpriteBounds(x, y, plane, bounds, angle / 4); break;
-    default: ImageSpriteBounds(bounds, plane, angle, x, y); break;
+    case SPRITE_RECT:
+      bounds = {x, y, x + width, y + height};
+      break;
+    case SPRITE_PLANE:
+      PlaneSpriteBounds(x, y, plane, bounds, angle / 4);
+      break;
+    default:
+      ImageSpriteBounds(bounds, plane, angle, x, y);
+      break;
   }
 }
 
 bool SpriteRecordLess::operator()(const SpriteRecord& a, const SpriteRecord& b) const {
   const auto fields = [](const SpriteRecord& r) {
-    return std::make_tuple(r.key1, r.key2, r.z, r.angle, r.kind, r.colour, reinterpret_cast<std::uintptr_t>(r.plane),
-                           r.tag.size());
+    return std::make_tuple(r.key1, r.key2, r.z, r.angle, r.kind, r.colour,
+                           reinterpret_cast<std::uintptr_t>(r.plane), r.tag.size());
   };
   const auto first = fields(a);
   const auto second = fields(b);

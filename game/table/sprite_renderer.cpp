@@ -45,8 +45,9 @@ void CSpriteRenderer::Init(int w, int h) {
   }
 }
 
-void CSpriteRenderer::Add(CFastPlane* plane, int x, int y, int angle, int z, int shadowMode, int subX, int subY,
-                          int kind, int width, int height, std::uint32_t colour, int mode, std::string_view tag) {
+void CSpriteRenderer::Add(CFastPlane* plane, int x, int y, int angle, int z, int shadowMode, int subX,
+                          int subY, int kind, int width, int height, std::uint32_t colour, int mode,
+                          std::string_view tag) {
   if (width_ == 0) return;
   probe_.Setup(plane, x, y, angle, z, shadowMode, subX, subY, kind, width, height, colour, mode, tag);
   bool inserted = false;
@@ -71,7 +72,8 @@ void CSpriteRenderer::AddRotatedPlane(CFastPlane* plane, int x, int y, int angle
       text != nullptr ? std::string_view(text->font.text) : std::string_view{});
 }
 
-void CSpriteRenderer::AddRect(int x, int y, int width, int height, std::uint32_t colour, int rectMode, int z) {
+void CSpriteRenderer::AddRect(int x, int y, int width, int height, std::uint32_t colour, int rectMode,
+                              int z) {
   Add(nullptr, x, y, 0, z, SHADOW_NONE, 0, 0, SPRITE_RECT, width, height, colour, rectMode, {});
 }
 
@@ -84,7 +86,8 @@ int CSpriteRenderer::Render() {
   }
   // Gone sprites dirty the area they leave, new ones the area they take.
   sprites_.RemoveIf([&](const SpriteRecord& record) {
-    if (record.done || record.changed) dirty_.AddRect(record.bounds, CDirtyGrid::kMargin, CDirtyGrid::kMargin);
+    if (record.done || record.changed)
+      dirty_.AddRect(record.bounds, CDirtyGrid::kMargin, CDirtyGrid::kMargin);
     return record.done;
   });
   dirty_.Reset();
@@ -98,7 +101,8 @@ int CSpriteRenderer::Render() {
   for (const RECT& rect : dirty_.Rects()) {
     BltOnto(composedPlane_, BLT_COPY, &backgroundPlane, nullptr, CDirtyGrid::DrawingRect(rect));
   }
-  for (const RECT& rect : dirty_.Rects()) shadowMask_.ApplyShade(&composedPlane_, CDirtyGrid::DrawingRect(rect));
+  for (const RECT& rect : dirty_.Rects())
+    shadowMask_.ApplyShade(&composedPlane_, CDirtyGrid::DrawingRect(rect));
   planeQueue_.Drain([&](const DrawCommand& command) { Draw(command); });
   return 0;
 }
@@ -119,15 +123,18 @@ void CSpriteRenderer::Draw(const DrawCommand& command) {
   switch (sprite.kind) {
     case SPRITE_IMAGE:
       if (!IsEmptyRect(rect)) {
-        DrawRotatedImage(&composedPlane_, sprite.plane, sprite.angle, sprite.x, sprite.y, sprite.subX, sprite.subY,
-                         &rect);
+        DrawRotatedImage(&composedPlane_, sprite.plane, sprite.angle, sprite.x, sprite.y, sprite.subX,
+                         sprite.subY, &rect);
       }
       break;
-    case SPRITE_PLANE: DrawPlane(sprite, command.rect); break;
+    case SPRITE_PLANE:
+      DrawPlane(sprite, command.rect);
+      break;
     case SPRITE_RECT:
       if (!IsEmptyRect(rect)) DrawRect(sprite, rect);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -151,11 +158,13 @@ void CSpriteRenderer::DrawPlane(const SpriteRecord& sprite, RECT rect) {
     case PLANE_ADD_LEVEL:
     case PLANE_SUB_LEVEL: {
       const int level = sprite.angle / 4;
-      BltOnto(composedPlane_, sprite.mode == PLANE_ADD_LEVEL ? BLT_ADD_LEVEL_COLORKEY : BLT_SUB_LEVEL_COLORKEY,
-              sprite.plane, &at, rect, &level);
+      BltOnto(composedPlane_,
+              sprite.mode == PLANE_ADD_LEVEL ? BLT_ADD_LEVEL_COLORKEY : BLT_SUB_LEVEL_COLORKEY, sprite.plane,
+              &at, rect, &level);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -168,25 +177,34 @@ void CSpriteRenderer::DrawRect(const SpriteRecord& sprite, const RECT& rect) {
       composedPlane_.SetFillColor(saved);
       break;
     }
-    case RECT_BLEND: BlendFillRect(&composedPlane_, rect, sprite.colour); break;
-    case RECT_ADD: composedPlane_.AddColor(sprite.colour, &rect); break;
-    case RECT_SUB: composedPlane_.SubColor(sprite.colour, &rect); break;
+    case RECT_BLEND:
+      BlendFillRect(&composedPlane_, rect, sprite.colour);
+      break;
+    case RECT_ADD:
+      composedPlane_.AddColor(sprite.colour, &rect);
+      break;
+    case RECT_SUB:
+      composedPlane_.SubColor(sprite.colour, &rect);
+      break;
     case RECT_BOX: {
       BlendFillRect(&composedPlane_, rect, sprite.colour);
       // A border on each outer edge of the box that this piece reaches.
       const std::uint32_t border = sprite.colour | 0xFF000000u;
       const RECT& box = sprite.bounds;
-      if (rect.left == box.left) BlendFillRect(&composedPlane_, {rect.left, rect.top, rect.left + 1, rect.bottom}, border);
+      if (rect.left == box.left)
+        BlendFillRect(&composedPlane_, {rect.left, rect.top, rect.left + 1, rect.bottom}, border);
       if (rect.right == box.right) {
         BlendFillRect(&composedPlane_, {rect.right - 1, rect.top, rect.right, rect.bottom}, border);
       }
-      if (rect.top == box.top) BlendFillRect(&composedPlane_, {rect.left, rect.top, rect.right, rect.top + 1}, border);
+      if (rect.top == box.top)
+        BlendFillRect(&composedPlane_, {rect.left, rect.top, rect.right, rect.top + 1}, border);
       if (rect.bottom == box.bottom) {
         BlendFillRect(&composedPlane_, {rect.left, rect.bottom - 1, rect.right, rect.bottom}, border);
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -200,7 +218,8 @@ void CSpriteRenderer::BltDirty(CPlaneBase* target) {
 void CSpriteRenderer::Present(CFastDraw* display, CPlaneBase*, bool whole) {
   if (display == nullptr) return;
   const std::size_t count = dirty_.Rects().size();
-  if (width_ == 0 || whole || display->IsFullScreen() || count < kMinPresentedRects || count > kMaxPresentedRects) {
+  if (width_ == 0 || whole || display->IsFullScreen() || count < kMinPresentedRects ||
+      count > kMaxPresentedRects) {
     display->OnDraw(nullptr, true);
     return;
   }

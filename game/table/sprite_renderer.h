@@ -24,7 +24,7 @@
 namespace tamskGameSDK3rd::Draw {
 class CFastDraw;
 class CPlaneBase;
-}
+}  // namespace tamskGameSDK3rd::Draw
 
 namespace table {
 
@@ -93,8 +93,8 @@ class CSpriteRenderer {
   CFastPlane composedPlane_;
   CPixelMask shadowMask_;
   CDirtyGrid dirty_;
-  SpriteRecord probe_;         // the record being added, reused
-  std::vector<RECT> pieces_;   // scratch of QueueCommands
+  SpriteRecord probe_;        // the record being added, reused
+  std::vector<RECT> pieces_;  // scratch of QueueCommands
 };
 
 }  // namespace table

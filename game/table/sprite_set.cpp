@@ -6,8 +6,9 @@ namespace table {
 
 SpriteRecord& CSpriteSet::FindOrInsert(const SpriteRecord& probe, bool& inserted) {
   const SpriteRecordLess less;
-  const auto place = std::lower_bound(order_.begin(), order_.end(), probe,
-                                      [&](std::uint32_t slot, const SpriteRecord& p) { return less(slots_[slot], p); });
+  const auto place =
+      std::lower_bound(order_.begin(), order_.end(), probe,
+                       [&](std::uint32_t slot, const SpriteRecord& p) { return less(slots_[slot], p); });
   if (place != order_.end() && !less(probe, slots_[*place])) {
     inserted = false;
     return slots_[*place];

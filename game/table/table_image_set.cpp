@@ -17,7 +17,8 @@ using namespace tamskGameSDK3rd::Draw;
 // Names of the tile pictures by index 0..33; suited tiles carry their digit.
 std::string TileName(int index) {
   static constexpr std::array<const char*, 3> kSuits = {"wan", "pin", "sou"};
-  static constexpr std::array<const char*, 7> kHonours = {"ton", "nan", "sha", "pei", "haku", "hatsu", "chun"};
+  static constexpr std::array<const char*, 7> kHonours = {"ton",  "nan",   "sha", "pei",
+                                                          "haku", "hatsu", "chun"};
   if (index < 27) return "0" + std::to_string(index % 9 + 1) + "_" + kSuits[index / 9];
   return kHonours[index - 27];
 }
@@ -30,15 +31,14 @@ struct IndexedName {
 constexpr IndexedName kSpecialTiles[] = {
     {251, "05_wan_aka"}, {252, "05_pin_aka"}, {253, "05_sou_aka"}, {254, "fuse_1bl"}, {255, "fuse_1gr"}};
 
-constexpr std::array<const char*, 10> kCallButtons = {"chi",   "pon",    "kan",    "reach",  "ron",
-                                                      "tsumo", "99",     "cancel", "nakazu", "agarazu"};
+constexpr std::array<const char*, 10> kCallButtons = {"chi",   "pon", "kan",    "reach",  "ron",
+                                                      "tsumo", "99",  "cancel", "nakazu", "agarazu"};
 
 // Indices 6 and 7 name the same picture: the shop link shows one button.
 constexpr std::array<const char*, 19> kMenuButtons = {
-    "help",       "rule",       "control",     "out",        "finish",         "buy",
-    "shop",       "shop",       "naki",        "naki_on",    "naki_off",       "ripai_off",
-    "ripai_on",   "nakiset_off", "nakiset_on", "corner_minimum", "corner_close", "btn_to_kvv",
-    "btn_to_kv"};
+    "help",       "rule",           "control",      "out",        "finish",    "buy",      "shop",
+    "shop",       "naki",           "naki_on",      "naki_off",   "ripai_off", "ripai_on", "nakiset_off",
+    "nakiset_on", "corner_minimum", "corner_close", "btn_to_kvv", "btn_to_kv"};
 
 constexpr std::array<const char*, 3> kButtonLooks = {"-base", "-hover", "-press"};
 
@@ -86,7 +86,8 @@ void CImageStore::LoadDiceSheet(int sheet, const std::string& prefix, std::vecto
   static constexpr std::array<const char*, 2> kColours = {"white", "red"};
   for (int index = 0; index < 2; ++index) {
     for (int face = 1; face <= 6; ++face) {
-      Load(kImage + "misc\\" + prefix + kColours[index] + std::to_string(face) + ".psd", sheet, index, face, failed);
+      Load(kImage + "misc\\" + prefix + kColours[index] + std::to_string(face) + ".psd", sheet, index, face,
+           failed);
     }
   }
 }
@@ -94,7 +95,8 @@ void CImageStore::LoadDiceSheet(int sheet, const std::string& prefix, std::vecto
 void CImageStore::LoadButtonSheet(std::vector<std::string>& failed) {
   for (int index = 0; index < static_cast<int>(kMenuButtons.size()); ++index) {
     for (int look = 0; look < 3; ++look) {
-      Load(kImage + "newbutton\\" + kMenuButtons[index] + kButtonLooks[look] + ".psd", 34, index, look, failed);
+      Load(kImage + "newbutton\\" + kMenuButtons[index] + kButtonLooks[look] + ".psd", 34, index, look,
+           failed);
     }
   }
 }
@@ -145,7 +147,8 @@ std::vector<std::string> CImageStore::LoadTableImageSet() {
   static constexpr SIZE kBalloonSizes[] = {{128, 64}, {192, 96}, {256, 128}};
   for (int index = 0; index < 3; ++index) {
     CFastPlane& under = *Get(14, 9, 0);
-    BuildBalloonBase(CreateGeneratedPlane(14, index, 0), under, kBalloonSizes[index].cx, kBalloonSizes[index].cy);
+    BuildBalloonBase(CreateGeneratedPlane(14, index, 0), under, kBalloonSizes[index].cx,
+                     kBalloonSizes[index].cy);
   }
   numbered({15, "misc\\naki", 0, 3});
   plain({16, {"misc\\dora.psd", "misc\\dora2.psd", "misc\\dora3.psd", "misc\\dora4.psd", "misc\\dora5.psd"}});
@@ -163,7 +166,8 @@ std::vector<std::string> CImageStore::LoadTableImageSet() {
   plain({28,
          {"infoplate\\wantselect_sekigime.psd", "infoplate\\wantselect_chicha.psd",
           "infoplate\\wantselect_wareme.psd"}});
-  plain({29, {"infoplate\\selectway_simple.psd", "infoplate\\selectway_h.psd", "infoplate\\selectway_v.psd"}});
+  plain(
+      {29, {"infoplate\\selectway_simple.psd", "infoplate\\selectway_h.psd", "infoplate\\selectway_v.psd"}});
   plain({30, {"widget\\mw_v2.psd"}});
   plain({31, {"miscnew\\timer_normal.psd"}});
   plain({32, {"miscnew\\timer_mochi.psd"}});

@@ -68,7 +68,8 @@ TEST_F(ButtonArt, ButtonsOfTenPixelsOrLessAreAllShadow) {
     MakeButtonPlanes(looks_, label.get(), size.cx, size.cy, 0xFFFFFF, 0xFFFFFF);
     for (CFastPlane& look : looks_) {
       for (int y = 0; y < size.cy; ++y) {
-        for (int x = 0; x < size.cx; ++x) ASSERT_EQ(Rgb(PixelAt(look, x, y)), 0u) << size.cx << " x " << size.cy;
+        for (int x = 0; x < size.cx; ++x)
+          ASSERT_EQ(Rgb(PixelAt(look, x, y)), 0u) << size.cx << " x " << size.cy;
       }
     }
   }
@@ -118,7 +119,8 @@ TEST_F(ButtonArt, PlatesHaveCutCornersWithASoftRing) {
 }
 
 TEST_F(ButtonArt, BalloonBasesFadeAtTheirSidesAndCarryTheTailAtTheFoot) {
-  auto tail = MakePlane(20, 10, [](int x, int y) { return static_cast<std::uint32_t>(0xFF000000u | (x * 12) << 8 | y * 25); });
+  auto tail = MakePlane(
+      20, 10, [](int x, int y) { return static_cast<std::uint32_t>(0xFF000000u | (x * 12) << 8 | y * 25); });
   const std::uint32_t golden[3] = {0x32234A07u, 0xA01EDE86u, 0x8FFB2F30u};
   const SIZE sizes[3] = {{128, 64}, {192, 96}, {256, 128}};
   for (int i = 0; i < 3; ++i) {
@@ -128,12 +130,12 @@ TEST_F(ButtonArt, BalloonBasesFadeAtTheirSidesAndCarryTheTailAtTheFoot) {
   }
   CFastPlane base(nullptr);
   BuildBalloonBase(base, *tail, 128, 64);
-  EXPECT_EQ(PixelAt(base, 64, 9), 0u);             // above the strip
-  EXPECT_EQ(PixelAt(base, 64, 10), 0xFFFFFFFFu);   // white band
-  EXPECT_EQ(PixelAt(base, 64, 14) >> 24, 0u);      // the gap
-  EXPECT_EQ(PixelAt(base, 64, 15), 0xFF000000u);   // black strip
-  EXPECT_EQ(PixelAt(base, 0, 15), 0u);             // fading out at the sides
-  EXPECT_EQ(PixelAt(base, 16, 15), 0x80000000u);   // 16 / 32 x 255 + 0.5
+  EXPECT_EQ(PixelAt(base, 64, 9), 0u);            // above the strip
+  EXPECT_EQ(PixelAt(base, 64, 10), 0xFFFFFFFFu);  // white band
+  EXPECT_EQ(PixelAt(base, 64, 14) >> 24, 0u);     // the gap
+  EXPECT_EQ(PixelAt(base, 64, 15), 0xFF000000u);  // black strip
+  EXPECT_EQ(PixelAt(base, 0, 15), 0u);            // fading out at the sides
+  EXPECT_EQ(PixelAt(base, 16, 15), 0x80000000u);  // 16 / 32 x 255 + 0.5
   EXPECT_EQ(PixelAt(base, 127, 15), 0u);
   EXPECT_EQ(PixelAt(base, 54, 54), PixelAt(*tail, 0, 0));
   EXPECT_EQ(PixelAt(base, 53, 54), 0u);

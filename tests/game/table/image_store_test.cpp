@@ -31,16 +31,15 @@ TEST(ImageStore, TilePicturesBySizeShadeAndCode) {
     int sheet, index;
   };
   const Case cases[] = {
-      {68, false, false, false, 6, 4},     // copy 1 of kind 4: the plain five
-      {4, false, false, false, 6, 251},    // copy 0 of kind 4: the red five
-      {13, true, false, false, 5, 252},    // small wins over dark
-      {22, false, true, false, 7, 253},
-      {255, true, false, true, 5, 255},    // face down, green back
-      {255, false, true, false, 7, 254},
-      {64 * 3 + 33, false, false, true, 6, 33},
+      {68, false, false, false, 6, 4},   // copy 1 of kind 4: the plain five
+      {4, false, false, false, 6, 251},  // copy 0 of kind 4: the red five
+      {13, true, false, false, 5, 252},  // small wins over dark
+      {22, false, true, false, 7, 253},  {255, true, false, true, 5, 255},  // face down, green back
+      {255, false, true, false, 7, 254}, {64 * 3 + 33, false, false, true, 6, 33},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CImageStore::TileImageKey(c.code, c.small, c.dark, c.greenBack), CImageStore::MakeKey(c.sheet, c.index, 0))
+    EXPECT_EQ(CImageStore::TileImageKey(c.code, c.small, c.dark, c.greenBack),
+              CImageStore::MakeKey(c.sheet, c.index, 0))
         << c.code;
   }
 }
@@ -56,9 +55,7 @@ TEST(ImageStore, TheLastStoreMadeIsCurrentUntilItGoes) {
     }
     EXPECT_EQ(GetImageStore(), nullptr);
     auto third = std::make_unique<CImageStore>();
-    {
-      CImageStore fourth;
-    }
+    { CImageStore fourth; }
     EXPECT_EQ(GetImageStore(), nullptr);
     third = std::make_unique<CImageStore>();
     EXPECT_EQ(GetImageStore(), third.get());
@@ -72,8 +69,9 @@ class ImageStoreLoading : public PlaneTest {
  protected:
   void SetUp() override {
     PlaneTest::SetUp();
-    root_ = fs::temp_directory_path() / ("kv_image_store_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ = fs::temp_directory_path() /
+            ("kv_image_store_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     saved_ = tamskGameSDK3rd::GetCurrentDir();
     tamskGameSDK3rd::SetCurrentDir(platform::FromHostPath(root_.string()));
@@ -86,10 +84,13 @@ class ImageStoreLoading : public PlaneTest {
   // A PSD of w x h pixels of one colour 0xAARRGGBB at `path` ("a/b.psd").
   void WritePicture(const std::string& path, int w, int h, std::uint32_t colour) {
     image_fixtures::Bytes planes;
-    for (int shift : {16, 8, 0, 24}) planes.insert(planes.end(), static_cast<std::size_t>(w * h), static_cast<std::uint8_t>(colour >> shift));
+    for (int shift : {16, 8, 0, 24})
+      planes.insert(planes.end(), static_cast<std::size_t>(w * h),
+                    static_cast<std::uint8_t>(colour >> shift));
     const image_fixtures::Bytes bytes = image_fixtures::Psd(w, h, 4, 0, planes);
     fs::create_directories((root_ / path).parent_path());
-    std::ofstream(root_ / path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(root_ / path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
 
   static std::pair<int, int> Size(CFastPlane* plane) {

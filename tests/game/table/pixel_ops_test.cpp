@@ -49,7 +49,8 @@ TEST(MixPixels, OpaqueHalvesGiveTheRemainderToBAndTransparentSidesGiveWayToTheOt
       {0x320000FF, 0x1E000000, 250, 6, 0x1E000015},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(MixPixels(c.a, c.b, c.wB, c.wA), c.expected) << std::hex << c.a << " " << c.b << std::dec << " " << c.wB;
+    EXPECT_EQ(MixPixels(c.a, c.b, c.wB, c.wA), c.expected)
+        << std::hex << c.a << " " << c.b << std::dec << " " << c.wB;
   }
 }
 
@@ -69,8 +70,8 @@ TEST(MixPixels, EveryChannelLiesBetweenItsInputsForEveryAlphaPairAndWeight) {
           const std::uint32_t hi = std::max(Channel(a, channel), Channel(b, channel));
           const std::uint32_t got = Channel(mixed, channel);
           if (got < lo || got > hi) {
-            FAIL() << "alphas " << alphaA << ", " << alphaB << " weight " << wB << " channel " << channel << ": "
-                   << got << " outside " << lo << ".." << hi;
+            FAIL() << "alphas " << alphaA << ", " << alphaB << " weight " << wB << " channel " << channel
+                   << ": " << got << " outside " << lo << ".." << hi;
           }
         }
       }
@@ -91,9 +92,9 @@ TEST(RotationTable, QuarterTurnsAreExactAndTheRestIsFloored) {
     int angle, cos, sin;
   };
   const Case cases[] = {
-      {0, 65536, 0}, {256, 0, 65536}, {512, -65536, 0}, {768, 0, -65536}, {1024 + 256, 0, 65536},
-      {128, 46340, 46340},    // floor(46340.95)
-      {640, -46341, -46341},  // floor(-46340.95)
+      {0, 65536, 0},         {256, 0, 65536},        {512, -65536, 0},
+      {768, 0, -65536},      {1024 + 256, 0, 65536}, {128, 46340, 46340},  // floor(46340.95)
+      {640, -46341, -46341},                                               // floor(-46340.95)
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RotationAt(c.angle).cos, c.cos) << c.angle;

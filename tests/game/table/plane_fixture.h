@@ -25,11 +25,13 @@ class PlaneTest : public ::testing::Test {
 
 inline std::uint32_t& PixelAt(CFastPlane& plane, int x, int y) {
   auto* surface = plane.GetSurfaceInfo();
-  return reinterpret_cast<std::uint32_t*>(surface->pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch)[x];
+  return reinterpret_cast<std::uint32_t*>(surface->pixels +
+                                          static_cast<std::ptrdiff_t>(y) * surface->pitch)[x];
 }
 
 // A w x h plane whose pixel (x, y) is colour(x, y).
-inline std::unique_ptr<CFastPlane> MakePlane(int w, int h, const std::function<std::uint32_t(int, int)>& colour) {
+inline std::unique_ptr<CFastPlane> MakePlane(int w, int h,
+                                             const std::function<std::uint32_t(int, int)>& colour) {
   auto plane = std::make_unique<CFastPlane>(nullptr);
   EXPECT_EQ(plane->CreateDIB(w, h, tamskGameSDK3rd::Draw::ST_ARGB8888), 0);
   for (int y = 0; y < h; ++y) {

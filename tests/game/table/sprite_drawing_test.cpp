@@ -77,7 +77,8 @@ TEST_F(SpriteDrawing, QuarterTurnsDrawExactlyThePixelsInsideTheClip) {
     for (int y = 0; y < 40; ++y) {
       for (int x = 0; x < 40; ++x) {
         const bool inside = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
-        ASSERT_EQ(PixelAt(*clipped, x, y), inside ? PixelAt(*whole, x, y) : 0u) << angle << ": " << x << ", " << y;
+        ASSERT_EQ(PixelAt(*clipped, x, y), inside ? PixelAt(*whole, x, y) : 0u)
+            << angle << ": " << x << ", " << y;
       }
     }
   }
@@ -114,7 +115,8 @@ TEST_F(SpriteDrawing, ShadeRowZeroOnlyMakesOpaqueAndAFullMaskDarkens) {
   mask.ApplyShade(dst.get(), {0, 0, 3, 1});
   const ShadeTable& shade = GetShadeTable();
   EXPECT_EQ(PixelAt(*dst, 0, 0), 0xFFC08020u);
-  EXPECT_EQ(PixelAt(*dst, 1, 0), 0xFF000000u | shade[255][0xC0] << 16 | shade[255][0x80] << 8 | shade[255][0x20]);
+  EXPECT_EQ(PixelAt(*dst, 1, 0),
+            0xFF000000u | shade[255][0xC0] << 16 | shade[255][0x80] << 8 | shade[255][0x20]);
   EXPECT_EQ(PixelAt(*dst, 3, 0), 0x40C08020u);  // outside the rectangle
 }
 

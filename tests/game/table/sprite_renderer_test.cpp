@@ -24,12 +24,16 @@ constexpr RECT kWholeScreen{-1, -1, -1, -1};  // how the recording display notes
 // A display that only notes what it is asked to present.
 class RecordingDisplay : public tamskGameSDK3rd::Draw::CFastDraw {
  public:
-  void OnDraw(const RECT* rect, bool) override { presented.push_back(rect != nullptr ? *rect : kWholeScreen); }
+  void OnDraw(const RECT* rect, bool) override {
+    presented.push_back(rect != nullptr ? *rect : kWholeScreen);
+  }
   std::vector<RECT> presented;
 };
 
 // A background that differs at every pixel, so that a restored area shows.
-std::uint32_t Backdrop(int x, int y) { return 0xFF000000u | static_cast<std::uint32_t>(x * 3 << 16 | y * 2 << 8 | (x ^ y)); }
+std::uint32_t Backdrop(int x, int y) {
+  return 0xFF000000u | static_cast<std::uint32_t>(x * 3 << 16 | y * 2 << 8 | (x ^ y));
+}
 
 // One frame's Add calls.
 using Scene = std::function<void(CSpriteRenderer&)>;
@@ -56,7 +60,9 @@ class SpriteRendererTest : public PlaneTest {
     renderer_.Render();
   }
 
-  std::uint32_t BackdropCrc(int w = kScreenW, int h = kScreenH) { return PlaneCrc(*MakePlane(w, h, Backdrop)); }
+  std::uint32_t BackdropCrc(int w = kScreenW, int h = kScreenH) {
+    return PlaneCrc(*MakePlane(w, h, Backdrop));
+  }
 
   CSpriteRenderer renderer_;
   std::unique_ptr<CFastPlane> opaque_ = MakeFilledPlane(8, 8, 0xFFC02010);
@@ -195,7 +201,8 @@ TEST_F(SpriteRendererTest, PresentsRectangleByRectangleOnlyForTwoToFifteen) {
 // the display plane equals the composed plane, and the pictures keep their
 // CRCs.
 TEST_F(SpriteRendererTest, FiveFrameScriptRecomposesAsAFullRedrawWouldAndKeepsItsCrcs) {
-  auto glass = MakePlane(12, 10, [](int x, int y) { return static_cast<std::uint32_t>((x * 20) << 24 | y * 25 << 8 | 0x40); });
+  auto glass = MakePlane(
+      12, 10, [](int x, int y) { return static_cast<std::uint32_t>((x * 20) << 24 | y * 25 << 8 | 0x40); });
   auto tile = MakePlane(10, 14, [](int x, int y) {
     const bool edge = x == 0 || y == 0 || x == 9 || y == 13;
     return edge ? 0x80FFFFFFu : 0xFFE0E0D0u - static_cast<std::uint32_t>(x + y);
