@@ -1,0 +1,124 @@
+// A reliable, ordered exchange of messages over a byte stream that may break
+// and be reconnected.
+//
+// Frames, each ended by one zero byte:
+//   message          KKKK "p" <number> "$" <length> "$" <payload>
+//   acknowledgement  KKKK "a0$" <length> "$" <BitStream int vector>
+//   key              the four key bytes, lowest first
+//   empty            (nothing: the zero byte alone)
+// KKKK is the session key's text, "****" until a key is set. Numbers are
+// decimal, unsigned, at most 10 digits and 2^32 - 1.
+//
+// Each outgoing message keeps its number until the peer acknowledges it and
+// is framed again whenever frames are built in a new second. Incoming
+// messages are held by number, within a window ahead of the next expected
+// one, acknowledged, and handed out strictly in order.
+//
+// The bytes come from the network, so the parser trusts nothing: a token
+// longer than any frame ends the connection (Feed answers false), numbers
+// out of range and frames whose length does not match are ignored, and once
+// a key is set, frames that carry another key are neither stored nor
+// acknowledged. The key is a bearer token that travels in every frame.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "net/growing_buffer.h"
+
+namespace net {
+
+// Seconds of wall-clock time; the channel asks it when it builds frames.
+using SecondsClock = std::function<int64_t()>;
+
+class CMessageChannel {
+ public:
+  // The largest payload a message frame may carry.
+  static constexpr size_t kMaxPayloadLength = 1 << 20;
+  // Key, type, two numbers of at most 10 digits, two "$" and the payload.
+  static constexpr size_t kMaxTokenLength = 4 + 1 + 10 + 1 + 10 + 1 + kMaxPayloadLength;
+  // Messages numbered this far or more ahead of the next expected one are
+  // dropped unacknowledged; the sender sends them again.
+  static constexpr uint32_t kReceiveWindow = 1024;
+
+  // The clock defaults to the C library's time().
+  explicit CMessageChannel(SecondsClock clock = {});
+
+  void AppendPayload(const char* bytes, size_t count);
+  // Stores the payload under the next outgoing number and empties it.
+  void CommitPayload();
+
+  // Places up to `size` frame bytes in `destination` and returns their count.
+  // `suppress_key_frame` is set by the client, which never sends a key frame.
+  size_t BuildFrames(char* destination, size_t size, bool suppress_key_frame);
+
+  // Takes received bytes and parses every complete frame. False when the
+  // bytes hold a token longer than any frame: the incoming bytes are dropped
+  // and the connection must be closed.
+  bool Feed(const char* bytes, size_t count);
+  // The two halves of Feed, for the accepting side, which looks at the
+  // connection's first token before it is parsed.
+  void AppendIncoming(const char* bytes, size_t count);
+  bool ParseIncoming();
+
+  bool IsMessageReady() const;
+  // The next message in order, removed; empty when it has not arrived (the
+  // expected number then stays where it is).
+  void PopMessage(std::string& text);
+
+  // Drops the bytes in transit (incoming, payload and frame buffers); the
+  // messages, acknowledgements and counters stay.
+  void Reset();
+  void SetKey(uint32_t key);
+
+  void AppendFrameBytes(const char* bytes, size_t count) { frames_.Append(bytes, count); }
+  void EndFrame();
+
+  // The key in the first four bytes of the first token of the incoming
+  // buffer (leading zero bytes skipped), the first byte lowest; 0 when a
+  // zero byte or the end of the buffer comes first.
+  uint32_t ReadReconnectKey() const;
+  // Joins a reconnected connection's channel into this one.
+  void MergeFrom(const CMessageChannel& other);
+
+  const std::string& KeyText() const { return key_text_; }
+  uint32_t KeyValue() const { return key_value_; }
+  bool GreetingSeen() const { return greeting_seen_; }
+  uint32_t NextOutgoingNumber() const { return next_outgoing_; }
+  uint32_t NextExpectedNumber() const { return next_expected_; }
+  const std::map<uint32_t, std::string>& SentMessages() const { return sent_; }
+  const std::map<uint32_t, std::string>& ReceivedMessages() const { return received_; }
+  const std::set<uint32_t>& PendingAcknowledgements() const { return acknowledgements_; }
+  size_t IncomingLength() const { return incoming_.Length(); }
+  size_t FrameBufferLength() const { return frames_.Length(); }
+
+ private:
+  void AppendMessageFrame(uint32_t number, const std::string& payload);
+  void AppendAcknowledgementFrame();
+  void ParseToken(std::string_view token);
+  void ReceiveMessage(uint32_t number, std::string_view payload);
+
+  SecondsClock clock_;
+  GrowingBuffer incoming_;
+  GrowingBuffer payload_;
+  GrowingBuffer frames_;
+  std::optional<int64_t> last_full_send_;
+  bool key_pending_ = false;
+  uint32_t key_value_ = 0;
+  std::string key_text_ = "****";
+  bool key_set_ = false;
+  bool greeting_seen_ = false;
+  std::map<uint32_t, std::string> sent_;
+  std::map<uint32_t, std::string> received_;
+  uint32_t next_outgoing_ = 0;
+  uint32_t next_expected_ = 0;
+  std::set<uint32_t> acknowledgements_;
+};
+
+}  // namespace net
