@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -55,7 +54,7 @@ void Walk(const CTable& table, int ownSeat) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t used = std::min(size, net::GAME_STATE_TEXT_SIZE);
-  std::memcpy(net::GameStateText, data, used);
+  std::copy_n(data, used, net::GameStateText);
   if (used < net::GAME_STATE_TEXT_SIZE) net::GameStateText[used] = '\0';
 
   CTable table;
