@@ -10,6 +10,16 @@
 // Enables or disables the IME of the window; the previous state.
 BOOL WINNLSEnableIME(HWND window, BOOL enable);
 
+// A window's input context, for opening and closing its IME. Text input
+// stays off on the desktop back ends, so closing changes nothing there; the
+// open-status calls are recorded.
+struct HIMC__;
+using HIMC = HIMC__*;
+
+HIMC ImmGetContext(HWND window);
+BOOL ImmReleaseContext(HWND window, HIMC context);
+BOOL ImmSetOpenStatus(HIMC context, BOOL open);
+
 namespace platform {
 
 struct ImeSwitch {
@@ -20,5 +30,14 @@ struct ImeSwitch {
 // Every WINNLSEnableIME call so far, oldest first.
 std::vector<ImeSwitch> RecordedImeSwitches();
 void ForgetImeSwitches();
+
+struct ImeOpenStatus {
+  HWND window;
+  BOOL open;
+};
+
+// Every ImmSetOpenStatus call so far, oldest first.
+std::vector<ImeOpenStatus> RecordedImeOpenStatus();
+void ForgetImeOpenStatus();
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/input/keyboard_state.h"
 #include "platform/user32.h"
 #include "platform/virtual_keys.h"
+#include "platform/window/window_raise.h"
 #include "platform/window/window_system.h"
 
 using platform::detail::CurrentQueue;
@@ -214,6 +215,10 @@ BOOL TranslateMessage(const MSG* msg) {
 
 LRESULT DispatchMessageA(const MSG* msg) {
   if (!msg || !msg->hwnd) return 0;
+  if (msg->message == platform::detail::kRaiseWindowMessage) {
+    platform::detail::RaiseOwnWindow(msg->hwnd);
+    return 0;
+  }
   return platform::detail::CallProcedure(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 

@@ -136,6 +136,7 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
     record->handle = reinterpret_cast<HWND>(system.next_handle);
     record->procedure = window_class->info.lpfnWndProc;
     record->instance = instance;
+    record->class_name = window_class->name;
     record->class_cursor = window_class->info.hCursor;
     record->style = style & ~WS_VISIBLE;  // shown after WM_CREATE, as the system does
     record->ex_style = ex_style;
@@ -536,4 +537,3 @@ HICON LoadIconA(HINSTANCE, LPCSTR) { return nullptr; }
 
 void* LoadImageA(HINSTANCE, LPCSTR, UINT, int, int, UINT) { return nullptr; }
 
-HRSRC FindResourceA(HMODULE, LPCSTR, LPCSTR) { return nullptr; }

@@ -66,6 +66,7 @@ struct WindowRecord {
   HWND handle = nullptr;
   WNDPROC procedure = nullptr;
   HINSTANCE instance = nullptr;
+  std::string class_name;  // as registered
   HCURSOR class_cursor = nullptr;
   DWORD style = 0;
   DWORD ex_style = 0;

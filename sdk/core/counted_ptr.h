@@ -1,8 +1,11 @@
 // counted_ptr: the SDK's reference-counted pointer with checked element
-// access. Reference counts are plain integers: a holder shared between threads
-// is guarded by its owner's lock or kept in a locked_counted_ptr.
+// access. The reference count is atomic, so copies held by different threads
+// (each guarded by its own lock, as locked_counted_ptr does) may be made and
+// released at the same time; a single holder object shared between threads is
+// still guarded by its owner's lock or kept in a locked_counted_ptr.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "sdk/core/exceptions.h"
@@ -16,7 +19,7 @@ class counted_ptr_deleter {
   virtual ~counted_ptr_deleter() = default;
   virtual void DestroyObject() = 0;
 
-  std::int32_t reference_count = 0;
+  std::atomic<std::int32_t> reference_count{0};
   // When clear, the last release frees only this block, never the object.
   bool owner = false;
   // How many elements the pointer addresses (1 for a single object).

@@ -86,6 +86,9 @@ class CFastDraw : public IWindowHook, public IAppDrawObject {
   void RemovePlane(CFastPlane* plane);
   const std::vector<CFastPlane*>& GetPlanes() const { return planes; }
 
+  // The next WM_PAINT calls the paint callback and presents again.
+  static void ClearPaintMark() { repainting = false; }
+
   static inline Callback paintCallback = nullptr;
   static inline Callback shutdownCallback = nullptr;
   static inline HCURSOR cursor = nullptr;

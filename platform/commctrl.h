@@ -1,0 +1,5 @@
+// The common controls. The game draws every control itself, so there is
+// nothing to register.
+#pragma once
+
+inline void InitCommonControls() {}

@@ -1,0 +1,91 @@
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "platform/shellapi.h"
+#include "platform/window/headless/headless_video.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr size_t kMaxUrlLength = 2048;
+
+std::mutex record_mutex;
+std::vector<std::string> recorded_opens;
+
+HINSTANCE Result(std::intptr_t value) { return reinterpret_cast<HINSTANCE>(value); }
+
+bool StartsWithNoCase(const char* text, const char* prefix) {
+  return strncasecmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+// Letters, digits and the characters a URL may hold unescaped (RFC 3986's
+// unreserved and reserved sets) and '%' for escapes.
+bool IsUrlCharacter(char c) {
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+  return std::strchr("-._~:/?#[]@!$&'()*+,;=%", c) != nullptr && c != '\0';
+}
+
+// Starts xdg-open with the address as its only argument and reaps it on a
+// thread of its own, so that a slow browser start never holds the caller.
+bool SpawnOpener(const std::string& url) {
+  const std::string program = "xdg-open";
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(url.c_str()), nullptr};
+  pid_t child = 0;
+  if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+  std::thread([child] {
+    int status = 0;
+    waitpid(child, &status, 0);
+  }).detach();
+  return true;
+}
+
+bool Headless() { return dynamic_cast<platform::headless::HeadlessVideo*>(&platform::Video()) != nullptr; }
+
+}  // namespace
+
+namespace platform {
+
+bool IsOpenableUrl(const char* url) {
+  if (url == nullptr) return false;
+  size_t scheme = 0;
+  if (StartsWithNoCase(url, "http://")) scheme = 7;
+  else if (StartsWithNoCase(url, "https://")) scheme = 8;
+  else return false;
+  const size_t length = strnlen(url, kMaxUrlLength + 1);
+  if (length <= scheme || length > kMaxUrlLength) return false;
+  for (size_t i = 0; i < length; ++i) {
+    if (!IsUrlCharacter(url[i])) return false;
+  }
+  return url[scheme] != '/';
+}
+
+std::vector<std::string> RecordedShellOpens() {
+  std::lock_guard lock(record_mutex);
+  return recorded_opens;
+}
+
+void ForgetShellOpens() {
+  std::lock_guard lock(record_mutex);
+  recorded_opens.clear();
+}
+
+}  // namespace platform
+
+HINSTANCE ShellExecuteA(HWND, LPCSTR operation, LPCSTR file, LPCSTR, LPCSTR, int) {
+  const bool open = operation == nullptr || std::strcmp(operation, "open") == 0;
+  if (!open || !platform::IsOpenableUrl(file)) return Result(SE_ERR_ACCESSDENIED);
+  if (Headless()) {
+    std::fprintf(stderr, "[open] %s\n", file);
+    std::lock_guard lock(record_mutex);
+    recorded_opens.emplace_back(file);
+    return Result(33);
+  }
+  return SpawnOpener(file) ? Result(33) : Result(SE_ERR_NOASSOC);
+}
