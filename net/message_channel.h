@@ -90,6 +90,7 @@ class CMessageChannel {
   const std::string& KeyText() const { return key_text_; }
   uint32_t KeyValue() const { return key_value_; }
   bool GreetingSeen() const { return greeting_seen_; }
+  bool KeyFramePending() const { return key_pending_; }
   uint32_t NextOutgoingNumber() const { return next_outgoing_; }
   uint32_t NextExpectedNumber() const { return next_expected_; }
   const std::map<uint32_t, std::string>& SentMessages() const { return sent_; }
