@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <initializer_list>
 
 #include "sdk/file/resource_cache.h"
@@ -66,6 +67,7 @@ constexpr SlotTable kSlots = BuildSlotTable().Table();
 constexpr std::array<int, 4> kSeatPans = {PAN_CENTRE, PAN_RIGHT, PAN_QUIETER, PAN_LEFT};
 
 CSoundEffectList* process_list = nullptr;
+std::atomic<SoundEffectObserver> sound_effect_observer{nullptr};
 
 }  // namespace
 
@@ -92,7 +94,9 @@ void CSoundEffectList::Start(SoundEffectId id, int32_t extra, int32_t pan, bool 
   if (!IsSlot(id) || master_volume_ == 0) return;
   const SoundEffectSlot& slot = kSlots[id];
   counted_ptr<ISound> sound = cache_.GetSound(slot.sound);
-  sound->SetVolume(SoundEffectVolume(master_volume_, slot.offset_db, extra));
+  const int32_t volume = SoundEffectVolume(master_volume_, slot.offset_db, extra);
+  if (const SoundEffectObserver observer = sound_effect_observer.load()) observer(id, volume, pan);
+  sound->SetVolume(volume);
   sound->SetPan(pan);
   sound->SetLoop(loop);
   sound->Play();
@@ -124,6 +128,8 @@ void CSoundEffectList::StopAll() {
 }
 
 void CSoundEffectList::SetMasterVolume(int volume) { master_volume_ = std::clamp(volume, 0, kMaxMasterVolume); }
+
+void SetSoundEffectObserver(SoundEffectObserver observer) { sound_effect_observer = observer; }
 
 CSoundEffectList& GetSoundEffectList() {
   if (process_list == nullptr) process_list = new CSoundEffectList(counted_ptr<CSoundFactory>(new CSoundFactory, true));

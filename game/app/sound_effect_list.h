@@ -88,6 +88,11 @@ class CSoundEffectList {
 CSoundEffectList& GetSoundEffectList();
 void DestroySoundEffectList();
 
+// Sees every sound effect started, with the volume and pan given to its
+// sound; a test harness records the game's sounds through it. Null: none.
+using SoundEffectObserver = void (*)(SoundEffectId id, int32_t volume, int32_t pan);
+void SetSoundEffectObserver(SoundEffectObserver observer);
+
 void PlaySE(SoundEffectId id);
 void PlaySEPan(SoundEffectId id, int pan);
 void PlaySESeat(SoundEffectId id, int seat);

@@ -1,0 +1,86 @@
+#include "game/app/exception_report.h"
+
+#include <atomic>
+#include <cstdio>
+
+#include "platform/fault_report.h"
+#include "platform/files/append_file.h"
+#include "platform/user32.h"
+
+namespace app {
+namespace {
+
+constexpr char kDashes[] = "----------------------\n";
+constexpr int kFaultExitCode = 3;
+
+std::time_t SystemTime() { return std::time(nullptr); }
+std::atomic<ReportClock> report_clock{&SystemTime};
+
+std::string VersionLine() {
+  char line[128];
+  std::snprintf(line, sizeof(line), "バージョン：%d%c(%s %s)\n", kReportBuildNumber, ' ', kReportBuildDate,
+                kReportBuildTime);
+  return line;
+}
+
+// asctime's text of the report time, which ends in a line break.
+std::string ReportTime() {
+  const std::time_t now = report_clock.load()();
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[64];
+  std::strftime(text, sizeof(text), "%a %b %e %H:%M:%S %Y\n", &local);
+  return text;
+}
+
+void Append(const std::string& text) {
+  if (FILE* file = platform::OpenForAppend(kExceptionReportPath)) {
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+  }
+}
+
+std::string Head(const char* kind_line) {
+  return std::string(kDashes) + kind_line + VersionLine() + "例外発生日時：";
+}
+
+// The box text after its first line, which names what ran short.
+constexpr char kBoxRest[] =
+    "メモリが不足しているため、\nゲームを続行できません。\n\n・コンピューターを再起動する\n"
+    "・同時に起動しているソフトを減らす\n・仮想メモリの設定を変更する\n"
+    "等の対策により、改善される可能性があります。";
+
+void ShowBox(const char* first_word) {
+  MessageBoxA(nullptr, (std::string(first_word) + kBoxRest).c_str(), "続行不能",
+              MB_TOPMOST | MB_SYSTEMMODAL | MB_ICONERROR);
+}
+
+}  // namespace
+
+ReportClock SetReportClock(ReportClock clock) { return report_clock.exchange(clock ? clock : &SystemTime); }
+
+void WriteAllocationFailureReport(const std::string& what) {
+  Append(Head("例外を検出しました（管理系）\n") + ReportTime() + "例外コード：" + what + "\n");
+}
+
+void WriteExceptionReport(std::uint32_t code, const std::string& what) {
+  char fields[160];
+  std::snprintf(fields, sizeof(fields), "例外コード：%08x\n例外フラグ：%d\n例外発生アドレス：%08x\n", code, 0, 0);
+  Append(Head("例外を検出しました（描画系）\n") + ReportTime() + fields + what + "\n");
+}
+
+void ShowAllocationFailureBox() { ShowBox("管理用"); }
+
+void ShowExceptionBox() { ShowBox("描画用"); }
+
+void InstallFaultReport() {
+  platform::FaultReportTexts texts;
+  texts.before_date = Head("例外を検出しました（描画系）\n");
+  texts.before_code = "例外コード：";
+  texts.before_flags = "\n例外フラグ：";
+  texts.before_address = "\n例外発生アドレス：";
+  texts.after_address = "\n";
+  platform::InstallFaultReport(kExceptionReportPath, texts, kFaultExitCode);
+}
+
+}  // namespace app

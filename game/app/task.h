@@ -1,0 +1,91 @@
+// CTask: a node of the one tree through which every scene, panel and widget
+// moves and draws once per frame. A task never deletes itself or a sibling
+// during a pass: it kills itself, is no longer drawn, and is deleted with its
+// subtree when the frame's passes are over.
+#pragma once
+
+#include <list>
+#include <set>
+
+namespace app {
+
+class CGameFrame;
+
+class CTask {
+ public:
+  // Alive, with the current frame as context, no parent and no children;
+  // entered in the registry's live set.
+  CTask();
+  // Deletes the children in attachment order, then leaves the registry.
+  virtual ~CTask();
+  CTask(const CTask&) = delete;
+  CTask& operator=(const CTask&) = delete;
+
+  // Before the children move.
+  virtual void OnPreMove() {}
+  // Before the children draw.
+  virtual void OnPreDraw() {}
+  // After the children moved.
+  virtual void OnMove() {}
+  // After the children drew.
+  virtual void OnDraw() {}
+
+  // Hides the task at once and has it deleted at the end of the frame;
+  // killing twice is killing once.
+  void Kill();
+  bool IsAlive() const { return alive_; }
+  CGameFrame* GetContext() const { return context_; }
+  void SetContext(CGameFrame* context) { context_ = context; }
+  CTask* GetParent() const { return parent_; }
+  const std::list<CTask*>& GetChildren() const { return children_; }
+
+ private:
+  friend CTask* AttachTask(CTask* child, CTask* parent);
+  friend void DeleteKilledTasks();
+  friend void MoveTaskTree(CTask* task);
+  friend void DrawTaskTree(CTask* task);
+  // Takes the task out of its parent's child list.
+  void Detach();
+
+  bool alive_ = true;
+  CGameFrame* context_;
+  CTask* parent_ = nullptr;
+  std::list<CTask*>::iterator position_;
+  std::list<CTask*> children_;
+};
+
+// The program's one registry: the root, the frame whose loop runs the tree,
+// the killed tasks not yet deleted and every task that exists.
+struct CTaskRegistry {
+  CTask* root = nullptr;
+  CGameFrame* frame = nullptr;
+  std::set<CTask*> killed;
+  std::set<CTask*> live;
+};
+
+// Null before CreateTaskRegistry and after DestroyTaskRegistry.
+CTaskRegistry* GetTaskRegistry();
+// Makes the registry, without a root, when none exists.
+void CreateTaskRegistry();
+// Deletes the root it still holds, then the registry.
+void DestroyTaskRegistry();
+// Tasks constructed and not yet destroyed.
+int LiveTaskCount();
+
+// The frame that new tasks take as their context.
+CGameFrame* GetCurrentFrame();
+void SetCurrentFrame(CGameFrame* frame);
+
+// Appends the child to the parent's children (visited last) and gives it the
+// parent's context; answers the child.
+CTask* AttachTask(CTask* child, CTask* parent);
+// Pre-move, the children's move passes in attachment order, move. A child
+// attached during the pass is first moved in the next one.
+void MoveTaskTree(CTask* task);
+// As the move pass with the draw steps, for tasks that are alive; a killed
+// task's subtree is not drawn.
+void DrawTaskTree(CTask* task);
+// Deletes every killed task with its subtree.
+void DeleteKilledTasks();
+
+}  // namespace app
