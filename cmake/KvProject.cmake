@@ -1,8 +1,9 @@
 # Project-wide compile settings and the helpers every folder uses.
 
 # Every narrow literal is Shift_JIS inside the program; sources stay UTF-8.
+# -Wformat-security: a text that is not a literal never serves as a format.
 add_compile_options(
-  -Wall -Wextra
+  -Wall -Wextra -Wformat-security
   "$<$<COMPILE_LANGUAGE:CXX>:-finput-charset=UTF-8>"
   "$<$<COMPILE_LANGUAGE:CXX>:-fexec-charset=CP932>")
 if(KV_WERROR)

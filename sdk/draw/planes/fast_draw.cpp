@@ -24,7 +24,7 @@ CThreadLocalMap<counted_ptr<CPlaneFactory>>& FactoryRegistry() {
   return registry;
 }
 
-void Log(const char* text) { CErrorLog::GetInstance().Out(text); }
+void Log(const char* text) { CErrorLog::GetInstance().Out("%s", text); }
 
 // The height a menu bar adds to a captioned window.
 int MeasureMenuBar() {
