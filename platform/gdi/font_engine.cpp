@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -142,12 +143,22 @@ class FreeTypeFont : public FontInstance {
             static_cast<std::uint8_t>(value);
       }
     }
-    if (vertical_ && !IsHalfWidth(code)) return TurnAnticlockwise(image);
+    if (vertical_ && !LiesAlongTheLine(code)) return TurnAnticlockwise(image);
     return image;
   }
 
-  // Half-width characters keep lying on their side in vertical writing.
-  static bool IsHalfWidth(char32_t code) { return code < 0x100 || (code >= 0xFF61 && code <= 0xFF9F); }
+  // Characters that keep lying on their side in vertical writing: the
+  // half-width ones, and the full-width marks whose vertical form is the
+  // mark turned (long vowel, dashes, waves, brackets), which would
+  // otherwise stand across the column.
+  static bool LiesAlongTheLine(char32_t code) {
+    static constexpr char32_t kTurnedMarks[] = {
+        U'ー', U'―', U'‐', U'－', U'…', U'‥', U'〜', U'～', U'＝', U'（', U'）', U'［', U'］', U'｛',
+        U'｝', U'〈', U'〉', U'《', U'》', U'「', U'」', U'『', U'』', U'【', U'】', U'〔', U'〕', U'＜',
+        U'＞', U'＿', U'￣', U'｜'};
+    if (code < 0x100 || (code >= 0xFF61 && code <= 0xFF9F)) return true;
+    return std::find(std::begin(kTurnedMarks), std::end(kTurnedMarks), code) != std::end(kTurnedMarks);
+  }
 
   // The upright glyph, centred in a column one cell wide and advancing by
   // its own width, laid into the horizontal line turned anticlockwise.

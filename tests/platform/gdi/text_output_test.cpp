@@ -172,16 +172,24 @@ TEST(TextOutput, HeavyWeightsAreDrawnBolder) {
 }
 
 // An "@" face lays full-width glyphs on their side: a horizontal stroke
-// becomes a vertical one, while half-width characters stay as they are.
+// becomes a vertical one, while half-width characters and the marks whose
+// vertical form is the mark turned (long vowel, wave) stay as they are.
 TEST(TextOutput, AtFaceTurnsFullWidthGlyphs) {
-  for (const char* face : {"ＭＳ ゴシック", "@ＭＳ ゴシック"}) {
+  struct Case {
+    const char* face;
+    const char* text;
+    bool tall;
+  };
+  for (const Case& c : {Case{"ＭＳ ゴシック", "一", false}, Case{"@ＭＳ ゴシック", "一", true},
+                        Case{"@ＭＳ ゴシック", "ー", false}, Case{"@ＭＳ ゴシック", "～", false}}) {
+    const char* face = c.face;
     TextCanvas canvas(MakeFont(36, face));
     SetBkMode(canvas.dc, TRANSPARENT);
     SetTextColor(canvas.dc, RGB(255, 255, 255));
-    canvas.Draw(10, 10, "一");
+    canvas.Draw(10, 10, c.text);
     const RECT ink = canvas.Ink();
     const bool tall = ink.bottom - ink.top > ink.right - ink.left;
-    EXPECT_EQ(tall, face[0] == '@') << face;
+    EXPECT_EQ(tall, c.tall) << face << " " << c.text;
     EXPECT_GE(ink.top, 10);
     EXPECT_LE(ink.bottom, 10 + 36);
   }

@@ -174,6 +174,18 @@ TEST_F(TextPlanes, SupersamplingAveragesTheCoverageOfEachBlockIntoAlpha) {
   }
 }
 
+TEST_F(TextPlanes, ALineOfMoreThan255BytesIsRenderedWhole) {
+  std::string line;
+  for (int i = 0; i < 150; ++i) line += "麻";  // 300 bytes, 150 glyphs 16 wide
+  CTextDIB section;
+  section.font = BoxText(line, 0xFFFFFF, -1);
+  ASSERT_EQ(section.Render4x(), 0);
+  int width = 0, height = 0;
+  section.GetSize(&width, &height);
+  EXPECT_EQ(width, 150 * 16 + 3);
+  EXPECT_EQ(PixelAt(section.GetSurfaceInfo(), 150 * 16 - 1, 15), 0xFFFFFFFFu);
+}
+
 TEST_F(TextPlanes, TheTextIsLaidOverItsShadowByTheirAlphas) {
   // White text over a black shadow: where the text is opaque it stays,
   // where only the shadow lies the shadow stays, and two half-covered
