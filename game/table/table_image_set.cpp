@@ -2,7 +2,9 @@
 // variant of the image store loads, in load order, and the pictures drawn
 // in code instead of loaded.
 #include <array>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/table/image_store.h"
@@ -14,12 +16,27 @@ namespace {
 
 using namespace tamskGameSDK3rd::Draw;
 
+// The parts one after the other. Built by appending: GCC 12 misreads a
+// chained sum of strings at -O3 as an overlapping copy.
+std::string Joined(std::initializer_list<std::string_view> parts) {
+  std::string joined;
+  for (const std::string_view part : parts) joined.append(part);
+  return joined;
+}
+
+// A picture of the image archive: "image\" and the parts.
+std::string ImagePath(std::initializer_list<std::string_view> parts) {
+  std::string path = "image\\";
+  path.append(Joined(parts));
+  return path;
+}
+
 // Names of the tile pictures by index 0..33; suited tiles carry their digit.
 std::string TileName(int index) {
   static constexpr std::array<const char*, 3> kSuits = {"wan", "pin", "sou"};
   static constexpr std::array<const char*, 7> kHonours = {"ton",  "nan",   "sha", "pei",
                                                           "haku", "hatsu", "chun"};
-  if (index < 27) return "0" + std::to_string(index % 9 + 1) + "_" + kSuits[index / 9];
+  if (index < 27) return Joined({"0", std::to_string(index % 9 + 1), "_", kSuits[index / 9]});
   return kHonours[index - 27];
 }
 
@@ -57,8 +74,6 @@ struct PlainSheet {
   std::vector<const char*> files;
 };
 
-const std::string kImage = "image\\";
-
 }  // namespace
 
 void CImageStore::Load(const std::string& fileName, int sheet, int index, int variant,
@@ -67,18 +82,18 @@ void CImageStore::Load(const std::string& fileName, int sheet, int index, int va
 }
 
 void CImageStore::LoadTileSheet(int sheet, const std::string& folder, std::vector<std::string>& failed) {
-  const std::string path = kImage + folder + "\\";
-  for (int index = 0; index < 34; ++index) Load(path + TileName(index) + ".psd", sheet, index, 0, failed);
+  for (int index = 0; index < 34; ++index) {
+    Load(ImagePath({folder, "\\", TileName(index), ".psd"}), sheet, index, 0, failed);
+  }
   for (const IndexedName& special : kSpecialTiles) {
-    Load(path + special.name + ".psd", sheet, special.index, 0, failed);
+    Load(ImagePath({folder, "\\", special.name, ".psd"}), sheet, special.index, 0, failed);
   }
 }
 
 void CImageStore::LoadCallButtonSheet(std::vector<std::string>& failed) {
   for (int index = 0; index < static_cast<int>(kCallButtons.size()); ++index) {
-    const std::string stem = kImage + "nakibutton\\nakibutton_" + kCallButtons[index];
-    Load(stem + "-base.psd", 13, index, 0, failed);
-    Load(stem + "-hover.psd", 13, index, 1, failed);
+    Load(ImagePath({"nakibutton\\nakibutton_", kCallButtons[index], "-base.psd"}), 13, index, 0, failed);
+    Load(ImagePath({"nakibutton\\nakibutton_", kCallButtons[index], "-hover.psd"}), 13, index, 1, failed);
   }
 }
 
@@ -86,7 +101,7 @@ void CImageStore::LoadDiceSheet(int sheet, const std::string& prefix, std::vecto
   static constexpr std::array<const char*, 2> kColours = {"white", "red"};
   for (int index = 0; index < 2; ++index) {
     for (int face = 1; face <= 6; ++face) {
-      Load(kImage + "misc\\" + prefix + kColours[index] + std::to_string(face) + ".psd", sheet, index, face,
+      Load(ImagePath({"misc\\", prefix, kColours[index], std::to_string(face), ".psd"}), sheet, index, face,
            failed);
     }
   }
@@ -95,7 +110,7 @@ void CImageStore::LoadDiceSheet(int sheet, const std::string& prefix, std::vecto
 void CImageStore::LoadButtonSheet(std::vector<std::string>& failed) {
   for (int index = 0; index < static_cast<int>(kMenuButtons.size()); ++index) {
     for (int look = 0; look < 3; ++look) {
-      Load(kImage + "newbutton\\" + kMenuButtons[index] + kButtonLooks[look] + ".psd", 34, index, look,
+      Load(ImagePath({"newbutton\\", kMenuButtons[index], kButtonLooks[look], ".psd"}), 34, index, look,
            failed);
     }
   }
@@ -103,7 +118,7 @@ void CImageStore::LoadButtonSheet(std::vector<std::string>& failed) {
 
 void CImageStore::LoadResultButtonSheet(std::vector<std::string>& failed) {
   for (int look = 0; look < 3; ++look) {
-    Load(kImage + "resultbutton\\result_next" + kButtonLooks[look] + ".psd", 35, 0, look, failed);
+    Load(ImagePath({"resultbutton\\result_next", kButtonLooks[look], ".psd"}), 35, 0, look, failed);
   }
 }
 
@@ -111,19 +126,19 @@ std::vector<std::string> CImageStore::LoadTableImageSet() {
   std::vector<std::string> failed;
   const auto plain = [&](const PlainSheet& sheet) {
     for (int index = 0; index < static_cast<int>(sheet.files.size()); ++index) {
-      Load(kImage + sheet.files[index], sheet.sheet, index, 0, failed);
+      Load(ImagePath({sheet.files[index]}), sheet.sheet, index, 0, failed);
     }
   };
   const auto numbered = [&](const NumberedSheet& sheet) {
     for (int n = 0; n < sheet.count; ++n) {
-      Load(kImage + sheet.prefix + std::to_string(sheet.first + n) + ".psd", sheet.sheet, n, 0, failed);
+      Load(ImagePath({sheet.prefix, std::to_string(sheet.first + n), ".psd"}), sheet.sheet, n, 0, failed);
     }
   };
   // Pictures numbered from `first` by variant under one index.
   const auto variants = [&](int sheet, int index, const std::string& prefix, int first, int count,
                             const std::string& suffix) {
     for (int v = 0; v < count; ++v) {
-      Load(kImage + prefix + std::to_string(first + v) + suffix + ".psd", sheet, index, v, failed);
+      Load(ImagePath({prefix, std::to_string(first + v), suffix, ".psd"}), sheet, index, v, failed);
     }
   };
 
@@ -143,7 +158,7 @@ std::vector<std::string> CImageStore::LoadTableImageSet() {
   variants(9, 1, "smallpainew\\fuse3040_", 1, 5, "gr");
   plain({11, {"miscnew\\smallpai_cover.psd"}});
   LoadCallButtonSheet(failed);
-  Load(kImage + "baloon\\bln_base_under.psd", 14, 9, 0, failed);
+  Load(ImagePath({"baloon\\bln_base_under.psd"}), 14, 9, 0, failed);
   static constexpr SIZE kBalloonSizes[] = {{128, 64}, {192, 96}, {256, 128}};
   for (int index = 0; index < 3; ++index) {
     CFastPlane& under = *Get(14, 9, 0);
@@ -176,7 +191,7 @@ std::vector<std::string> CImageStore::LoadTableImageSet() {
   plain({36, {"title\\userinfo.psd"}});
   BuildArrowPlane(CreateGeneratedPlane(37, 0, 0), 24, 24, 0xFF0000, 0x404040);
   BuildArrowPlane(CreateGeneratedPlane(37, 1, 0), 32, 32, 0xFF0000, 0x404040);
-  Load(kImage + "miscnew\\buttonenable_left.psd", 37, 2, 0, failed);
+  Load(ImagePath({"miscnew\\buttonenable_left.psd"}), 37, 2, 0, failed);
   plain({38, {"miscnew\\nextok.psd"}});
   plain({39, {"miscnew\\plate_tsumo.psd", "miscnew\\plate_ron.psd", "miscnew\\plate_furikomi.psd"}});
   plain({40, {"miscnew\\thinking.psd"}});
