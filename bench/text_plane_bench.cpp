@@ -21,18 +21,22 @@ void PrepareLabel(CTextFastPlane& plane) {
 
 // A font is the face at one size and style; each weight below the bold
 // threshold draws the same glyphs but is a font of its own, with its own
-// empty glyph cache.
+// empty glyph cache. The process has 599 such fonts to spend.
 void RenderLabelCold(benchmark::State& state) {
+  static int unusedWeight = 1;
   CTextFastPlane plane;
   PrepareLabel(plane);
-  int weight = 1;
   for (auto _ : state) {
-    plane.font.SetWeight(weight++);
+    if (unusedWeight >= 600) {
+      state.SkipWithError("every weight below bold has been used");
+      break;
+    }
+    plane.font.SetWeight(unusedWeight++);
     benchmark::DoNotOptimize(plane.UpdateTextAlpha());
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(RenderLabelCold)->Iterations(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RenderLabelCold)->Iterations(150)->Unit(benchmark::kMicrosecond);
 
 void RenderLabelWarm(benchmark::State& state) {
   CTextFastPlane plane;
