@@ -16,9 +16,10 @@ constexpr DWORD WAIT_TIMEOUT = 0x00000102u;
 constexpr DWORD WAIT_FAILED = 0xFFFFFFFFu;
 constexpr DWORD MAXIMUM_WAIT_OBJECTS = 64;
 
-// An unnamed event. An auto-reset event is consumed by the one wait that it
-// ends; a manual-reset event stays signalled until ResetEvent. Named events
-// are not supported: a name makes the call fail (null).
+// An event. An auto-reset event is consumed by the one wait that it ends; a
+// manual-reset event stays signalled until ResetEvent. A named event is
+// shared with other processes of the same user (platform/named_objects.h);
+// it waits alone, never among several objects.
 HANDLE CreateEventA(void* security, BOOL manual_reset, BOOL initial_state, const char* name);
 BOOL SetEvent(HANDLE event);
 BOOL ResetEvent(HANDLE event);

@@ -20,6 +20,13 @@ namespace platform::kernel {
 struct Object {
   virtual ~Object() = default;
 
+  // Objects whose state lives outside this table (named events that other
+  // processes share, child processes, file mappings) wait and are set by
+  // themselves, alone: a wait for several objects cannot include them.
+  virtual bool IsExternal() const { return false; }
+  virtual DWORD WaitExternal(DWORD /*milliseconds*/) { return WAIT_FAILED; }
+  virtual BOOL SetExternal(bool /*signalled*/) { return 0; }
+
   bool signalled = false;
   // A wait that ends on this object clears its signal.
   bool auto_reset = false;
@@ -36,6 +43,8 @@ std::condition_variable& Changed();
 
 // Enters the object in the table and returns its new handle.
 HANDLE Insert(std::shared_ptr<Object> object);
+// The object of a handle, null when unknown; takes the mutex itself.
+std::shared_ptr<Object> Lookup(HANDLE handle);
 // Removes the handle from the table; null for an unknown handle.
 std::shared_ptr<Object> Remove(HANDLE handle);
 

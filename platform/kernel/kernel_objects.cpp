@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/kernel/kernel_object_table.h"
+#include "platform/process/named_objects.h"
 
 namespace platform::kernel {
 namespace {
@@ -54,6 +55,11 @@ HANDLE Insert(std::shared_ptr<Object> object) {
   return reinterpret_cast<HANDLE>(key);
 }
 
+std::shared_ptr<Object> Lookup(HANDLE handle) {
+  std::lock_guard lock(Mutex());
+  return Find(handle);
+}
+
 std::shared_ptr<Object> Remove(HANDLE handle) {
   Table& table = GetTable();
   const auto found = table.objects.find(Key(handle));
@@ -69,9 +75,9 @@ std::shared_ptr<Object> Remove(HANDLE handle) {
 
 namespace kernel = platform::kernel;
 
-HANDLE CreateEventA(void* /*security*/, BOOL manual_reset, BOOL initial_state, const char* name) {
+HANDLE CreateEventA(void* security, BOOL manual_reset, BOOL initial_state, const char* name) {
   if (name != nullptr) {
-    return nullptr;
+    return platform::CreateNamedEvent(security, manual_reset, initial_state, name);
   }
   auto event = std::make_shared<kernel::Object>();
   event->auto_reset = manual_reset == 0;
@@ -84,10 +90,14 @@ namespace {
 
 // Sets or clears an event's signal; FALSE for an unknown handle.
 BOOL ChangeEvent(HANDLE event, bool signalled) {
-  std::lock_guard lock(kernel::Mutex());
+  std::unique_lock lock(kernel::Mutex());
   const std::shared_ptr<kernel::Object> object = kernel::Find(event);
   if (object == nullptr || dynamic_cast<kernel::Thread*>(object.get()) != nullptr) {
     return 0;
+  }
+  if (object->IsExternal()) {
+    lock.unlock();
+    return object->SetExternal(signalled);
   }
   object->signalled = signalled;
   if (signalled) {
@@ -122,6 +132,14 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL wait_all, 
     if (objects.back() == nullptr) {
       return WAIT_FAILED;
     }
+  }
+  if (objects[0]->IsExternal()) {
+    if (count != 1) return WAIT_FAILED;
+    lock.unlock();
+    return objects[0]->WaitExternal(milliseconds);
+  }
+  for (const auto& object : objects) {
+    if (object->IsExternal()) return WAIT_FAILED;
   }
   // Consumes the first signalled object; WAIT_TIMEOUT when none is.
   const auto take_signalled = [&objects]() -> DWORD {

@@ -1,0 +1,101 @@
+// A stand-in for the local proxy, for the proxy channel's tests. It takes
+// the real proxy's arguments (-n base -s server -t 1000 -p pid), opens the
+// shared block and the two events by name and serves requests. How it
+// answers comes from the server name's first label:
+//   echo        replies with a description of the request
+//   status1     replies with status 1
+//   hang        never replies
+//   nul         replies "before", a zero byte, "after"
+//   oversized   replies with a length one beyond the block
+//   late        signals B once at start, then echoes
+//   ignorequit  echoes and does not quit when asked
+//   crash       dies on the first request
+// It ends by itself once the client has closed the shared block.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "net/wininternet/proxy_protocol.h"
+#include "platform/clock.h"
+#include "platform/kernel_objects.h"
+#include "platform/named_objects.h"
+
+namespace {
+
+std::string Argument(int argc, char** argv, const char* option) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], option) == 0) return argv[i + 1];
+  }
+  return "";
+}
+
+// The client closes its block when it lets this proxy go.
+bool ClientGone(const std::string& mapping_name) {
+  const HANDLE probe = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, mapping_name.c_str());
+  if (probe == nullptr) return true;
+  CloseHandle(probe);
+  return false;
+}
+
+void WaitUntilClientGone(const std::string& mapping_name) {
+  while (!ClientGone(mapping_name)) Sleep(20);
+}
+
+std::string Describe(const net::ProxyRequest& request) {
+  return request.verb + " " + request.object_path + ":" + std::to_string(request.port) + " [" + request.headers +
+         "] [" + request.body + "] secure=" + std::to_string(request.secure) + " pump=" + std::to_string(request.pump);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string server = Argument(argc, argv, "-s");
+  const std::string base = Argument(argc, argv, "-n") + " " + server + " " + Argument(argc, argv, "-p");
+  const std::string mode = server.substr(0, server.find('.'));
+  const std::string mapping_name = base + " File Mapping";
+  const HANDLE mapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, mapping_name.c_str());
+  const HANDLE event_a = OpenEventA(EVENT_ALL_ACCESS, FALSE, (base + " Event A").c_str());
+  const HANDLE event_b = OpenEventA(EVENT_ALL_ACCESS, FALSE, (base + " Event B").c_str());
+  if (mapping == nullptr || event_a == nullptr || event_b == nullptr) {
+    std::fprintf(stderr, "fake proxy: cannot open the objects of %s\n", base.c_str());
+    return 2;
+  }
+  auto* block = static_cast<char*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+  if (block == nullptr) return 2;
+  if (mode == "late") SetEvent(event_b);
+
+  for (;;) {
+    const DWORD waited = WaitForSingleObject(event_a, 100);
+    if (waited == WAIT_TIMEOUT) {
+      if (ClientGone(mapping_name)) return 0;
+      continue;
+    }
+    if (waited != WAIT_OBJECT_0) return 3;
+    if (block[0] == static_cast<char>(net::kProxyCommandQuit)) {
+      if (mode != "ignorequit") return 0;
+      WaitUntilClientGone(mapping_name);
+      return 0;
+    }
+    const auto request = net::DecodeProxyRequest(std::string_view(block, net::kProxyBlockSize));
+    if (mode == "crash") std::abort();
+    if (mode == "hang") {
+      WaitUntilClientGone(mapping_name);
+      return 0;
+    }
+    if (!request) {
+      net::EncodeProxyReply(block, net::kProxyBlockSize, 2, "");
+    } else if (mode == "status1") {
+      net::EncodeProxyReply(block, net::kProxyBlockSize, 1, "refused");
+    } else if (mode == "nul") {
+      net::EncodeProxyReply(block, net::kProxyBlockSize, 0, std::string_view("before\0after", 12));
+    } else if (mode == "oversized") {
+      net::EncodeProxyReply(block, net::kProxyBlockSize, 0, "");
+      const auto length = static_cast<uint32_t>(net::kProxyMaxReplyLength + 1);
+      std::memcpy(block + 2, &length, sizeof length);
+    } else {
+      net::EncodeProxyReply(block, net::kProxyBlockSize, 0, Describe(*request));
+    }
+    SetEvent(event_b);
+  }
+}
