@@ -11,7 +11,8 @@ namespace {
 constexpr std::int32_t kNone = -1;
 
 std::uint32_t* PixelRow(CSurfaceInfo& surface, int row) {
-  return reinterpret_cast<std::uint32_t*>(surface.pixels + static_cast<std::ptrdiff_t>(row) * surface.pitch);
+  const std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(row) * surface.pitch;
+  return reinterpret_cast<std::uint32_t*>(surface.pixels + offset);
 }
 
 // A GDI colour (0x00BBGGRR) as the colour of a 32-bit pixel (0x00RRGGBB).
@@ -105,9 +106,14 @@ int CTextDIB::RenderSupersampledLine(int scale) {
   for (int j = 0; j < rows; ++j) {
     std::uint32_t* out = PixelRow(target, j);
     for (int i = 0; i < columns; ++i) {
-      const std::uint32_t text = (font.color == kNone ? 0 : alphaOf(i + left, j + top)) << 24 | textColor;
-      out[i] = shadow ? LayOver(text, alphaOf(i + left - shadowX, j + top - shadowY) << 24 | shadowColor)
-                      : text;
+      const std::uint32_t textAlpha = font.color == kNone ? 0 : alphaOf(i + left, j + top);
+      const std::uint32_t text = textAlpha << 24 | textColor;
+      if (!shadow) {
+        out[i] = text;
+        continue;
+      }
+      const std::uint32_t shadowAlpha = alphaOf(i + left - shadowX, j + top - shadowY);
+      out[i] = LayOver(text, shadowAlpha << 24 | shadowColor);
     }
   }
   return 0;

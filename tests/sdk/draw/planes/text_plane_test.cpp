@@ -168,7 +168,9 @@ TEST_F(TextPlanes, SupersamplingAveragesTheCoverageOfEachBlockIntoAlpha) {
     ASSERT_EQ(section.GetSize(&width, &height), 0);
     EXPECT_EQ(section.GetSurfaceInfo()->type, Draw::ST_ARGB8888);
     SCOPED_TRACE(::testing::Message() << c.scale << "x " << c.text);
-    for (int row = 0; row < 16; ++row) EXPECT_EQ(PixelAt(section.GetSurfaceInfo(), c.x, row), c.pixel);
+    for (int row = 0; row < 16; ++row) {
+      EXPECT_EQ(PixelAt(section.GetSurfaceInfo(), c.x, row), c.pixel);
+    }
     // The margin is averaged too: transparent where no text lies.
     EXPECT_EQ(PixelAt(section.GetSurfaceInfo(), width - 1, height - 1), 0x00FF0000u);
   }
@@ -220,7 +222,8 @@ TEST_F(TextPlanes, VerticalTextIsItsLineTurnedAQuarterClockwise) {
   // (width - 1 - r, c).
   for (int mode = 0; mode < 3; ++mode) {
     auto render = [mode](CTextDIB& section) {
-      return mode == 0 ? section.RenderPlain() : mode == 1 ? section.Render2x() : section.Render4x();
+      if (mode == 0) return section.RenderPlain();
+      return mode == 1 ? section.Render2x() : section.Render4x();
     };
     CTextDIB upright;
     upright.font = BoxText("Mi M\n麻", 0x0000FF, 0x00FF00);
@@ -292,7 +295,8 @@ TEST_F(TextPlanes, AntialiasedPlanesHoldTheRenderedSectionAndFollowTheText) {
     int mismatches = 0;
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
-        mismatches += PixelAt(plane.GetSurfaceInfo(), x, y) != PixelAt(section.GetSurfaceInfo(), x, y);
+        mismatches +=
+            PixelAt(plane.GetSurfaceInfo(), x, y) != PixelAt(section.GetSurfaceInfo(), x, y);
       }
     }
     EXPECT_EQ(mismatches, 0) << "mode " << mode;
