@@ -26,7 +26,7 @@ using tamskGameSDK3rd::Draw::CFastDraw;
 
 platform::IClock* frame_clock = nullptr;
 IFrameObserver* frame_observer = nullptr;
-// The frame the display hook's callbacks act on; set at the end of every
+// The frame the display hook's close callback acts on; set at the end of every
 // frame, cleared when the loop ends.
 CGameFrame* callback_frame = nullptr;
 
@@ -56,11 +56,10 @@ std::pair<std::uint32_t, std::string> DescribeCurrentException() {
 
 // Whatever way the loop ends, its objects go as in the normal tear-down:
 // the root with every task under it, the registry, the sound effects and the
-// display hook's callbacks.
+// display hook's callback.
 struct FrameLoopScope {
   CGameFrame* frame;
   ~FrameLoopScope() {
-    CFastDraw::paintCallback = nullptr;
     CFastDraw::shutdownCallback = nullptr;
     callback_frame = nullptr;
     if (CTaskRegistry* registry = GetTaskRegistry()) delete registry->root;
@@ -170,8 +169,10 @@ void CGameFrame::RunFrame(CRootTask& root, CFrameTimer& timer) {
   renderer_.Present(GetDisplay(), GetDisplay()->GetSecondary(), false);
   ::Sleep(0);
   timer.WaitFrame();
+  // A paint message needs no callback: the display presents the whole back
+  // plane itself, which holds the composed frame, so a present of the
+  // renderer's would show the same screen twice.
   callback_frame = this;
-  CFastDraw::paintCallback = &CGameFrame::OnWindowRepaint;
   CFastDraw::shutdownCallback = &CGameFrame::OnCloseRequest;
   if (frame_observer != nullptr) frame_observer->AfterFrame(*this);
 }
@@ -183,12 +184,6 @@ void CGameFrame::LoadStartupPicture() {
   const DWORD size = SizeofResource(nullptr, resource);
   if (data == nullptr || size == 0) return;
   startup_plane_.Load(tamskGameSDK3rd::RegisterMemoryBlock(data, size));
-}
-
-void CGameFrame::OnWindowRepaint() {
-  if (callback_frame == nullptr) return;
-  CFastDraw* display = callback_frame->GetDisplay();
-  callback_frame->renderer_.Present(display, display->GetSecondary(), true);
 }
 
 void CGameFrame::OnCloseRequest() {

@@ -85,9 +85,8 @@ class CGameFrame : public tamskGameSDK3rd::CAppFrame {
   static void SetFrameClock(platform::IClock* clock);
   static void SetFrameObserver(IFrameObserver* observer);
 
-  // The display hook's callbacks: a paint presents the whole screen again;
-  // an end-of-session or low-memory notice pushes SCENE_QUIT.
-  static void OnWindowRepaint();
+  // The display hook's callback on an end-of-session or low-memory notice:
+  // pushes SCENE_QUIT.
   static void OnCloseRequest();
 
  private:

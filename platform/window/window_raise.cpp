@@ -2,9 +2,12 @@
 
 #include <strings.h>
 
+#include <cstdio>
 #include <mutex>
 
+#include "platform/files/code_page.h"
 #include "platform/instance_activation.h"
+#include "platform/window/headless/headless_video.h"
 #include "platform/window/window_system.h"
 
 namespace {
@@ -50,6 +53,16 @@ void RaiseOwnWindow(HWND window) {
   if (!IsWindow(window)) return;
   ShowWindow(window, SW_RESTORE);
   if (const NativeWindowId native = NativeIdOf(window)) Video().Focus(native);
+  // Without a screen the raise still reaches whoever runs the program.
+  if (dynamic_cast<headless::HeadlessVideo*>(&Video()) != nullptr) {
+    std::string caption;
+    {
+      WindowSystem& system = System();
+      std::lock_guard lock(system.mutex);
+      if (const WindowRecord* record = FindLocked(window)) caption = record->caption;
+    }
+    std::fprintf(stderr, "[raise] %s\n", ShiftJisToUtf8(caption).c_str());
+  }
   std::lock_guard lock(record_mutex);
   raised.push_back(window);
 }

@@ -171,7 +171,11 @@ void GameHarness::BeforeFrame(CGameFrame& frame) {
   frame.SetSceneWindow(this);
   ++frame_number_;
   if (frame_number_ == 1) {
+    // Keys held at the end of an earlier run are let go, and the window has
+    // the focus, as a new game's window would.
     platform::NativeEvent focus;
+    focus.kind = platform::NativeEvent::Kind::kFocusLost;
+    video_->Inject(frame.GetApp()->GetHWnd(), focus);
     focus.kind = platform::NativeEvent::Kind::kFocusGained;
     video_->Inject(frame.GetApp()->GetHWnd(), focus);
   }
@@ -181,6 +185,9 @@ void GameHarness::BeforeFrame(CGameFrame& frame) {
   if (const auto script = scripts_.find(frame_number_); script != scripts_.end()) {
     for (const auto& action : script->second) action();
   }
+  // The window's thread reads what was injected before the frame reads its
+  // input.
+  frame.IsThreadValid();
 }
 
 void GameHarness::AfterFrame(CGameFrame& frame) {

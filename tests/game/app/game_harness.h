@@ -17,6 +17,7 @@
 
 #include "game/app/game_frame.h"
 #include "game/app/scene_window.h"
+#include "sdk/core/app_base.h"
 #include "platform/window/headless/headless_video.h"
 #include "tests/game/app/user_data_fixture.h"
 #include "tests/platform/manual_clock.h"
@@ -63,8 +64,8 @@ class GameHarness : public UserDataTest, public IFrameObserver, public ISceneWin
   // take the place of the boot that the first frame queues, so the second
   // frame acts on the first of them.
   void StartAt(int command) { start_commands_.push_back(command); }
-  // Runs `action` at the start of frame `frame` (1 is the first), before
-  // the game reads its input.
+  // Runs `action` at the start of frame `frame` (1 is the first); what it
+  // injects is read by the game in that same frame.
   void AtFrame(int frame, std::function<void()> action) { scripts_[frame].push_back(std::move(action)); }
   // Key down or up at the start of a frame, by DirectInput code.
   void KeyAt(int frame, int dik_code, bool down);
@@ -81,6 +82,8 @@ class GameHarness : public UserDataTest, public IFrameObserver, public ISceneWin
   int Run(int frames);
   // Forgets what earlier runs did.
   void ForgetRecords();
+  // Forgets the scripted actions, keys and clicks.
+  void ForgetScripts() { scripts_.clear(); }
 
   // ---- What the run did ----
   const std::vector<SoundPlay>& Sounds() const { return sounds_; }
@@ -96,6 +99,10 @@ class GameHarness : public UserDataTest, public IFrameObserver, public ISceneWin
   const std::optional<platform::headless::WindowView>& LastWindowView() const { return last_view_; }
   // The game data after the run.
   CGameData& Data() { return *data_.Get(); }
+  // The main game object, while a run goes on (in scripted actions).
+  CGameFrame& Frame() { return *frame_; }
+  HWND GameWindow() { return frame_->GetApp()->GetHWnd(); }
+  platform::headless::HeadlessVideo& Video() { return *video_; }
 
   // Compares a captured frame with the golden PNG-free CRC; on a mismatch
   // the frame is written as PNG beside the test's temporary files and the

@@ -1,0 +1,62 @@
+#include "game/app/program_entry.h"
+
+#include "game/app/app.h"
+#include "game/app/campaign_urls.h"
+#include "game/app/game_data.h"
+#include "game/app/instance_activator.h"
+#include "game/app/param_table.h"
+#include "net/http_shutdown.h"
+#include "net/shell_open.h"
+#include "net/wininternet/session_driver.h"
+#include "platform/commctrl.h"
+#include "platform/kernel_mutex.h"
+#include "platform/process_exit.h"
+#include "platform/user32.h"
+#include "sdk/core/app_initializer.h"
+#include "sdk/core/application_base.h"
+#include "sdk/file/file_path.h"
+
+namespace app {
+
+const char* FirstMissingDataFile(const std::string& folder) {
+  for (const char* name : {"audio.kvd", "image.kvd", "param.kvd", "config.ini"}) {
+    if (!tamskGameSDK3rd::FileExists(folder + name)) return name;
+  }
+  return "";
+}
+
+int WinMain(HINSTANCE instance, HINSTANCE previous_instance, const char* command_line, int show_command) {
+  SetErrorMode(SEM_NOGPFAULTERRORBOX);
+  InitCommonControls();
+  // Kept for the whole process: the name stays taken until it ends.
+  const HANDLE guard = CreateMutexA(nullptr, FALSE, kInstanceMutexName);
+  const bool already_running = guard != nullptr && GetLastError() == ERROR_ALREADY_EXISTS;
+
+  static tamskGameSDK3rd::CAppInitializer initializer;
+  initializer.Init(instance, previous_instance, command_line, show_command);
+  const std::string module_path = tamskGameSDK3rd::GetModulePath();
+  if (already_running) {
+    CInstanceActivator().Activate(SoughtExecutableName(module_path));
+    ExitProcess(1);
+  }
+  ListenForOtherCopies();
+
+  std::string folder = module_path.substr(0, module_path.rfind('\\') + 1);
+  tamskGameSDK3rd::SetCurrentDir(folder);
+  if (*FirstMissingDataFile(folder) != '\0') {
+    MessageBoxA(nullptr, kBrokenFolderText, kCannotRunCaption, MB_TOPMOST | MB_SYSTEMMODAL | MB_ICONERROR);
+  } else {
+    CGameDataHandle data = MakeGameDataHandle(new CGameData, true);
+    tamskGameSDK3rd::RunAppThread(new CApp(data, ""));
+    data.Release();
+  }
+
+  initializer.Exit();
+  net::ShutdownSessionSocket();
+  net::CHttp::ShutdownAll();
+  ClearParamTables();
+  if (!SkipThanksPage && ThanksUrl[0] != '\0') net::ShellOpen(ThanksUrl);
+  return 0;
+}
+
+}  // namespace app
