@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/windef.h"
@@ -26,6 +27,11 @@ bool ListenForActivation(const char* name, ActivationNameTest accepts);
 // Sends a request to the copy listening under `name`; false when none
 // listens or the request could not be sent.
 bool RequestActivation(const char* name, const char* sought_name, const char* class_name);
+
+// Reads a request as it arrives on the socket: the sought file name and the
+// class name, each ending in a zero byte, nothing after them. False for
+// anything else, or a request longer than 4354 bytes.
+bool ParseActivationRequest(std::string_view request, std::string& sought_name, std::string& class_name);
 
 // Restores and raises the process's visible top-level windows of the class
 // (compared without regard to ASCII case), each on its own thread; answers

@@ -50,18 +50,25 @@ void Answer(int connection, platform::ActivationNameTest accepts) {
     if (got <= 0) break;
     request.append(buffer, static_cast<size_t>(got));
   }
-  const size_t end_of_name = request.find('\0');
-  if (end_of_name == std::string::npos || request.size() > kMaxRequest) return;
-  const size_t end_of_class = request.find('\0', end_of_name + 1);
-  if (end_of_class == std::string::npos) return;
-  const std::string sought = request.substr(0, end_of_name);
-  const std::string class_name = request.substr(end_of_name + 1, end_of_class - end_of_name - 1);
+  std::string sought, class_name;
+  if (!platform::ParseActivationRequest(request, sought, class_name)) return;
   if (accepts(sought.c_str())) platform::RaiseWindowsOfClass(class_name.c_str());
 }
 
 }  // namespace
 
 namespace platform {
+
+bool ParseActivationRequest(std::string_view request, std::string& sought_name, std::string& class_name) {
+  if (request.size() > kMaxRequest) return false;
+  const size_t end_of_name = request.find('\0');
+  if (end_of_name == std::string_view::npos) return false;
+  const size_t end_of_class = request.find('\0', end_of_name + 1);
+  if (end_of_class == std::string_view::npos || end_of_class + 1 != request.size()) return false;
+  sought_name = request.substr(0, end_of_name);
+  class_name = request.substr(end_of_name + 1, end_of_class - end_of_name - 1);
+  return true;
+}
 
 bool ListenForActivation(const char* name, ActivationNameTest accepts) {
   sockaddr_un address;

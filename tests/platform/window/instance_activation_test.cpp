@@ -56,5 +56,32 @@ TEST_F(InstanceActivationTest, RequestForAnotherProgramOrClassRaisesNothing) {
   EXPECT_FALSE(RequestActivation("KV_ACTIVATION_NONE", "game.exe", kClassName));
 }
 
+TEST(ActivationRequest, IsTwoZeroEndedNamesAndNothingElse) {
+  using namespace std::string_literals;
+  const struct {
+    std::string bytes;
+    bool read;
+    const char* sought;
+    const char* class_name;
+  } cases[] = {
+      {"game.exe\0CLASS\0"s, true, "game.exe", "CLASS"},
+      {"\0\0"s, true, "", ""},
+      {"game.exe\0CLASS"s, false, "", ""},
+      {"game.exe"s, false, "", ""},
+      {"game.exe\0CLASS\0x"s, false, "", ""},
+      {"a\0b\0\0"s, false, "", ""},
+      {std::string(5000, 'a') + "\0b\0"s, false, "", ""},
+      {""s, false, "", ""},
+  };
+  for (const auto& c : cases) {
+    std::string sought, class_name;
+    EXPECT_EQ(ParseActivationRequest(c.bytes, sought, class_name), c.read) << c.bytes.size();
+    if (c.read) {
+      EXPECT_EQ(sought, c.sought);
+      EXPECT_EQ(class_name, c.class_name);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace platform
