@@ -1,5 +1,7 @@
 #include "game/table/draw_queue.h"
 
+#include <algorithm>
+
 #include "game/table/dirty_grid.h"
 #include "game/table/rect_ops.h"
 

@@ -4,7 +4,6 @@
 // their storage from frame to frame.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
