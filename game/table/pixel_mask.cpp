@@ -46,6 +46,11 @@ void CPixelMask::ApplyShade(tamskGameSDK3rd::Draw::CPlaneBase* dst, const RECT& 
     const std::uint8_t* mask = &bytes_[static_cast<std::ptrdiff_t>(y) * width_];
     std::uint32_t* row = pixels.Row(y);
     for (int x = r.left; x < r.right; ++x) {
+      // Most of the screen lies in no shadow, where the shade is the identity.
+      if (mask[x] == 0) {
+        row[x] |= 0xFF000000u;
+        continue;
+      }
       const auto& t = shade[mask[x]];
       const std::uint32_t p = row[x];
       row[x] = 0xFF000000u | static_cast<std::uint32_t>(t[p >> 16 & 0xFF]) << 16 |
