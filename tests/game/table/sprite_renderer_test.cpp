@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "game/table/pixel_ops.h"
 #include "sdk/draw/blt_command.h"
 #include "sdk/draw/planes/fast_draw.h"
 #include "sdk/draw/planes/text_fast_plane.h"
@@ -121,6 +123,51 @@ TEST_F(SpriteRendererTest, SpritesOfALayerDrawInTheSetsOrderAndHigherLayersOnTop
     r.AddImage(opaque_.get(), 50, 50, 0, 2, SHADOW_NONE, 0, 0);
   });
   EXPECT_EQ(PixelAt(renderer_.ComposedPlane(), 52, 50), 0xFFC02010u);
+}
+
+// What a rectangle of `colour` in `mode` makes of the pixel `under`.
+std::uint32_t RectOver(int mode, std::uint32_t colour, std::uint32_t under, bool onBorder) {
+  const auto perChannel = [&](int sign) {
+    std::uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int value =
+          static_cast<int>(under >> shift & 0xFF) + sign * static_cast<int>(colour >> shift & 0xFF);
+      out |= static_cast<std::uint32_t>(std::clamp(value, 0, 255)) << shift;
+    }
+    return out;
+  };
+  std::uint32_t blended = under;
+  PixelOver(colour, blended);
+  switch (mode) {
+    case RECT_FILL:
+      return colour | 0xFF000000u;
+    case RECT_BLEND:
+      return blended;
+    case RECT_ADD:
+      return perChannel(1);
+    case RECT_SUB:
+      return perChannel(-1);
+    default:
+      return onBorder ? colour | 0xFF000000u : blended;
+  }
+}
+
+// Each rectangle mode over the backdrop: inside, on its top and right
+// edges, and just outside.
+TEST_F(SpriteRendererTest, RectanglesFillBlendAddSubtractAndBox) {
+  const std::uint32_t colour = 0x80406080;
+  for (int mode : {RECT_FILL, RECT_BLEND, RECT_ADD, RECT_SUB, RECT_BOX}) {
+    CSpriteRenderer renderer;
+    Open(renderer);
+    renderer.AddRect(40, 50, 30, 20, colour, mode, 1);
+    renderer.Render();
+    CFastPlane& composed = renderer.ComposedPlane();
+    EXPECT_EQ(PixelAt(composed, 60, 55), RectOver(mode, colour, Backdrop(60, 55), false)) << mode;
+    EXPECT_EQ(PixelAt(composed, 60, 50), RectOver(mode, colour, Backdrop(60, 50), true)) << mode;
+    EXPECT_EQ(PixelAt(composed, 69, 60), RectOver(mode, colour, Backdrop(69, 60), true)) << mode;
+    EXPECT_EQ(PixelAt(composed, 60, 49), Backdrop(60, 49)) << mode;
+    EXPECT_EQ(PixelAt(composed, 70, 60), Backdrop(70, 60)) << mode;
+  }
 }
 
 TEST_F(SpriteRendererTest, BeforeInitEverythingIsInert) {
