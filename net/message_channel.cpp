@@ -244,6 +244,14 @@ uint32_t CMessageChannel::ReadReconnectKey() const {
   return key;
 }
 
+bool CMessageChannel::FirstTokenLongerThan(size_t length) const {
+  const std::string_view held(incoming_.Data(), incoming_.Length());
+  const size_t start = held.find_first_not_of('\0');
+  if (start == std::string_view::npos) return false;
+  const size_t end = std::min(held.find('\0', start), held.size());
+  return end - start > length;
+}
+
 void CMessageChannel::MergeFrom(const CMessageChannel& other) {
   incoming_.ReplaceWith(other.incoming_);
   payload_.ReplaceWith(other.payload_);

@@ -84,6 +84,9 @@ class CMessageChannel {
   // buffer (leading zero bytes skipped), the first byte lowest; 0 when a
   // zero byte or the end of the buffer comes first.
   uint32_t ReadReconnectKey() const;
+  // Whether more than `length` bytes of the incoming buffer's first token
+  // (leading zero bytes skipped) have arrived.
+  bool FirstTokenLongerThan(size_t length) const;
   // Joins a reconnected connection's channel into this one.
   void MergeFrom(const CMessageChannel& other);
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "net/session_greeting.h"
 #include "platform/random_bytes.h"
 
 namespace net {
@@ -90,15 +91,28 @@ CMessageChannel* CSessionTable::FeedConnection(int connection, const char* bytes
     --count;
   }
   channel->AppendIncoming(bytes, count);
-  // A reconnecting client's first frame starts with its session key; it is
-  // read before the frame is parsed away.
-  const uint32_t reconnect_key = known ? 0 : channel->ReadReconnectKey();
-  if (!channel->ParseIncoming()) return nullptr;
-  if (known) return channel;
+  if (known) return channel->ParseIncoming() ? channel : nullptr;
 
   std::unique_ptr<CMessageChannel> owned = std::move(serial_channel_[serial]);
   serial_channel_.erase(serial);
-  if (channel->GreetingSeen()) {
+  // A reconnecting client's first frame starts with its session key. The
+  // connection joins its session before anything is parsed, so that the
+  // session, not a fresh channel, takes its frames.
+  const uint32_t reconnect_key = channel->ReadReconnectKey();
+  if (reconnect_key != 0 && channel->FirstTokenLongerThan(SessionGreetingTokenLength)) {
+    ForgetSerial(connection);
+    RecordKey(connection, reconnect_key);
+    CMessageChannel* session = ChannelOfKey(reconnect_key);
+    if (session == nullptr) {
+      key_channel_[reconnect_key] = std::move(owned);
+      session = channel;
+    } else {
+      session->MergeFrom(*channel);
+    }
+    return session->ParseIncoming() ? session : nullptr;
+  }
+  const bool parsed = channel->ParseIncoming();
+  if (parsed && channel->GreetingSeen()) {
     const uint32_t key = NextKey();
     RecordKey(connection, key);
     ForgetSerial(connection);
@@ -106,19 +120,8 @@ CMessageChannel* CSessionTable::FeedConnection(int connection, const char* bytes
     key_channel_[key] = std::move(owned);
     return channel;
   }
-  if (reconnect_key == 0) {
-    serial_channel_[serial] = std::move(owned);  // wait for more data
-    return channel;
-  }
-  ForgetSerial(connection);
-  RecordKey(connection, reconnect_key);
-  CMessageChannel* session = ChannelOfKey(reconnect_key);
-  if (session == nullptr) {
-    key_channel_[reconnect_key] = std::move(owned);
-    return channel;
-  }
-  session->MergeFrom(*channel);
-  return session;
+  serial_channel_[serial] = std::move(owned);  // wait for more data
+  return parsed ? channel : nullptr;
 }
 
 void CSessionTable::ResetConnection(int connection) {

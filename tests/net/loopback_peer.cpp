@@ -142,12 +142,18 @@ void SessionServer::operator()(LoopbackPeer& peer, int connection, std::string_v
     }
     if (answer_) answer_(*channel, message);
   }
-  peer.Send(BuildAllFrames(*channel, false));
+  // Idle bytes are not answered, or the two sides would trade them for ever.
+  if (bytes.find_first_not_of('\0') != std::string_view::npos) peer.Send(BuildAllFrames(*channel, false));
 }
 
 std::vector<std::string> SessionServer::Messages() const {
   std::lock_guard lock(mutex_);
   return messages_;
+}
+
+size_t SessionServer::MessageCount() const {
+  std::lock_guard lock(mutex_);
+  return messages_.size();
 }
 
 int OpenDescriptors() {

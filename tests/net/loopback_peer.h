@@ -63,6 +63,7 @@ class LoopbackPeer {
 // A handler that serves the session protocol through a CSessionTable:
 // every message popped is answered by `answer` (which commits replies on
 // the channel), and the frames built are sent, idle zero bytes left out.
+// Bytes that hold only idle zero bytes are taken but not answered.
 class SessionServer {
  public:
   using Answer = std::function<void(net::CMessageChannel& channel, const std::string& message)>;
@@ -71,6 +72,7 @@ class SessionServer {
   void operator()(LoopbackPeer& peer, int connection, std::string_view bytes);
   // Messages received in order, all connections together.
   std::vector<std::string> Messages() const;
+  size_t MessageCount() const;
 
   // Commits `text` as a reply on the channel.
   static void Reply(net::CMessageChannel& channel, const std::string& text);

@@ -83,6 +83,24 @@ TEST(SessionTableTest, AReconnectingClientJoinsItsSession) {
   EXPECT_EQ(text, "m2");
 }
 
+TEST(SessionTableTest, AReconnectFarIntoTheSessionReachesTheSession) {
+  CSessionTable table(Sequence({0x44434241, 0x48474645}));
+  CMessageChannel* session = table.FeedConnection(1, net::SessionGreeting, 5);
+  std::string text;
+  for (int i = 0; i < 1500; ++i) {
+    const std::string frame = "ABCDp" + std::to_string(i) + "$1$x" + '\0';
+    table.FeedConnection(1, frame.data(), frame.size());
+    session->PopMessage(text);
+  }
+  ASSERT_EQ(session->NextExpectedNumber(), 1500u);
+  // Message 1,500 is beyond a fresh channel's window; the new connection's
+  // frames must be read by the session itself.
+  const std::string frame = "ABCDp1500$4$late\0"s;
+  EXPECT_EQ(table.FeedConnection(2, frame.data(), frame.size()), session);
+  session->PopMessage(text);
+  EXPECT_EQ(text, "late");
+}
+
 TEST(SessionTableTest, AnOverlongTokenAsksForTheConnectionToClose) {
   CSessionTable table(Sequence({0x44434241}));
   const std::string junk(CMessageChannel::kMaxTokenLength + 1, 'x');
