@@ -1,0 +1,82 @@
+#include "platform/processes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/files/file_system.h"
+
+namespace {
+
+HANDLE StartChild(const char* program, std::string command_line) {
+  PROCESS_INFORMATION information{};
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  if (!CreateProcessA(program, command_line.data(), nullptr, nullptr, FALSE, HIGH_PRIORITY_CLASS, nullptr, nullptr,
+                      &startup, &information)) {
+    return nullptr;
+  }
+  EXPECT_EQ(information.hThread, nullptr);
+  EXPECT_NE(information.dwProcessId, 0u);
+  return information.hProcess;
+}
+
+TEST(ChildProcessTest, AProcessIsWaitedForWithATimeOutAndReportsItsExitCode) {
+  const HANDLE quick = StartChild("Z:\\bin\\sh", "sh -c \"exit 3\"");
+  ASSERT_NE(quick, nullptr);
+  EXPECT_EQ(WaitForSingleObject(quick, 5000), WAIT_OBJECT_0);
+  DWORD code = 0;
+  EXPECT_TRUE(GetExitCodeProcess(quick, &code));
+  EXPECT_EQ(code, 3u);
+  EXPECT_EQ(WaitForSingleObject(quick, 0), WAIT_OBJECT_0);  // stays signalled
+  CloseHandle(quick);
+
+  const HANDLE slow = StartChild("Z:\\bin\\sleep", "sleep 30");
+  ASSERT_NE(slow, nullptr);
+  EXPECT_EQ(WaitForSingleObject(slow, 50), WAIT_TIMEOUT);
+  EXPECT_TRUE(GetExitCodeProcess(slow, &code));
+  EXPECT_EQ(code, STILL_ACTIVE);
+  EXPECT_TRUE(TerminateProcess(slow, 0));
+  EXPECT_EQ(WaitForSingleObject(slow, 0), WAIT_OBJECT_0);
+  EXPECT_TRUE(GetExitCodeProcess(slow, &code));
+  EXPECT_EQ(code, 128u + 9u);
+  CloseHandle(slow);
+}
+
+TEST(ChildProcessTest, OnlyAnAbsoluteProgramStarts) {
+  EXPECT_EQ(StartChild(nullptr, "sleep 1"), nullptr);  // no search path
+  EXPECT_EQ(StartChild("Z:\\nonexistent\\program", "program"), nullptr);
+  const HANDLE named = StartChild(nullptr, "Z:\\bin\\true");
+  ASSERT_NE(named, nullptr);
+  EXPECT_EQ(WaitForSingleObject(named, 5000), WAIT_OBJECT_0);
+  CloseHandle(named);
+}
+
+TEST(ChildProcessTest, AHandleClosedWhileTheChildRunsStillGetsItReaped) {
+  const HANDLE child = StartChild("Z:\\bin\\sleep", "sleep 0.05");
+  ASSERT_NE(child, nullptr);
+  EXPECT_TRUE(CloseHandle(child));
+  // No zombie stays behind once it has ended.
+  const std::string self = std::to_string(GetCurrentProcessId());
+  bool gone = false;
+  for (int i = 0; i < 200 && !gone; ++i) {
+    Sleep(10);
+    gone = true;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+      std::ifstream stat(entry.path() / "stat");
+      std::string line;
+      if (!std::getline(stat, line)) continue;
+      std::istringstream rest(line.substr(line.rfind(')') + 1));
+      std::string state, parent;
+      rest >> state >> parent;
+      if (parent == self) gone = false;
+    }
+  }
+  EXPECT_TRUE(gone);
+}
+
+}  // namespace
