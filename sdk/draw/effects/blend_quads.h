@@ -61,6 +61,15 @@ inline bool AllLanes(U32x4 mask) {
 #endif
 }
 
+// True when no lane of a comparison's mask is set.
+inline bool NoLanes(U32x4 mask) {
+#if defined(__SSE2__)
+  return __builtin_ia32_movmskps(reinterpret_cast<F32x4>(mask)) == 0;
+#else
+  return (mask[0] | mask[1] | mask[2] | mask[3]) == 0;
+#endif
+}
+
 inline U32x4 Select(U32x4 mask, U32x4 whenSet, U32x4 otherwise) {
   return (whenSet & mask) | (otherwise & ~mask);
 }

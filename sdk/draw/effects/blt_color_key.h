@@ -13,6 +13,7 @@
 
 #include "sdk/draw/blt_values.h"
 #include "sdk/draw/blt_worker_table.h"
+#include "sdk/draw/effects/blend_quads.h"
 #include "sdk/draw/effects/pixel_convert.h"
 #include "sdk/draw/effects/quad_rows.h"
 
@@ -44,23 +45,79 @@ struct ColorKeyPixel {
     }
   }
 
+  // A group of pixels without key pixels is written without reading the
+  // destination, one of key pixels only is not touched, so a row costs
+  // about a copy at any share of key pixels. Sixteen pixels are tested at
+  // once where no key pixel is among them, four at a time otherwise.
   void Row(std::uint8_t* d, const std::uint8_t* s, int n) const
     requires kQuadRow
   {
-    const std::uint32_t key = key_;
-    MapQuadRow(d, s, n, [key](U32x4 sv, U32x4 dv) {
-      U32x4 written;
-      if constexpr (D == S) {
-        written = sv;
-      } else {
-        written = ConvertQuad<D, S>(sv);
+    const U32x4 key = U32x4{} + key_;
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+      U32x4 s0, s1, s2, s3;
+      std::memcpy(&s0, s + 4 * i, 16);
+      std::memcpy(&s1, s + 4 * i + 16, 16);
+      std::memcpy(&s2, s + 4 * i + 32, 16);
+      std::memcpy(&s3, s + 4 * i + 48, 16);
+      const U32x4 k0 = EqualLanes(s0 & kTestedMask, key);
+      const U32x4 k1 = EqualLanes(s1 & kTestedMask, key);
+      const U32x4 k2 = EqualLanes(s2 & kTestedMask, key);
+      const U32x4 k3 = EqualLanes(s3 & kTestedMask, key);
+      if (NoLanes(k0 | k1 | k2 | k3)) {
+        s0 = Written(s0);
+        s1 = Written(s1);
+        s2 = Written(s2);
+        s3 = Written(s3);
+        std::memcpy(d + 4 * i, &s0, 16);
+        std::memcpy(d + 4 * i + 16, &s1, 16);
+        std::memcpy(d + 4 * i + 32, &s2, 16);
+        std::memcpy(d + 4 * i + 48, &s3, 16);
+        continue;
       }
-      const U32x4 keep = EqualLanes(sv & kTestedMask, U32x4{} + key);
-      return (dv & keep) | (written & ~keep);
-    });
+      Group(d + 4 * i, s0, k0);
+      Group(d + 4 * i + 16, s1, k1);
+      Group(d + 4 * i + 32, s2, k2);
+      Group(d + 4 * i + 48, s3, k3);
+    }
+    for (; i + 4 <= n; i += 4) {
+      U32x4 sv;
+      std::memcpy(&sv, s + 4 * i, 16);
+      Group(d + 4 * i, sv, EqualLanes(sv & kTestedMask, key));
+    }
+    if (i < n) {
+      MapQuadRow(d + 4 * i, s + 4 * i, n - i, [key](U32x4 sv, U32x4 dv) {
+        return Select(EqualLanes(sv & kTestedMask, key), dv, Written(sv));
+      });
+    }
   }
 
  private:
+  static U32x4 Written(U32x4 sv)
+    requires kQuadRow
+  {
+    if constexpr (D == S) {
+      return sv;
+    } else {
+      return ConvertQuad<D, S>(sv);
+    }
+  }
+
+  // Four pixels at d from sv, where `keep` marks the key pixels.
+  static void Group(std::uint8_t* d, U32x4 sv, U32x4 keep)
+    requires kQuadRow
+  {
+    if (NoLanes(keep)) {
+      const U32x4 written = Written(sv);
+      std::memcpy(d, &written, 16);
+    } else if (!AllLanes(keep)) {
+      U32x4 dv;
+      std::memcpy(&dv, d, 16);
+      const U32x4 kept = Select(keep, dv, Written(sv));
+      std::memcpy(d, &kept, 16);
+    }
+  }
+
   std::uint32_t key_ = 0;
 };
 

@@ -11,10 +11,12 @@
 //   void Pair(uint32_t& d, uint32_t s) const;  two 16-bit pixels per word
 //   void Row(uint8_t* d, const uint8_t* s, int n) const;  a whole unscaled row
 //   static constexpr bool kStepsAfterReading = true;  the lagging stretch
-// A Row must give exactly what the per-pixel step gives; the stretched walk
-// always uses the per-pixel step. The lagging stretch (the MMX blend's)
-// takes the current source pixel and steps afterwards, so it reads one
-// carry behind the others, never outside the source rectangle.
+// A Row is the operation's row kernel (row_kernel.h): it must give exactly
+// what the per-pixel step gives, and runs when the processor's kernel is
+// chosen; otherwise, and on every stretched walk, the per-pixel step runs.
+// The lagging stretch (the MMX blend's) takes the current source pixel and
+// steps afterwards, so it reads one carry behind the others, never outside
+// the source rectangle.
 #pragma once
 
 #include <bit>
@@ -24,6 +26,7 @@
 
 #include "sdk/draw/blt_worker_table.h"
 #include "sdk/draw/clip_blt.h"
+#include "sdk/draw/effects/row_kernel.h"
 #include "sdk/draw/surface_info.h"
 #include "sdk/draw/surface_type.h"
 
@@ -65,9 +68,11 @@ void BltPairedRow(const Op& op, std::uint8_t* d, const std::uint8_t* s, int n, b
   }
 }
 
+// The frame with the row kernel given: what the tests hold kernels against
+// their generic instances with.
 template <template <SurfaceType, SurfaceType> class Op, SurfaceType D, SurfaceType S>
-int BltFrame(const CSurfaceInfo& source, CSurfaceInfo& destination,
-             const typename Op<D, S>::Value& value, const BltInfo& info) {
+int BltFrameWith(RowKernel kernel, const CSurfaceInfo& source, CSurfaceInfo& destination,
+                 const typename Op<D, S>::Value& value, const BltInfo& info) {
   ClipResult clip;
   if (ClipBlt(&destination, &source, &info, &clip) != 0) {
     return BLT_RESULT_FAILED;  // nothing visible
@@ -85,18 +90,28 @@ int BltFrame(const CSurfaceInfo& source, CSurfaceInfo& destination,
   // Offsets, not pointers, carry the walk: a step past the last row or
   // column is never formed as an address.
   if (clip.unscaled) {
-    for (int y = 0; y < rows; ++y) {
-      std::uint8_t* const dRow = d + y * destinationPitch;
-      const std::uint8_t* const sRow = s + y * sourcePitch;
-      if constexpr (BltRowOp<Op<D, S>>) {
-        op.Row(dRow, sRow, count);
-      } else if constexpr (BltPairedOp<Op<D, S>>) {
-        BltPairedRow(op, dRow, sRow, count, (clip.dst.left & 1) != 0);
-      } else {
+    const auto eachRow = [&](auto row) {
+      for (int y = 0; y < rows; ++y) {
+        row(d + y * destinationPitch, s + y * sourcePitch);
+      }
+    };
+    if constexpr (BltRowOp<Op<D, S>>) {
+      if (kernel == RowKernel::Sse2) {
+        eachRow([&](std::uint8_t* dRow, const std::uint8_t* sRow) { op.Row(dRow, sRow, count); });
+        return BLT_RESULT_DONE;
+      }
+    }
+    if constexpr (BltPairedOp<Op<D, S>>) {
+      const bool oddStart = (clip.dst.left & 1) != 0;
+      eachRow([&](std::uint8_t* dRow, const std::uint8_t* sRow) {
+        BltPairedRow(op, dRow, sRow, count, oddStart);
+      });
+    } else {
+      eachRow([&](std::uint8_t* dRow, const std::uint8_t* sRow) {
         for (int i = 0; i < count; ++i) {
           op(dRow + i * kDst, sRow + i * kSrc);
         }
-      }
+      });
     }
     return BLT_RESULT_DONE;
   }
@@ -136,6 +151,13 @@ int BltFrame(const CSurfaceInfo& source, CSurfaceInfo& destination,
     }
   }
   return BLT_RESULT_DONE;
+}
+
+// The frame with this processor's row kernel, chosen once per command.
+template <template <SurfaceType, SurfaceType> class Op, SurfaceType D, SurfaceType S>
+int BltFrame(const CSurfaceInfo& source, CSurfaceInfo& destination,
+             const typename Op<D, S>::Value& value, const BltInfo& info) {
+  return BltFrameWith<Op, D, S>(SelectedRowKernel(), source, destination, value, info);
 }
 
 // The worker of a route: the frame over `Op` for (wd, ws), stored in the

@@ -1,0 +1,204 @@
+// Every row kernel of the frame's workers gives exactly the bytes of its
+// generic instance (the operation pixel by pixel), on random planes of random
+// sizes, positions and byte alignments, with runs of key pixels and of
+// opaque, transparent and partly transparent pixels at changing shares, and
+// writes nothing outside the drawn rectangle. The planes end at a fenced
+// page, so a kernel that reads past the last pixel faults.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "sdk/draw/blend_tables.h"
+#include "sdk/draw/effects/blt_add_sub.h"
+#include "sdk/draw/effects/blt_alpha.h"
+#include "sdk/draw/effects/blt_blend.h"
+#include "sdk/draw/effects/blt_color_key.h"
+#include "sdk/draw/effects/blt_copy.h"
+#include "sdk/draw/effects/blt_frame.h"
+#include "sdk/draw/effects/color_keyed.h"
+#include "sdk/draw/effects/row_kernel.h"
+#include "sdk/draw/surface_info.h"
+#include "tests/sdk/draw/effects/fenced_memory.h"
+
+namespace {
+
+using namespace tamskGameSDK3rd::Draw;
+using kv_test::FencedMemory;
+
+// What a command's value is made of; each kind takes its part.
+struct Parameters {
+  std::uint32_t key;  // a colour of the source, so that key pixels occur
+  std::uint8_t alpha;
+};
+
+BltNoValue ValueOf(BltNoValue, const Parameters&) { return {}; }
+std::uint8_t ValueOf(std::uint8_t, const Parameters& p) { return p.alpha; }
+BltKey ValueOf(BltKey, const Parameters& p) {
+  BltKey key;
+  std::memcpy(key.bytes.data(), &p.key, 4);
+  return key;
+}
+
+using Runner = int (*)(RowKernel, const CSurfaceInfo&, CSurfaceInfo&, const BltInfo&, const Parameters&);
+
+template <template <SurfaceType, SurfaceType> class Op, SurfaceType D, SurfaceType S>
+int Run(RowKernel kernel, const CSurfaceInfo& source, CSurfaceInfo& destination, const BltInfo& info,
+        const Parameters& parameters) {
+  using Value = typename Op<D, S>::Value;
+  return BltFrameWith<Op, D, S>(kernel, source, destination, ValueOf(Value{}, parameters), info);
+}
+
+template <SurfaceType D, SurfaceType S>
+using AddColorKeyPixel = ColorKeyed<S, AddPixel<D, S>, BltKey>;
+template <SurfaceType D, SurfaceType S>
+using AlphaColorKeyPixel = ColorKeyed<S, AlphaPixel<D, S>, BltKey>;
+
+struct Kernel {
+  const char* name;
+  SurfaceType destination;
+  SurfaceType source;
+  Runner run;
+};
+
+#define KV_KERNEL(Op, D, S) \
+  { #Op " " #D " from " #S, D, S, &Run < Op, D, S> }
+const Kernel kKernels[] = {
+    // The copies: between four-byte formats, the block copy, and the narrowing to 16 bits.
+    KV_KERNEL(CopyPixel, ST_ARGB8888, ST_ARGB8888),
+    KV_KERNEL(CopyPixel, ST_XRGB8888, ST_ARGB8888),
+    KV_KERNEL(CopyPixel, ST_ARGB8888, ST_XRGB8888),
+    KV_KERNEL(CopyPixel, ST_ABGR8888, ST_ARGB8888),
+    KV_KERNEL(CopyPixel, ST_RGB565, ST_XRGB8888),
+    KV_KERNEL(CopyPixel, ST_RGB565, ST_ARGB8888),
+    KV_KERNEL(CopyPixel, ST_RGB555, ST_ABGR8888),
+    // The colour-key copies: the key on three bytes (alpha formats) or four (X formats).
+    KV_KERNEL(ColorKeyPixel, ST_ARGB8888, ST_ARGB8888),
+    KV_KERNEL(ColorKeyPixel, ST_ARGB8888, ST_XRGB8888),
+    KV_KERNEL(ColorKeyPixel, ST_XRGB8888, ST_ARGB8888),
+    KV_KERNEL(ColorKeyPixel, ST_XBGR8888, ST_ARGB8888),
+    // Per-pixel alpha: the composite with its shortcuts, and the blend onto X formats.
+    KV_KERNEL(AlphaPixel, ST_ARGB8888, ST_ARGB8888),
+    KV_KERNEL(AlphaPixel, ST_ABGR8888, ST_ABGR8888),
+    KV_KERNEL(AlphaPixel, ST_XRGB8888, ST_ARGB8888),
+    KV_KERNEL(AlphaColorKeyPixel, ST_ARGB8888, ST_ARGB8888),
+    // Constant-alpha blends and the saturating add and subtract.
+    KV_KERNEL(BlendPixel, ST_XRGB8888, ST_XRGB8888),
+    KV_KERNEL(BlendPixel, ST_ARGB8888, ST_ARGB8888),
+    KV_KERNEL(AddPixel, ST_ARGB8888, ST_ARGB8888),
+    KV_KERNEL(SubPixel, ST_XRGB8888, ST_XRGB8888),
+    KV_KERNEL(AddLevelPixel, ST_XRGB8888, ST_ARGB8888),
+    KV_KERNEL(AddColorKeyPixel, ST_ARGB8888, ST_ARGB8888),
+};
+#undef KV_KERNEL
+
+// A plane of `width` x `height` pixels with `slack` bytes after each row but
+// the last, which ends at the fence. Its first pixel's alignment follows from
+// the sizes, which the tests choose at random.
+class RandomPlane {
+ public:
+  RandomPlane(SurfaceType type, int width, int height, int slack)
+      : pitch_(width * BytesPerPixel(type) + slack),
+        memory_(static_cast<std::size_t>(pitch_) * (height - 1) +
+                static_cast<std::size_t>(width) * BytesPerPixel(type)) {
+    const SIZE size{width, height};
+    surface.Init(memory_.data(), pitch_, &size, type);
+  }
+
+  // Fills every byte of the plane with runs of four-byte pixels of one class
+  // (the key colour, opaque, transparent, partly transparent, anything), each
+  // class at its share.
+  void Fill(std::mt19937& random, std::uint32_t key, const std::vector<int>& shares) {
+    std::discrete_distribution<int> classOf(shares.begin(), shares.end());
+    std::uint8_t* p = memory_.data();
+    std::uint8_t* const end = p + memory_.size();
+    int run = 0;
+    int kind = 0;
+    for (; p + 4 <= end; p += 4) {
+      if (run-- == 0) {
+        run = static_cast<int>(random() % 12);
+        kind = classOf(random);
+      }
+      const std::uint32_t any = random();
+      // A key pixel's byte 3 is 0 or anything: X formats compare it too.
+      const std::uint32_t pixel = kind == 0   ? key | ((any & 1) != 0 ? any & 0xFF000000u : 0)
+                                  : kind == 1 ? any | 0xFF000000u
+                                  : kind == 2 ? any & 0x00FFFFFFu
+                                  : kind == 3 ? any & 0x7FFFFFFFu
+                                              : any;
+      std::memcpy(p, &pixel, 4);
+    }
+    for (; p < end; ++p) *p = static_cast<std::uint8_t>(random());
+  }
+
+  std::vector<std::uint8_t> Bytes() const { return {memory_.data(), memory_.data() + memory_.size()}; }
+  void Restore(const std::vector<std::uint8_t>& bytes) {
+    std::memcpy(memory_.data(), bytes.data(), bytes.size());
+  }
+
+  CSurfaceInfo surface;
+
+ private:
+  int pitch_;
+  FencedMemory memory_;
+};
+
+TEST(RowKernels, EachGivesTheBytesOfItsGenericInstance) {
+  BuildBlendTables();  // the generic blends read them
+  std::mt19937 random(20261214);
+  // Shares of the pixel classes of Fill.
+  const std::vector<std::vector<int>> sourceShares = {
+      {0, 1, 1, 1, 1},  // no key pixels
+      {9, 1, 0, 0, 0},  // nine in ten key pixels
+      {1, 0, 0, 0, 0},  // key pixels only
+      {1, 3, 3, 2, 1},  // a sprite's mixture
+      {0, 0, 1, 0, 0},  // transparent only
+      {0, 0, 0, 0, 1},  // anything
+  };
+  const std::vector<std::vector<int>> destinationShares = {
+      {0, 1, 0, 0, 0},  // opaque only, as the composed plane is
+      {0, 1, 1, 1, 1},  // a mixture
+      {0, 0, 1, 0, 0},  // transparent only
+  };
+  for (const Kernel& kernel : kKernels) {
+    for (int trial = 0; trial < 60; ++trial) {
+      const int width = 1 + static_cast<int>(random() % 70);
+      const int height = 1 + static_cast<int>(random() % 4);
+      const int x = static_cast<int>(random() % 4);
+      const int y = static_cast<int>(random() % 2);
+      const int left = static_cast<int>(random() % 4);
+      const std::uint32_t key = random() & 0x00FFFFFFu;
+      RandomPlane source(kernel.source, left + width, height, static_cast<int>(random() % 8) * 4);
+      RandomPlane destination(kernel.destination, x + width + static_cast<int>(random() % 3), y + height,
+                              static_cast<int>(random() % 8) * 2);
+      source.Fill(random, key, sourceShares[static_cast<std::size_t>(trial) % sourceShares.size()]);
+      destination.Fill(random, key, destinationShares[static_cast<std::size_t>(trial / 6) % 3]);
+      const std::vector<std::uint8_t> before = destination.Bytes();
+
+      const POINT at{x, y};
+      const RECT sourceRect{left, 0, left + width, height};
+      const BltInfo info{&at, nullptr, &sourceRect, nullptr, BP_LEFT_TOP};
+      const Parameters parameters{key, static_cast<std::uint8_t>(random())};
+
+      const int generic =
+          kernel.run(RowKernel::Generic, source.surface, destination.surface, info, parameters);
+      const std::vector<std::uint8_t> expected = destination.Bytes();
+      destination.Restore(before);
+      const int vector = kernel.run(RowKernel::Sse2, source.surface, destination.surface, info, parameters);
+      EXPECT_EQ(vector, generic) << kernel.name;
+      ASSERT_EQ(destination.Bytes(), expected) << kernel.name << ": " << width << " x " << height << " at ("
+                                               << x << ", " << y << "), trial " << trial;
+    }
+  }
+}
+
+TEST(RowKernels, ChosenByTheSse2BitOfTheFeatureWord) {
+  EXPECT_EQ(RowKernelFor(CPUFeatureWord(false, 1u << 23 | 1u << 25 | 1u << 26)), RowKernel::Sse2);
+  EXPECT_EQ(RowKernelFor(CPUFeatureWord(false, 1u << 23 | 1u << 25)), RowKernel::Generic);
+  EXPECT_EQ(RowKernelFor(CPUFeatureWord(false, 1u << 15)), RowKernel::Generic);
+  EXPECT_EQ(RowKernelFor(CPUFeatureWord(true, ~0u)), RowKernel::Generic);
+}
+
+}  // namespace
