@@ -28,7 +28,8 @@ struct FaultReportTexts {
 void InstallFaultReport(const std::string& report_path, const FaultReportTexts& texts, int exit_code);
 
 // Gives the calling thread its own stack for the handler, so that a fault
-// from an exhausted stack is still reported.
+// from an exhausted stack is still reported; nothing before the handler is
+// installed.
 void UseFaultStack();
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "game/app/root_task.h"
 #include "game/app/scene_command.h"
 #include "game/app/task.h"
+#include "platform/fault_report.h"
 #include "platform/ime.h"
 #include "platform/process_exit.h"
 #include "platform/resources.h"
@@ -131,6 +132,7 @@ void CGameFrame::Main() {
 
 void CGameFrame::RunFrameLoop() {
   FrameLoopScope scope{this};
+  platform::UseFaultStack();
   GetDisplay()->SetDisplay(false, 0, 0, 0);
   renderer_.Init(kScreenWidth, kScreenHeight);
   CFrameTimer timer(frame_clock != nullptr ? *frame_clock : platform::SystemClock());

@@ -1,6 +1,10 @@
 #include "game/app/program_entry.h"
 
+#include <cstdio>
+
 #include "game/app/app.h"
+#include "game/app/exception_report.h"
+#include "game/app/program_resources.h"
 #include "game/app/campaign_urls.h"
 #include "game/app/game_data.h"
 #include "game/app/instance_activator.h"
@@ -9,14 +13,54 @@
 #include "net/shell_open.h"
 #include "net/wininternet/session_driver.h"
 #include "platform/commctrl.h"
+#include "platform/gdi32.h"
 #include "platform/kernel_mutex.h"
 #include "platform/process_exit.h"
+#include "platform/termination_signals.h"
 #include "platform/user32.h"
 #include "sdk/core/app_initializer.h"
 #include "sdk/core/application_base.h"
+#include "sdk/core/error_log.h"
 #include "sdk/file/file_path.h"
 
 namespace app {
+namespace {
+
+// The SDK's failure reports go to standard error.
+class CStandardErrorLog : public tamskGameSDK3rd::IErrorLog {
+ public:
+  void Out(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+  void Out(std::int32_t value) override { std::fprintf(stderr, "%d\n", value); }
+  using IErrorLog::Out;
+};
+
+// Measures a Japanese text once, so that a machine without a Japanese face
+// stops here with the font engine's message instead of in the middle of a
+// screen.
+void RequireJapaneseFont() {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HFONT font = CreateFontA(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ ゴシック");
+  const HGDIOBJ previous = SelectObject(dc, font);
+  SIZE size{};
+  GetTextExtentPoint32A(dc, "麻雀", 4, &size);
+  SelectObject(dc, previous);
+  DeleteObject(font);
+  DeleteDC(dc);
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv) {
+  platform::RouteTerminationSignals(kWindowClassName);
+  InstallFaultReport();
+  tamskGameSDK3rd::CErrorLog::GetInstance().SetSink(
+      tamskGameSDK3rd::counted_ptr<tamskGameSDK3rd::IErrorLog>(new CStandardErrorLog, true));
+  platform::SetProgramResources(ProgramResources());
+  RequireJapaneseFont();
+  std::string command_line;
+  for (int i = 1; i < argc; ++i) command_line += (i > 1 ? " " : "") + std::string(argv[i]);
+  return WinMain(nullptr, nullptr, command_line.c_str(), SW_SHOWNORMAL);
+}
 
 const char* FirstMissingDataFile(const std::string& folder) {
   for (const char* name : {"audio.kvd", "image.kvd", "param.kvd", "config.ini"}) {

@@ -16,6 +16,11 @@ inline constexpr char kBrokenFolderText[] =
     "Korvane 麻雀思牌塾3 無料版をインストールしなおして下さい。";
 inline constexpr char kCannotRunCaption[] = "実行できません";
 
+// The whole program: readies what the platform layer needs before any
+// thread starts (termination signals, the fault report, the error log, the
+// embedded resources, a Japanese font), then WinMain.
+int RunProgram(int argc, char** argv);
+
 // 0 after the game's run (or the missing-file box); a second copy ends the
 // process with exit code 1 and does not return.
 int WinMain(HINSTANCE instance, HINSTANCE previous_instance, const char* command_line, int show_command);

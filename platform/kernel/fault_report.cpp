@@ -13,6 +13,13 @@
 
 namespace {
 
+// The sanitizers keep their own fault handlers and stacks.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // Everything the handler needs, prepared before any fault.
 struct PreparedReport {
   std::string host_path;
@@ -158,14 +165,8 @@ void OnFault(int signal_number, siginfo_t* info, void* context) {
 
 namespace platform {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-
-void InstallFaultReport(const std::string&, const FaultReportTexts&, int) {}
-void UseFaultStack() {}
-
-#else
-
 void UseFaultStack() {
+  if (kSanitized || prepared == nullptr) return;
   // Each thread's stack lives as long as the process.
   constexpr size_t kStackSize = 64 * 1024;
   stack_t stack{};
@@ -176,9 +177,11 @@ void UseFaultStack() {
 }
 
 void InstallFaultReport(const std::string& report_path, const FaultReportTexts& texts, int exit_code) {
+  if (kSanitized) return;
   const time_t now = time(nullptr);
   tm local{};
   localtime_r(&now, &local);
+  delete prepared;
   prepared = new PreparedReport{ToHostPath(report_path), texts, local.tm_gmtoff, exit_code};
   UseFaultStack();
   struct sigaction action {};
@@ -187,7 +190,5 @@ void InstallFaultReport(const std::string& report_path, const FaultReportTexts& 
   sigemptyset(&action.sa_mask);
   for (int signal_number : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) sigaction(signal_number, &action, nullptr);
 }
-
-#endif
 
 }  // namespace platform
