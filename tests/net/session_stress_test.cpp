@@ -97,7 +97,7 @@ TEST(SessionStressTest, ChannelsOverALinkThatBreaksPassEveryMessageOnceInOrder) 
   }
   EXPECT_EQ(a.taken, kMessages);
   EXPECT_EQ(b.taken, kMessages);
-  EXPECT_GT(breaks, 100);
+  EXPECT_GT(breaks, static_cast<int>(kMessages / 1000));
 }
 
 TEST(SessionStressTest, TheDriverPassesEveryMessageOnceInOrderWhileThePeerDropsConnections) {
