@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/clock.h"
+#include "net/wininternet/time_limit.h"
 
 namespace net {
 
@@ -15,12 +15,6 @@ constexpr size_t kReceiveChunk = 1024;
 // Close reads what the peer still sends after the shutdown, but only this
 // many times: a peer that keeps sending cannot hold it.
 constexpr int kMaxDrainReads = 64;
-
-// What is left of `limit_ms` since `start` (both of GetTickCount).
-DWORD Remaining(DWORD start, DWORD limit_ms) {
-  const DWORD elapsed = GetTickCount() - start;
-  return elapsed >= limit_ms ? 0 : limit_ms - elapsed;
-}
 
 }  // namespace
 
@@ -171,7 +165,7 @@ bool CSessionSocket::SendAll(const char* bytes, size_t count, DWORD timeout_ms) 
       return true;
     }
     // Full: wait for room, still taking in what the peer sends meanwhile.
-    const DWORD left = Remaining(start, timeout_ms);
+    const DWORD left = RemainingMilliseconds(start, timeout_ms);
     if (left == 0) {
       Close();  // part of the bytes may have gone: the stream is broken
       return true;

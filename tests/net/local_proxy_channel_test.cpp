@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "net/wininternet/proxy_protocol.h"
@@ -12,29 +9,13 @@
 #include "platform/files/file_system.h"
 #include "platform/named_objects.h"
 #include "platform/processes.h"
+#include "tests/platform/process/child_census.h"
 
 using namespace std::string_literals;
 
 namespace {
 
 using net::CLocalProxyChannel;
-
-// Children of this process, ended or not, from /proc.
-int ChildProcesses() {
-  const std::string self = std::to_string(GetCurrentProcessId());
-  int children = 0;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    if (!std::getline(stat, line)) continue;
-    // pid (name) state ppid ...: the name may hold blanks, the last ")" ends it.
-    std::istringstream rest(line.substr(line.rfind(')') + 1));
-    std::string state, parent;
-    rest >> state >> parent;
-    if (parent == self) ++children;
-  }
-  return children;
-}
 
 int Count(const std::string& text, const std::string& part) {
   int count = 0;
@@ -56,7 +37,7 @@ class LocalProxyChannelTest : public ::testing::Test {
   void TearDown() override {
     platform::DeleteFile(log_);
     net::GetLocalProxySettings() = saved_;
-    EXPECT_EQ(ChildProcesses(), 0);
+    EXPECT_EQ(platform_test::CountChildProcesses(), 0);
   }
   // The log's text, read in text mode as it was written (CR LF to LF).
   std::string Log() const {

@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/clock.h"
-#include "platform/files/file_system.h"
+#include "tests/platform/process/child_census.h"
 
 namespace {
 
@@ -61,20 +58,10 @@ TEST(ChildProcessTest, AHandleClosedWhileTheChildRunsStillGetsItReaped) {
   ASSERT_NE(child, nullptr);
   EXPECT_TRUE(CloseHandle(child));
   // No zombie stays behind once it has ended.
-  const std::string self = std::to_string(GetCurrentProcessId());
   bool gone = false;
   for (int i = 0; i < 200 && !gone; ++i) {
     Sleep(10);
-    gone = true;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-      std::ifstream stat(entry.path() / "stat");
-      std::string line;
-      if (!std::getline(stat, line)) continue;
-      std::istringstream rest(line.substr(line.rfind(')') + 1));
-      std::string state, parent;
-      rest >> state >> parent;
-      if (parent == self) gone = false;
-    }
+    gone = platform_test::CountChildProcesses() == 0;
   }
   EXPECT_TRUE(gone);
 }
