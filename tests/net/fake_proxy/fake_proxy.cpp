@@ -9,7 +9,7 @@
 //   oversized   replies with a length one beyond the block
 //   late        signals B once at start, then echoes
 //   ignorequit  echoes and does not quit when asked
-//   crash       dies on the first request
+//   crash       dies on the first request without answering
 // It ends by itself once the client has closed the shared block.
 #include <cstdio>
 #include <cstdlib>
@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
       return 0;
     }
     const auto request = net::DecodeProxyRequest(std::string_view(block, net::kProxyBlockSize));
-    if (mode == "crash") std::abort();
+    // Ends at once, as a killed proxy would (no core file left behind).
+    if (mode == "crash") std::_Exit(70);
     if (mode == "hang") {
       WaitUntilClientGone(mapping_name);
       return 0;
