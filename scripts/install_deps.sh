@@ -24,3 +24,7 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
 "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# A new font package can repoint the system's Japanese font links to another
+# face; rebuilding fontconfig's caches keeps each face name on its own file.
+"${sudo_cmd[@]}" fc-cache -f >/dev/null 2>&1 || true
+if [[ $(id -u) -ne 0 ]]; then fc-cache -f >/dev/null 2>&1 || true; fi
