@@ -54,8 +54,10 @@ class GameHarness : public UserDataTest, public IFrameObserver, public ISceneWin
   void SetUp() override;
   void TearDown() override;
 
-  // The game's folder: data files are written under it before Run.
+  // The game's folder: a fresh one of the test's own, into which data files
+  // are written before Run, or the folder of the real data set.
   std::filesystem::path DataFolder() const { return data_folder_; }
+  void UseDataFolder(const std::filesystem::path& folder) { data_folder_ = folder; }
   void WriteDataFile(const std::string& relative_path, const std::string& bytes);
   // Replaces param\param.txt (which starts as "HAIPAIOUT=OFF;").
   void WriteParams(const std::string& text) { WriteDataFile("param/param.txt", text); }
