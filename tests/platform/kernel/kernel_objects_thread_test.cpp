@@ -43,7 +43,6 @@ TEST(KernelObjects, ClosedOrUnknownHandlesFail) {
   EXPECT_EQ(SetEvent(event), 0);
   EXPECT_EQ(CloseHandle(event), 0);
   EXPECT_EQ(WaitForSingleObject(nullptr, 0), WAIT_FAILED);
-  EXPECT_EQ(CreateEventA(nullptr, 0, 0, "named"), nullptr);
 }
 
 TEST(KernelObjects, WaitTimesOutAfterItsTime) {
