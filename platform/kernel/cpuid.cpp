@@ -26,4 +26,12 @@ DWORD ProbeCPUID(bool* noCpuid) {
 #endif
 }
 
+bool ProbeAVX2() {
+#if defined(__x86_64__) || defined(__i386__)
+  return __builtin_cpu_supports("avx2") != 0;
+#else
+  return false;
+#endif
+}
+
 }  // namespace platform

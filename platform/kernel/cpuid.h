@@ -9,4 +9,8 @@ namespace platform {
 // otherwise answers EDX of CPUID function 1.
 DWORD ProbeCPUID(bool* noCpuid);
 
+// True when the processor has AVX2 and the system saves its registers
+// (CPUID function 7 and the enabled state XGETBV reports).
+bool ProbeAVX2();
+
 }  // namespace platform

@@ -153,24 +153,48 @@ inline U32x4 AlphaOverQuad(U32x4 sv, U32x4 dv) {
   return Select(EqualLanes(t, U32x4{}), dv, blended);
 }
 
-// A row of AlphaOverQuad that reads a group of destination pixels only where
-// some source pixel is not opaque, and writes it only where it changes (a
-// transparent sprite area over an opaque plane leaves the plane untouched).
+// A row of AlphaOverQuad, eight pixels at a time, in the order a sprite over
+// the composed plane meets them: sources all opaque are copied without
+// reading the destination; over destinations all opaque, sources all
+// transparent leave them untouched and any others take the opaque
+// destination's mix (exact for every source alpha: 255 gives the source, 0
+// the destination); other groups take AlphaOverQuad and are written only
+// where they change.
 inline void AlphaOverRow(std::uint8_t* d, const std::uint8_t* s, int n) {
-  int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    U32x4 sv;
-    std::memcpy(&sv, s + 4 * i, 16);
-    if (AllLanes(EqualLanes(sv >> 24, U32x4{} + 255))) {
-      std::memcpy(d + 4 * i, &sv, 16);
-      continue;
-    }
-    U32x4 dv;
-    std::memcpy(&dv, d + 4 * i, 16);
+  const U32x4 opaque = U32x4{} + 255;
+  const auto general = [](std::uint8_t* dq, U32x4 sv, U32x4 dv) {
     const U32x4 blended = AlphaOverQuad(sv, dv);
     if (!AllLanes(EqualLanes(blended, dv))) {
-      std::memcpy(d + 4 * i, &blended, 16);
+      std::memcpy(dq, &blended, 16);
     }
+  };
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    U32x4 s0, s1;
+    std::memcpy(&s0, s + 4 * i, 16);
+    std::memcpy(&s1, s + 4 * i + 16, 16);
+    if (AllLanes(EqualLanes((s0 & s1) >> 24, opaque))) {
+      std::memcpy(d + 4 * i, &s0, 16);
+      std::memcpy(d + 4 * i + 16, &s1, 16);
+      continue;
+    }
+    U32x4 d0, d1;
+    std::memcpy(&d0, d + 4 * i, 16);
+    std::memcpy(&d1, d + 4 * i + 16, 16);
+    if (AllLanes(EqualLanes((d0 & d1) >> 24, opaque))) {
+      if (AllLanes(EqualLanes((s0 | s1) >> 24, U32x4{}))) {
+        continue;
+      }
+      const U32x4 a0 = s0 >> 24;
+      const U32x4 a1 = s1 >> 24;
+      d0 = MixQuads(s0, a0, d0, 255u - a0) | 0xFF000000u;
+      d1 = MixQuads(s1, a1, d1, 255u - a1) | 0xFF000000u;
+      std::memcpy(d + 4 * i, &d0, 16);
+      std::memcpy(d + 4 * i + 16, &d1, 16);
+      continue;
+    }
+    general(d + 4 * i, s0, d0);
+    general(d + 4 * i + 16, s1, d1);
   }
   if (i < n) {
     MapQuadRow(d + 4 * i, s + 4 * i, n - i, AlphaOverQuad);

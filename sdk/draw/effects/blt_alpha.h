@@ -6,7 +6,7 @@
 // of two ARGB8888 (or ABGR8888) planes, which draws sprites and antialiased
 // text onto the composed plane, takes shortcuts for groups of pixels whose
 // sources are all opaque or all transparent or whose destinations are all
-// opaque, each exact.
+// opaque, each exact; on a processor with AVX2, eight pixels at a time.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 
 #include "sdk/draw/blt_values.h"
 #include "sdk/draw/blt_worker_table.h"
+#include "sdk/draw/effects/alpha_over_avx2.h"
 #include "sdk/draw/effects/blend_quads.h"
 #include "sdk/draw/effects/pixel_blend.h"
 #include "sdk/draw/effects/pixel_convert.h"
@@ -47,6 +48,12 @@ struct AlphaPixel {
     } else {
       QuadOpRow(*this, d, s, n);
     }
+  }
+
+  void RowAvx2(std::uint8_t* d, const std::uint8_t* s, int n) const
+    requires(kQuads && D == S)
+  {
+    AlphaOverRowAvx2(d, s, n);
   }
 };
 

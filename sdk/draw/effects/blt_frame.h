@@ -10,10 +10,12 @@
 // and optionally
 //   void Pair(uint32_t& d, uint32_t s) const;  two 16-bit pixels per word
 //   void Row(uint8_t* d, const uint8_t* s, int n) const;  a whole unscaled row
+//   void RowAvx2(uint8_t* d, const uint8_t* s, int n) const;  the same, AVX2
 //   static constexpr bool kStepsAfterReading = true;  the lagging stretch
-// A Row is the operation's row kernel (row_kernel.h): it must give exactly
-// what the per-pixel step gives, and runs when the processor's kernel is
-// chosen; otherwise, and on every stretched walk, the per-pixel step runs.
+// Row and RowAvx2 are the operation's row kernels (row_kernel.h): each must
+// give exactly what the per-pixel step gives, and runs when the processor's
+// kernel is chosen; otherwise, and on every stretched walk, the per-pixel
+// step runs.
 // The lagging stretch (the MMX blend's) takes the current source pixel and
 // steps afterwards, so it reads one carry behind the others, never outside
 // the source rectangle.
@@ -34,6 +36,11 @@ namespace tamskGameSDK3rd::Draw {
 
 template <class Op>
 concept BltPairedOp = requires(const Op& op, std::uint32_t& d, std::uint32_t s) { op.Pair(d, s); };
+
+template <class Op>
+concept BltAvx2RowOp = requires(const Op& op, std::uint8_t* d, const std::uint8_t* s, int n) {
+  op.RowAvx2(d, s, n);
+};
 
 template <class Op>
 concept BltLaggingOp = Op::kStepsAfterReading;
@@ -95,8 +102,16 @@ int BltFrameWith(RowKernel kernel, const CSurfaceInfo& source, CSurfaceInfo& des
         row(d + y * destinationPitch, s + y * sourcePitch);
       }
     };
+    if constexpr (BltAvx2RowOp<Op<D, S>>) {
+      if (kernel == RowKernel::Avx2) {
+        eachRow([&](std::uint8_t* dRow, const std::uint8_t* sRow) {
+          op.RowAvx2(dRow, sRow, count);
+        });
+        return BLT_RESULT_DONE;
+      }
+    }
     if constexpr (BltRowOp<Op<D, S>>) {
-      if (kernel == RowKernel::Sse2) {
+      if (kernel != RowKernel::Generic) {
         eachRow([&](std::uint8_t* dRow, const std::uint8_t* sRow) { op.Row(dRow, sRow, count); });
         return BLT_RESULT_DONE;
       }

@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/kernel/cpuid.h"
 #include "sdk/draw/blend_tables.h"
 #include "sdk/draw/effects/blt_add_sub.h"
 #include "sdk/draw/effects/blt_alpha.h"
@@ -162,6 +163,12 @@ TEST(RowKernels, EachGivesTheBytesOfItsGenericInstance) {
       {0, 1, 1, 1, 1},  // a mixture
       {0, 0, 1, 0, 0},  // transparent only
   };
+  // AVX2 kernels only where the processor runs them; an operation without
+  // one runs its SSE2 kernel under either choice.
+  std::vector<RowKernel> vectorKernels = {RowKernel::Sse2};
+  if (platform::ProbeAVX2()) {
+    vectorKernels.push_back(RowKernel::Avx2);
+  }
   for (const Kernel& kernel : kKernels) {
     for (int trial = 0; trial < 60; ++trial) {
       const int width = 1 + static_cast<int>(random() % 70);
@@ -182,23 +189,28 @@ TEST(RowKernels, EachGivesTheBytesOfItsGenericInstance) {
       const BltInfo info{&at, nullptr, &sourceRect, nullptr, BP_LEFT_TOP};
       const Parameters parameters{key, static_cast<std::uint8_t>(random())};
 
-      const int generic =
-          kernel.run(RowKernel::Generic, source.surface, destination.surface, info, parameters);
+      const int generic = kernel.run(RowKernel::Generic, source.surface, destination.surface, info, parameters);
       const std::vector<std::uint8_t> expected = destination.Bytes();
-      destination.Restore(before);
-      const int vector = kernel.run(RowKernel::Sse2, source.surface, destination.surface, info, parameters);
-      EXPECT_EQ(vector, generic) << kernel.name;
-      ASSERT_EQ(destination.Bytes(), expected) << kernel.name << ": " << width << " x " << height << " at ("
-                                               << x << ", " << y << "), trial " << trial;
+      for (const RowKernel vector : vectorKernels) {
+        destination.Restore(before);
+        EXPECT_EQ(kernel.run(vector, source.surface, destination.surface, info, parameters), generic);
+        ASSERT_EQ(destination.Bytes(), expected)
+            << kernel.name << (vector == RowKernel::Avx2 ? " (AVX2)" : " (SSE2)") << ": " << width << " x "
+            << height << " at (" << x << ", " << y << "), trial " << trial;
+      }
     }
   }
 }
 
-TEST(RowKernels, ChosenByTheSse2BitOfTheFeatureWord) {
-  EXPECT_EQ(RowKernelFor(CPUFeatureWord(false, 1u << 23 | 1u << 25 | 1u << 26)), RowKernel::Sse2);
-  EXPECT_EQ(RowKernelFor(CPUFeatureWord(false, 1u << 23 | 1u << 25)), RowKernel::Generic);
-  EXPECT_EQ(RowKernelFor(CPUFeatureWord(false, 1u << 15)), RowKernel::Generic);
-  EXPECT_EQ(RowKernelFor(CPUFeatureWord(true, ~0u)), RowKernel::Generic);
+TEST(RowKernels, ChosenByTheSse2BitOfTheFeatureWordAndTheAvx2Probe) {
+  const std::uint32_t sse2 = CPUFeatureWord(false, 1u << 23 | 1u << 25 | 1u << 26);
+  const std::uint32_t sse = CPUFeatureWord(false, 1u << 23 | 1u << 25);
+  EXPECT_EQ(RowKernelFor(sse2, false), RowKernel::Sse2);
+  EXPECT_EQ(RowKernelFor(sse2, true), RowKernel::Avx2);
+  EXPECT_EQ(RowKernelFor(sse, false), RowKernel::Generic);
+  EXPECT_EQ(RowKernelFor(sse, true), RowKernel::Generic);
+  EXPECT_EQ(RowKernelFor(CPUFeatureWord(false, 1u << 15), false), RowKernel::Generic);
+  EXPECT_EQ(RowKernelFor(CPUFeatureWord(true, ~0u), true), RowKernel::Generic);
 }
 
 }  // namespace
