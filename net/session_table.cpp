@@ -104,6 +104,10 @@ CMessageChannel* CSessionTable::FeedConnection(int connection, const char* bytes
     RecordKey(connection, reconnect_key);
     CMessageChannel* session = ChannelOfKey(reconnect_key);
     if (session == nullptr) {
+      // A key this side does not hold (it may have restarted) starts a
+      // session under it; its frames must carry that key, or the client,
+      // which ignores frames with another key, would never take them.
+      channel->SetKey(reconnect_key);
       key_channel_[reconnect_key] = std::move(owned);
       session = channel;
     } else {

@@ -101,6 +101,18 @@ TEST(SessionTableTest, AReconnectFarIntoTheSessionReachesTheSession) {
   EXPECT_EQ(text, "late");
 }
 
+TEST(SessionTableTest, AnUnknownKeyStartsASessionThatAnswersWithIt) {
+  CSessionTable table(Sequence({0x44434241}));
+  const std::string frame = "WXYZp0$2$hi\0"s;
+  CMessageChannel* channel = table.FeedConnection(1, frame.data(), frame.size());
+  ASSERT_NE(channel, nullptr);
+  EXPECT_EQ(table.ChannelOfKey(0x5A595857), channel);
+  EXPECT_EQ(channel->KeyText(), "WXYZ");
+  std::string text;
+  channel->PopMessage(text);
+  EXPECT_EQ(text, "hi");
+}
+
 TEST(SessionTableTest, AnOverlongTokenAsksForTheConnectionToClose) {
   CSessionTable table(Sequence({0x44434241}));
   const std::string junk(CMessageChannel::kMaxTokenLength + 1, 'x');
