@@ -1,0 +1,64 @@
+#include "data/tool/caption.h"
+
+#include <stdexcept>
+
+namespace data {
+
+using tamskGameSDK3rd::Draw::CFastPlane;
+using tamskGameSDK3rd::Draw::CTextFastPlane;
+
+std::unique_ptr<CTextFastPlane> RenderCaptionPlane(const std::string& text, const CaptionStyle& style) {
+  auto plane = std::make_unique<CTextFastPlane>();
+  plane->font.SetFaceKind(style.face);
+  plane->font.SetSize(style.size);
+  plane->font.SetWeight(style.bold ? 700 : 400);
+  plane->font.SetColor(0xFFFFFF);
+  plane->font.SetShadowColor(-1);
+  plane->font.SetShadowOffset(0, 0);
+  plane->font.SetText(text);
+  if (plane->UpdateTextAlpha() != 0) throw std::runtime_error("a caption could not be rendered");
+  return plane;
+}
+
+Picture FromPlane(CFastPlane& plane) {
+  int w = 0, h = 0;
+  if (plane.GetSize(&w, &h) != 0) return {};
+  const auto* surface = plane.GetSurfaceInfo();
+  Picture out(w, h);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const Colour*>(surface->pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    for (int x = 0; x < w; ++x) out.At(x, y) = row[x];
+  }
+  return out;
+}
+
+Picture RenderCaption(const std::string& text, const CaptionStyle& style, Colour colour) {
+  auto plane = RenderCaptionPlane(text, style);
+  Picture coverage = FromPlane(*plane);
+  if (coverage.Width() == 0) throw std::runtime_error("a caption rendered empty");
+  Picture out(coverage.Width(), coverage.Height());
+  for (int y = 0; y < out.Height(); ++y) {
+    for (int x = 0; x < out.Width(); ++x) {
+      const int alpha = static_cast<int>(coverage.At(x, y) >> 24) * static_cast<int>(colour >> 24) / 255;
+      out.At(x, y) = alpha == 0 ? 0 : WithAlpha(colour, alpha);
+    }
+  }
+  return out;
+}
+
+void DrawCaptionCentred(Picture& picture, const std::string& text, const CaptionStyle& style, double cx,
+                        double cy, Colour colour, Colour outline) {
+  const Picture glyphs = RenderCaption(text, style, colour);
+  const int x = static_cast<int>(cx - glyphs.Width() / 2.0), y = static_cast<int>(cy - glyphs.Height() / 2.0);
+  if (outline >> 24) {
+    const Picture rim = RenderCaption(text, style, outline);
+    for (int dy = -2; dy <= 2; ++dy) {
+      for (int dx = -2; dx <= 2; ++dx) {
+        if (dx * dx + dy * dy <= 5) picture.Draw(rim, x + dx, y + dy, 0.5);
+      }
+    }
+  }
+  picture.Draw(glyphs, x, y);
+}
+
+}  // namespace data
