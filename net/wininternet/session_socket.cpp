@@ -27,7 +27,9 @@ bool CSessionSocket::Connect(const char* address, int port, DWORD timeout_ms) {
   std::strncpy(address_, address, sizeof address_ - 1);
   address_[sizeof address_ - 1] = '\0';
   port_ = port;
-  socket_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  // Text that is not a dotted address would read as 255.255.255.255.
+  const uint32_t target_address = inet_addr(address);
+  socket_ = target_address == INADDR_NONE ? INVALID_SOCKET : socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
   if (socket_ == INVALID_SOCKET) {
     connected_ = false;
     return true;
@@ -36,7 +38,7 @@ bool CSessionSocket::Connect(const char* address, int port, DWORD timeout_ms) {
   setsockopt(socket_, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&timeout), sizeof timeout);
   sockaddr_in target{};
   target.sin_family = AF_INET;
-  target.sin_addr.s_addr = inet_addr(address);
+  target.sin_addr.s_addr = target_address;
   target.sin_port = htons(static_cast<uint16_t>(port));
   event_ = WSA_INVALID_EVENT;
   if (connect(socket_, reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0 ||

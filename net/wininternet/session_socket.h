@@ -22,7 +22,8 @@ class CSessionSocket {
   CSessionSocket& operator=(const CSessionSocket&) = delete;
 
   // Connects to a dotted IPv4 address, waiting at most `timeout_ms`.
-  // False when connected, true on failure (the socket is then closed).
+  // False when connected, true on failure (the socket is then closed); text
+  // that is not a dotted address fails at once.
   bool Connect(const char* address, int port, DWORD timeout_ms);
   void Close();
 
