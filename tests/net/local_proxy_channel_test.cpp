@@ -213,4 +213,45 @@ TEST_F(LocalProxyChannelTest, AMissingProxyProgramFailsTheLaunch) {
             nullptr);
 }
 
+TEST_F(LocalProxyChannelTest, ANamedEventOutlivesAPeerKilledWhileSettingIt) {
+  // The objects of a channel, made here, and the stand-in proxy started on
+  // them by hand, so that it can be killed at any moment of its SetEvent loop.
+  const std::string base = "Korvane Local Proxy flood.test " + std::to_string(GetCurrentProcessId());
+  const HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, net::kProxyBlockSize,
+                                            (base + " File Mapping").c_str());
+  const HANDLE event_a = CreateEventA(nullptr, FALSE, FALSE, (base + " Event A").c_str());
+  const HANDLE event_b = CreateEventA(nullptr, FALSE, FALSE, (base + " Event B").c_str());
+  ASSERT_NE(mapping, nullptr);
+  ASSERT_NE(event_b, nullptr);
+  std::string program = platform::GetModuleFileName();
+  program = program.substr(0, program.find_last_of('\\') + 1) + "KorvaneProxy.exe";
+  for (DWORD round = 0; round < 20; ++round) {
+    std::string command_line = "KorvaneProxy.exe -n \"Korvane Local Proxy\" -s \"flood.test\" -t 1000 -p " +
+                               std::to_string(GetCurrentProcessId());
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION information{};
+    ASSERT_TRUE(CreateProcessA(program.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &information));
+    // The peer is at work: its signals arrive.
+    EXPECT_EQ(WaitForSingleObject(event_b, 2000), WAIT_OBJECT_0);
+    Sleep(round % 4);
+    DWORD code = 0;
+    EXPECT_TRUE(GetExitCodeProcess(information.hProcess, &code));
+    EXPECT_EQ(code, STILL_ACTIVE);
+    EXPECT_TRUE(TerminateProcess(information.hProcess, 0));
+    CloseHandle(information.hProcess);
+    // Whatever the peer was doing, the event still takes one signal and no more.
+    ResetEvent(event_b);
+    EXPECT_EQ(WaitForSingleObject(event_b, 0), WAIT_TIMEOUT);
+    SetEvent(event_b);
+    SetEvent(event_b);
+    EXPECT_EQ(WaitForSingleObject(event_b, 1000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(event_b, 0), WAIT_TIMEOUT);
+  }
+  CloseHandle(event_b);
+  CloseHandle(event_a);
+  CloseHandle(mapping);
+}
+
 }  // namespace

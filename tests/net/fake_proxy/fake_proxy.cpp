@@ -10,6 +10,7 @@
 //   late        signals B once at start, then echoes
 //   ignorequit  echoes and does not quit when asked
 //   crash       dies on the first request without answering
+//   flood       sets and resets event B without end, to be killed meanwhile
 // It ends by itself once the client has closed the shared block.
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +65,15 @@ int main(int argc, char** argv) {
   auto* block = static_cast<char*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0));
   if (block == nullptr) return 2;
   if (mode == "late") SetEvent(event_b);
+  if (mode == "flood") {
+    for (;;) {
+      for (int i = 0; i < 10000; ++i) {
+        SetEvent(event_b);
+        ResetEvent(event_b);
+      }
+      if (ClientGone(mapping_name)) return 0;
+    }
+  }
 
   for (;;) {
     const DWORD waited = WaitForSingleObject(event_a, 100);
