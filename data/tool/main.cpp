@@ -13,9 +13,11 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "data/packer/archive_packer.h"
+#include "data/tool/joined.h"
 #include "data/tool/sound_art.h"
 #include "data/tool/svg_faces.h"
 #include "data/tool/text_sources.h"
@@ -49,8 +51,8 @@ void Build(const fs::path& work, const fs::path& game, const fs::path& faces, co
   fs::create_directories(game);
   for (const char* folder : {"image", "audio", "param"}) {
     std::string error;
-    if (!kvdpack::PackFolder(work / folder, game / (std::string(folder) + ".kvd"), error)) {
-      throw std::runtime_error("packing " + std::string(folder) + ": " + error);
+    if (!kvdpack::PackFolder(work / folder, game / data::Joined({folder, ".kvd"}), error)) {
+      throw std::runtime_error(data::Joined({"packing ", folder, ": ", error}));
     }
   }
   fs::copy_file(work / "config.ini", game / "config.ini", fs::copy_options::overwrite_existing);

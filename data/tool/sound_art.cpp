@@ -7,6 +7,8 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "data/tool/joined.h"
+
 namespace data {
 namespace {
 
@@ -193,7 +195,7 @@ std::uint32_t Read32(const std::string& bytes, std::size_t at) {
 std::vector<double> ReadVoice(const std::filesystem::path& path) {
   const std::string bytes = ReadFileBytes(path);
   if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
-    throw std::runtime_error("not a wave file: " + path.string());
+    throw std::runtime_error(Joined({"not a wave file: ", path.string()}));
   }
   bool format_ok = false;
   for (std::size_t at = 12; at + 8 <= bytes.size();) {
@@ -215,12 +217,12 @@ std::vector<double> ReadVoice(const std::filesystem::path& path) {
       const auto loud = [](double v) { return std::abs(v) > 0.01; };
       const auto first = std::find_if(s.begin(), s.end(), loud);
       const auto last = std::find_if(s.rbegin(), s.rend(), loud).base();
-      if (first >= last) throw std::runtime_error("silent voice: " + path.string());
+      if (first >= last) throw std::runtime_error(Joined({"silent voice: ", path.string()}));
       return std::vector<double>(first, last);
     }
     at += length + (length & 1);
   }
-  throw std::runtime_error("not a 16-bit mono PCM wave at 22050 Hz: " + path.string());
+  throw std::runtime_error(Joined({"not a 16-bit mono PCM wave at 22050 Hz: ", path.string()}));
 }
 
 }  // namespace
@@ -284,12 +286,12 @@ void WriteSounds(const DataFolder& out, const std::filesystem::path& voices) {
     if (recipe != std::end(kRecipes)) {
       samples = Synthesize(recipe->kind, id);
     } else {
-      samples = ReadVoice(voices / (std::to_string(id) + ".wav"));
+      samples = ReadVoice(voices / Joined({std::to_string(id), ".wav"}));
     }
     Normalise(samples);
-    const std::string name = "audio\\se\\s" + std::to_string(id) + ".wav";
+    const std::string name = Joined({"audio\\se\\s", std::to_string(id), ".wav"});
     out.Write(name, EncodeWave(samples));
-    list += name + "," + std::to_string(id) + "\r\n";
+    list += Joined({name, ",", std::to_string(id), "\r\n"});
   }
   out.Write("param\\selist.txt", list);
 }

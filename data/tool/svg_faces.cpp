@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "data/tool/joined.h"
+
 namespace data {
 namespace {
 
@@ -17,7 +19,7 @@ std::size_t ElementEnd(const std::string& svg, std::size_t start) {
 
 // The value of the attribute in the element's text, or empty.
 std::string Attribute(std::string_view element, std::string_view name) {
-  const std::string key = " " + std::string(name) + "=\"";
+  const std::string key = Joined({" ", name, "=\""});
   std::size_t at = std::string::npos;
   // Attributes follow white space of any kind.
   for (const char space : {' ', '\n', '\t', '\r'}) {
@@ -51,7 +53,7 @@ const std::vector<std::string>& TileFaceIds() {
   static const std::vector<std::string> ids = [] {
     std::vector<std::string> out;
     for (const char* suit : {"CHARACTER_", "ROD_", "BAMBOO_"}) {
-      for (int n = 1; n <= 9; ++n) out.push_back(suit + std::to_string(n));
+      for (int n = 1; n <= 9; ++n) out.push_back(Joined({suit, std::to_string(n)}));
     }
     // The set numbers its winds 北, 南, 東, 西 and dragons 白, 發, 中.
     for (const char* honour : {"WIND_3", "WIND_2", "WIND_4", "WIND_1", "DRAGON_1", "DRAGON_2", "DRAGON_3"}) {
@@ -66,14 +68,14 @@ std::string StripFaceIndices(const std::string& svg) {
   const std::set<std::string> black = BlackPathIds(svg);
   std::string out = svg;
   for (const std::string& id : TileFaceIds()) {
-    const std::size_t at = out.find("id=\"" + id + "\"");
+    const std::size_t at = out.find(Joined({"id=\"", id, "\""}));
     const std::size_t group = at == std::string::npos ? std::string::npos : out.rfind("<g", at);
-    if (group == std::string::npos) throw std::runtime_error("tile set SVG has no face " + id);
+    if (group == std::string::npos) throw std::runtime_error(Joined({"tile set SVG has no face ", id}));
     // Walk the group's elements until it closes.
     std::size_t pos = ElementEnd(out, group);
     for (int depth = 1; depth > 0;) {
       pos = out.find('<', pos);
-      if (pos == std::string::npos) throw std::runtime_error("tile set SVG face " + id + " is not closed");
+      if (pos == std::string::npos) throw std::runtime_error(Joined({"tile set SVG face ", id, " is not closed"}));
       const std::size_t end = ElementEnd(out, pos);
       const std::string_view element(out.data() + pos, end - pos);
       const bool closing = element.starts_with("</");

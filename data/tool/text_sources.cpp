@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "data/tool/joined.h"
 #include "platform/files/code_page.h"
 #include "sdk/file/zlib_buffer.h"
 
@@ -17,7 +18,7 @@ std::string ConvertSource(const std::string& utf8, const std::string& file_name)
     const std::string sjis = platform::Utf8ToShiftJis(text);
     // The conversion writes '?' for what it cannot hold: a round trip shows it.
     if (platform::ShiftJisToUtf8(sjis) != text) {
-      throw std::runtime_error(file_name + ":" + std::to_string(line) + ": a character outside Shift_JIS");
+      throw std::runtime_error(Joined({file_name, ":", std::to_string(line), ": a character outside Shift_JIS"}));
     }
     out += sjis;
     if (end < utf8.size()) out += '\n';

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "data/tool/joined.h"
 #include "data/tool/svg_faces.h"
 
 namespace data {
@@ -17,16 +18,16 @@ constexpr Colour kIvoryShade = Rgb(226, 218, 196);
 std::string TileName(int index) {
   static constexpr std::array<const char*, 3> kSuits = {"wan", "pin", "sou"};
   static constexpr std::array<const char*, 7> kHonours = {"ton", "nan", "sha", "pei", "haku", "hatsu", "chun"};
-  if (index < 27) return "0" + std::to_string(index % 9 + 1) + "_" + kSuits[index / 9];
+  if (index < 27) return Joined({"0", std::to_string(index % 9 + 1), "_", kSuits[index / 9]});
   return kHonours[index - 27];
 }
 
 // The face drawing of the rendered element: its drawn area, less the thin
 // frame the set draws around each face.
 Picture LoadFace(const std::filesystem::path& faces, const std::string& id) {
-  const std::string bytes = ReadFileBytes(faces / (id + ".png"));
+  const std::string bytes = ReadFileBytes(faces / Joined({id, ".png"}));
   const Picture render = Picture::DecodePng(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-  if (render.Width() == 0) throw std::runtime_error("cannot read face " + id);
+  if (render.Width() == 0) throw std::runtime_error(Joined({"cannot read face ", id}));
   int left = render.Width(), top = render.Height(), right = -1, bottom = -1;
   for (int y = 0; y < render.Height(); ++y) {
     for (int x = 0; x < render.Width(); ++x) {
@@ -34,7 +35,7 @@ Picture LoadFace(const std::filesystem::path& faces, const std::string& id) {
       left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
     }
   }
-  if (right < left) throw std::runtime_error("face " + id + " rendered empty");
+  if (right < left) throw std::runtime_error(Joined({"face ", id, " rendered empty"}));
   const int inset = (right - left) / 16;
   Picture face = render.Cropped(left + inset, top + inset, right - left + 1 - 2 * inset, bottom - top + 1 - 2 * inset);
   // The frame's background is a pale fill: keep only the drawing on it.
@@ -108,7 +109,7 @@ Picture WriteTiles(const DataFolder& out, const std::filesystem::path& faces) {
   }
   for (const int suit : {0, 1, 2}) {
     const Picture red = RedFace(face_of[suit * 9 + 4]);
-    tiles.push_back({TileName(suit * 9 + 4) + "_aka", MiddleTile(&red, kGreenBack)});
+    tiles.push_back({Joined({TileName(suit * 9 + 4), "_aka"}), MiddleTile(&red, kGreenBack)});
   }
   tiles.push_back({"fuse_1bl", MiddleTile(nullptr, kBlueBack)});
   tiles.push_back({"fuse_1gr", MiddleTile(nullptr, kGreenBack)});
@@ -122,9 +123,9 @@ Picture WriteTiles(const DataFolder& out, const std::filesystem::path& faces) {
     Picture small = middle.Scaled(kSmallTileWidth, kSmallTileHeight);
     ClearFaintAlpha(small);
     const Picture dark = Darkened(middle);
-    out.WritePicture("image\\smallpainew\\" + tiles[i].name + ".psd", small);
-    out.WritePicture("image\\middlepainew\\" + tiles[i].name + ".psd", middle);
-    out.WritePicture("image\\middlepaidark\\" + tiles[i].name + ".psd", dark);
+    out.WritePicture(Joined({"image\\smallpainew\\", tiles[i].name, ".psd"}), small);
+    out.WritePicture(Joined({"image\\middlepainew\\", tiles[i].name, ".psd"}), middle);
+    out.WritePicture(Joined({"image\\middlepaidark\\", tiles[i].name, ".psd"}), dark);
     const int x = 4 + static_cast<int>(i) * kCell;
     contact.Draw(small, x, 4);
     contact.Draw(middle, x, 4 + 72);

@@ -8,6 +8,7 @@
 
 #include "data/tool/caption.h"
 #include "data/tool/contact_sheet.h"
+#include "data/tool/joined.h"
 #include "data/tool/tile_art.h"
 #include "game/table/button_art.h"
 
@@ -31,7 +32,7 @@ class Painter {
   void Write(const std::string& name, const Picture& picture) {
     Picture kept = picture;
     ClearFaintAlpha(kept);
-    out_.WritePicture("image\\" + name + ".psd", kept);
+    out_.WritePicture(Joined({"image\\", name, ".psd"}), kept);
     others_.push_back(kept);
   }
   // The three looks of a button made by the game's button art.
@@ -48,7 +49,7 @@ class Painter {
     for (int look = 0; look < looks; ++look) {
       Picture picture = FromPlane(planes[look]);
       ClearFaintAlpha(picture);
-      out_.WritePicture("image\\" + folder_name + kLooks[look] + ".psd", picture);
+      out_.WritePicture(Joined({"image\\", folder_name, kLooks[look], ".psd"}), picture);
       row.Draw(picture, (w + 6) * look, 0);
     }
     buttons_.push_back(row);
@@ -249,7 +250,7 @@ void WriteTitleScreens(Painter& painter) {
                                                          "何切る道場　段位認定", 40, kWhite, kPMincho));
   static constexpr std::array<const char*, 6> kGrades = {"初段", "二段", "三段", "四段", "五段", "免許皆伝"};
   for (int i = 0; i < 6; ++i) {
-    painter.Write("widget\\dan_" + std::to_string(i + 1),
+    painter.Write(Joined({"widget\\dan_", std::to_string(i + 1)}),
                   CaptionPlate(i == 5 ? 192 : 128, 48, Rgb(250, 236, 190), Rgb(214, 180, 100), Rgb(120, 80, 20),
                                kGrades[i], 28, Rgb(120, 20, 10), kPMincho));
   }
@@ -280,8 +281,8 @@ void WriteTableMarks(Painter& painter) {
   painter.Write("smallpainew\\tehai_1bl", SmallBack(kBlueBack));
   painter.Write("smallpainew\\tehai_1gr", SmallBack(kGreenBack));
   for (int n = 1; n <= 5; ++n) {
-    painter.Write("smallpainew\\fuse3040_" + std::to_string(n) + "bl", SmallBack(kBlueBack));
-    painter.Write("smallpainew\\fuse3040_" + std::to_string(n) + "gr", SmallBack(kGreenBack));
+    painter.Write(Joined({"smallpainew\\fuse3040_", std::to_string(n), "bl"}), SmallBack(kBlueBack));
+    painter.Write(Joined({"smallpainew\\fuse3040_", std::to_string(n), "gr"}), SmallBack(kGreenBack));
   }
   Picture shadow(kSmallTileWidth, kSmallTileHeight);
   for (int inset = 0; inset < 6; ++inset) {
@@ -306,11 +307,11 @@ void WriteTableMarks(Painter& painter) {
     mark.FillEllipse(9, 9, 8.5, 8.5, kWhite);
     mark.FillEllipse(9, 9, 7.5, 7.5, kCallColours[i]);
     DrawCaptionCentred(mark, kCallMarks[i], {12, kGothic, true}, 9, 9, kWhite);
-    painter.Write("misc\\naki" + std::to_string(i), mark);
+    painter.Write(Joined({"misc\\naki", std::to_string(i)}), mark);
   }
   for (int n = 1; n <= 5; ++n) {
-    const std::string caption = n == 1 ? "ドラ" : "ドラ" + std::to_string(n);
-    painter.Write(n == 1 ? "misc\\dora" : "misc\\dora" + std::to_string(n),
+    const std::string caption = n == 1 ? "ドラ" : Joined({"ドラ", std::to_string(n)});
+    painter.Write(n == 1 ? "misc\\dora" : Joined({"misc\\dora", std::to_string(n)}),
                   CaptionPlate(n == 1 ? 28 : 36, 14, Rgb(240, 60, 40), Rgb(170, 20, 10), kWhite, caption, 10, kWhite));
   }
   for (int i = 0; i < 2; ++i) {
@@ -318,7 +319,7 @@ void WriteTableMarks(Painter& painter) {
     medal.FillEllipse(32, 32, 30, 30, i == 0 ? Rgb(150, 110, 20) : Rgb(120, 120, 130));
     medal.FillEllipse(32, 32, 26, 26, i == 0 ? kGold : Rgb(210, 210, 220));
     DrawCaptionCentred(medal, i == 0 ? "優勝" : "準優", {20, kMincho, true}, 32, 32, kInk);
-    painter.Write("medalbelt\\medal_0" + std::to_string(i + 1), medal);
+    painter.Write(Joined({"medalbelt\\medal_0", std::to_string(i + 1)}), medal);
   }
   painter.Write("medalbelt\\chanp_belt",
                 CaptionPlate(256, 64, kGold, Rgb(150, 110, 20), Rgb(90, 60, 10), "チャンピオン", 28, Rgb(90, 20, 10), kPMincho));
@@ -333,19 +334,19 @@ void WriteTableMarks(Painter& painter) {
 
   painter.Write("center\\center_plain", CentrePlate(false, -1));
   painter.Write("center\\center_normal", CentrePlate(true, -1));
-  for (int seat = 0; seat < 4; ++seat) painter.Write("center\\center_light" + std::to_string(seat), CentrePlate(true, seat));
+  for (int seat = 0; seat < 4; ++seat) painter.Write(Joined({"center\\center_light", std::to_string(seat)}), CentrePlate(true, seat));
   painter.Write("center\\center_kaze_tonnomi", WindOverlay(-1, true));
   painter.Write("center\\center_kaze", WindOverlay(-1, false));
-  for (int seat = 0; seat < 4; ++seat) painter.Write("center\\center_kaze" + std::to_string(seat), WindOverlay(seat, false));
+  for (int seat = 0; seat < 4; ++seat) painter.Write(Joined({"center\\center_kaze", std::to_string(seat)}), WindOverlay(seat, false));
   for (const auto& [prefix, size] : {std::pair<std::string, int>{"dicemini", 20}, {"dice", 40}}) {
     for (const bool red : {false, true}) {
       for (int face = 1; face <= 6; ++face) {
-        painter.Write("misc\\" + prefix + (red ? "red" : "white") + std::to_string(face), Die(size, face, red));
+        painter.Write(Joined({"misc\\", prefix, red ? "red" : "white", std::to_string(face)}), Die(size, face, red));
       }
     }
   }
   painter.Write("misc\\desital_hyouji_tenbou", Stick(100));
-  for (const int value : {100, 1000, 5000, 10000}) painter.Write("misc\\" + std::to_string(value) + "_ten", Stick(value));
+  for (const int value : {100, 1000, 5000, 10000}) painter.Write(Joined({"misc\\", std::to_string(value), "_ten"}), Stick(value));
 
   static constexpr std::array<std::pair<const char*, const char*>, 6> kPlates = {{{"wantselect_sekigime", "席決め"},
                                                                                   {"wantselect_chicha", "起家決め"},
@@ -386,7 +387,7 @@ void WriteTableMarks(Painter& painter) {
   painter.Write("miscnew\\nakithrougharrow", arrow);
   painter.Write("miscnew\\hata_plus", Flag(Rgb(40, 120, 220), "+"));
   painter.Write("miscnew\\hata_minus", Flag(kRed, "-"));
-  for (int n = 0; n <= 5; ++n) painter.Write("miscnew\\hata" + std::to_string(n), Flag(Rgb(40, 150, 80), std::to_string(n)));
+  for (int n = 0; n <= 5; ++n) painter.Write(Joined({"miscnew\\hata", std::to_string(n)}), Flag(Rgb(40, 150, 80), std::to_string(n)));
 }
 
 void WriteButtons(Painter& painter) {
