@@ -5,6 +5,10 @@
 // A row operation is a class template Op<T> over the format with
 //   explicit Op(std::uint32_t operand);    runs once per call
 //   void Row(std::uint8_t* row, int count) const;   `count` pixels from `row`
+// and optionally its generic instance, one pixel at a time,
+//   void Pixel(std::uint8_t* pixel) const;
+// in which case Row is its row kernel (row_kernel.h), giving exactly the
+// same bytes, and the processor's kernel chooses between them once per call.
 #pragma once
 
 #include <array>
@@ -15,6 +19,7 @@
 
 #include "sdk/draw/effect_dispatch.h"
 #include "sdk/draw/effects/quad_rows.h"
+#include "sdk/draw/effects/row_kernel.h"
 #include "sdk/draw/surface_info.h"
 #include "sdk/draw/surface_type.h"
 
@@ -28,20 +33,41 @@ inline bool ClipEffectRect(const CSurfaceInfo& surface, const RECT* rect, RECT* 
   return clip->right > clip->left && clip->bottom > clip->top;
 }
 
+template <class Op>
+concept EffectPixelOp = requires(const Op& op, std::uint8_t* p) { op.Pixel(p); };
+
+// The worker with the row kernel given: what the tests hold kernels against
+// their generic instances with.
 template <template <SurfaceType> class Op, SurfaceType T>
-void EffectRowWorker(CSurfaceInfo& surface, const RECT* rect, std::uint32_t operand) {
+void EffectRowWorkerWith(RowKernel kernel, CSurfaceInfo& surface, const RECT* rect,
+                         std::uint32_t operand) {
   RECT clip;
   if (!ClipEffectRect(surface, rect, &clip)) {
     return;
   }
   const Op<T> op(operand);
+  constexpr std::ptrdiff_t kBytes = BytesPerPixel(T);
   const std::ptrdiff_t pitch = surface.pitch;
-  std::uint8_t* const first =
-      surface.pixels + clip.top * pitch + clip.left * std::ptrdiff_t{BytesPerPixel(T)};
+  std::uint8_t* const first = surface.pixels + clip.top * pitch + clip.left * kBytes;
   const int count = clip.right - clip.left;
+  if constexpr (EffectPixelOp<Op<T>>) {
+    if (kernel == RowKernel::Generic) {
+      for (int y = 0; y < clip.bottom - clip.top; ++y) {
+        for (int i = 0; i < count; ++i) {
+          op.Pixel(first + y * pitch + i * kBytes);
+        }
+      }
+      return;
+    }
+  }
   for (int y = 0; y < clip.bottom - clip.top; ++y) {
     op.Row(first + y * pitch, count);
   }
+}
+
+template <template <SurfaceType> class Op, SurfaceType T>
+void EffectRowWorker(CSurfaceInfo& surface, const RECT* rect, std::uint32_t operand) {
+  EffectRowWorkerWith<Op, T>(SelectedRowKernel(), surface, rect, operand);
 }
 
 // The worker of every format: Worker<T> where the format has colour, none
@@ -137,7 +163,14 @@ class PixelBits {
 
   explicit PixelBits(std::uint32_t set)
       : flip_(RepeatPixel(kFlip, kBytes)), keep_(RepeatPixel(kKeep, kBytes)),
-        set_(RepeatPixel(set, kBytes)) {}
+        set_(RepeatPixel(set, kBytes)), setPixel_(set) {}
+
+  void Pixel(std::uint8_t* pixel) const {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, pixel, kBytes);
+    bits = ((bits ^ kFlip) & kKeep) | setPixel_;
+    std::memcpy(pixel, &bits, kBytes);
+  }
 
   void Row(std::uint8_t* row, int count) const {
     MapPixelBytes<kPatternChunks<T>>(row, count * kBytes, [this](U8x16 v, int k) {
@@ -153,6 +186,7 @@ class PixelBits {
   PixelPattern flip_;
   PixelPattern keep_;
   PixelPattern set_;
+  std::uint32_t setPixel_;
 };
 
 }  // namespace tamskGameSDK3rd::Draw

@@ -1,6 +1,6 @@
-// Every row kernel of the frame's workers gives exactly the bytes of its
-// generic instance (the operation pixel by pixel), on random planes of random
-// sizes, positions and byte alignments, with runs of key pixels and of
+// Every row kernel of the frame's workers, two-plane and single-plane, gives
+// exactly the bytes of its generic instance (the operation pixel by pixel),
+// on random planes of random sizes, positions and byte alignments, with runs of key pixels and of
 // opaque, transparent and partly transparent pixels at changing shares, and
 // writes nothing outside the drawn rectangle. The planes end at a fenced
 // page, so a kernel that reads past the last pixel faults.
@@ -20,6 +20,8 @@
 #include "sdk/draw/effects/blt_copy.h"
 #include "sdk/draw/effects/blt_frame.h"
 #include "sdk/draw/effects/color_keyed.h"
+#include "sdk/draw/effects/effect_color.h"
+#include "sdk/draw/effects/effect_fill.h"
 #include "sdk/draw/effects/row_kernel.h"
 #include "sdk/draw/surface_info.h"
 #include "tests/sdk/draw/effects/fenced_memory.h"
@@ -189,7 +191,8 @@ TEST(RowKernels, EachGivesTheBytesOfItsGenericInstance) {
       const BltInfo info{&at, nullptr, &sourceRect, nullptr, BP_LEFT_TOP};
       const Parameters parameters{key, static_cast<std::uint8_t>(random())};
 
-      const int generic = kernel.run(RowKernel::Generic, source.surface, destination.surface, info, parameters);
+      const int generic =
+          kernel.run(RowKernel::Generic, source.surface, destination.surface, info, parameters);
       const std::vector<std::uint8_t> expected = destination.Bytes();
       for (const RowKernel vector : vectorKernels) {
         destination.Restore(before);
@@ -198,6 +201,63 @@ TEST(RowKernels, EachGivesTheBytesOfItsGenericInstance) {
             << kernel.name << (vector == RowKernel::Avx2 ? " (AVX2)" : " (SSE2)") << ": " << width << " x "
             << height << " at (" << x << ", " << y << "), trial " << trial;
       }
+    }
+  }
+}
+
+using EffectRunner = void (*)(RowKernel, CSurfaceInfo&, const RECT*, std::uint32_t);
+
+struct EffectKernel {
+  const char* name;
+  SurfaceType type;
+  EffectRunner run;
+};
+
+template <SurfaceType T>
+using AddColour = ColourPixels<T, true>;
+template <SurfaceType T>
+using SubColour = ColourPixels<T, false>;
+
+#define KV_EFFECT_KERNEL(Op, T) \
+  { #Op " " #T, T, &EffectRowWorkerWith < Op, T> }
+// The fill and the colour add and subtract over each layout: 16-bit words,
+// 16-bit words with an alpha level, three bytes, four bytes with X or alpha.
+const EffectKernel kEffectKernels[] = {
+    KV_EFFECT_KERNEL(FillPixels, ST_ARGB8888),     KV_EFFECT_KERNEL(FillPixels, ST_XRGB8888),
+    KV_EFFECT_KERNEL(FillPixels, ST_RGB565),       KV_EFFECT_KERNEL(FillPixels, ST_RGB888),
+    KV_EFFECT_KERNEL(FillPixels, ST_RGB555_ALPHA), KV_EFFECT_KERNEL(AddColour, ST_ARGB8888),
+    KV_EFFECT_KERNEL(AddColour, ST_XBGR8888),      KV_EFFECT_KERNEL(AddColour, ST_RGB565),
+    KV_EFFECT_KERNEL(AddColour, ST_RGB555),        KV_EFFECT_KERNEL(AddColour, ST_BGR888),
+    KV_EFFECT_KERNEL(AddColour, ST_RGB555_ALPHA),  KV_EFFECT_KERNEL(SubColour, ST_ARGB8888),
+    KV_EFFECT_KERNEL(SubColour, ST_XRGB8888),      KV_EFFECT_KERNEL(SubColour, ST_RGB565_ALPHA),
+    KV_EFFECT_KERNEL(SubColour, ST_RGB555),        KV_EFFECT_KERNEL(SubColour, ST_RGB888),
+};
+#undef KV_EFFECT_KERNEL
+
+TEST(RowKernels, EachEffectGivesTheBytesOfItsGenericInstance) {
+  std::mt19937 random(1214);
+  for (const EffectKernel& kernel : kEffectKernels) {
+    for (int trial = 0; trial < 60; ++trial) {
+      const int width = 1 + static_cast<int>(random() % 70);
+      const int height = 1 + static_cast<int>(random() % 4);
+      RandomPlane plane(kernel.type, width, height, static_cast<int>(random() % 8) * 2);
+      plane.Fill(random, 0, {0, 1, 1, 1, 1});
+      const std::vector<std::uint8_t> before = plane.Bytes();
+      // Rectangles inside the plane and across its edges.
+      const int left = static_cast<int>(random() % (width + 4)) - 2;
+      const int top = static_cast<int>(random() % (height + 2)) - 1;
+      const RECT rect{left, top, left + 1 + static_cast<int>(random() % 72),
+                      top + 1 + static_cast<int>(random() % 5)};
+      // Operands with channels from 0 to 255, saturating or not.
+      const std::uint32_t operand = random() & (trial % 2 == 0 ? 0xFFFFFFFFu : 0x3F3F3F3Fu);
+
+      kernel.run(RowKernel::Generic, plane.surface, &rect, operand);
+      const std::vector<std::uint8_t> expected = plane.Bytes();
+      plane.Restore(before);
+      kernel.run(RowKernel::Sse2, plane.surface, &rect, operand);
+      ASSERT_EQ(plane.Bytes(), expected)
+          << kernel.name << ": " << width << " x " << height << " plane, operand " << std::hex << operand
+          << std::dec << ", trial " << trial;
     }
   }
 }
