@@ -3,6 +3,7 @@
 // the screens read, config.ini and the start-up picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -153,8 +154,23 @@ TEST_F(BuiltDataSet, EveryParameterTheScreensReadIsThere) {
   }
   EXPECT_EQ(table.GetString("MANGAN_NAME[1]"), "満貫");
   EXPECT_EQ(table.GetString("SERIF_STRING[5]"), "リーチ");
-  // The rules end above the start button: twelve lines at most.
+  // The rule screen's panel ends at x 672: each line of a text of `size`
+  // pixels from x must end before it (a Shift_JIS byte is half the size
+  // wide). The rules, 30 pixels apart from y 176, end above the start
+  // button at y 540: twelve lines at most.
+  const auto fits = [&](const char* key, int x, int size) {
+    std::size_t start = 0;
+    const std::string text = table.GetString(key);
+    for (std::size_t end = 0; end != std::string::npos; start = end + 1) {
+      end = text.find('\n', start);
+      const std::size_t bytes = (end == std::string::npos ? text.size() : end) - start;
+      EXPECT_LE(x + static_cast<int>(bytes) * size / 2, 672) << key << " line " << text.substr(start, bytes);
+    }
+  };
+  fits("PUZZLE_TITLE", 294, 36);
+  fits("PUZZLE_PRACTICE_TITLE", 258, 36);
   for (const char* key : {"PUZZLE_RULE", "PUZZLE_PRACTICE_RULE"}) {
+    fits(key, 128, 24);
     const std::string rule = table.GetString(key);
     EXPECT_LE(std::count(rule.begin(), rule.end(), '\n') + 1, 12) << key;
   }
