@@ -17,6 +17,10 @@ namespace {
 
 using net::CLocalProxyChannel;
 
+// Where the stand-in proxy's "late" mode marks the block once it has left
+// its stale signal.
+constexpr size_t kLateMarkOffset = 1 << 20;
+
 int Count(const std::string& text, const std::string& part) {
   int count = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
@@ -31,8 +35,10 @@ class LocalProxyChannelTest : public ::testing::Test {
     log_ = platform::GetTempPath() + "kv_proxy_test_" + std::to_string(GetCurrentProcessId()) + "_" +
            std::to_string(++serial) + ".log";
     net::GetLocalProxySettings().log_path = log_;
-    net::GetLocalProxySettings().reply_timeout_ms = 400;
-    net::GetLocalProxySettings().quit_timeout_ms = 400;
+    // Long enough for a proxy to start under the sanitizers; the tests of
+    // time-outs shorten them.
+    net::GetLocalProxySettings().reply_timeout_ms = 3000;
+    net::GetLocalProxySettings().quit_timeout_ms = 3000;
   }
   void TearDown() override {
     platform::DeleteFile(log_);
@@ -153,14 +159,22 @@ TEST_F(LocalProxyChannelTest, AProxyThatNeverAnswersIsRelaunchedTenTimesThenGive
 
 TEST_F(LocalProxyChannelTest, AStaleSignalIsNeverTheReply) {
   CLocalProxyChannel channel("late.test");
-  // The proxy signals B as it starts; let it.
-  Sleep(200);
+  // The proxy signals B as it starts, then marks the block; wait for the mark.
+  const HANDLE mapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, (channel.ObjectNameBase() + " File Mapping").c_str());
+  ASSERT_NE(mapping, nullptr);
+  const auto* block = static_cast<const volatile char*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+  ASSERT_NE(block, nullptr);
+  for (int i = 0; i < 500 && block[kLateMarkOffset] != 'L'; ++i) Sleep(10);
+  EXPECT_EQ(block[kLateMarkOffset], 'L');
+  UnmapViewOfFile(const_cast<const char*>(block));
+  CloseHandle(mapping);
   std::string reply;
   ASSERT_FALSE(Get(channel, reply));
   EXPECT_EQ(reply, "GET /index.html:80 [] [] secure=0 pump=0");
 }
 
 TEST_F(LocalProxyChannelTest, AProxyThatIgnoresTheQuitIsKilledWithItsLogLine) {
+  net::GetLocalProxySettings().quit_timeout_ms = 400;
   CLocalProxyChannel channel("ignorequit.test");
   std::string reply;
   ASSERT_FALSE(Get(channel, reply));

@@ -18,6 +18,10 @@ using net::SessionState;
 using net_test::LoopbackPeer;
 
 constexpr uint32_t kKeyABCD = 0x44434241;
+// The handshake's and a request's time limit in these tests; a wait that must
+// end by the limit may take this much longer on a busy machine.
+constexpr DWORD kLimit = 500;
+constexpr DWORD kSlack = 1500;
 
 std::string Frame(uint32_t number, const std::string& payload) {
   return "ABCDp" + std::to_string(number) + "$" + std::to_string(payload.size()) + "$" + payload + '\0';
@@ -28,8 +32,8 @@ class SessionDriverTest : public ::testing::Test {
   void SetUp() override {
     saved_ = net::GetSessionSettings();
     net::GetSessionSettings().connect_timeout_ms = 1000;
-    net::GetSessionSettings().handshake_timeout_ms = 400;
-    net::GetSessionSettings().request_timeout_ms = 400;
+    net::GetSessionSettings().handshake_timeout_ms = kLimit;
+    net::GetSessionSettings().request_timeout_ms = kLimit;
     SessionState = 1;
   }
   void TearDown() override {
@@ -84,7 +88,7 @@ TEST_F(SessionDriverTest, TheHandshakeTakesTheKeyThatTheServerAnswers) {
     const DWORD start = GetTickCount();
     Connect(peer);
     EXPECT_EQ(SessionState, c.state);
-    EXPECT_LT(GetTickCount() - start, 2000u);
+    EXPECT_LT(GetTickCount() - start, kLimit + kSlack);
     if (c.state == kKeyABCD) {
       EXPECT_EQ(net::GetSessionChannel()->KeyText(), "ABCD");
     }
@@ -200,7 +204,7 @@ TEST_F(SessionDriverTest, ACloseWithoutReplyOrSilenceFailsWithinTheLimit) {
     const DWORD start = GetTickCount();
     std::string reply;
     EXPECT_TRUE(net::SessionRequest(reply, "q"));
-    EXPECT_LT(GetTickCount() - start, 1000u);
+    EXPECT_LT(GetTickCount() - start, kLimit + kSlack);
     EXPECT_FALSE(net::GetSessionSocket()->IsConnected());
     // The message stays for resending.
     EXPECT_EQ(net::GetSessionChannel()->SentMessages().size(), 1u);

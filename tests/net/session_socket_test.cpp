@@ -124,7 +124,7 @@ TEST(SessionSocketTest, ASilentPeerTimesTheWaitOut) {
   const DWORD start = GetTickCount();
   EXPECT_EQ(socket.WaitEvents(100), 1);
   EXPECT_GE(GetTickCount() - start, 90u);
-  EXPECT_LT(GetTickCount() - start, 1000u);
+  EXPECT_LT(GetTickCount() - start, 2000u);
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 //   hang        never replies
 //   nul         replies "before", a zero byte, "after"
 //   oversized   replies with a length one beyond the block
-//   late        signals B once at start, then echoes
+//   late        signals B once at start (and marks byte 1 MiB of the block
+//               'L'), then echoes
 //   ignorequit  echoes and does not quit when asked
 //   crash       dies on the first request without answering
 //   flood       sets and resets event B without end, to be killed meanwhile
@@ -64,7 +65,10 @@ int main(int argc, char** argv) {
   }
   auto* block = static_cast<char*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0));
   if (block == nullptr) return 2;
-  if (mode == "late") SetEvent(event_b);
+  if (mode == "late") {
+    SetEvent(event_b);
+    block[1 << 20] = 'L';  // tells the test that the stale signal is there
+  }
   if (mode == "flood") {
     for (;;) {
       for (int i = 0; i < 10000; ++i) {
