@@ -1,7 +1,8 @@
 // The blits every frame does (unscaled, 1024 x 768), each in the same run as
 // the same copy by pixman's SRC operator and as a plain memcpy of the frame.
 // Counters: vs_memcpy and vs_pixman are this blit's time over theirs (the
-// colour-key copy, which pixman lacks, is held against memcpy only).
+// colour-key copy, which pixman lacks, is held against memcpy only, with no
+// key pixels and with nine in ten key pixels spread at random).
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -77,12 +78,19 @@ struct PixmanCopy {
 };
 
 // Times one blit and reports it against memcpy and, where given, pixman.
+// keyTenths of ten source pixels, spread at random, hold the colour key.
 void Blit(benchmark::State& state, BltKind kind, SurfaceType from, SurfaceType onto, int ontoBytes,
-          const PixmanCopy* pixman) {
+          const PixmanCopy* pixman, int keyTenths = 0) {
   InstallBltWorkers();
   Frame source(from, 4);
   Frame destination(onto, ontoBytes);
   source.surface.colorKey = 0x00123456;
+  for (std::size_t i = 0; i < source.memory.size() / 4; ++i) {
+    if ((i * 2654435761u >> 7) % 10 < static_cast<std::size_t>(keyTenths)) {
+      const std::uint32_t key = 0x00123456;
+      std::memcpy(&source.memory[4 * i], &key, 4);
+    }
+  }
   const BltInfo info{nullptr, nullptr, nullptr, nullptr, BP_LEFT_TOP};
   const BltCommand command{kind, &source.surface, &info, nullptr};
   for (auto _ : state) {
@@ -144,5 +152,10 @@ void BM_BltColorKeyARGB8888FromXRGB8888(benchmark::State& state) {
   Blit(state, BLT_COLORKEY, ST_XRGB8888, ST_ARGB8888, 4, nullptr);
 }
 BENCHMARK(BM_BltColorKeyARGB8888FromXRGB8888)->Unit(benchmark::kMicrosecond);
+
+void BM_BltColorKeyARGB8888FromXRGB8888NineTenthsKey(benchmark::State& state) {
+  Blit(state, BLT_COLORKEY, ST_XRGB8888, ST_ARGB8888, 4, nullptr, 9);
+}
+BENCHMARK(BM_BltColorKeyARGB8888FromXRGB8888NineTenthsKey)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

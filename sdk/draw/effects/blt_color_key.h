@@ -13,7 +13,9 @@
 
 #include "sdk/draw/blt_values.h"
 #include "sdk/draw/blt_worker_table.h"
+#include "sdk/draw/effects/blend_lookups.h"
 #include "sdk/draw/effects/blend_quads.h"
+#include "sdk/draw/effects/color_key_avx2.h"
 #include "sdk/draw/effects/pixel_convert.h"
 #include "sdk/draw/effects/quad_rows.h"
 
@@ -31,6 +33,19 @@ struct ColorKeyPixel {
   static constexpr int kTested = kKeyBytes<S>;
   static constexpr std::uint32_t kTestedMask = kTested == 4 ? 0xFFFFFFFFu : (1u << 8 * kTested) - 1;
   static constexpr bool kQuadRow = kIsByteQuad<D> && kIsByteQuad<S>;
+  // The conversion of a source pixel p between byte quads of one channel
+  // order as (p & kWrittenKeep) | kWrittenSet (ConvertQuad): an alpha
+  // destination takes the source's alpha or 255, an X destination 0.
+  static constexpr std::uint32_t kWrittenKeep =
+      D == S || (PixelFormat<D>::kAlpha == AlphaLayout::Byte &&
+                 PixelFormat<S>::kAlpha == AlphaLayout::Byte)
+          ? 0xFFFFFFFFu
+          : 0x00FFFFFFu;
+  static constexpr std::uint32_t kWrittenSet =
+      D != S && PixelFormat<D>::kAlpha == AlphaLayout::Byte &&
+              PixelFormat<S>::kAlpha != AlphaLayout::Byte
+          ? 0xFF000000u
+          : 0u;
 
   explicit ColorKeyPixel(const Value& key) {
     std::memcpy(&key_, key.bytes.data(), 4);
@@ -90,6 +105,15 @@ struct ColorKeyPixel {
         return Select(EqualLanes(sv & kTestedMask, key), dv, Written(sv));
       });
     }
+  }
+
+  // Between formats of one channel order, eight pixels to a vector; the
+  // rest of the row as Row does it.
+  void RowAvx2(std::uint8_t* d, const std::uint8_t* s, int n) const
+    requires(kQuadRow && !kCrossed<D, S>)
+  {
+    const int done = ColorKeyRowAvx2(d, s, n, kTestedMask, key_, kWrittenKeep, kWrittenSet);
+    Row(d + 4 * done, s + 4 * done, n - done);
   }
 
  private:

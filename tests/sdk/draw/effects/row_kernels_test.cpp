@@ -80,6 +80,7 @@ const Kernel kKernels[] = {
     // The colour-key copies: the key on three bytes (alpha formats) or four (X formats).
     KV_KERNEL(ColorKeyPixel, ST_ARGB8888, ST_ARGB8888),
     KV_KERNEL(ColorKeyPixel, ST_ARGB8888, ST_XRGB8888),
+    KV_KERNEL(ColorKeyPixel, ST_XRGB8888, ST_XRGB8888),
     KV_KERNEL(ColorKeyPixel, ST_XRGB8888, ST_ARGB8888),
     KV_KERNEL(ColorKeyPixel, ST_XBGR8888, ST_ARGB8888),
     // Per-pixel alpha: the composite with its shortcuts, and the blend onto X formats.
