@@ -185,7 +185,7 @@ TEST_F(BuiltDataSet, ConfigNamesTheCampaignPages) {
 }
 
 TEST_F(BuiltDataSet, TheStartupPictureIsA440By280Png) {
-  std::ifstream in(fs::path(KV_DATA_WORK) / "startup.png", std::ios::binary);
+  std::ifstream in(KV_STARTUP_PICTURE, std::ios::binary);
   const std::vector<std::uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   int w = 0, h = 0;
   ASSERT_TRUE(platform::ReadPngSize(png.data(), png.size(), &w, &h));

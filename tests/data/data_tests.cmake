@@ -5,7 +5,7 @@ kv_test_suite(data_tests LIBS kv_data_art kv_app DIRS data)
 if(TARGET data_tests)
   add_dependencies(data_tests kv_data_set)
   target_compile_definitions(data_tests PRIVATE KV_GAME_FOLDER="${KV_GAME_FOLDER}"
-                                                KV_DATA_WORK="${KV_DATA_WORK}")
+                                                KV_STARTUP_PICTURE="${KV_STARTUP_PICTURE}")
   find_program(KV_SOX sox REQUIRED)
   add_test(NAME data_sounds_measured
     COMMAND ${CMAKE_COMMAND} -DSOX=${KV_SOX} -DFOLDER=${KV_DATA_WORK}/audio/se
