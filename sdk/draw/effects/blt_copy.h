@@ -2,7 +2,8 @@
 // pixel converted to the destination format (ConvertBltPixel). Same-format
 // rows are copied as blocks, 16-bit ones two pixels to a word, and the
 // copies between four-byte formats and onto the 16-bit formats run as
-// vector rows.
+// vector rows, those onto the 16-bit formats with AVX2 where the processor
+// has it.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "sdk/draw/blt_values.h"
 #include "sdk/draw/blt_worker_table.h"
+#include "sdk/draw/effects/narrow_avx2.h"
 #include "sdk/draw/effects/pixel_convert.h"
 #include "sdk/draw/effects/quad_rows.h"
 
@@ -45,6 +47,14 @@ struct CopyPixel {
     } else {
       NarrowQuadRow(d, s, n, [](U16x8 low, U16x8 high) { return NarrowQuad<D, S>(low, high); });
     }
+  }
+
+  void RowAvx2(std::uint8_t* d, const std::uint8_t* s, int n) const
+    requires kNarrowRow
+  {
+    const int done =
+        NarrowRowAvx2(d, s, n, kPixelFormats[S].redByte == 0, D == ST_RGB565);
+    Row(d + 2 * done, s + 4 * done, n - done);
   }
 };
 

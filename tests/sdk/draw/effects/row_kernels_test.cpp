@@ -77,6 +77,8 @@ const Kernel kKernels[] = {
     KV_KERNEL(CopyPixel, ST_RGB565, ST_XRGB8888),
     KV_KERNEL(CopyPixel, ST_RGB565, ST_ARGB8888),
     KV_KERNEL(CopyPixel, ST_RGB555, ST_ABGR8888),
+    KV_KERNEL(CopyPixel, ST_RGB565, ST_XBGR8888),
+    KV_KERNEL(CopyPixel, ST_RGB555, ST_XRGB8888),
     // The colour-key copies: the key on three bytes (alpha formats) or four (X formats).
     KV_KERNEL(ColorKeyPixel, ST_ARGB8888, ST_ARGB8888),
     KV_KERNEL(ColorKeyPixel, ST_ARGB8888, ST_XRGB8888),
