@@ -1,7 +1,7 @@
 // Loading shared libraries under the Windows module names. A module is named
 // by a Windows path (Shift_JIS, backslashes; see file_system.h); only paths
 // that map to an absolute host path load, so no library search path is ever
-// consulted.
+// consulted. "inetmib1.dll" is a built-in module (see snmp.h).
 #pragma once
 
 #include "platform/windef.h"
