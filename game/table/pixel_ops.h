@@ -41,6 +41,9 @@ inline constexpr std::array<std::uint8_t, 256> kSaturationShift = [] {
 // each side's colour further weighted by its own alpha. A side whose
 // weighted alpha is below one unit gives up its colour to the other.
 inline std::uint32_t MixPixels(std::uint32_t a, std::uint32_t b, std::uint32_t wB, std::uint32_t wA) {
+  // Equal pixels mix to themselves: the weights below always sum to 256.
+  // The flat areas of a turned picture take this step.
+  if (a == b) return a;
   const std::uint32_t aA = (a >> 24) * wA;
   const std::uint32_t aB = (b >> 24) * wB;
   const std::uint32_t alpha = (aA + aB) >> 8;
