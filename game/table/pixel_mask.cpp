@@ -1,5 +1,6 @@
 #include "game/table/pixel_mask.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "game/table/locked_pixels.h"
@@ -46,7 +47,15 @@ void CPixelMask::ApplyShade(tamskGameSDK3rd::Draw::CPlaneBase* dst, const RECT& 
     const std::uint8_t* mask = &bytes_[static_cast<std::ptrdiff_t>(y) * width_];
     std::uint32_t* row = pixels.Row(y);
     for (int x = r.left; x < r.right; ++x) {
-      // Most of the screen lies in no shadow, where the shade is the identity.
+      // Most of the screen lies in no shadow, where the shade is the
+      // identity: eight such pixels at a time only become opaque.
+      std::uint64_t eight = 1;
+      if (x + 8 <= r.right) std::memcpy(&eight, mask + x, 8);
+      if (eight == 0) {
+        for (int k = 0; k < 8; ++k) row[x + k] |= 0xFF000000u;
+        x += 7;
+        continue;
+      }
       if (mask[x] == 0) {
         row[x] |= 0xFF000000u;
         continue;
