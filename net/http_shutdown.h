@@ -1,12 +1,4 @@
-// The HTTP side of the online library's shutdown at program exit. This build
-// opens no HTTP connection yet, so there is nothing to close.
+// The HTTP side of the online library's shutdown at program exit.
 #pragma once
 
-namespace net {
-
-class CHttp {
- public:
-  static void ShutdownAll();
-};
-
-}  // namespace net
+#include "net/wininternet/http_client.h"

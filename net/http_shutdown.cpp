@@ -1,7 +1,0 @@
-#include "net/http_shutdown.h"
-
-namespace net {
-
-void CHttp::ShutdownAll() {}
-
-}  // namespace net

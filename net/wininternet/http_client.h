@@ -1,0 +1,97 @@
+// The online library's HTTP client: one object per server name, kept in a
+// process-wide registry and sharing one process-wide WinINet session. A
+// request is retried, with its connection and the session reopened, until it
+// succeeds or its time budget runs out; while the body is read, the caller's
+// window messages can be pumped so that a dialog stays alive. Every step
+// records a trace point.
+//
+// Until the first request ends the library uses its quick settings: one try
+// of each handle close, 2 failed attempt-connects before giving up, a 5 s
+// budget and the shorter pause after 2 retries; afterwards 5, 4, 120 s, 4.
+//
+// A try fails on a status outside 2xx. What a retry cannot mend (a 4xx, a
+// refused certificate, a body over the limit, a refused path or header)
+// ends the request at once; the rest is retried within the budget. POSTs are
+// sent again after an error: the service drops repeats by sequence number.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "net/wininternet/http_transport.h"
+#include "platform/clock.h"
+#include "platform/user32.h"
+
+namespace net {
+
+struct HttpError {
+  enum class Kind {
+    kNone,
+    kNetwork,   // no connection, a send or read that failed or stalled
+    kStatus,    // the server answered outside 2xx
+    kRefused,   // the path, headers or certificate were refused
+    kTooLarge,  // the body went over the limit
+    kTimeOut,   // the budget ran out
+  };
+  Kind kind = Kind::kNone;
+  DWORD status = 0;
+  std::string text;
+};
+
+class CHttp {
+ public:
+  static constexpr size_t kDefaultBodyLimit = size_t{64} << 20;
+
+  explicit CHttp(const std::string& server);
+  ~CHttp();
+  CHttp(const CHttp&) = delete;
+  CHttp& operator=(const CHttp&) = delete;
+
+  // Makes sure the shared session exists.
+  static void InitWinInet(const std::string& server);
+
+  // False on success, with the body up to its first zero byte in `reply`;
+  // true on failure, with `reply` empty and LastError() telling why. `port`
+  // 443 or `secure` makes it HTTPS. With `pump` and a window, one message of
+  // the calling thread is handled every 30 ms while the body arrives.
+  bool Request(bool pump, std::string& reply, const char* path, uint16_t port, const char* headers, const char* verb,
+               const char* body, bool secure, HWND window);
+
+  // Closes this object's connection, then the shared session.
+  void Shutdown();
+
+  static CHttp* Instance(const std::string& server);
+  static void InstanceDelete();
+  // InstanceDelete, then closes the shared session.
+  static void ShutdownAll();
+
+  // Why the last request of the process failed (kind kNone after a success).
+  static const HttpError& LastError();
+  // The largest body a request accepts.
+  static void SetBodyLimit(size_t bytes);
+
+  // Runs the library over another transport and clock and starts it over as
+  // a new process would: quick settings, no session, no objects. Null
+  // restores WinINet and the system clock.
+  static void UseTransport(IHttpTransport* transport, platform::IClock* clock);
+
+ private:
+  bool RequestCore(bool pump, std::string& body, const char* path, uint16_t port, const char* headers,
+                   const char* verb, const char* request_body, bool secure, HWND window);
+  // One try after the connection exists; false with the error set on failure.
+  bool TryOnce(bool pump, std::string& body, const char* path, uint16_t port, const char* headers, const char* verb,
+               const char* request_body, bool secure, HWND window, DWORD start, DWORD budget);
+
+  std::string server_;
+  HINTERNET connection_ = nullptr;
+  // The session the connection was made in; a connection of an earlier
+  // session is stale and dropped before use.
+  uint64_t session_number_ = 0;
+};
+
+// Closes the handle, trying up to `tries` times and pausing after each
+// failure, then forgets it whatever the outcome. Always 1.
+int CloseInternetHandle(int tries, HINTERNET& handle, DWORD pause_ms);
+
+}  // namespace net

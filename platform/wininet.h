@@ -1,0 +1,90 @@
+// WinINet's HTTP calls over libcurl. Failures set GetLastError to an
+// ERROR_INTERNET_ code.
+//
+// InternetOpenA with INTERNET_OPEN_TYPE_PRECONFIG uses the proxy variables
+// (http_proxy, https_proxy, no_proxy); DIRECT uses none. InternetConnectA
+// does no I/O and takes a host name or address only. HttpSendRequestA
+// returns once the response headers are in; InternetReadFile hands out what
+// has arrived, 0 bytes at the end. The connect timeout limits connecting;
+// the send and receive timeouts limit how long a transfer may stall without
+// a byte moving. TLS always verifies the peer and its host name against the
+// system's authorities (or the file set with SetInternetCaFile); the
+// IGNORE_CERT flags are accepted and ignored.
+#pragma once
+
+#include <string>
+
+#include "platform/windef.h"
+
+using HINTERNET = void*;
+using INTERNET_PORT = WORD;
+
+inline constexpr DWORD INTERNET_OPEN_TYPE_PRECONFIG = 0;
+inline constexpr DWORD INTERNET_OPEN_TYPE_DIRECT = 1;
+
+inline constexpr INTERNET_PORT INTERNET_DEFAULT_HTTPS_PORT = 443;
+inline constexpr DWORD INTERNET_SERVICE_HTTP = 3;
+
+inline constexpr DWORD INTERNET_OPTION_CONNECT_TIMEOUT = 2;
+inline constexpr DWORD INTERNET_OPTION_CONNECT_RETRIES = 3;
+inline constexpr DWORD INTERNET_OPTION_SEND_TIMEOUT = 5;
+inline constexpr DWORD INTERNET_OPTION_RECEIVE_TIMEOUT = 6;
+inline constexpr DWORD INTERNET_OPTION_DATA_SEND_TIMEOUT = 7;
+inline constexpr DWORD INTERNET_OPTION_DATA_RECEIVE_TIMEOUT = 8;
+inline constexpr DWORD INTERNET_OPTION_MAX_CONNS_PER_SERVER = 73;
+inline constexpr DWORD INTERNET_OPTION_MAX_CONNS_PER_1_0_SERVER = 74;
+
+inline constexpr DWORD INTERNET_FLAG_RELOAD = 0x80000000;
+inline constexpr DWORD INTERNET_FLAG_NO_CACHE_WRITE = 0x04000000;
+inline constexpr DWORD INTERNET_FLAG_SECURE = 0x00800000;
+inline constexpr DWORD INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS = 0x00004000;
+inline constexpr DWORD INTERNET_FLAG_IGNORE_CERT_DATE_INVALID = 0x00002000;
+inline constexpr DWORD INTERNET_FLAG_IGNORE_CERT_CN_INVALID = 0x00001000;
+inline constexpr DWORD INTERNET_FLAG_NO_UI = 0x00000200;
+inline constexpr DWORD INTERNET_FLAG_PRAGMA_NOCACHE = 0x00000100;
+
+inline constexpr DWORD HTTP_QUERY_STATUS_CODE = 19;
+inline constexpr DWORD HTTP_QUERY_FLAG_NUMBER = 0x20000000;
+
+inline constexpr DWORD ERROR_INTERNET_TIMEOUT = 12002;
+inline constexpr DWORD ERROR_INTERNET_INVALID_URL = 12005;
+inline constexpr DWORD ERROR_INTERNET_NAME_NOT_RESOLVED = 12007;
+inline constexpr DWORD ERROR_INTERNET_CANNOT_CONNECT = 12029;
+inline constexpr DWORD ERROR_INTERNET_CONNECTION_ABORTED = 12030;
+inline constexpr DWORD ERROR_INTERNET_SECURITY_CHANNEL_ERROR = 12157;
+inline constexpr DWORD ERROR_INTERNET_INCORRECT_HANDLE_TYPE = 12018;
+inline constexpr DWORD ERROR_INTERNET_INTERNAL_ERROR = 12004;
+inline constexpr DWORD ERROR_INTERNET_INVALID_OPTION = 12009;
+inline constexpr DWORD ERROR_HTTP_INVALID_HEADER = 12153;
+
+// 0 when the network can be used.
+DWORD InternetAttemptConnect(DWORD reserved);
+// Nothing to do here; TRUE.
+BOOL InternetGoOnline(LPCSTR url, HWND parent, DWORD flags);
+HINTERNET InternetOpenA(LPCSTR agent, DWORD access_type, LPCSTR proxy, LPCSTR proxy_bypass, DWORD flags);
+// Takes a DWORD option value; the per-server connection limits apply to the
+// whole process when the handle is null.
+BOOL InternetSetOptionA(HINTERNET handle, DWORD option, void* buffer, DWORD length);
+// A host name or dotted address: anything else (a URL, a path, blanks or
+// control bytes) fails.
+HINTERNET InternetConnectA(HINTERNET session, LPCSTR server, INTERNET_PORT port, LPCSTR user, LPCSTR password,
+                           DWORD service, DWORD flags, DWORD_PTR context);
+// The path must be printable ASCII without blanks.
+HINTERNET HttpOpenRequestA(HINTERNET connection, LPCSTR verb, LPCSTR object, LPCSTR version, LPCSTR referrer,
+                           LPCSTR* accept_types, DWORD flags, DWORD_PTR context);
+// Headers are "Name: value" lines, each ended by CR LF; length -1 means up
+// to the zero byte. Any other header text fails before connecting.
+BOOL HttpSendRequestA(HINTERNET request, LPCSTR headers, DWORD headers_length, void* body, DWORD body_length);
+// HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER into a DWORD.
+BOOL HttpQueryInfoA(HINTERNET request, DWORD info_level, void* buffer, DWORD* length, DWORD* index);
+BOOL InternetReadFile(HINTERNET file, void* buffer, DWORD to_read, DWORD* read);
+BOOL InternetCloseHandle(HINTERNET handle);
+
+namespace platform {
+
+// The authorities TLS peers are verified against; empty: the system's.
+void SetInternetCaFile(const std::string& path);
+// The text of the calling thread's last failure, for error reports.
+std::string InternetLastErrorText();
+
+}  // namespace platform

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "net/net_trace.h"
+#include "net/wininternet/http_client.h"
+#include "tests/platform/manual_clock.h"
+
+namespace {
+
+using net::CHttp;
+using net::HttpError;
+
+enum class Step { kAttemptConnect, kOpen, kConnect, kOpenRequest, kSend, kRead };
+
+// A transport whose steps fail as many times as the script says, then work;
+// the body comes in chunks of up to 1,000 bytes.
+class ScriptedTransport final : public net::IHttpTransport {
+ public:
+  std::map<Step, int> failures;
+  std::deque<DWORD> statuses;  // one per response, 200 once they run out
+  std::string body = "answer";
+  DWORD error = ERROR_INTERNET_CANNOT_CONNECT;
+
+  std::vector<std::string> online_urls;
+  std::vector<DWORD> request_flags;
+  std::vector<std::string> sent_headers;
+  std::vector<std::string> sent_bodies;
+  int options = 0;
+  int opens = 0;
+  int connects = 0;
+  int open_handles = 0;
+
+  DWORD AttemptConnect() override { return Fails(Step::kAttemptConnect) ? 1 : 0; }
+  void GoOnline(const std::string& url) override { online_urls.push_back(url); }
+  HINTERNET Open() override {
+    ++opens;
+    return Fails(Step::kOpen) ? nullptr : NewHandle();
+  }
+  void SetOption(HINTERNET, DWORD, DWORD) override { ++options; }
+  HINTERNET Connect(HINTERNET, const std::string&, INTERNET_PORT) override {
+    ++connects;
+    return Fails(Step::kConnect) ? nullptr : NewHandle();
+  }
+  HINTERNET OpenRequest(HINTERNET, const char*, const char*, DWORD flags) override {
+    request_flags.push_back(flags);
+    position_ = 0;
+    return Fails(Step::kOpenRequest) ? nullptr : NewHandle();
+  }
+  bool Send(HINTERNET, const std::string& headers, const char* request_body, DWORD length) override {
+    sent_headers.push_back(headers);
+    sent_bodies.push_back(request_body != nullptr ? std::string(request_body, length) : "(none)");
+    return !Fails(Step::kSend);
+  }
+  DWORD Status(HINTERNET) override {
+    if (statuses.empty()) return 200;
+    const DWORD status = statuses.front();
+    statuses.pop_front();
+    return status;
+  }
+  bool Read(HINTERNET, char* buffer, DWORD size, DWORD* read) override {
+    *read = 0;
+    if (position_ > 0 && Fails(Step::kRead)) return false;
+    const size_t count = std::min<size_t>({size, 1000, body.size() - position_});
+    body.copy(buffer, count, position_);
+    position_ += count;
+    *read = static_cast<DWORD>(count);
+    return true;
+  }
+  bool Close(HINTERNET handle) override {
+    --open_handles;
+    delete static_cast<int*>(handle);
+    return true;
+  }
+  DWORD LastError() override { return error; }
+  std::string LastErrorText() override { return "scripted failure"; }
+
+ private:
+  bool Fails(Step step) {
+    int& left = failures[step];
+    if (left == 0) return false;
+    --left;
+    return true;
+  }
+  HINTERNET NewHandle() {
+    ++open_handles;
+    return new int(0);
+  }
+  size_t position_ = 0;
+};
+
+// A manual clock that also records the pauses.
+class RecordingClock final : public platform::IClock {
+ public:
+  DWORD GetTime() override { return clock.GetTime(); }
+  void Sleep(DWORD milliseconds) override {
+    pauses.push_back(milliseconds);
+    clock.Sleep(milliseconds);
+  }
+  std::vector<DWORD> PausesOf(DWORD length) const {
+    std::vector<DWORD> found;
+    for (DWORD pause : pauses)
+      if (pause == length) found.push_back(pause);
+    return found;
+  }
+  platform::ManualClock clock;
+  std::vector<DWORD> pauses;
+};
+
+class HttpClientFakeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { CHttp::UseTransport(&transport_, &clock_); }
+  void TearDown() override {
+    CHttp::ShutdownAll();
+    EXPECT_EQ(transport_.open_handles, 0) << "every handle is closed";
+    CHttp::UseTransport(nullptr, nullptr);
+  }
+
+  bool Get(std::string& reply, const char* server = "korvane.invalid", uint16_t port = 80, bool pump = false) {
+    return CHttp::Instance(server)->Request(pump, reply, "/s001.cgi?u", port, nullptr, "GET", nullptr, false, nullptr);
+  }
+
+  ScriptedTransport transport_;
+  RecordingClock clock_;
+};
+
+TEST_F(HttpClientFakeTest, AFailureAtAnyStepIsRetriedAndTheLaterBodyReturned) {
+  const struct {
+    const char* name;
+    Step step;
+    int failures;
+  } cases[] = {
+      {"attempt-connect once at the start", Step::kAttemptConnect, 1},
+      {"session", Step::kOpen, 1},
+      {"connect", Step::kConnect, 2},
+      {"open request", Step::kOpenRequest, 1},
+      {"send", Step::kSend, 3},
+      {"read", Step::kRead, 1},
+  };
+  for (const auto& test : cases) {
+    CHttp::UseTransport(&transport_, &clock_);
+    transport_.failures = {{test.step, test.failures}};
+    transport_.body = std::string(2500, 'b');
+    std::string reply = "old";
+    EXPECT_FALSE(Get(reply)) << test.name;
+    EXPECT_EQ(reply, transport_.body) << test.name;
+    EXPECT_EQ(CHttp::LastError().kind, HttpError::Kind::kNone) << test.name;
+    CHttp::ShutdownAll();
+    EXPECT_EQ(transport_.open_handles, 0) << test.name;
+  }
+}
+
+TEST_F(HttpClientFakeTest, StatusOutside2xxFailsTheTryAndA4xxEndsTheRequest) {
+  transport_.statuses = {500, 503};
+  std::string reply;
+  EXPECT_FALSE(Get(reply));
+  EXPECT_EQ(reply, "answer");
+  EXPECT_EQ(transport_.request_flags.size(), 3u) << "two 5xx tries, then the 200";
+
+  transport_.statuses = {404};
+  transport_.request_flags.clear();
+  EXPECT_TRUE(Get(reply));
+  EXPECT_EQ(reply, "");
+  EXPECT_EQ(transport_.request_flags.size(), 1u) << "a 4xx is not tried again";
+  EXPECT_EQ(CHttp::LastError().kind, HttpError::Kind::kStatus);
+  EXPECT_EQ(CHttp::LastError().status, 404u);
+}
+
+TEST_F(HttpClientFakeTest, RefusalsAndOversizedBodiesEndTheRequestAtOnce) {
+  transport_.failures = {{Step::kOpenRequest, 100}};
+  transport_.error = ERROR_INTERNET_INVALID_URL;
+  std::string reply;
+  EXPECT_TRUE(Get(reply));
+  EXPECT_EQ(CHttp::LastError().kind, HttpError::Kind::kRefused);
+  EXPECT_EQ(transport_.request_flags.size(), 1u);
+
+  transport_.failures.clear();
+  transport_.body = std::string(5000, 'x');
+  CHttp::SetBodyLimit(4999);
+  transport_.request_flags.clear();
+  EXPECT_TRUE(Get(reply));
+  EXPECT_EQ(CHttp::LastError().kind, HttpError::Kind::kTooLarge);
+  EXPECT_EQ(transport_.request_flags.size(), 1u);
+  CHttp::SetBodyLimit(5000);
+  EXPECT_FALSE(Get(reply));
+  EXPECT_EQ(reply.size(), 5000u);
+}
+
+TEST_F(HttpClientFakeTest, FailsOnceTheBudgetIsSpentAndCarriesTheRetryFlagOver) {
+  transport_.failures = {{Step::kConnect, 1000}};
+  const DWORD start = clock_.GetTime();
+  std::string reply = "old";
+  EXPECT_TRUE(Get(reply));
+  EXPECT_EQ(reply, "");
+  EXPECT_EQ(CHttp::LastError().kind, HttpError::Kind::kTimeOut);
+  const DWORD spent = clock_.GetTime() - start;
+  EXPECT_GT(spent, 5000u) << "quick budget";
+  EXPECT_LT(spent, 5500u);
+
+  // The next request starts by reopening the session, and now has the long budget.
+  transport_.failures.clear();
+  const int opens = transport_.opens;
+  clock_.pauses.clear();
+  EXPECT_FALSE(Get(reply));
+  EXPECT_EQ(transport_.opens, opens + 1);
+  EXPECT_EQ(clock_.PausesOf(8).size(), 1u) << "the reopening pause";
+
+  transport_.failures = {{Step::kSend, 100000}};
+  const DWORD second_start = clock_.GetTime();
+  EXPECT_TRUE(Get(reply));
+  EXPECT_GT(clock_.GetTime() - second_start, 120000u);
+  EXPECT_LT(clock_.GetTime() - second_start, 121000u);
+}
+
+TEST_F(HttpClientFakeTest, PausesDropTo100MsAfterTwoQuickRetriesOnlyWhenPumping) {
+  const struct {
+    bool pump;
+    size_t short_pauses;
+  } cases[] = {{false, 0}, {true, 1}};
+  for (const auto& test : cases) {
+    CHttp::UseTransport(&transport_, &clock_);
+    clock_.pauses.clear();
+    transport_.failures = {{Step::kSend, 3}};
+    std::string reply;
+    EXPECT_FALSE(Get(reply, "korvane.invalid", 80, test.pump));
+    // Retries 1 and 2 pause 150 ms; the third pauses 100 ms when pumping.
+    // (The attempt-connect pause is 100 ms too but never fails here.)
+    EXPECT_EQ(clock_.PausesOf(100).size(), test.short_pauses) << test.pump;
+    EXPECT_EQ(clock_.PausesOf(150).size(), 3 - test.short_pauses) << test.pump;
+    CHttp::ShutdownAll();
+  }
+}
+
+TEST_F(HttpClientFakeTest, SessionSettingsGoOnlineAndSecureFlags) {
+  std::string reply;
+  EXPECT_FALSE(Get(reply, "korvane.invalid", 443));
+  EXPECT_FALSE(Get(reply, "10.0.0.1", 80));
+  EXPECT_FALSE(Get(reply, "", 80));
+  EXPECT_EQ(transport_.options, 6) << "the session is set up once";
+  EXPECT_EQ(transport_.online_urls, std::vector<std::string>{"http://korvane.invalid/"});
+  constexpr DWORD kSecure = INTERNET_FLAG_SECURE | INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS |
+                            INTERNET_FLAG_IGNORE_CERT_DATE_INVALID | INTERNET_FLAG_IGNORE_CERT_CN_INVALID;
+  ASSERT_EQ(transport_.request_flags.size(), 3u);
+  EXPECT_EQ(transport_.request_flags[0] & kSecure, kSecure) << "port 443";
+  EXPECT_EQ(transport_.request_flags[1] & kSecure, 0u);
+  EXPECT_TRUE(transport_.request_flags[1] & INTERNET_FLAG_RELOAD);
+
+  CHttp::Instance("korvane.invalid")->Request(false, reply, "/p", 8080, "X-A: 1\r\n", "POST", "u=1", true, nullptr);
+  EXPECT_EQ(transport_.request_flags.back() & kSecure, kSecure) << "the secure flag";
+  EXPECT_EQ(transport_.sent_headers.back(), "X-A: 1\r\ncontent-type: application/x-www-form-urlencoded\r\n");
+  EXPECT_EQ(transport_.sent_bodies.back(), "u=1");
+  EXPECT_EQ(transport_.sent_headers[0], "");
+  EXPECT_EQ(transport_.sent_bodies[0], "(none)");
+}
+
+TEST_F(HttpClientFakeTest, AConnectionOfAClosedSessionIsDroppedBeforeUse) {
+  std::string reply;
+  EXPECT_FALSE(Get(reply, "a.invalid"));
+  EXPECT_FALSE(Get(reply, "b.invalid"));
+  // a.invalid fails once: the retry closes the shared session.
+  transport_.failures = {{Step::kSend, 1}};
+  EXPECT_FALSE(Get(reply, "a.invalid"));
+  const int connects = transport_.connects;
+  const size_t sends = transport_.sent_bodies.size();
+  EXPECT_FALSE(Get(reply, "b.invalid"));
+  EXPECT_EQ(transport_.connects, connects + 1) << "b.invalid reconnects in the new session";
+  EXPECT_EQ(transport_.sent_bodies.size(), sends + 1) << "without a wasted try";
+}
+
+TEST_F(HttpClientFakeTest, TheReplyEndsAtTheFirstZeroByte) {
+  transport_.body = std::string("before\0after", 12);
+  std::string reply;
+  EXPECT_FALSE(Get(reply));
+  EXPECT_EQ(reply, "before");
+}
+
+TEST_F(HttpClientFakeTest, ShutdownAllWithNothingOpenChangesNothingButTracesIt) {
+  CHttp::ShutdownAll();
+  EXPECT_EQ(transport_.opens, 0);
+  EXPECT_EQ(net::ProcessNetTrace().Points().back().operation, "CHttp::ShutdownAll");
+  CHttp::ShutdownAll();
+  EXPECT_EQ(transport_.open_handles, 0);
+}
+
+}  // namespace
