@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "net/wininternet/http_client.h"
+#include "platform/clock.h"
+#include "tests/net/loopback_peer.h"
+
+namespace {
+
+using net::CHttp;
+using net::HttpError;
+using net_test::LoopbackPeer;
+
+// An HTTP server on 127.0.0.1 that hands each complete request, with its
+// connection number, to a script that answers it.
+class ScriptedHttpServer {
+ public:
+  using Script = std::function<void(LoopbackPeer& peer, int connection, const std::string& request)>;
+
+  explicit ScriptedHttpServer(Script script)
+      : script_(std::move(script)), peer_([this](LoopbackPeer& peer, int connection, std::string_view bytes) {
+          OnBytes(peer, connection, bytes);
+        }) {}
+
+  int Port() const { return peer_.Port(); }
+  int Connections() const { return peer_.Connections(); }
+  std::vector<std::string> Requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+  }
+  void Stop() { stop_ = true; }
+  bool Stopping() const { return stop_; }
+
+  static std::string Response(int status, const std::string& body) {
+    return "HTTP/1.1 " + std::to_string(status) + " Scripted\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+  }
+  // Answers and closes.
+  static void Answer(LoopbackPeer& peer, int status, const std::string& body) {
+    peer.Send(Response(status, body));
+    peer.CloseConnection();
+  }
+
+ private:
+  void OnBytes(LoopbackPeer& peer, int connection, std::string_view bytes) {
+    std::string& pending = pending_[connection];
+    pending.append(bytes);
+    const size_t header_end = pending.find("\r\n\r\n");
+    if (header_end == std::string::npos) return;
+    size_t body_length = 0;
+    const size_t length_at = pending.find("Content-Length: ");
+    if (length_at != std::string::npos && length_at < header_end)
+      body_length = std::stoul(pending.substr(length_at + 16));
+    if (pending.size() < header_end + 4 + body_length) return;
+    {
+      std::lock_guard lock(mutex_);
+      requests_.push_back(pending);
+    }
+    script_(peer, connection, pending);
+  }
+
+  Script script_;
+  std::map<int, std::string> pending_;
+  mutable std::mutex mutex_;
+  std::vector<std::string> requests_;
+  std::atomic<bool> stop_{false};
+  LoopbackPeer peer_;
+};
+
+class HttpClientLoopbackTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ::setenv("no_proxy", "*", 1);
+    ::setenv("NO_PROXY", "*", 1);
+  }
+  // Each test is a new process to the library: the first request has the
+  // 5 s budget.
+  void SetUp() override { CHttp::UseTransport(nullptr, nullptr); }
+  void TearDown() override {
+    CHttp::ShutdownAll();
+    CHttp::SetBodyLimit(CHttp::kDefaultBodyLimit);
+  }
+
+  static bool Get(const ScriptedHttpServer& server, std::string& reply, const char* path = "/s001.cgi?u") {
+    return CHttp::Instance("127.0.0.1")->Request(false, reply, path, static_cast<uint16_t>(server.Port()), nullptr,
+                                                 "GET", nullptr, false, nullptr);
+  }
+};
+
+TEST_F(HttpClientLoopbackTest, BodiesOfEverySizeArriveWhole) {
+  const size_t sizes[] = {0, 1, 4095, 4096, 4097, 5u << 20};
+  for (size_t size : sizes) {
+    SetUp();
+    std::string body(size, 'x');
+    for (size_t i = 0; i < size; ++i) body[i] = static_cast<char>('a' + i % 26);
+    ScriptedHttpServer server([&](LoopbackPeer& peer, int, const std::string&) {
+      ScriptedHttpServer::Answer(peer, 200, body);
+    });
+    std::string reply = "old";
+    EXPECT_FALSE(Get(server, reply)) << size << ": " << CHttp::LastError().text;
+    EXPECT_EQ(reply.size(), size);
+    EXPECT_TRUE(reply == body) << size;
+    CHttp::ShutdownAll();
+  }
+}
+
+TEST_F(HttpClientLoopbackTest, ChunkedBodiesAndZeroBytes) {
+  ScriptedHttpServer server([](LoopbackPeer& peer, int connection, const std::string&) {
+    if (connection == 1) {
+      peer.Send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
+                "5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n");
+      peer.CloseConnection();
+    } else {
+      ScriptedHttpServer::Answer(peer, 200, std::string("cut\0here", 8));
+    }
+  });
+  std::string reply;
+  EXPECT_FALSE(Get(server, reply));
+  EXPECT_EQ(reply, "hello world");
+  EXPECT_FALSE(Get(server, reply));
+  EXPECT_EQ(reply, "cut");
+}
+
+TEST_F(HttpClientLoopbackTest, RequestLineHeadersAndBodyArriveAsSent) {
+  ScriptedHttpServer server([](LoopbackPeer& peer, int, const std::string&) {
+    ScriptedHttpServer::Answer(peer, 200, "ok");
+  });
+  std::string reply;
+  EXPECT_FALSE(CHttp::Instance("127.0.0.1")
+                   ->Request(false, reply, "/sABCDEF.cgi", static_cast<uint16_t>(server.Port()), "X-Korvane: 7\r\n",
+                             "POST", "u=abc%2E", false, nullptr));
+  EXPECT_EQ(reply, "ok");
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  const std::string& request = requests[0];
+  EXPECT_EQ(request.rfind("POST /sABCDEF.cgi HTTP/1.1\r\n", 0), 0u) << request;
+  EXPECT_NE(request.find("\r\nX-Korvane: 7\r\n"), std::string::npos) << request;
+  EXPECT_NE(request.find("\r\ncontent-type: application/x-www-form-urlencoded\r\n"), std::string::npos) << request;
+  EXPECT_NE(request.find("\r\nContent-Length: 8\r\n"), std::string::npos) << request;
+  EXPECT_EQ(request.substr(request.size() - 8), "u=abc%2E");
+}
+
+TEST_F(HttpClientLoopbackTest, RefusedPathsAndHeadersNeverConnect) {
+  ScriptedHttpServer server([](LoopbackPeer& peer, int, const std::string&) {
+    ScriptedHttpServer::Answer(peer, 200, "ok");
+  });
+  const struct {
+    const char* path;
+    const char* headers;
+  } cases[] = {
+      {"/a\r\nX-Injected: 1", nullptr}, {"/a\nb", nullptr}, {"/a b", nullptr}, {"/a\x01", nullptr},
+      {"/a", "X-A: 1\r\nX-Injected"},   {"/a", "no colon\r\n"}, {"/a", "X-A: 1\nX-B: 2\r\n"},
+      {"/a", "X-A: 1\r\n\r\nGET / HTTP/1.1\r\n"},
+  };
+  for (const auto& test : cases) {
+    std::string reply = "old";
+    const DWORD start = GetTickCount();
+    EXPECT_TRUE(CHttp::Instance("127.0.0.1")
+                    ->Request(false, reply, test.path, static_cast<uint16_t>(server.Port()), test.headers, "GET",
+                              nullptr, false, nullptr))
+        << test.path;
+    EXPECT_EQ(CHttp::LastError().kind, HttpError::Kind::kRefused) << test.path;
+    EXPECT_LT(GetTickCount() - start, 1000u) << "refused at once";
+    EXPECT_EQ(reply, "");
+  }
+  EXPECT_EQ(server.Connections(), 0);
+}
+
+TEST_F(HttpClientLoopbackTest, BrokenConnectionsAndServerErrorsAreRetried) {
+  const struct {
+    const char* name;
+    std::function<void(LoopbackPeer&, int)> early;  // for connections 1 and 2
+  } cases[] = {
+      {"closed unanswered", [](LoopbackPeer& peer, int) { peer.CloseConnection(); }},
+      {"body cut short",
+       [](LoopbackPeer& peer, int) {
+         peer.Send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly part");
+         peer.CloseConnection();
+       }},
+      {"500", [](LoopbackPeer& peer, int) { ScriptedHttpServer::Answer(peer, 500, "busy"); }},
+  };
+  for (const auto& test : cases) {
+    SetUp();
+    ScriptedHttpServer server([&](LoopbackPeer& peer, int connection, const std::string&) {
+      if (connection <= 2) test.early(peer, connection);
+      else ScriptedHttpServer::Answer(peer, 200, "whole");
+    });
+    std::string reply;
+    EXPECT_FALSE(Get(server, reply)) << test.name << ": " << CHttp::LastError().text;
+    EXPECT_EQ(reply, "whole") << test.name;
+    EXPECT_EQ(server.Connections(), 3) << test.name;
+    CHttp::ShutdownAll();
+  }
+}
+
+TEST_F(HttpClientLoopbackTest, NotFoundAndOversizedBodiesFailAtOnce) {
+  ScriptedHttpServer server([](LoopbackPeer& peer, int connection, const std::string&) {
+    if (connection == 1) ScriptedHttpServer::Answer(peer, 404, "missing");
+    else ScriptedHttpServer::Answer(peer, 200, std::string(3000, 'z'));
+  });
+  std::string reply;
+  EXPECT_TRUE(Get(server, reply));
+  EXPECT_EQ(CHttp::LastError().kind, HttpError::Kind::kStatus);
+  EXPECT_EQ(CHttp::LastError().status, 404u);
+  EXPECT_EQ(reply, "");
+  CHttp::SetBodyLimit(2999);
+  EXPECT_TRUE(Get(server, reply));
+  EXPECT_EQ(CHttp::LastError().kind, HttpError::Kind::kTooLarge);
+  EXPECT_EQ(server.Connections(), 2);
+}
+
+TEST_F(HttpClientLoopbackTest, StalledAndTricklingServersFailWithinTheBudget) {
+  const struct {
+    const char* name;
+    bool trickle;
+  } cases[] = {{"stalled", false}, {"trickling", true}};
+  for (const auto& test : cases) {
+    SetUp();
+    ScriptedHttpServer server([&](LoopbackPeer& peer, int, const std::string&) {
+      if (!test.trickle) return;
+      peer.Send("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+      // One byte every 20 ms, for at most 8 s or until the test ends.
+      for (int i = 0; i < 400 && !server.Stopping(); ++i) {
+        peer.Send("t");
+        Sleep(20);
+      }
+    });
+    const DWORD start = GetTickCount();
+    std::string reply = "old";
+    EXPECT_TRUE(Get(server, reply)) << test.name;
+    const DWORD spent = GetTickCount() - start;
+    server.Stop();
+    EXPECT_EQ(CHttp::LastError().kind, HttpError::Kind::kTimeOut) << test.name;
+    EXPECT_GE(spent, 5000u) << test.name;
+    EXPECT_LT(spent, 6500u) << test.name;
+    EXPECT_EQ(reply, "");
+    CHttp::ShutdownAll();
+  }
+}
+
+}  // namespace
