@@ -11,6 +11,7 @@
 #include "net/wininternet/http_client.h"
 #include "platform/clock.h"
 #include "tests/net/loopback_peer.h"
+#include "tests/platform/headless_backends.h"
 
 namespace {
 
@@ -242,6 +243,50 @@ TEST_F(HttpClientLoopbackTest, StalledAndTricklingServersFailWithinTheBudget) {
     EXPECT_LT(spent, 6500u) << test.name;
     EXPECT_EQ(reply, "");
     CHttp::ShutdownAll();
+  }
+}
+
+constexpr UINT kPumpProbe = WM_USER + 7;
+std::atomic<int> pumped_messages{0};
+
+LRESULT CountingProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == kPumpProbe) ++pumped_messages;
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+TEST_F(HttpClientLoopbackTest, MessagesAreDispatchedDuringASlowBodyOnlyWhenPumping) {
+  platform::headless::Activate();
+  WNDCLASSEXA window_class{};
+  window_class.cbSize = sizeof window_class;
+  window_class.lpfnWndProc = &CountingProcedure;
+  window_class.lpszClassName = "KvHttpPumpTest";
+  RegisterClassExA(&window_class);
+  HWND window = CreateWindowExA(0, "KvHttpPumpTest", "", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  ScriptedHttpServer server([&](LoopbackPeer& peer, int, const std::string&) {
+    peer.Send("HTTP/1.1 200 OK\r\nContent-Length: 20\r\nConnection: close\r\n\r\n");
+    for (int i = 0; i < 20; ++i) {
+      peer.Send("s");
+      Sleep(20);
+    }
+    peer.CloseConnection();
+  });
+  // The message posted before the request without pumping stays queued;
+  // the pumping request handles it and the second one.
+  pumped_messages = 0;
+  for (bool pump : {false, true}) {
+    PostMessageA(window, kPumpProbe, 0, 0);
+    std::string reply;
+    EXPECT_FALSE(CHttp::Instance("127.0.0.1")
+                     ->Request(pump, reply, "/slow", static_cast<uint16_t>(server.Port()), nullptr, "GET", nullptr,
+                               false, window))
+        << CHttp::LastError().text;
+    EXPECT_EQ(reply, std::string(20, 's'));
+    EXPECT_EQ(pumped_messages, pump ? 2 : 0) << pump;
+  }
+  DestroyWindow(window);
+  MSG message;
+  for (int i = 0; i < 100 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++i) {
   }
 }
 
