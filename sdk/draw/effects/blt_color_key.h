@@ -60,10 +60,9 @@ struct ColorKeyPixel {
     }
   }
 
-  // A group of pixels without key pixels is written without reading the
-  // destination, one of key pixels only is not touched, so a row costs
-  // about a copy at any share of key pixels. Sixteen pixels are tested at
-  // once where no key pixel is among them, four at a time otherwise.
+  // Sixteen pixels without key pixels are written without reading the
+  // destination; groups of four with key pixels keep the destination there,
+  // so a row costs about a copy at any share of key pixels.
   void Row(std::uint8_t* d, const std::uint8_t* s, int n) const
     requires kQuadRow
   {
@@ -127,19 +126,16 @@ struct ColorKeyPixel {
     }
   }
 
-  // Four pixels at d from sv, where `keep` marks the key pixels.
+  // Four pixels at d from sv, where `keep` marks the key pixels. The
+  // selection is made without a branch, which key pixels spread at random
+  // would defeat.
   static void Group(std::uint8_t* d, U32x4 sv, U32x4 keep)
     requires kQuadRow
   {
-    if (NoLanes(keep)) {
-      const U32x4 written = Written(sv);
-      std::memcpy(d, &written, 16);
-    } else if (!AllLanes(keep)) {
-      U32x4 dv;
-      std::memcpy(&dv, d, 16);
-      const U32x4 kept = Select(keep, dv, Written(sv));
-      std::memcpy(d, &kept, 16);
-    }
+    U32x4 dv;
+    std::memcpy(&dv, d, 16);
+    const U32x4 kept = Select(keep, dv, Written(sv));
+    std::memcpy(d, &kept, 16);
   }
 
   std::uint32_t key_ = 0;

@@ -23,17 +23,13 @@ int ColorKeyRowAvx2(std::uint8_t* d, const std::uint8_t* s, int n, std::uint32_t
   const U32x8 keyBits = U32x8{} + key;
   const U32x8 keepBits = U32x8{} + keep;
   const U32x8 setBits = U32x8{} + set;
+  // A group with key pixels keeps its destination there; the selection is
+  // made without a branch, which key pixels spread at random would defeat.
   const auto group = [&](std::uint8_t* dg, U32x8 sv, U32x8 isKey) {
-    const int keys = LaneBits(isKey);
-    if (keys == 0) {
-      const U32x8 written = (sv & keepBits) | setBits;
-      std::memcpy(dg, &written, 32);
-    } else if (keys != 0xFF) {
-      U32x8 dv;
-      std::memcpy(&dv, dg, 32);
-      const U32x8 written = (dv & isKey) | (((sv & keepBits) | setBits) & ~isKey);
-      std::memcpy(dg, &written, 32);
-    }
+    U32x8 dv;
+    std::memcpy(&dv, dg, 32);
+    const U32x8 written = (dv & isKey) | (((sv & keepBits) | setBits) & ~isKey);
+    std::memcpy(dg, &written, 32);
   };
   int i = 0;
   for (; i + 16 <= n; i += 16) {
