@@ -40,8 +40,13 @@ void Append(const std::string& text) {
   }
 }
 
+// Built by appending: GCC 12 misreads a chained sum of strings at -O3.
 std::string Head(const char* kind_line) {
-  return std::string(kDashes) + kind_line + VersionLine() + "例外発生日時：";
+  std::string head = kDashes;
+  head += kind_line;
+  head += VersionLine();
+  head += "例外発生日時：";
+  return head;
 }
 
 // The box text after its first line, which names what ran short.
@@ -51,8 +56,9 @@ constexpr char kBoxRest[] =
     "等の対策により、改善される可能性があります。";
 
 void ShowBox(const char* first_word) {
-  MessageBoxA(nullptr, (std::string(first_word) + kBoxRest).c_str(), "続行不能",
-              MB_TOPMOST | MB_SYSTEMMODAL | MB_ICONERROR);
+  std::string text = first_word;
+  text += kBoxRest;
+  MessageBoxA(nullptr, text.c_str(), "続行不能", MB_TOPMOST | MB_SYSTEMMODAL | MB_ICONERROR);
 }
 
 }  // namespace
@@ -60,13 +66,23 @@ void ShowBox(const char* first_word) {
 ReportClock SetReportClock(ReportClock clock) { return report_clock.exchange(clock ? clock : &SystemTime); }
 
 void WriteAllocationFailureReport(const std::string& what) {
-  Append(Head("例外を検出しました（管理系）\n") + ReportTime() + "例外コード：" + what + "\n");
+  std::string report = Head("例外を検出しました（管理系）\n");
+  report += ReportTime();
+  report += "例外コード：";
+  report += what;
+  report += '\n';
+  Append(report);
 }
 
 void WriteExceptionReport(std::uint32_t code, const std::string& what) {
   char fields[160];
   std::snprintf(fields, sizeof(fields), "例外コード：%08x\n例外フラグ：%d\n例外発生アドレス：%08x\n", code, 0, 0);
-  Append(Head("例外を検出しました（描画系）\n") + ReportTime() + fields + what + "\n");
+  std::string report = Head("例外を検出しました（描画系）\n");
+  report += ReportTime();
+  report += fields;
+  report += what;
+  report += '\n';
+  Append(report);
 }
 
 void ShowAllocationFailureBox() { ShowBox("管理用"); }
@@ -74,12 +90,8 @@ void ShowAllocationFailureBox() { ShowBox("管理用"); }
 void ShowExceptionBox() { ShowBox("描画用"); }
 
 void InstallFaultReport() {
-  platform::FaultReportTexts texts;
-  texts.before_date = Head("例外を検出しました（描画系）\n");
-  texts.before_code = "例外コード：";
-  texts.before_flags = "\n例外フラグ：";
-  texts.before_address = "\n例外発生アドレス：";
-  texts.after_address = "\n";
+  const platform::FaultReportTexts texts{Head("例外を検出しました（描画系）\n"), "例外コード：", "\n例外フラグ：",
+                                         "\n例外発生アドレス：", "\n"};
   platform::InstallFaultReport(kExceptionReportPath, texts, kFaultExitCode);
 }
 

@@ -58,7 +58,10 @@ int RunProgram(int argc, char** argv) {
   platform::SetProgramResources(ProgramResources());
   RequireJapaneseFont();
   std::string command_line;
-  for (int i = 1; i < argc; ++i) command_line += (i > 1 ? " " : "") + std::string(argv[i]);
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) command_line += ' ';
+    command_line += argv[i];
+  }
   return WinMain(nullptr, nullptr, command_line.c_str(), SW_SHOWNORMAL);
 }
 

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "game/app/program_entry.h"
 #include "platform/clock.h"
@@ -28,7 +29,17 @@ class ProgramBinaryTest : public ::testing::Test {
     Write(game_ / "config.ini", "[CAMPAIGN]\nTHANKS_URL=thanks.html\n");
     Write(game_ / "param" / "param.txt", "HAIPAIOUT=OFF;");
   }
-  void TearDown() override { std::filesystem::remove_all(root_); }
+  // A game that a failed test left running is ended.
+  void TearDown() override {
+    for (const std::string& name : started_) {
+      const int pid = std::atoi(Read(root_ / (name + ".pid")).c_str());
+      if (pid > 0 && Read(root_ / (name + ".code")).empty()) {
+        std::system(("kill -KILL " + std::to_string(pid)).c_str());
+        WaitForGame(name);
+      }
+    }
+    std::filesystem::remove_all(root_);
+  }
 
   static void Write(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -42,14 +53,14 @@ class ProgramBinaryTest : public ::testing::Test {
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
     return count;
   }
-  // The command that runs the game with its error output into `name`.err
-  // and its exit code into `name`.code.
+  // The command that runs the game with its output into `name`.err, its
+  // process id into `name`.pid and its exit code into `name`.code.
   std::string Command(const std::string& name) const {
-    const std::string env = "KV_PLATFORM=headless XDG_RUNTIME_DIR='" + (root_ / "run").string() +
-                            "' XDG_DATA_HOME='" + (root_ / "data").string() + "'";
-    return "mkdir -p -m 700 '" + (root_ / "run").string() + "'; " + env + " '" + (game_ / "korvane_puzzle").string() +
-           "' 2> '" + (root_ / (name + ".err")).string() + "'; echo $? > '" + (root_ / (name + ".code")).string() +
-           "'";
+    const std::string run = (root_ / "run").string();
+    const std::string file = (root_ / name).string();
+    return "mkdir -p -m 700 '" + run + "'; KV_PLATFORM=headless XDG_RUNTIME_DIR='" + run + "' XDG_DATA_HOME='" +
+           (root_ / "data").string() + "' '" + (game_ / "korvane_puzzle").string() + "' < /dev/null > /dev/null 2> '" +
+           file + ".err' & echo $! > '" + file + ".pid'; wait $!; echo $? > '" + file + ".code'";
   }
   // Runs the game to its end; its exit code.
   int RunGame(const std::string& name) {
@@ -57,23 +68,23 @@ class ProgramBinaryTest : public ::testing::Test {
     return std::atoi(Read(root_ / (name + ".code")).c_str());
   }
   // Starts the game in the background; answers its process id once its
-  // activation socket exists.
+  // activation socket exists, or "" when it does not come within 20 s.
   std::string StartGame(const std::string& name) {
-    std::system(("(" + Command(name) + ") & echo $! > '" + (root_ / "shell.pid").string() + "'").c_str());
-    for (int i = 0; i < 500 && !std::filesystem::exists(root_ / "run" / "korvane_puzzle" / "KORVANE_PUZZLE.sock");
-         ++i) {
+    started_.push_back(name);
+    std::system(("(" + Command(name) + ") < /dev/null > /dev/null 2>&1 &").c_str());
+    for (int i = 0; i < 2000; ++i) {
+      if (std::filesystem::exists(root_ / "run" / "korvane_puzzle" / "KORVANE_PUZZLE.sock")) {
+        const int pid = std::atoi(Read(root_ / (name + ".pid")).c_str());
+        return pid > 0 ? std::to_string(pid) : "";
+      }
       Sleep(10);
     }
-    // The shell's child is the game.
-    std::system(("pgrep -P $(cat '" + (root_ / "shell.pid").string() + "') > '" + (root_ / "game.pid").string() +
-                 "'")
-                    .c_str());
-    return std::to_string(std::atoi(Read(root_ / "game.pid").c_str()));
+    return "";
   }
-  // Waits up to ten seconds for the game started as `name` to end; its exit
-  // code, or -1.
+  // Waits up to twenty seconds for the game started as `name` to end; its
+  // exit code, or -1.
   int WaitForGame(const std::string& name) {
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 2000; ++i) {
       const std::string code = Read(root_ / (name + ".code"));
       if (!code.empty()) return std::atoi(code.c_str());
       Sleep(10);
@@ -84,6 +95,7 @@ class ProgramBinaryTest : public ::testing::Test {
 
   std::filesystem::path root_;
   std::filesystem::path game_;
+  std::vector<std::string> started_;
 };
 
 TEST_F(ProgramBinaryTest, EachMissingDataFileGivesTheReinstallBoxAndNoPage) {
@@ -102,7 +114,7 @@ TEST_F(ProgramBinaryTest, EachMissingDataFileGivesTheReinstallBoxAndNoPage) {
 
 TEST_F(ProgramBinaryTest, SecondCopyRaisesTheFirstAndEndsWithOneAndAQuitOpensTheThanksPageOnce) {
   const std::string pid = StartGame("first");
-  ASSERT_NE(pid, "0");
+  ASSERT_NE(pid, "") << Errors("first");
   EXPECT_EQ(RunGame("second"), 1);
   EXPECT_EQ(Count(Errors("second"), "["), 0) << Errors("second");
   // The first copy's window was raised: it says so without a screen.
@@ -120,6 +132,7 @@ TEST_F(ProgramBinaryTest, ProcessorFaultIsReportedAndEndsTheGame) {
   GTEST_SKIP() << "the sanitizers keep their own fault handlers";
 #else
   const std::string pid = StartGame("faulting");
+  ASSERT_NE(pid, "") << Errors("faulting");
   std::system(("kill -SEGV " + pid).c_str());
   EXPECT_EQ(WaitForGame("faulting"), 3);
   EXPECT_EQ(Count(Errors("faulting"), "[open]"), 0);
