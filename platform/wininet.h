@@ -1,4 +1,4 @@
-// WinINet's HTTP calls over libcurl. Failures set GetLastError to an
+// WinINet's HTTP and FTP calls over libcurl. Failures set GetLastError to an
 // ERROR_INTERNET_ code.
 //
 // InternetOpenA with INTERNET_OPEN_TYPE_PRECONFIG uses the proxy variables
@@ -23,7 +23,11 @@ inline constexpr DWORD INTERNET_OPEN_TYPE_PRECONFIG = 0;
 inline constexpr DWORD INTERNET_OPEN_TYPE_DIRECT = 1;
 
 inline constexpr INTERNET_PORT INTERNET_DEFAULT_HTTPS_PORT = 443;
+inline constexpr INTERNET_PORT INTERNET_DEFAULT_FTP_PORT = 21;
+inline constexpr DWORD INTERNET_SERVICE_FTP = 1;
 inline constexpr DWORD INTERNET_SERVICE_HTTP = 3;
+inline constexpr DWORD INTERNET_FLAG_PASSIVE = 0x08000000;
+inline constexpr DWORD FTP_TRANSFER_TYPE_BINARY = 0x00000002;
 
 inline constexpr DWORD INTERNET_OPTION_CONNECT_TIMEOUT = 2;
 inline constexpr DWORD INTERNET_OPTION_CONNECT_RETRIES = 3;
@@ -79,6 +83,10 @@ BOOL HttpSendRequestA(HINTERNET request, LPCSTR headers, DWORD headers_length, v
 BOOL HttpQueryInfoA(HINTERNET request, DWORD info_level, void* buffer, DWORD* length, DWORD* index);
 BOOL InternetReadFile(HINTERNET file, void* buffer, DWORD to_read, DWORD* read);
 BOOL InternetCloseHandle(HINTERNET handle);
+// Uploads the local file (a Windows path) under the remote name, in binary,
+// passive mode, over explicit TLS on both connections: a server without TLS
+// fails before the user name is sent. The transfer type is always binary.
+BOOL FtpPutFileA(HINTERNET connection, LPCSTR local_file, LPCSTR remote_file, DWORD flags, DWORD_PTR context);
 
 namespace platform {
 

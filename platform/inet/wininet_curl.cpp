@@ -1,10 +1,12 @@
-// WinINet's HTTP side over libcurl's multi interface: each request is one
-// easy handle driven by its own multi handle, so that sending can return once
-// the headers are in and reading can hand out what has arrived.
+// WinINet over libcurl. An HTTP request is one easy handle driven by its own
+// multi handle, so that sending can return once the headers are in and
+// reading can hand out what has arrived; an FTP upload is one blocking
+// transfer.
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/files/file_system.h"
 #include "platform/kernel_mutex.h"
 #include "platform/wininet.h"
 
@@ -36,8 +39,11 @@ struct Session : InternetHandle {
 struct Connection : InternetHandle {
   Connection() : InternetHandle(HandleKind::kConnection) {}
   Session settings;
+  DWORD service = INTERNET_SERVICE_HTTP;
   std::string server;
   INTERNET_PORT port = 0;
+  std::string user;
+  std::string password;
 };
 
 struct Request : InternetHandle {
@@ -242,11 +248,11 @@ BOOL InternetSetOptionA(HINTERNET handle, DWORD option, void* buffer, DWORD leng
   }
 }
 
-HINTERNET InternetConnectA(HINTERNET handle, LPCSTR server, INTERNET_PORT port, LPCSTR, LPCSTR, DWORD service,
-                           DWORD, DWORD_PTR) {
+HINTERNET InternetConnectA(HINTERNET handle, LPCSTR server, INTERNET_PORT port, LPCSTR user, LPCSTR password,
+                           DWORD service, DWORD, DWORD_PTR) {
   auto* session = Find<Session>(handle, HandleKind::kSession);
-  if (session == nullptr || service != INTERNET_SERVICE_HTTP) {
-    Fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE, "not an HTTP session");
+  if (session == nullptr || (service != INTERNET_SERVICE_HTTP && service != INTERNET_SERVICE_FTP)) {
+    Fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE, "not a session handle");
     return nullptr;
   }
   if (server == nullptr || !IsHostName(server)) {
@@ -255,15 +261,18 @@ HINTERNET InternetConnectA(HINTERNET handle, LPCSTR server, INTERNET_PORT port, 
   }
   auto connection = std::make_unique<Connection>();
   connection->settings = *session;
+  connection->service = service;
   connection->server = server;
   connection->port = port;
+  connection->user = user != nullptr ? user : "anonymous";
+  connection->password = password != nullptr ? password : "";
   return Register(std::move(connection));
 }
 
 HINTERNET HttpOpenRequestA(HINTERNET handle, LPCSTR verb, LPCSTR object, LPCSTR, LPCSTR, LPCSTR*, DWORD flags,
                            DWORD_PTR) {
   auto* connection = Find<Connection>(handle, HandleKind::kConnection);
-  if (connection == nullptr) {
+  if (connection == nullptr || connection->service != INTERNET_SERVICE_HTTP) {
     Fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE, "not an HTTP connection");
     return nullptr;
   }
@@ -357,6 +366,54 @@ BOOL InternetReadFile(HINTERNET handle, void* buffer, DWORD to_read, DWORD* read
   std::memcpy(buffer, request->received.data() + request->taken, count);
   request->taken += count;
   *read = static_cast<DWORD>(count);
+  return TRUE;
+}
+
+BOOL FtpPutFileA(HINTERNET handle, LPCSTR local_file, LPCSTR remote_file, DWORD, DWORD_PTR) {
+  auto* connection = Find<Connection>(handle, HandleKind::kConnection);
+  if (connection == nullptr || connection->service != INTERNET_SERVICE_FTP)
+    return Fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE, "not an FTP connection");
+  if (local_file == nullptr || remote_file == nullptr || remote_file[0] == '\0')
+    return Fail(ERROR_INTERNET_INVALID_URL, "no file name");
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(ToHostPath(local_file).c_str(), "rb"),
+                                                             &std::fclose);
+  if (file == nullptr) return Fail(ERROR_INTERNET_INVALID_URL, std::string("cannot open ") + local_file);
+  std::unique_ptr<CURL, void (*)(CURL*)> easy(curl_easy_init(), &curl_easy_cleanup);
+  if (easy == nullptr) return Fail(ERROR_INTERNET_INTERNAL_ERROR, "curl");
+  char* escaped = curl_easy_escape(easy.get(), remote_file, 0);
+  const std::string url = "ftp://" + connection->server + ":" + std::to_string(connection->port) + "/" + escaped;
+  curl_free(escaped);
+  char error_text[CURL_ERROR_SIZE] = {};
+  CURL* transfer = easy.get();
+  curl_easy_setopt(transfer, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(transfer, CURLOPT_PROTOCOLS_STR, "ftp");
+  curl_easy_setopt(transfer, CURLOPT_NOSIGNAL, 1L);
+  // The password must never cross in the clear: both connections use TLS,
+  // and a server that cannot is left before the user name is sent.
+  curl_easy_setopt(transfer, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+  curl_easy_setopt(transfer, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(transfer, CURLOPT_SSL_VERIFYHOST, 2L);
+  {
+    std::lock_guard lock(handles_mutex);
+    if (!ca_file.empty()) curl_easy_setopt(transfer, CURLOPT_CAINFO, ca_file.c_str());
+  }
+  if (connection->settings.direct) curl_easy_setopt(transfer, CURLOPT_PROXY, "");
+  curl_easy_setopt(transfer, CURLOPT_USERNAME, connection->user.c_str());
+  curl_easy_setopt(transfer, CURLOPT_PASSWORD, connection->password.c_str());
+  curl_easy_setopt(transfer, CURLOPT_FTP_USE_EPSV, 1L);
+  curl_easy_setopt(transfer, CURLOPT_TRANSFERTEXT, 0L);
+  curl_easy_setopt(transfer, CURLOPT_UPLOAD, 1L);
+  curl_easy_setopt(transfer, CURLOPT_READDATA, file.get());
+  curl_easy_setopt(transfer, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connection->settings.connect_timeout_ms));
+  // A stall of the transfer limit's length with not a byte a second ends it.
+  curl_easy_setopt(transfer, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(transfer, CURLOPT_LOW_SPEED_TIME,
+                   std::max(1L, static_cast<long>(connection->settings.stall_limit_ms / 1000)));
+  curl_easy_setopt(transfer, CURLOPT_ERRORBUFFER, error_text);
+  const CURLcode result = curl_easy_perform(transfer);
+  if (result != CURLE_OK)
+    return Fail(result == CURLE_USE_SSL_FAILED ? ERROR_INTERNET_SECURITY_CHANNEL_ERROR : ErrorCode(result),
+                error_text[0] != '\0' ? error_text : curl_easy_strerror(result));
   return TRUE;
 }
 

@@ -1,0 +1,49 @@
+#include "net/ftp_upload.h"
+
+#include "platform/clock.h"
+#include "platform/wininet.h"
+
+namespace net {
+namespace {
+
+constexpr int kTries = 16;
+constexpr DWORD kLimitMs = 10000;
+constexpr int kCloseTries = 5;
+constexpr DWORD kClosePauseMs = 16;
+
+void Close(HINTERNET handle) {
+  for (int i = 0; i < kCloseTries && !InternetCloseHandle(handle); ++i) Sleep(kClosePauseMs);
+}
+
+}  // namespace
+
+bool FtpUploadFile(const std::string& server, const std::string& user, const std::string& password,
+                   const std::string& local_path) {
+  return FtpUploadFileTo(server, INTERNET_DEFAULT_FTP_PORT, user, password, local_path, kLimitMs);
+}
+
+bool FtpUploadFileTo(const std::string& server, uint16_t port, const std::string& user, const std::string& password,
+                     const std::string& local_path, DWORD limit_ms) {
+  const DWORD start = timeGetTime();
+  const size_t slash = local_path.rfind('\\');
+  const std::string remote_name = slash == std::string::npos ? local_path : local_path.substr(slash + 1);
+  for (int i = 0; i < kTries; ++i) {
+    HINTERNET session = InternetOpenA(nullptr, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+    if (session != nullptr) {
+      HINTERNET connection = InternetConnectA(session, server.c_str(), port, user.c_str(), password.c_str(),
+                                              INTERNET_SERVICE_FTP, INTERNET_FLAG_PASSIVE, 0);
+      if (connection != nullptr) {
+        const bool put = FtpPutFileA(connection, local_path.c_str(), remote_name.c_str(), FTP_TRANSFER_TYPE_BINARY, 0);
+        Close(connection);
+        Close(session);
+        if (put) return false;
+      } else {
+        Close(session);
+      }
+    }
+    if (timeGetTime() - start > limit_ms) break;
+  }
+  return true;
+}
+
+}  // namespace net
