@@ -276,7 +276,9 @@ HINTERNET HttpOpenRequestA(HINTERNET handle, LPCSTR verb, LPCSTR object, LPCSTR,
     Fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE, "not an HTTP connection");
     return nullptr;
   }
-  const std::string path = object != nullptr && object[0] != '\0' ? object : "/";
+  // A relative object name is taken from the root, as WinINet does.
+  const std::string given = object != nullptr ? object : "";
+  const std::string path = given.empty() || given[0] != '/' ? "/" + given : given;
   const std::string method = verb != nullptr ? verb : "GET";
   const bool token = !method.empty() && std::all_of(method.begin(), method.end(), [](char c) {
     return std::isupper(static_cast<unsigned char>(c));
