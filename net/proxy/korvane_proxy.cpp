@@ -1,0 +1,94 @@
+// KorvaneProxy: the local proxy that performs the online library's HTTP
+// requests for one server on the game's behalf. Started by the proxy channel
+// as "KorvaneProxy.exe -n <base> -s <server> -t <ms> -p <pid>", it opens the
+// channel's shared block and events by name ("<base> <server> <pid> ..."),
+// waits on event A in steps of -t ms, runs each request through CHttp and
+// answers in the block (status 0 with the body, 1 on failure) before setting
+// event B. It ends on the quit command, or once the client process is gone:
+// its shared block goes with it.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "net/wininternet/http_client.h"
+#include "net/wininternet/local_proxy_channel.h"
+#include "net/wininternet/proxy_protocol.h"
+#include "platform/kernel_objects.h"
+#include "platform/named_objects.h"
+
+namespace {
+
+constexpr DWORD kDefaultWaitStepMs = 1000;
+
+std::string Argument(int argc, char** argv, const char* option) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], option) == 0) return argv[i + 1];
+  }
+  return "";
+}
+
+bool ClientGone(const std::string& mapping_name) {
+  const HANDLE probe = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, mapping_name.c_str());
+  if (probe == nullptr) return true;
+  CloseHandle(probe);
+  return false;
+}
+
+void Answer(char* block, const net::ProxyRequest& request, const std::string& server) {
+  std::string reply;
+  const bool failed = net::CHttp::Instance(server)->Request(
+      false, reply, request.object_path.c_str(), request.port, request.headers.empty() ? nullptr : request.headers.c_str(),
+      request.verb.c_str(), request.verb == "POST" || !request.body.empty() ? request.body.c_str() : nullptr,
+      request.secure, nullptr);
+  if (failed) {
+    net::EncodeProxyReply(block, net::kProxyBlockSize, 1, "");
+  } else {
+    net::EncodeProxyReply(block, net::kProxyBlockSize, 0, reply);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string server = Argument(argc, argv, "-s");
+  const std::string client = Argument(argc, argv, "-p");
+  if (!net::IsValidProxyServerName(server) || client.empty()) {
+    std::fprintf(stderr, "KorvaneProxy: usage: -n <name> -s <server> -t <ms> -p <pid>\n");
+    return 2;
+  }
+  const long step = std::strtol(Argument(argc, argv, "-t").c_str(), nullptr, 10);
+  const DWORD wait_step = step > 0 ? static_cast<DWORD>(step) : kDefaultWaitStepMs;
+  const std::string base = Argument(argc, argv, "-n") + " " + server + " " + client;
+  const std::string mapping_name = base + " File Mapping";
+  const HANDLE mapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, mapping_name.c_str());
+  const HANDLE event_a = OpenEventA(EVENT_ALL_ACCESS, FALSE, (base + " Event A").c_str());
+  const HANDLE event_b = OpenEventA(EVENT_ALL_ACCESS, FALSE, (base + " Event B").c_str());
+  auto* block = mapping != nullptr ? static_cast<char*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0)) : nullptr;
+  if (block == nullptr || event_a == nullptr || event_b == nullptr) {
+    std::fprintf(stderr, "KorvaneProxy: cannot open the channel objects of %s\n", base.c_str());
+    return 2;
+  }
+  // The reply and its header fill the block at most.
+  net::CHttp::SetBodyLimit(net::kProxyMaxReplyLength);
+
+  for (;;) {
+    const DWORD waited = WaitForSingleObject(event_a, wait_step);
+    if (waited == WAIT_TIMEOUT) {
+      if (ClientGone(mapping_name)) break;
+      continue;
+    }
+    if (waited != WAIT_OBJECT_0 || block[0] == static_cast<char>(net::kProxyCommandQuit)) break;
+    const auto request = net::DecodeProxyRequest(std::string_view(block, net::kProxyBlockSize));
+    if (request) Answer(block, *request, server);
+    else net::EncodeProxyReply(block, net::kProxyBlockSize, 1, "");
+    SetEvent(event_b);
+  }
+  net::CHttp::ShutdownAll();
+  UnmapViewOfFile(block);
+  CloseHandle(event_a);
+  CloseHandle(event_b);
+  CloseHandle(mapping);
+  return 0;
+}
