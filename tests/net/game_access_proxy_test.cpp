@@ -5,7 +5,11 @@
 
 #include "net/wininternet/game_access.h"
 #include "net/wininternet/game_access_tables.h"
+#include "net/wininternet/proxy_protocol.h"
 #include "platform/clock.h"
+#include "platform/kernel_objects.h"
+#include "platform/named_objects.h"
+#include "platform/processes.h"
 #include "tests/net/scripted_http_server.h"
 #include "tests/platform/process/child_census.h"
 
@@ -100,6 +104,34 @@ TEST_F(GameAccessProxyTest, AFailedRequestIsReportedAsAFailure) {
   std::string reply;
   EXPECT_TRUE(access.Talk(reply, "m"));
   EXPECT_EQ(reply, "");
+}
+
+TEST_F(GameAccessProxyTest, TheProxyEndsOnceItsClientIsGone) {
+  // The client's objects, as its channel names them; closing them is what a
+  // killed client's end does to them.
+  const std::string client = std::to_string(GetCurrentProcessId());
+  const std::string base = "Korvane Proxy Test 127.0.0.1 " + client;
+  HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, net::kProxyBlockSize,
+                                      (base + " File Mapping").c_str());
+  HANDLE event_a = CreateEventA(nullptr, FALSE, FALSE, (base + " Event A").c_str());
+  HANDLE event_b = CreateEventA(nullptr, FALSE, FALSE, (base + " Event B").c_str());
+  ASSERT_NE(mapping, nullptr);
+  std::string command_line = "KorvaneProxy.exe -n \"Korvane Proxy Test\" -s 127.0.0.1 -t 50 -p " + client;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION information{};
+  ASSERT_TRUE(CreateProcessA(net::GetLocalProxySettings().program.c_str(), command_line.data(), nullptr, nullptr,
+                             FALSE, 0, nullptr, nullptr, &startup, &information));
+  EXPECT_EQ(WaitForSingleObject(information.hProcess, 300), WAIT_TIMEOUT) << "it waits for requests";
+  CloseHandle(mapping);
+  CloseHandle(event_a);
+  CloseHandle(event_b);
+  EXPECT_EQ(WaitForSingleObject(information.hProcess, 3000), WAIT_OBJECT_0);
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(information.hProcess, &code);
+  EXPECT_EQ(code, 0u);
+  if (code == STILL_ACTIVE) TerminateProcess(information.hProcess, 0);
+  CloseHandle(information.hProcess);
 }
 
 }  // namespace
