@@ -38,8 +38,16 @@ class HttpClientLoopbackTest : public ::testing::Test {
   }
 };
 
+// The largest body, which must outgrow every buffer: under the sanitizers a
+// 5 MiB body over loopback can outlast the first request's 5 s budget.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr size_t kLargeBody = 1u << 20;
+#else
+constexpr size_t kLargeBody = 5u << 20;
+#endif
+
 TEST_F(HttpClientLoopbackTest, BodiesOfEverySizeArriveWhole) {
-  const size_t sizes[] = {0, 1, 4095, 4096, 4097, 5u << 20};
+  const size_t sizes[] = {0, 1, 4095, 4096, 4097, kLargeBody};
   for (size_t size : sizes) {
     SetUp();
     std::string body(size, 'x');
