@@ -8,12 +8,12 @@
 // its shared block goes with it.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "net/wininternet/http_client.h"
 #include "net/wininternet/local_proxy_channel.h"
+#include "net/wininternet/proxy_peer.h"
 #include "net/wininternet/proxy_protocol.h"
 #include "platform/kernel_objects.h"
 #include "platform/named_objects.h"
@@ -21,20 +21,6 @@
 namespace {
 
 constexpr DWORD kDefaultWaitStepMs = 1000;
-
-std::string Argument(int argc, char** argv, const char* option) {
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], option) == 0) return argv[i + 1];
-  }
-  return "";
-}
-
-bool ClientGone(const std::string& mapping_name) {
-  const HANDLE probe = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, mapping_name.c_str());
-  if (probe == nullptr) return true;
-  CloseHandle(probe);
-  return false;
-}
 
 void Answer(char* block, const net::ProxyRequest& request, const std::string& server) {
   std::string reply;
@@ -52,19 +38,18 @@ void Answer(char* block, const net::ProxyRequest& request, const std::string& se
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string server = Argument(argc, argv, "-s");
-  const std::string client = Argument(argc, argv, "-p");
+  const std::string server = net::ProxyArgument(argc, argv, "-s");
+  const std::string client = net::ProxyArgument(argc, argv, "-p");
   if (!net::IsValidProxyServerName(server) || client.empty()) {
     std::fprintf(stderr, "KorvaneProxy: usage: -n <name> -s <server> -t <ms> -p <pid>\n");
     return 2;
   }
-  const long step = std::strtol(Argument(argc, argv, "-t").c_str(), nullptr, 10);
+  const long step = std::strtol(net::ProxyArgument(argc, argv, "-t").c_str(), nullptr, 10);
   const DWORD wait_step = step > 0 ? static_cast<DWORD>(step) : kDefaultWaitStepMs;
-  const std::string base = Argument(argc, argv, "-n") + " " + server + " " + client;
-  const std::string mapping_name = base + " File Mapping";
-  const HANDLE mapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, mapping_name.c_str());
-  const HANDLE event_a = OpenEventA(EVENT_ALL_ACCESS, FALSE, (base + " Event A").c_str());
-  const HANDLE event_b = OpenEventA(EVENT_ALL_ACCESS, FALSE, (base + " Event B").c_str());
+  const std::string base = net::ProxyObjectBase(argc, argv);
+  const HANDLE mapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, net::ProxyMappingName(base).c_str());
+  const HANDLE event_a = OpenEventA(EVENT_ALL_ACCESS, FALSE, net::ProxyEventAName(base).c_str());
+  const HANDLE event_b = OpenEventA(EVENT_ALL_ACCESS, FALSE, net::ProxyEventBName(base).c_str());
   auto* block = mapping != nullptr ? static_cast<char*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0)) : nullptr;
   if (block == nullptr || event_a == nullptr || event_b == nullptr) {
     std::fprintf(stderr, "KorvaneProxy: cannot open the channel objects of %s\n", base.c_str());
@@ -76,7 +61,7 @@ int main(int argc, char** argv) {
   for (;;) {
     const DWORD waited = WaitForSingleObject(event_a, wait_step);
     if (waited == WAIT_TIMEOUT) {
-      if (ClientGone(mapping_name)) break;
+      if (net::ProxyClientGone(base)) break;
       continue;
     }
     if (waited != WAIT_OBJECT_0 || block[0] == static_cast<char>(net::kProxyCommandQuit)) break;

@@ -94,17 +94,17 @@ void CLocalProxyChannel::Launch() {
   if (running_ || !IsValidProxyServerName(server_name_)) return;
   const std::string base = ObjectNameBase();
   mapping_ = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kProxyBlockSize,
-                                (base + " File Mapping").c_str());
+                                net::ProxyMappingName(base).c_str());
   if (mapping_ == nullptr) {
     Log("Failure CreateFileMapping Function.");
     return CloseHandles();
   }
-  event_a_ = CreateEventA(nullptr, FALSE, FALSE, (base + " Event A").c_str());
+  event_a_ = CreateEventA(nullptr, FALSE, FALSE, net::ProxyEventAName(base).c_str());
   if (event_a_ == nullptr) {
     Log("Failure CreateEvent(A) Function.");
     return CloseHandles();
   }
-  event_b_ = CreateEventA(nullptr, FALSE, FALSE, (base + " Event B").c_str());
+  event_b_ = CreateEventA(nullptr, FALSE, FALSE, net::ProxyEventBName(base).c_str());
   if (event_b_ == nullptr) {
     Log("Failure CreateEvent(B) Function.");
     return CloseHandles();

@@ -57,4 +57,10 @@ struct ProxyReply {
 // the block.
 std::optional<ProxyReply> DecodeProxyReply(std::string_view block);
 
+// The names of a channel's shared block and its two events, formed from the
+// base "<name> <server> <client pid>" that the client and the proxy share.
+inline std::string ProxyMappingName(std::string_view base) { return std::string(base) + " File Mapping"; }
+inline std::string ProxyEventAName(std::string_view base) { return std::string(base) + " Event A"; }
+inline std::string ProxyEventBName(std::string_view base) { return std::string(base) + " Event B"; }
+
 }  // namespace net

@@ -112,9 +112,9 @@ TEST_F(GameAccessProxyTest, TheProxyEndsOnceItsClientIsGone) {
   const std::string client = std::to_string(GetCurrentProcessId());
   const std::string base = "Korvane Proxy Test 127.0.0.1 " + client;
   HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, net::kProxyBlockSize,
-                                      (base + " File Mapping").c_str());
-  HANDLE event_a = CreateEventA(nullptr, FALSE, FALSE, (base + " Event A").c_str());
-  HANDLE event_b = CreateEventA(nullptr, FALSE, FALSE, (base + " Event B").c_str());
+                                      net::ProxyMappingName(base).c_str());
+  HANDLE event_a = CreateEventA(nullptr, FALSE, FALSE, net::ProxyEventAName(base).c_str());
+  HANDLE event_b = CreateEventA(nullptr, FALSE, FALSE, net::ProxyEventBName(base).c_str());
   ASSERT_NE(mapping, nullptr);
   std::string command_line = "KorvaneProxy.exe -n \"Korvane Proxy Test\" -s 127.0.0.1 -t 50 -p " + client;
   STARTUPINFOA startup{};

@@ -160,7 +160,7 @@ TEST_F(LocalProxyChannelTest, AProxyThatNeverAnswersIsRelaunchedTenTimesThenGive
 TEST_F(LocalProxyChannelTest, AStaleSignalIsNeverTheReply) {
   CLocalProxyChannel channel("late.test");
   // The proxy signals B as it starts, then marks the block; wait for the mark.
-  const HANDLE mapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, (channel.ObjectNameBase() + " File Mapping").c_str());
+  const HANDLE mapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, net::ProxyMappingName(channel.ObjectNameBase()).c_str());
   ASSERT_NE(mapping, nullptr);
   const auto* block = static_cast<const volatile char*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0));
   ASSERT_NE(block, nullptr);
@@ -192,7 +192,7 @@ TEST_F(LocalProxyChannelTest, TwoServersGetTheirOwnProxiesAndObjects) {
   std::string reply;
   EXPECT_FALSE(Get(one, reply));
   EXPECT_FALSE(Get(two, reply));
-  const HANDLE mapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, (one.ObjectNameBase() + " File Mapping").c_str());
+  const HANDLE mapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, net::ProxyMappingName(one.ObjectNameBase()).c_str());
   ASSERT_NE(mapping, nullptr);
   CloseHandle(mapping);
 }
@@ -203,7 +203,7 @@ TEST_F(LocalProxyChannelTest, ABadServerNameCreatesNothing) {
     EXPECT_FALSE(channel.IsRunning()) << server;
     std::string reply;
     EXPECT_TRUE(Get(channel, reply)) << server;
-    EXPECT_EQ(OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, (channel.ObjectNameBase() + " File Mapping").c_str()),
+    EXPECT_EQ(OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, net::ProxyMappingName(channel.ObjectNameBase()).c_str()),
               nullptr);
   }
   EXPECT_EQ(Log(), "");
@@ -223,7 +223,7 @@ TEST_F(LocalProxyChannelTest, AMissingProxyProgramFailsTheLaunch) {
   EXPECT_FALSE(channel.IsRunning());
   EXPECT_EQ(Count(Log(), "Failure CreateProcess Function.\n"), 1);
   // What the failed launch made is closed again.
-  EXPECT_EQ(OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, (channel.ObjectNameBase() + " File Mapping").c_str()),
+  EXPECT_EQ(OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, net::ProxyMappingName(channel.ObjectNameBase()).c_str()),
             nullptr);
 }
 
@@ -232,9 +232,9 @@ TEST_F(LocalProxyChannelTest, ANamedEventOutlivesAPeerKilledWhileSettingIt) {
   // them by hand, so that it can be killed at any moment of its SetEvent loop.
   const std::string base = "Korvane Local Proxy flood.test " + std::to_string(GetCurrentProcessId());
   const HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, net::kProxyBlockSize,
-                                            (base + " File Mapping").c_str());
-  const HANDLE event_a = CreateEventA(nullptr, FALSE, FALSE, (base + " Event A").c_str());
-  const HANDLE event_b = CreateEventA(nullptr, FALSE, FALSE, (base + " Event B").c_str());
+                                            net::ProxyMappingName(base).c_str());
+  const HANDLE event_a = CreateEventA(nullptr, FALSE, FALSE, net::ProxyEventAName(base).c_str());
+  const HANDLE event_b = CreateEventA(nullptr, FALSE, FALSE, net::ProxyEventBName(base).c_str());
   ASSERT_NE(mapping, nullptr);
   ASSERT_NE(event_b, nullptr);
   std::string program = platform::GetModuleFileName();

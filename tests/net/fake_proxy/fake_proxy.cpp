@@ -14,10 +14,11 @@
 //   flood       sets and resets event B without end, to be killed meanwhile
 // It ends by itself once the client has closed the shared block.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <cstdlib>
 #include <string>
 
+#include "net/wininternet/proxy_peer.h"
 #include "net/wininternet/proxy_protocol.h"
 #include "platform/clock.h"
 #include "platform/kernel_objects.h"
@@ -25,23 +26,8 @@
 
 namespace {
 
-std::string Argument(int argc, char** argv, const char* option) {
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], option) == 0) return argv[i + 1];
-  }
-  return "";
-}
-
-// The client closes its block when it lets this proxy go.
-bool ClientGone(const std::string& mapping_name) {
-  const HANDLE probe = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, mapping_name.c_str());
-  if (probe == nullptr) return true;
-  CloseHandle(probe);
-  return false;
-}
-
-void WaitUntilClientGone(const std::string& mapping_name) {
-  while (!ClientGone(mapping_name)) Sleep(20);
+void WaitUntilClientGone(const std::string& base) {
+  while (!net::ProxyClientGone(base)) Sleep(20);
 }
 
 std::string Describe(const net::ProxyRequest& request) {
@@ -52,13 +38,12 @@ std::string Describe(const net::ProxyRequest& request) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string server = Argument(argc, argv, "-s");
-  const std::string base = Argument(argc, argv, "-n") + " " + server + " " + Argument(argc, argv, "-p");
+  const std::string server = net::ProxyArgument(argc, argv, "-s");
+  const std::string base = net::ProxyObjectBase(argc, argv);
   const std::string mode = server.substr(0, server.find('.'));
-  const std::string mapping_name = base + " File Mapping";
-  const HANDLE mapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, mapping_name.c_str());
-  const HANDLE event_a = OpenEventA(EVENT_ALL_ACCESS, FALSE, (base + " Event A").c_str());
-  const HANDLE event_b = OpenEventA(EVENT_ALL_ACCESS, FALSE, (base + " Event B").c_str());
+  const HANDLE mapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, net::ProxyMappingName(base).c_str());
+  const HANDLE event_a = OpenEventA(EVENT_ALL_ACCESS, FALSE, net::ProxyEventAName(base).c_str());
+  const HANDLE event_b = OpenEventA(EVENT_ALL_ACCESS, FALSE, net::ProxyEventBName(base).c_str());
   if (mapping == nullptr || event_a == nullptr || event_b == nullptr) {
     std::fprintf(stderr, "fake proxy: cannot open the objects of %s\n", base.c_str());
     return 2;
@@ -75,27 +60,27 @@ int main(int argc, char** argv) {
         SetEvent(event_b);
         ResetEvent(event_b);
       }
-      if (ClientGone(mapping_name)) return 0;
+      if (net::ProxyClientGone(base)) return 0;
     }
   }
 
   for (;;) {
     const DWORD waited = WaitForSingleObject(event_a, 100);
     if (waited == WAIT_TIMEOUT) {
-      if (ClientGone(mapping_name)) return 0;
+      if (net::ProxyClientGone(base)) return 0;
       continue;
     }
     if (waited != WAIT_OBJECT_0) return 3;
     if (block[0] == static_cast<char>(net::kProxyCommandQuit)) {
       if (mode != "ignorequit") return 0;
-      WaitUntilClientGone(mapping_name);
+      WaitUntilClientGone(base);
       return 0;
     }
     const auto request = net::DecodeProxyRequest(std::string_view(block, net::kProxyBlockSize));
     // Ends at once, as a killed proxy would (no core file left behind).
     if (mode == "crash") std::_Exit(70);
     if (mode == "hang") {
-      WaitUntilClientGone(mapping_name);
+      WaitUntilClientGone(base);
       return 0;
     }
     if (!request) {
