@@ -97,6 +97,16 @@ TEST_F(HttpClientTlsTest, SucceedsWithTheServersAuthority) {
   EXPECT_NE(reply.find("s_server"), std::string::npos) << reply.substr(0, 200);
 }
 
+// A refused certificate ends the request at once instead of being retried
+// until the budget runs out. Under the sanitizers loading the system's
+// authorities alone can take seconds, so there the time says nothing and only
+// the kind of failure is checked.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr bool kTimeShowsRetries = false;
+#else
+constexpr bool kTimeShowsRetries = true;
+#endif
+
 TEST_F(HttpClientTlsTest, RefusesAnUnknownAuthorityOrAnotherNameAtOnce) {
   const struct {
     const char* name;
@@ -113,7 +123,9 @@ TEST_F(HttpClientTlsTest, RefusesAnUnknownAuthorityOrAnotherNameAtOnce) {
     std::string reply = "old";
     EXPECT_TRUE(SecureGet(test.server, reply)) << test.name;
     EXPECT_EQ(CHttp::LastError().kind, HttpError::Kind::kRefused) << test.name << ": " << CHttp::LastError().text;
-    EXPECT_LT(GetTickCount() - start, 3000u) << test.name << ": not retried";
+    if (kTimeShowsRetries) {
+      EXPECT_LT(GetTickCount() - start, 3000u) << test.name << ": not retried";
+    }
     EXPECT_EQ(reply, "");
     CHttp::ShutdownAll();
   }
