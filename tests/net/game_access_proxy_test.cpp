@@ -122,6 +122,15 @@ TEST_F(GameAccessProxyTest, TheProxyEndsOnceItsClientIsGone) {
   PROCESS_INFORMATION information{};
   ASSERT_TRUE(CreateProcessA(net::GetLocalProxySettings().program.c_str(), command_line.data(), nullptr, nullptr,
                              FALSE, 0, nullptr, nullptr, &startup, &information));
+  // A block that holds no request gets a failure reply: once it comes, the
+  // proxy has opened the objects, however slowly it started.
+  auto* block = static_cast<char*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+  ASSERT_NE(block, nullptr);
+  block[0] = static_cast<char>(0xFF);
+  SetEvent(event_a);
+  EXPECT_EQ(WaitForSingleObject(event_b, 10000), WAIT_OBJECT_0) << "it joins its client";
+  EXPECT_EQ(block[1], 1) << "a block without a request is answered with a failure";
+  UnmapViewOfFile(block);
   EXPECT_EQ(WaitForSingleObject(information.hProcess, 300), WAIT_TIMEOUT) << "it waits for requests";
   CloseHandle(mapping);
   CloseHandle(event_a);
