@@ -90,7 +90,7 @@ void MoveTaskTree(CTask* task) {
 }
 
 void DrawTaskTree(CTask* task) {
-  if (!task->alive_) return;
+  if (!task->alive_ || !task->visible_) return;
   task->OnPreDraw();
   ForEachChildAtStart(task->children_, DrawTaskTree);
   task->OnDraw();

@@ -34,6 +34,9 @@ class CTask {
   // killing twice is killing once.
   void Kill();
   bool IsAlive() const { return alive_; }
+  // A hidden task still moves; the draw pass skips it and its subtree.
+  void SetVisible(bool visible) { visible_ = visible; }
+  bool IsVisible() const { return visible_; }
   CGameFrame* GetContext() const { return context_; }
   void SetContext(CGameFrame* context) { context_ = context; }
   CTask* GetParent() const { return parent_; }
@@ -48,6 +51,7 @@ class CTask {
   void Detach();
 
   bool alive_ = true;
+  bool visible_ = true;
   CGameFrame* context_;
   CTask* parent_ = nullptr;
   std::list<CTask*>::iterator position_;
@@ -82,8 +86,8 @@ CTask* AttachTask(CTask* child, CTask* parent);
 // Pre-move, the children's move passes in attachment order, move. A child
 // attached during the pass is first moved in the next one.
 void MoveTaskTree(CTask* task);
-// As the move pass with the draw steps, for tasks that are alive; a killed
-// task's subtree is not drawn.
+// As the move pass with the draw steps, for tasks that are alive and
+// visible; a killed or hidden task's subtree is not drawn.
 void DrawTaskTree(CTask* task);
 // Deletes every killed task with its subtree.
 void DeleteKilledTasks();

@@ -103,6 +103,23 @@ TEST_F(TaskTreeTest, TaskKilledDuringTheMovePassIsMovedButNotDrawn) {
   EXPECT_TRUE(drawn("~vc"));
 }
 
+TEST_F(TaskTreeTest, HiddenTaskMovesButIsNotDrawnUntilShownAgain) {
+  TracedTask* hidden = Add("h", root_);
+  Add("hc", hidden);
+  hidden->SetVisible(false);
+  RunFrame();
+  const auto count = [&](const std::string& step) { return std::count(trace_.begin(), trace_.end(), step); };
+  EXPECT_EQ(count("h.move"), 1);
+  EXPECT_EQ(count("hc.move"), 1);
+  EXPECT_EQ(count("h.predraw") + count("h.draw") + count("hc.draw"), 0);
+  EXPECT_TRUE(hidden->IsAlive());
+  hidden->SetVisible(true);
+  trace_.clear();
+  RunFrame();
+  EXPECT_EQ(count("h.draw"), 1);
+  EXPECT_EQ(count("hc.draw"), 1);
+}
+
 TEST_F(TaskTreeTest, ChildAttachedDuringAPassIsFirstVisitedNextFrame) {
   TracedTask* parent = Add("p", root_);
   parent->on_move = [&] {
