@@ -1,0 +1,33 @@
+// What every button of the screens does alike: the strict hit test, a press
+// that follows its mouse button or key, the blink of a focused button and
+// its two sounds.
+#pragma once
+
+#include "game/app/sound_effect_list.h"
+
+namespace app {
+
+class CTask;
+
+inline constexpr SoundEffectId kButtonHoverSound = 114;
+inline constexpr SoundEffectId kButtonClickSound = 112;
+
+// The pointer lies inside a button when it is strictly within the box: a
+// point on any of the four edges is outside.
+inline bool PointerInside(int x, int y, int width, int height, int px, int py) {
+  return x < px && px < x + width && y < py && py < y + height;
+}
+
+// A pressed button stays pressed while its source is held; a released one
+// goes down when the source is pushed in this frame.
+inline bool FollowPress(bool pressed, bool held, bool pushed) { return pressed ? held : pushed; }
+
+// The look a button draws this frame: with blink set, normal (0) and hovered
+// (1) swap on two frames of every six of FrameCounter; other looks stay.
+int BlinkLook(int look, bool blink);
+
+// Plays a button sound through the task's frame when the frame has its
+// sound-effect list (it has none outside the frame loop).
+void PlayButtonSound(const CTask& task, SoundEffectId id);
+
+}  // namespace app
