@@ -13,7 +13,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,7 +49,7 @@ struct RichTextItem {
 // The items of one alignment: segment 0 starts at the left edge, 1 is
 // centred, 2 ends at the right edge, any further one starts at the left.
 struct RichTextSegment {
-  std::deque<RichTextItem> items;
+  std::vector<RichTextItem> items;
   int width = 0;  // the sum of the items' widths
 };
 
