@@ -1,0 +1,111 @@
+// CWallView: the wall of the game screen, and for the practice and
+// examination problems the wall itself. It holds the 136 tiles in the order
+// they are drawn, shuffled reproducibly from a problem number, shows the 68
+// two-tile stacks face down on the four sides of the table, marks the break,
+// turns up the dora indicators, flies every tile that leaves it to a hand
+// and at the end of a hand can open the rest of the wall with tints.
+//
+// Places: a screen position p (0..135) is stack p / 2, the upper tile when p
+// is even. A deal index j (0..135) counts tiles in the order they leave the
+// wall: p = (break + j) mod 136. Deal indices 122..135 are the dead wall.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+
+#include "game/app/task.h"
+#include "game/rules/kind_set.h"
+#include "game/rules/tiles.h"
+#include "game/table/panels/wall_tile_sprite.h"
+
+namespace app {
+
+struct ScreenPoint {
+  int x;
+  int y;
+  bool operator==(const ScreenPoint&) const = default;
+};
+
+// Where a tile flying to slot `slot` of a seat's hand lands; seats relative
+// to the player in turn order (0 bottom, 1 right, 2 top, 3 left).
+ScreenPoint HandSlotPosition(int seat, int slot);
+
+class CWallView : public CTask {
+ public:
+  static constexpr int kTileCount = 136;
+  static constexpr int kStackCount = 68;
+  static constexpr int kLiveWallEnd = 122;
+  static constexpr int kMaxReplacements = 4;
+  // Highlights of RevealRemainingWall, 0x00RRGGBB.
+  static constexpr std::uint32_t kTintWanted = 0xFF0000;
+  static constexpr std::uint32_t kTintNextDraws = 0xFFE090;
+  static constexpr std::uint32_t kTintPlayerDraws = 0xFFFFC0;
+  static constexpr std::uint32_t kTintReplacement = 0xA0FFA0;
+  static constexpr std::uint32_t kTintIndicator = 0xFF8000;
+  static constexpr std::uint32_t kTintDeadWall = 0xB0B0B0;
+
+  // The dealer's seat relative to the player (0..3). Shuffles without
+  // reseeding and lays out the 136 face-down tiles as children, all drawing
+  // from the application's random generator.
+  explicit CWallView(int dealerSeat);
+
+  // Sorted tiles, reseeded when seed >= 0, then 1000 x (extraPasses + 1)
+  // random swaps.
+  void ShuffleWall(int seed, int extraPasses);
+  // The break lies `offset` stacks into wall w (0..3 counted from the dealer
+  // in turn order); turns up the first dora indicator.
+  void SetBreak(int wall, int offset);
+  void RevealDoraIndicator();
+  // Takes the tile at the draw position off the screen without a flight.
+  void TakeNextTile();
+  // Sends the next live tile, or the next replacement tile, flying to a
+  // hand slot. The place is used up even when its tile is already gone.
+  void DealStep(int seat, int slot, bool fromDeadWall);
+  void ClearDealFlags();
+  // Turns up, tints and opens every tile still in the wall; `wanted` kinds
+  // show red.
+  void RevealRemainingWall(const rules::KindSet& wanted);
+  // Puts every tile still in the wall back in its place, face down.
+  void CloseRemainingWall();
+
+  // Ends the deal animation once every flying tile has arrived.
+  void OnMove() override;
+
+  int DealerSeat() const { return dealerSeat_; }
+  int DrawPosition() const { return drawPosition_; }
+  int BreakPosition() const { return breakPosition_; }
+  int IndicatorsShown() const { return indicatorsShown_; }
+  // The tile at a screen position, null once it has left the wall.
+  CWallTileSprite* SpriteAt(int position) const { return sprites_[Wrap(position)]; }
+  // The screen position of dora indicator k.
+  int IndicatorPosition(int k) const { return Wrap(breakPosition_ - (2 * k + 6)); }
+  // A screen position or deal index taken modulo 136 into 0..135.
+  static int Wrap(int position) { return (position % kTileCount + kTileCount) % kTileCount; }
+
+  // Read (and tilesTaken advanced) by the scene.
+  std::array<rules::TileId, kTileCount> tiles{};
+  int tilesTaken = 0;
+  int replacementsTaken = 0;
+  rules::TileId lastIndicator = rules::NO_TILE;
+  bool animating = false;
+  bool animationDone = false;
+
+ private:
+  // Takes the tile at a screen position out of the wall (killed, slot
+  // cleared); nothing when it is gone already.
+  void RemoveSprite(int position);
+  // Places from the draw position round to the break.
+  int PlacesLeft() const;
+  // Moves an opened tile out of its stack towards the player's view.
+  void OpenStack(CWallTileSprite& sprite);
+
+  int dealerSeat_;
+  int drawPosition_ = 0;
+  int breakPosition_ = 0;
+  int indicatorsShown_ = 0;
+  std::array<CWallTileSprite*, kTileCount> sprites_{};
+  std::deque<CWallTileSprite*> flying_;
+};
+
+}  // namespace app
