@@ -4,6 +4,8 @@
 #pragma once
 
 #include "game/app/sound_effect_list.h"
+#include "platform/windef.h"
+#include "sdk/draw/planes/fast_plane.h"
 
 namespace app {
 
@@ -25,6 +27,10 @@ inline bool FollowPress(bool pressed, bool held, bool pushed) { return pressed ?
 // The look a button draws this frame: with blink set, normal (0) and hovered
 // (1) swap on two frames of every six of FrameCounter; other looks stay.
 int BlinkLook(int look, bool blink);
+
+// The size of a button's picture; 0 x 0 for a missing picture or one that
+// did not load.
+SIZE LoadedPictureSize(tamskGameSDK3rd::Draw::CFastPlane* picture);
 
 // Plays a button sound through the task's frame when the frame has its
 // sound-effect list (it has none outside the frame loop).
