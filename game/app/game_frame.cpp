@@ -111,6 +111,8 @@ ISceneWindow& CGameFrame::GetSceneWindow() { return scene_window_ != nullptr ? *
 
 void CGameFrame::SetFrameClock(platform::IClock* clock) { frame_clock = clock; }
 
+platform::IClock& CGameFrame::GetFrameClock() { return frame_clock != nullptr ? *frame_clock : platform::SystemClock(); }
+
 void CGameFrame::SetFrameObserver(IFrameObserver* observer) { frame_observer = observer; }
 
 void CGameFrame::Main() {
@@ -135,7 +137,7 @@ void CGameFrame::RunFrameLoop() {
   platform::UseFaultStack();
   GetDisplay()->SetDisplay(false, 0, 0, 0);
   renderer_.Init(kScreenWidth, kScreenHeight);
-  CFrameTimer timer(frame_clock != nullptr ? *frame_clock : platform::SystemClock());
+  CFrameTimer timer(GetFrameClock());
   timer.SetFPS(kFramesPerSecond);
   sound_effects_ = &GetSoundEffectList();
 

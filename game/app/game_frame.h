@@ -83,6 +83,9 @@ class CGameFrame : public tamskGameSDK3rd::CAppFrame {
   // The clock the frame timer reads and sleeps on (null: the system's), and
   // the observer of every frame (null: none); set before the loop starts.
   static void SetFrameClock(platform::IClock* clock);
+  // The clock the frame loop runs on: the one set, or the system's, whose
+  // time is timeGetTime's.
+  static platform::IClock& GetFrameClock();
   static void SetFrameObserver(IFrameObserver* observer);
 
   // The display hook's callback on an end-of-session or low-memory notice:

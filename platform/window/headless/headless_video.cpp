@@ -211,7 +211,9 @@ void HeadlessVideo::SetShape(NativeWindowId window, const Region* shape) {
   });
 }
 
-void HeadlessVideo::DragWithMouse(NativeWindowId) {}
+void HeadlessVideo::DragWithMouse(NativeWindowId window) {
+  Update(window, [](WindowView& view) { ++view.drags; });
+}
 
 void HeadlessVideo::Present(NativeWindowId window, const FrameView& frame, int x, int y) {
   Update(window, [&](WindowView& view) {

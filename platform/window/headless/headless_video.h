@@ -31,6 +31,9 @@ struct WindowView {
   int frame_height = 0;
   std::vector<std::uint32_t> frame;
   int presents = 0;
+  // Moves of the window by the mouse that were started (the desktop's own
+  // move loop, which headless has not got).
+  int drags = 0;
 
   std::uint32_t PixelAt(int x, int y) const { return frame[y * frame_width + x]; }
 };
