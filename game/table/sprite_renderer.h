@@ -71,6 +71,12 @@ class CSpriteRenderer {
   const std::vector<RECT>& DirtyRects() const { return dirty_.Rects(); }
   CFastPlane& ComposedPlane() { return composedPlane_; }
   std::size_t SpriteCount() const { return sprites_.Size(); }
+  // visit(record) for every sprite held, in the set's order: after Render,
+  // exactly the sprites of the frame rendered. Tests read a frame through it.
+  template <class Visit>
+  void ForEachSprite(Visit&& visit) {
+    sprites_.ForEach([&](const SpriteRecord& record) { visit(record); });
+  }
 
   // Screens blit their background picture into it and set fullRedraw.
   CFastPlane backgroundPlane;
