@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,36 +12,22 @@
 #include "platform/clock.h"
 #include "platform/kernel_objects.h"
 #include "platform/processes.h"
+#include "platform/wininet.h"
 
 namespace {
 
-// Debian's pyftpdlib on 127.0.0.1 at an ephemeral port, without TLS, writing
-// every command name it receives to commands.log. Killed by its handle at
-// the end.
-class FtpServer {
+// A Python script run as a server on 127.0.0.1 at an ephemeral port, which
+// it writes to the file "port" in its folder once it listens. Killed by its
+// handle at the end.
+class ScriptServer {
  public:
-  explicit FtpServer(const std::filesystem::path& folder) : folder_(folder) {
-    std::filesystem::create_directories(folder_ / "root");
-    std::ofstream(folder_ / "serve.py")
-        << "import logging, sys\n"
-           "logging.basicConfig(level=logging.ERROR)\n"
-           "from pyftpdlib.authorizers import DummyAuthorizer\n"
-           "from pyftpdlib.handlers import FTPHandler\n"
-           "from pyftpdlib.servers import FTPServer\n"
-           "folder = sys.argv[1]\n"
-           "class Handler(FTPHandler):\n"
-           "    def pre_process_command(self, line, cmd, arg):\n"
-           "        with open(folder + '/commands.log', 'a') as log: log.write(cmd + '\\n')\n"
-           "        return super().pre_process_command(line, cmd, arg)\n"
-           "authorizer = DummyAuthorizer()\n"
-           "authorizer.add_user('player', 'secret', folder + '/root', perm='elw')\n"
-           "Handler.authorizer = authorizer\n"
-           "server = FTPServer(('127.0.0.1', 0), Handler)\n"
-           "with open(folder + '/port.part', 'w') as f: f.write(str(server.address[1]))\n"
-           "import os; os.rename(folder + '/port.part', folder + '/port')\n"
-           "server.serve_forever(timeout=0.1)\n";
+  ScriptServer(const std::filesystem::path& folder, const std::string& script, const std::string& argument)
+      : folder_(folder) {
+    std::filesystem::create_directories(folder_);
+    std::ofstream(folder_ / "serve.py") << script;
     // Arguments reach the program as they are: host paths.
-    std::string command_line = "python3 \"" + (folder_ / "serve.py").string() + "\" \"" + folder_.string() + "\"";
+    std::string command_line =
+        "python3 \"" + (folder_ / "serve.py").string() + "\" \"" + folder_.string() + "\" " + argument;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION information{};
@@ -53,18 +40,21 @@ class FtpServer {
       if (port_ == 0) Sleep(10);
     }
   }
-  ~FtpServer() {
+  ~ScriptServer() {
     if (process_ != nullptr) {
       TerminateProcess(process_, 0);
       WaitForSingleObject(process_, 5000);
       CloseHandle(process_);
     }
   }
+  ScriptServer(const ScriptServer&) = delete;
+  ScriptServer& operator=(const ScriptServer&) = delete;
 
   uint16_t Port() const { return static_cast<uint16_t>(port_); }
-  std::string Commands() const {
+  // A text file the script wrote in its folder.
+  std::string Read(const std::string& name) const {
     std::stringstream text;
-    text << std::ifstream(folder_ / "commands.log").rdbuf();
+    text << std::ifstream(folder_ / name).rdbuf();
     return text.str();
   }
 
@@ -72,6 +62,92 @@ class FtpServer {
   std::filesystem::path folder_;
   HANDLE process_ = nullptr;
   int port_ = 0;
+};
+
+constexpr char kReportPort[] =
+    "import os\n"
+    "def report_port(folder, port):\n"
+    "    with open(folder + '/port.part', 'w') as f: f.write(str(port))\n"
+    "    os.rename(folder + '/port.part', folder + '/port')\n";
+
+// Debian's pyftpdlib, writing every command name it receives to
+// commands.log. Plain, or requiring TLS on both connections with a
+// certificate for 127.0.0.1 that it makes as cert.pem.
+//
+// The TLS server mends one fault of pyftpdlib 1.5.7: its data connection
+// closes itself when the client speaks before the transfer command, and a
+// TLS client opens the data connection's handshake at once.
+class FtpServer : public ScriptServer {
+ public:
+  enum Security { kPlain, kTls };
+
+  FtpServer(const std::filesystem::path& folder, Security security)
+      : ScriptServer(folder, std::string(kReportPort) + kFtpScript, security == kTls ? "tls" : "plain"),
+        folder_(folder) {}
+
+  std::string Commands() const { return Read("commands.log"); }
+  std::filesystem::path Certificate() const { return folder_ / "cert.pem"; }
+
+ private:
+  static constexpr char kFtpScript[] =
+      "import logging, subprocess, sys\n"
+      "logging.basicConfig(level=logging.ERROR)\n"
+      "from pyftpdlib.authorizers import DummyAuthorizer\n"
+      "from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler, TLS_DTPHandler\n"
+      "from pyftpdlib.servers import FTPServer\n"
+      "folder = sys.argv[1]\n"
+      "tls = sys.argv[2] == 'tls'\n"
+      "class Handler(TLS_FTPHandler if tls else FTPHandler):\n"
+      "    def pre_process_command(self, line, cmd, arg):\n"
+      "        with open(folder + '/commands.log', 'a') as log: log.write(cmd + '\\n')\n"
+      "        return super().pre_process_command(line, cmd, arg)\n"
+      "if tls:\n"
+      "    subprocess.run(['openssl', 'req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '2',\n"
+      "                    '-keyout', folder + '/key.pem', '-out', folder + '/cert.pem', '-subj', '/CN=127.0.0.1',\n"
+      "                    '-addext', 'subjectAltName=IP:127.0.0.1'], check=True, capture_output=True)\n"
+      "    class DataHandler(TLS_DTPHandler):\n"
+      "        def readable(self):\n"
+      "            return self._ssl_accepting or super().readable()\n"
+      "    Handler.dtp_handler = DataHandler\n"
+      "    Handler.certfile = folder + '/cert.pem'\n"
+      "    Handler.keyfile = folder + '/key.pem'\n"
+      "    Handler.tls_control_required = True\n"
+      "    Handler.tls_data_required = True\n"
+      "os.makedirs(folder + '/root', exist_ok=True)\n"
+      "authorizer = DummyAuthorizer()\n"
+      "authorizer.add_user('player', 'secret', folder + '/root', perm='elw')\n"
+      "Handler.authorizer = authorizer\n"
+      "server = FTPServer(('127.0.0.1', 0), Handler)\n"
+      "report_port(folder, server.address[1])\n"
+      "server.serve_forever(timeout=0.1)\n";
+
+  std::filesystem::path folder_;
+};
+
+// Accepts every connection and closes it at once, writing a line per
+// connection to connections.log: each try of an upload shows as one line.
+class SlammingServer : public ScriptServer {
+ public:
+  explicit SlammingServer(const std::filesystem::path& folder)
+      : ScriptServer(folder, std::string(kReportPort) + kSlamScript, "") {}
+
+  int Connections() const {
+    const std::string log = Read("connections.log");
+    return static_cast<int>(std::count(log.begin(), log.end(), '\n'));
+  }
+
+ private:
+  static constexpr char kSlamScript[] =
+      "import socket, sys\n"
+      "folder = sys.argv[1]\n"
+      "listener = socket.socket()\n"
+      "listener.bind(('127.0.0.1', 0))\n"
+      "listener.listen(64)\n"
+      "report_port(folder, listener.getsockname()[1])\n"
+      "while True:\n"
+      "    connection, _ = listener.accept()\n"
+      "    with open(folder + '/connections.log', 'a') as log: log.write('+\\n')\n"
+      "    connection.close()\n";
 };
 
 class FtpUploadTest : public ::testing::Test {
@@ -96,7 +172,7 @@ class FtpUploadTest : public ::testing::Test {
 };
 
 TEST_F(FtpUploadTest, AServerWithoutTlsNeverSeesTheUserOrPassword) {
-  FtpServer server(folder_ / "plain");
+  FtpServer server(folder_ / "plain", FtpServer::kPlain);
   ASSERT_NE(server.Port(), 0) << "the FTP server did not start";
   const DWORD start = GetTickCount();
   EXPECT_TRUE(net::FtpUploadFileTo("127.0.0.1", server.Port(), "player", "secret", WindowsPath(folder_ / "report.bin"),
@@ -107,6 +183,33 @@ TEST_F(FtpUploadTest, AServerWithoutTlsNeverSeesTheUserOrPassword) {
   EXPECT_EQ(commands.find("USER"), std::string::npos) << commands;
   EXPECT_EQ(commands.find("PASS"), std::string::npos) << commands;
   EXPECT_FALSE(std::filesystem::exists(folder_ / "plain" / "root" / "report.bin"));
+}
+
+TEST_F(FtpUploadTest, ATlsServerReceivesTheFileByteForByte) {
+  FtpServer server(folder_ / "tls", FtpServer::kTls);
+  ASSERT_NE(server.Port(), 0) << "the FTP server did not start";
+  platform::SetInternetCaFile(server.Certificate().string());
+  const bool failed =
+      net::FtpUploadFileTo("127.0.0.1", server.Port(), "player", "secret", WindowsPath(folder_ / "report.bin"), 5000);
+  platform::SetInternetCaFile("");
+  EXPECT_FALSE(failed) << server.Commands();
+  std::stringstream received;
+  received << std::ifstream(folder_ / "tls" / "root" / "report.bin", std::ios::binary).rdbuf();
+  EXPECT_EQ(received.str(), contents_);
+  const std::string commands = server.Commands();
+  EXPECT_LT(commands.find("AUTH"), commands.find("USER")) << commands;
+  EXPECT_NE(commands.find("PROT"), std::string::npos) << commands;
+}
+
+TEST_F(FtpUploadTest, AServerThatHangsUpGetsAtMostSixteenTries) {
+  SlammingServer server(folder_ / "slam");
+  ASSERT_NE(server.Port(), 0) << "the server did not start";
+  EXPECT_TRUE(net::FtpUploadFileTo("127.0.0.1", server.Port(), "player", "secret",
+                                   WindowsPath(folder_ / "report.bin"), 20000));
+  // The script logs a connection after accepting it: give the last one time.
+  Sleep(200);
+  EXPECT_GE(server.Connections(), 2);
+  EXPECT_LE(server.Connections(), 16);
 }
 
 TEST_F(FtpUploadTest, AClosedPortFailsWithinTheLimit) {
