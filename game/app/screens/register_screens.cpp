@@ -4,9 +4,12 @@
 #include "game/app/scene_makers.h"
 #include "game/app/screens/boot_scene.h"
 #include "game/app/screens/caption_buttons.h"
+#include "game/app/screens/exam_result_scene.h"
 #include "game/app/screens/menu_scene.h"
 #include "game/app/screens/options_scene.h"
+#include "game/app/screens/records_scene.h"
 #include "game/app/screens/title_scene.h"
+#include "game/table/panels/profile_card.h"
 
 namespace app {
 namespace {
@@ -22,6 +25,8 @@ constexpr SceneRow kSceneRows[] = {
     {SCENE_MENU, &MakeMenuScene},
     {SCENE_MENU_INTRO, &MakeMenuScene},
     {SCENE_OPTIONS, &MakeOptionsScene},
+    {SCENE_EXAM_RESULT, &MakeExamResultScene},
+    {SCENE_RECORDS, &MakeRecordsScene},
 };
 
 }  // namespace
@@ -30,6 +35,7 @@ void RegisterScreens() {
   SceneMakers& makers = GetSceneMakers();
   for (const SceneRow& row : kSceneRows) makers.scenes[row.command] = row.maker;
   makers.caption_buttons = &MakeCaptionButtons;
+  makers.profile_card = &MakeProfileCard;
 }
 
 }  // namespace app
