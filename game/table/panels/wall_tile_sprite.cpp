@@ -1,7 +1,7 @@
 #include "game/table/panels/wall_tile_sprite.h"
 
 #include "game/app/game_frame.h"
-#include "game/app/sound_effect_list.h"
+#include "game/table/panels/panel_sound.h"
 #include "game/table/sprite_record.h"
 
 namespace app {
@@ -66,7 +66,9 @@ void CWallTileSprite::OnMove() {
   y = targetY;
   flying = false;
   castShadow = false;
-  if (soundOnArrival) PlaySE(kFirstDealSound + rules::ApplicationRandom().Next() % 3);
+  if (!soundOnArrival) return;
+  const int sound = kFirstDealSound + rules::ApplicationRandom().Next() % 3;
+  if (CSoundEffectList* sounds = PanelSounds(*this)) sounds->Play(sound);
 }
 
 void CWallTileSprite::OnDraw() {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "game/app/game_data.h"
-#include "game/app/sound_effect_list.h"
+#include "game/table/panels/panel_sound.h"
 #include "game/rules/runtime_random.h"
 #include "game/rules/seat_stats.h"
 
@@ -127,7 +127,8 @@ void CWallView::RevealDoraIndicator() {
     sprite->code = tile;
     sprite->revealed = true;
     sprite->alwaysFaceUp = true;
-    PlaySE(kFirstDoraSound + rules::ApplicationRandom().Next() % 4);
+    const int sound = kFirstDoraSound + rules::ApplicationRandom().Next() % 4;
+    if (CSoundEffectList* sounds = PanelSounds(*this)) sounds->Play(sound);
   }
   indicatorsShown_ = k + 1;
 }
@@ -146,7 +147,8 @@ void CWallView::TakeNextTile() {
 }
 
 void CWallView::DealStep(int seat, int slot, bool fromDeadWall) {
-  PlaySE(kFirstDealSound + rules::ApplicationRandom().Next() % 3);
+  const int sound = kFirstDealSound + rules::ApplicationRandom().Next() % 3;
+  if (CSoundEffectList* sounds = PanelSounds(*this)) sounds->Play(sound);
   int position = -1;
   if (!fromDeadWall) {
     position = drawPosition_;

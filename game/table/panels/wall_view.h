@@ -17,15 +17,10 @@
 #include "game/app/task.h"
 #include "game/rules/kind_set.h"
 #include "game/rules/tiles.h"
+#include "game/table/panels/seat_geometry.h"
 #include "game/table/panels/wall_tile_sprite.h"
 
 namespace app {
-
-struct ScreenPoint {
-  int x;
-  int y;
-  bool operator==(const ScreenPoint&) const = default;
-};
 
 // Where a tile flying to slot `slot` of a seat's hand lands; seats relative
 // to the player in turn order (0 bottom, 1 right, 2 top, 3 left).

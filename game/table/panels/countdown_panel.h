@@ -1,0 +1,90 @@
+// The decision countdown: seconds left in large digits over a timer picture,
+// with an optional bank of extra seconds that is used up once the normal
+// time has run out. The owner learns of the end through its done flag.
+#pragma once
+
+#include "game/app/task.h"
+#include "platform/clock.h"
+#include "platform/windef.h"
+#include "sdk/draw/planes/text_fast_plane.h"
+
+namespace app {
+
+using tamskGameSDK3rd::Draw::CTextFastPlane;
+
+// Told 1 while a countdown shows 1 to 3 seconds, else 0.
+class ICountdownWarning {
+ public:
+  virtual ~ICountdownWarning() = default;
+  virtual void OnCountdownWarning(int warning) = 0;
+};
+
+class CCountdownDigits : public CTask {
+ public:
+  // Shows max(value, 0) at (x, y) without the warning sound.
+  CCountdownDigits(int x, int y, int value, ICountdownWarning* warning);
+
+  void OnDraw() override;
+
+  ICountdownWarning* warning;
+  CTextFastPlane text;
+  int x;
+  int y;
+  int layerToggle = 0;
+  int value = -1;
+  // Until the first change after construction: no warning sound yet.
+  bool first = true;
+};
+
+// Shows max(value, 0): full-width below 10, "**" from 100, red and larger
+// from 3 down, with the warning sound for 1 to 3. An unchanged value is left
+// alone unless forced.
+void SetCountdownValue(CCountdownDigits& digits, int value, bool force);
+
+class CCountdownPanel : public CTask {
+ public:
+  static constexpr int kBankOffsetX = 66;
+
+  // Without a bank the count starts at once and the panel removes itself
+  // (clearing *ownerSlot) when it stops; with one the bank starts with
+  // `seconds` and the panel waits for Start. bankInUseFlag may be null.
+  CCountdownPanel(CCountdownPanel** ownerSlot, int x, int y, bool* doneFlag, bool hasBank, bool* bankInUseFlag,
+                  ICountdownWarning* warningTarget, int seconds, platform::IClock& clock = platform::SystemClock());
+  // Stops the bank's looping sound.
+  ~CCountdownPanel() override;
+
+  // Counts down from `seconds`; with bankMode the bank follows.
+  void Start(int seconds, bool bankMode);
+
+  void OnMove() override;
+  void OnDraw() override;
+
+  CCountdownPanel** ownerSlot;
+  int x;
+  int y;
+  DWORD startTime = 0;
+  DWORD now = 0;
+  int remaining = 0;
+  int seconds = 10;
+  int bankLeft = 0;
+  int bankStart = 0;
+  bool* doneFlag;
+  bool* bankInUseFlag;
+  bool running = false;
+  bool hasBank;
+  bool bankStarted = false;
+  bool bankMode = false;
+  bool firstFrame = true;
+  CCountdownDigits* mainDigits = nullptr;
+  CCountdownDigits* bankDigits = nullptr;
+  ICountdownWarning* warningTarget;
+
+ private:
+  void Stop();
+  // The bank value the hand panel posted, taken once.
+  void TakePostedBank();
+
+  platform::IClock* clock_;
+};
+
+}  // namespace app

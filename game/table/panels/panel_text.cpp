@@ -1,0 +1,19 @@
+#include "game/table/panels/panel_text.h"
+
+namespace app {
+
+bool RenderPanelText(CTextFastPlane& plane, const PanelTextStyle& style, const std::string& text) {
+  plane.Release();
+  tamskGameSDK3rd::Draw::CFont& font = plane.font;
+  font.SetSize(style.size);
+  if (style.linePitch > 0) font.SetLinePitch(style.linePitch);
+  font.SetColor(style.colour);
+  font.SetShadowColor(style.shadowColour);
+  font.SetShadowOffset(style.shadowX, style.shadowY);
+  font.SetFaceName(style.face);
+  if (style.weight > 0) font.SetWeight(style.weight);
+  font.SetText(text);
+  return plane.UpdateTextAlpha() == 0;
+}
+
+}  // namespace app

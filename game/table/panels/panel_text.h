@@ -1,0 +1,33 @@
+// The look of a table panel's text and the one way the panels set it: the
+// plane's old picture is released, the font set and the text rendered 4 x 4
+// antialiased with alpha.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "sdk/draw/planes/text_fast_plane.h"
+
+namespace app {
+
+using tamskGameSDK3rd::Draw::CTextFastPlane;
+
+inline constexpr char kFaceGothic[] = "ＭＳ ゴシック";
+inline constexpr char kFacePGothic[] = "ＭＳ Ｐゴシック";
+inline constexpr char kFaceMincho[] = "ＭＳ 明朝";
+
+struct PanelTextStyle {
+  int size;
+  std::int32_t colour;  // Windows colour value 0x00BBGGRR
+  std::int32_t shadowColour;
+  int shadowX;
+  int shadowY;
+  const char* face;
+  int weight = 0;     // 0 keeps the font's default
+  int linePitch = 0;  // 0 keeps the pitch that the size sets
+};
+
+// Sets style and text and renders; false when the plane cannot be made.
+bool RenderPanelText(CTextFastPlane& plane, const PanelTextStyle& style, const std::string& text);
+
+}  // namespace app

@@ -1,0 +1,90 @@
+#include "game/table/panels/speech_balloon.h"
+
+#include "game/app/game_data.h"
+#include "game/app/game_frame.h"
+#include "game/app/param_table.h"
+#include "game/table/panels/panel_sound.h"
+#include "game/table/panels/panel_text.h"
+#include "game/table/panels/seat_geometry.h"
+
+namespace app {
+namespace {
+
+constexpr int kBalloonLayer = 500;
+constexpr int kTextLayer = 501;
+// Distance of a balloon's centre from the table centre before the picture's
+// half height and the caller's distance are taken off.
+constexpr int kEdgeRadius = 343;
+// The player's balloon keeps clear of the hand.
+constexpr int kPlayerExtraDistance = 24;
+constexpr int kLastSpokenLine = 5;
+constexpr int kFirstMaleVoice = 6;
+constexpr int kFirstFemaleVoice = 24;
+
+bool IsMaleSeat(int seat) {
+  const rules::CTable& table = GetGlobalTable();
+  const int absolute = table.HasViewSeat() ? table.stats[table.viewSeat].up_r2i[WrapSeat(seat)] : WrapSeat(seat);
+  return table.stats[absolute].up_mflg == 1;
+}
+
+}  // namespace
+
+CSpeechBalloon::CSpeechBalloon(CSpeechSlot* slot, const std::string& line, int seat, int style, int life,
+                               int distance)
+    : life(life), seat(seat), angle(WrapSeat(seat) * kQuarterTurn), style(style), slot_(slot) {
+  RenderPanelText(text, {12 * (style + 2), 0xFFFFFF, 0, 0, 0, kFaceGothic, 700}, line);
+  int pictureHeight = 0;
+  if (CGameFrame* frame = GetContext()) {
+    int width = 0;
+    if (auto* picture = frame->GetImageStore().Get(kBalloonSheet, style)) {
+      picture->GetSize(&width, &pictureHeight);
+    }
+  }
+  int r = kEdgeRadius - pictureHeight / 2 - distance;
+  if (distance != 0 && seat == 0) r -= kPlayerExtraDistance;
+  x = kTableCentre.x + kSeatSine[WrapSeat(seat)] * r;
+  y = kTableCentre.y + kSeatCosine[WrapSeat(seat)] * r;
+}
+
+void CSpeechBalloon::OnMove() {
+  if (!IsAlive()) return;
+  if (--life >= 0) return;
+  Kill();
+  if (slot_ != nullptr) slot_->Forget(this);
+}
+
+void CSpeechBalloon::OnDraw() {
+  CGameFrame* frame = GetContext();
+  if (frame == nullptr) return;
+  table::CSpriteRenderer& renderer = frame->GetRenderer();
+  renderer.AddImage(frame->GetImageStore().Get(kBalloonSheet, style), x, y, angle, kBalloonLayer,
+                    table::SHADOW_NONE, 0, 0);
+  renderer.AddImage(&text, x, y, angle, kTextLayer, table::SHADOW_NONE, 0, 0);
+}
+
+void CSpeechSlot::OnMove() {
+  if (framesLeft <= 0) return;
+  if (--framesLeft > 0) return;
+  if (balloon != nullptr) balloon->Kill();
+  balloon = nullptr;
+}
+
+void CSpeechSlot::Forget(const CSpeechBalloon* gone) {
+  if (balloon == gone) balloon = nullptr;
+}
+
+void ShowSpeechBalloon(CSpeechSlot& slot, int style, int line, int life, int distance) {
+  if (style < 0 || style > 2) style = 1;
+  if (line >= 0 && line <= kLastSpokenLine) {
+    const int first = IsMaleSeat(slot.seat) ? kFirstMaleVoice : kFirstFemaleVoice;
+    if (CSoundEffectList* sounds = PanelSounds(slot)) sounds->PlaySeat(first + 3 * line + style, slot.seat);
+  }
+  if (slot.balloon != nullptr) slot.balloon->Kill();
+  auto* balloon = new CSpeechBalloon(&slot, GetParamStringAt("SERIF_STRING", line), slot.seat, style, life,
+                                     distance);
+  AttachTask(balloon, &slot);
+  slot.balloon = balloon;
+  slot.framesLeft = CSpeechSlot::kShowFrames;
+}
+
+}  // namespace app

@@ -1,0 +1,377 @@
+#include "game/table/panels/table_info_panel.h"
+
+#include <algorithm>
+
+#include "game/app/game_data.h"
+#include "game/app/game_frame.h"
+#include "game/app/param_table.h"
+#include "game/app/pointer_flags.h"
+#include "game/app/widgets/frame_box.h"
+#include "game/rules/runtime_random.h"
+#include "game/table/panels/panel_text.h"
+#include "game/table/sprite_record.h"
+
+namespace app {
+namespace {
+
+using tamskGameSDK3rd::Draw::CFastPlane;
+
+constexpr int kTableSheet = 4;
+constexpr int kSidePanelSheet = 30;
+constexpr int kMarkerSheet = 21;
+constexpr int kCentreSheet = 22;
+constexpr int kOverlaySheet = 23;
+constexpr int kRestingDiceSheet = 24;
+constexpr int kThrownDiceSheet = 25;
+constexpr int kStickSheet = 26;
+constexpr int kReadySheet = 38;
+constexpr int kResultMarkSheet = 39;
+constexpr int kThinkingSheet = 40;
+// The centre plate's pictures: 0 with the dice thrown, 1 plain, 2 lit
+// towards a seat (variant).
+constexpr int kCentreLit = 2;
+constexpr ScreenPoint kCentreCorner = {304, 304};
+constexpr ScreenPoint kRoundTextPoint = {354, 359};
+constexpr int kBlinkFrames = 30;
+constexpr int kKeyDik_D = 0x20;
+// Seat-0 offsets from the table centre.
+constexpr ScreenPoint kMarkerOffset = {268, 364};
+constexpr ScreenPoint kThinkingOffset = {259, 346};
+constexpr ScreenPoint kReadyMarkOffset = {-344, 346};
+constexpr ScreenPoint kResultMarkOffset = {8, 352};
+constexpr ScreenPoint kNameOffset = {-224, 352};
+constexpr int kTurnBoxWidth = 232;
+
+constexpr char kRemainingDrawsPrefix[] = "残り自摸牌";
+
+const char* const kKeyHelpTexts[] = {
+    "↑・↓キーで選択\nEnterキーで決定\n\nマウスクリックで選択",
+    "←・→キーで選択\nEnterキーで決定\n\nマウスクリックで選択",
+    "Enterキーで決定\n\nマウスクリックで選択",
+};
+
+ScreenPoint SeatPoint(int seat, ScreenPoint offset) { return app::SeatPoint(seat, offset.x, offset.y); }
+
+int Angle(int seat) { return WrapSeat(seat) * kQuarterTurn; }
+
+// "東一局\n０本場": round wind, hand number within it and honba count.
+std::string RoundText(const rules::CReferee& referee) {
+  static constexpr const char* kWinds[] = {"東", "南", "西", "北"};
+  static constexpr const char* kHands[] = {"一", "二", "三", "四"};
+  static constexpr const char* kFullWidthDigits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+  std::string text = kWinds[WrapSeat(referee.gp_lbak)];
+  text += kHands[WrapSeat(referee.gp_loya)];
+  text += "局\n";
+  const int honba = referee.gp_lren;
+  text += honba >= 0 && honba < 10 ? kFullWidthDigits[honba] : std::to_string(honba);
+  text += "本場";
+  return text;
+}
+
+}  // namespace
+
+CTableInfoPanel::CTableInfoPanel(const int* phaseSource, const bool* rollingSource, const int* diceSource,
+                                 bool overlayShown)
+    : overlayShown(overlayShown),
+      phaseSource_(phaseSource),
+      rollingSource_(rollingSource),
+      diceSource_(diceSource),
+      clock_(&platform::SystemClock()) {
+  PaintBackground();
+  const auto param = [](const char* key) { return GetParamInt(key); };
+  miniDice = {{{param("DICEMINI0X"), param("DICEMINI0Y")}, {param("DICEMINI1X"), param("DICEMINI1Y")}}};
+  fullDice = {{{param("DICE0X"), param("DICE0Y")}, {param("DICE1X"), param("DICE1Y")}}};
+  if (diceSource_ != nullptr) {
+    die1 = diceSource_[0];
+    die2 = diceSource_[1];
+  }
+  // The thrown dice lie 32 pixels either side of the centre, across the
+  // dealer's direction.
+  static constexpr ScreenPoint kThrowDirection[] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
+  for (int seat = 0; seat < 4; ++seat) {
+    const ScreenPoint d = kThrowDirection[seat];
+    thrownDie1[seat] = {(d.x + 12) * 32, (d.y + 12) * 32};
+    thrownDie2[seat] = {(12 - d.x) * 32, (12 - d.y) * 32};
+    readyMarkPos[seat] = SeatPoint(seat, kReadyMarkOffset);
+    resultMarkPos[seat] = SeatPoint(seat, kResultMarkOffset);
+    speechSlots[seat] = new CSpeechSlot(seat);
+    AttachTask(speechSlots[seat], this);
+  }
+}
+
+void CTableInfoPanel::PaintBackground() {
+  CGameFrame* frame = GetContext();
+  if (frame == nullptr) return;
+  table::CSpriteRenderer& renderer = frame->GetRenderer();
+  for (const auto& [sheet, x] : {std::pair{kTableSheet, 0}, std::pair{kSidePanelSheet, kTableSize}}) {
+    CFastPlane* picture = frame->GetImageStore().Get(sheet, 0);
+    int width = 0;
+    int height = 0;
+    if (picture != nullptr && picture->GetSize(&width, &height) == 0) {
+      renderer.backgroundPlane.BltPlane(picture, x, 0);
+    }
+  }
+  renderer.fullRedraw = true;
+}
+
+void CTableInfoPanel::SetDealer(int seat) {
+  firstDealerSeat = WrapSeat(seat);
+  marker = SeatPoint(firstDealerSeat, kMarkerOffset);
+}
+
+void CTableInfoPanel::ShowRound() {
+  roundTextShown = true;
+  RenderPanelText(roundText, {20, 0xFFFFFF, 0, 0, 0, kFaceGothic, 0, 30}, RoundText(GetGlobalTable().referee));
+}
+
+void CTableInfoPanel::SetTurn(bool show, int seat) {
+  turnTimerOn = true;
+  thinkingShown = false;
+  turnStart = clock_->GetTime();
+  if (!show) {
+    centreIndex = 1;
+    centreVariant = 0;
+    turnShown = false;
+    return;
+  }
+  turnShown = true;
+  turnSeat = WrapSeat(seat);
+  thinking = SeatPoint(turnSeat, kThinkingOffset);
+  if (phase != 1) {
+    // The centre lights towards the seat in turn.
+    centreIndex = kCentreLit;
+    centreVariant = turnSeat;
+  }
+}
+
+void CTableInfoPanel::ShowThinking(bool show) {
+  blink = 0;
+  thinkingShown = show;
+}
+
+void CTableInfoPanel::SetReadyMark(int seat, bool ready) { readyMark[WrapSeat(seat)] = ready; }
+
+void CTableInfoPanel::SetHandResultMarks(int winner, int discarder) {
+  marksShown = true;
+  if (!rules::IsSeat(winner)) return;
+  if (rules::IsSeat(discarder)) {
+    resultState[winner] = MARK_RON;
+    resultState[discarder] = MARK_DEALT_IN;
+  } else {
+    resultState[winner] = MARK_TSUMO;
+  }
+}
+
+void CTableInfoPanel::ShowKeyHelp(bool show, const std::string& text) {
+  keyHelpShown = show;
+  if (!show) return;
+  keyHelpLayerToggle ^= 1;
+  RenderPanelText(keyHelpText, {24, 0xFFFFFF, 0, 0, 0, kFacePGothic, 0, 28}, text);
+}
+
+void CTableInfoPanel::ShowKeyHelpForMode(int mode) {
+  const bool known = mode >= 0 && mode < static_cast<int>(std::size(kKeyHelpTexts));
+  ShowKeyHelp(true, known ? kKeyHelpTexts[mode] : "");
+}
+
+void CTableInfoPanel::ShowNextHandHelp(int winner, int discarder) {
+  SetTurn(false, 0);
+  ShowKeyHelp(true, "↑・↓キーで切替\nEnterキーで次へ\n全員が次へを押すと\n次の局へ進みます");
+  SetHandResultMarks(winner, discarder);
+}
+
+void CTableInfoPanel::ShowSeatSpeech(int seat, int line, int style) {
+  if (!rules::IsSeat(seat) || speechSlots[seat] == nullptr) return;
+  constexpr int kWinLine = 9;
+  if (line == kWinLine) {
+    ShowSpeechBalloon(*speechSlots[seat], 2, kWinLine, 90, 0);
+  } else {
+    ShowSpeechBalloon(*speechSlots[seat], style, line, 75, 56);
+  }
+}
+
+void CTableInfoPanel::FollowDice() {
+  const int ownerPhase = phaseSource_ != nullptr ? *phaseSource_ : 0;
+  const bool ownerRolling = rollingSource_ != nullptr && *rollingSource_;
+  const auto copyOwnerDice = [this] {
+    if (diceSource_ == nullptr) return;
+    die1 = diceSource_[0];
+    die2 = diceSource_[1];
+  };
+  if (ownerPhase != phase) {
+    phase = ownerPhase;
+    copyOwnerDice();
+    centreIndex = phase == 1 ? 0 : 1;
+    if (phase == 1) centreVariant = 0;
+  }
+  if (phase != 1) return;
+  if (!rolling) {
+    rolling = ownerRolling;
+    return;
+  }
+  if (ownerRolling) {
+    rules::CRuntimeRandom& random = rules::ApplicationRandom();
+    die1 = random.Next() % 6 + 1;
+    die2 = random.Next() % 6 + 1;
+  } else {
+    copyOwnerDice();
+    rolling = false;
+  }
+}
+
+void CTableInfoPanel::ReadPointer() {
+  CGameFrame* frame = GetContext();
+  if (frame == nullptr) return;
+  int x = 0;
+  int y = 0;
+  frame->GetMouseInput().GetXY(x, y);
+  if (scoreChangesShown) {
+    alternateTexts = frame->GetKeyInput().IsPress(kKeyDik_D);
+    if (x > 472 && x < 592 && y > 727 && y < 768) {
+      PointerOverButtonFlag = true;
+      alternateTexts = alternateTexts || frame->GetMouseInput().IsLButton();
+    }
+  }
+  if (platesShown) {
+    // The plates lie along the table's edges; the edge pixels and the
+    // middle line belong to no seat.
+    hoverSeat = -1;
+    if (y >= 728 && y <= 767 && x >= 1 && x <= 383) hoverSeat = 0;
+    if (x >= 728 && x <= 767 && y >= 385 && y <= 767) hoverSeat = 1;
+    if (y >= 1 && y <= 40 && x >= 385 && x <= 767) hoverSeat = 2;
+    if (x >= 1 && x <= 40 && y >= 1 && y <= 383) hoverSeat = 3;
+  }
+}
+
+void CTableInfoPanel::OnMove() {
+  FollowDice();
+  ReadPointer();
+  blink = (blink + 1) % kBlinkFrames;
+  turnTimerExpired = turnTimerOn && clock_->GetTime() - turnStart > static_cast<DWORD>(kTurnTimerMilliseconds);
+}
+
+void CTableInfoPanel::DrawCentre() {
+  CGameFrame* frame = GetContext();
+  table::CSpriteRenderer& renderer = frame->GetRenderer();
+  table::CImageStore& store = frame->GetImageStore();
+  int index = centreIndex;
+  int variant = centreVariant;
+  // After five seconds of one turn the light blinks.
+  if (index == kCentreLit && turnTimerExpired && blink >= kBlinkFrames / 2) {
+    index = 1;
+    variant = 0;
+  }
+  renderer.AddRotatedPlane(store.Get(kCentreSheet, index, variant), kCentreCorner.x, kCentreCorner.y, 0, index,
+                           table::PLANE_NORMAL);
+  // The overlay turns with the dealer; its light is chosen relative to it.
+  if (index == kCentreLit) variant = WrapSeat(variant - dealerSeat);
+  if (overlayShown) {
+    renderer.AddImage(store.Get(kOverlaySheet, index, variant), kTableCentre.x, kTableCentre.y, Angle(dealerSeat),
+                      2, table::SHADOW_NONE, 0, 0);
+  }
+  if (phase == 1) {
+    renderer.AddImage(store.Get(kThrownDiceSheet, 0, die1), thrownDie1[WrapSeat(dealerSeat)].x,
+                      thrownDie1[WrapSeat(dealerSeat)].y, Angle(dealerSeat), die1 + 2, table::SHADOW_NONE, 0, 0);
+    renderer.AddImage(store.Get(kThrownDiceSheet, 1, die2), thrownDie2[WrapSeat(dealerSeat)].x,
+                      thrownDie2[WrapSeat(dealerSeat)].y, Angle(dealerSeat), die2 + 2, table::SHADOW_NONE, 0, 0);
+  } else {
+    renderer.AddRotatedPlane(store.Get(kRestingDiceSheet, 0, die1), kCentreCorner.x + miniDice[0].x,
+                             kCentreCorner.y + miniDice[0].y, 0, die1 + 2, table::PLANE_NORMAL);
+    renderer.AddRotatedPlane(store.Get(kRestingDiceSheet, 1, die2), kCentreCorner.x + miniDice[1].x,
+                             kCentreCorner.y + miniDice[1].y, 0, die2 + 2, table::PLANE_NORMAL);
+  }
+  if (stickCount > 0) {
+    // Past nine sticks one stick and the number stand for them.
+    const int sticks = stickCount > 9 ? 1 : stickCount;
+    if (stickCount > 9) renderer.AddRotatedPlane(&stickCountText, 319, 428, 0, 4, table::PLANE_NORMAL);
+    for (int k = 0; k < sticks; ++k) {
+      renderer.AddRotatedPlane(store.Get(kStickSheet, 0), 316, 449 - 5 * k, 0, 4, table::PLANE_NORMAL);
+    }
+  }
+  if (firstDealerSeat >= 0) {
+    const rules::CTable& table = GetGlobalTable();
+    const int lastWind = std::max(table.rp_bk - 1, 0);
+    const int wind = std::clamp(table.referee.roundWind - 27, 0, lastWind);
+    renderer.AddImage(store.Get(kMarkerSheet, wind), marker.x, marker.y, Angle(firstDealerSeat), 10,
+                      table::SHADOW_NONE, 0, 0);
+  }
+}
+
+void CTableInfoPanel::DrawTurnIndicator() {
+  CGameFrame* frame = GetContext();
+  table::CSpriteRenderer& renderer = frame->GetRenderer();
+  table::CImageStore& store = frame->GetImageStore();
+  // A box around the seat's name, laid out for seat 0 and turned.
+  int nameWidth = 0;
+  int nameHeight = 0;
+  plates[turnSeat].name.GetSize(&nameWidth, &nameHeight);
+  const ScreenPoint name = SeatPoint(0, kNameOffset);
+  const ScreenPoint a = RotateTablePoint(turnSeat, {name.x - 4, name.y - 4});
+  const ScreenPoint b = RotateTablePoint(turnSeat, {name.x - 4 + kTurnBoxWidth, name.y + nameHeight});
+  const int left = std::min(a.x, b.x);
+  const int top = std::min(a.y, b.y);
+  const int width = std::max(a.x, b.x) - left;
+  const int height = std::max(a.y, b.y) - top;
+  DrawFrameBox(renderer, left, top, width, height, 0x60008000u, 0xFF808080u, table::RECT_BLEND, 2);
+  DrawFrameBox(renderer, left + 1, top + 1, width - 2, height - 2, 0, 0xFFFFFFFFu, table::RECT_BLEND, 3);
+  if (thinkingShown && blink >= kBlinkFrames / 2) {
+    renderer.AddImage(store.Get(kThinkingSheet, 0), thinking.x, thinking.y, Angle(turnSeat), 20,
+                      table::SHADOW_NONE, 0, 0);
+  }
+  const std::array<std::uint8_t, 4> thinkingSeats = frame->GetGameData().Get()->seat_marks;
+  for (int seat = 0; seat < 4; ++seat) {
+    if (thinkingSeats[seat] == 0) continue;
+    const ScreenPoint at = SeatPoint(seat, kThinkingOffset);
+    renderer.AddImage(store.Get(kThinkingSheet, 0), at.x, at.y, Angle(seat), 20, table::SHADOW_NONE, 0, 0);
+  }
+}
+
+void CTableInfoPanel::ShowRemainingDrawsHelp() {
+  const std::string& shown = keyHelpText.font.text;
+  if (keyHelpShown && !shown.starts_with(kRemainingDrawsPrefix)) return;
+  const rules::CTable& table = GetGlobalTable();
+  std::string text = "残り自摸牌：" + std::to_string(table.roundInfo.yp_crest) + "牌\n";
+  text += table.rp_bk > 1 ? "◎東南戦◎" : "●東風戦●";
+  if (text != shown) ShowKeyHelp(true, text);
+}
+
+void CTableInfoPanel::OnPreDraw() {
+  CGameFrame* frame = GetContext();
+  if (frame == nullptr) return;
+  table::CSpriteRenderer& renderer = frame->GetRenderer();
+  table::CImageStore& store = frame->GetImageStore();
+  DrawCentre();
+  if (platesShown) {
+    for (int seat = 0; seat < 4; ++seat) DrawSeatPlate(renderer, store, plates[seat], seat);
+  }
+  if (scoreChangesShown) {
+    for (int seat = 0; seat < 4; ++seat) {
+      CTextFastPlane& text = alternateTexts ? pressedScoreTexts[seat] : scoreTexts[seat];
+      renderer.AddRotatedPlane(&text, scoreTextPos[seat].x, scoreTextPos[seat].y, Angle(seat),
+                               scoreLayer[seat] + 10, table::PLANE_NORMAL);
+    }
+  }
+  if (phase == 0 && roundTextShown) {
+    renderer.AddRotatedPlane(&roundText, kRoundTextPoint.x, kRoundTextPoint.y, 0, 2, table::PLANE_NORMAL);
+  }
+  if (turnShown) DrawTurnIndicator();
+  if (marksShown) {
+    for (int seat = 0; seat < 4; ++seat) {
+      if (readyMark[seat]) {
+        renderer.AddImage(store.Get(kReadySheet, 0), readyMarkPos[seat].x, readyMarkPos[seat].y, Angle(seat), 100,
+                          table::SHADOW_NONE, 0, 0);
+      }
+      if (resultState[seat] >= 0) {
+        renderer.AddImage(store.Get(kResultMarkSheet, resultState[seat]), resultMarkPos[seat].x,
+                          resultMarkPos[seat].y, Angle(seat), 100, table::SHADOW_NONE, 0, 0);
+      }
+    }
+  }
+  if (RemainingDrawsHelpFlag) ShowRemainingDrawsHelp();
+  if (keyHelpShown) {
+    renderer.AddRotatedPlane(&keyHelpText, kKeyHelpPoint.x, kKeyHelpPoint.y, 0, 15 + keyHelpLayerToggle,
+                             table::PLANE_NORMAL);
+  }
+}
+
+}  // namespace app

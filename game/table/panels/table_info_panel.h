@@ -1,0 +1,129 @@
+// CTableInfoPanel: the head-up display of the game screen. It paints the
+// table and the side panel into the renderer's background once; then every
+// frame it shows the centre plate with the wind overlay turned to the
+// dealer, the two dice, the honba sticks, the first-dealer marker, the round
+// text, the key help on the side panel and the seats' speech balloons, and
+// where a table with live players needs them the player plates, the turn
+// indicator, per-seat marks and score-change texts.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "game/app/task.h"
+#include "game/table/panels/seat_geometry.h"
+#include "game/table/panels/seat_plate.h"
+#include "game/table/panels/speech_balloon.h"
+#include "platform/clock.h"
+#include "sdk/draw/planes/text_fast_plane.h"
+
+namespace app {
+
+using tamskGameSDK3rd::Draw::CTextFastPlane;
+
+// Set by the online table to show the count of draws left in the key help;
+// nothing in the practice game sets it.
+inline bool RemainingDrawsHelpFlag = false;
+
+class CTableInfoPanel : public CTask {
+ public:
+  // Hand-result marks of a seat.
+  enum ResultMark : int { MARK_NONE = -1, MARK_TSUMO = 0, MARK_RON = 1, MARK_DEALT_IN = 2 };
+  static constexpr int kTurnTimerMilliseconds = 5000;
+  // Where the key help's top-left corner lies on the side panel.
+  static constexpr ScreenPoint kKeyHelpPoint = {788, 42};
+
+  // The owner's dice phase (0 at rest, 1 thrown), rolling flag and two dice
+  // values are read every frame (null reads as 0, false and the dice 1 and
+  // 6). Paints the background and makes a speech slot per seat.
+  CTableInfoPanel(const int* phaseSource, const bool* rollingSource, const int* diceSource, bool overlayShown);
+
+  void OnMove() override;
+  void OnPreDraw() override;
+
+  // The first-dealer marker goes in front of the seat.
+  void SetDealer(int seat);
+  // "東一局\n０本場" from the table model's round wind, hand and honba.
+  void ShowRound();
+  void SetTurn(bool show, int seat);
+  void ShowThinking(bool show);
+  void EnableTurnTimer(bool on) { turnTimerOn = on; }
+  void SetReadyMark(int seat, bool ready);
+  // A winner with a discarder is marked ron and the discarder dealt in;
+  // without one (-1) the winner is marked tsumo.
+  void SetHandResultMarks(int winner, int discarder);
+  // Shows `text` as the key help, or hides it (the text stays).
+  void ShowKeyHelp(bool show, const std::string& text);
+  // The key help of the hand's selection modes: 0 up and down, 1 left and
+  // right, 2 confirm only; any other mode shows an empty help.
+  void ShowKeyHelpForMode(int mode);
+  void ShowNextHandHelp(int winner, int discarder);
+  // Line 9 (a win) in the large style at the table's edge; other lines a
+  // little nearer the centre.
+  void ShowSeatSpeech(int seat, int line, int style);
+  // The clock of the turn timer (the system's by default).
+  void SetClock(platform::IClock& clock) { clock_ = &clock; }
+
+  int blink = 0;
+  bool overlayShown;
+  bool rolling = false;
+  bool platesShown = false;
+  bool scoreChangesShown = false;
+  bool alternateTexts = false;
+  bool roundTextShown = false;
+  bool turnShown = false;
+  bool turnTimerOn = false;
+  bool thinkingShown = false;
+  bool turnTimerExpired = false;
+  bool marksShown = false;
+  bool keyHelpShown = false;
+  int dealerSeat = 0;
+  int phase = 0;
+  int die1 = 1;
+  int die2 = 6;
+  int centreIndex = 1;
+  int centreVariant = 0;
+  int hoverSeat = -1;
+  DWORD turnStart = 0;
+  std::array<ScreenPoint, 2> miniDice{};
+  std::array<ScreenPoint, 2> fullDice{};
+  std::array<ScreenPoint, 4> thrownDie1{};
+  std::array<ScreenPoint, 4> thrownDie2{};
+  int firstDealerSeat = -1;
+  ScreenPoint marker{};
+  int turnSeat = 0;
+  ScreenPoint turnEdge{};
+  ScreenPoint thinking{};
+  CTextFastPlane roundText;
+  CTextFastPlane keyHelpText;
+  int keyHelpLayerToggle = 0;
+  // Filled by the plate builder; drawn while platesShown.
+  std::array<SeatPlate, 4> plates;
+  // Filled by the score-change builder; drawn while scoreChangesShown.
+  std::array<CTextFastPlane, 4> scoreTexts;
+  std::array<CTextFastPlane, 4> pressedScoreTexts;
+  std::array<ScreenPoint, 4> scoreTextPos{};
+  std::array<int, 4> scoreLayer{};
+  std::array<bool, 4> readyMark{};
+  std::array<int, 4> resultState{MARK_NONE, MARK_NONE, MARK_NONE, MARK_NONE};
+  std::array<ScreenPoint, 4> readyMarkPos{};
+  std::array<ScreenPoint, 4> resultMarkPos{};
+  int stickCount = 0;
+  CTextFastPlane stickCountText;
+  std::array<CSpeechSlot*, 4> speechSlots{};
+
+ private:
+  void PaintBackground();
+  void FollowDice();
+  void ReadPointer();
+  void DrawCentre();
+  void DrawTurnIndicator();
+  void ShowRemainingDrawsHelp();
+
+  const int* phaseSource_;
+  const bool* rollingSource_;
+  const int* diceSource_;
+  platform::IClock* clock_;
+};
+
+}  // namespace app
