@@ -232,15 +232,18 @@ void CTableInfoPanel::ReadPointer() {
       alternateTexts = alternateTexts || frame->GetMouseInput().IsLButton();
     }
   }
-  if (platesShown) {
-    // The plates lie along the table's edges; the edge pixels and the
-    // middle line belong to no seat.
-    hoverSeat = -1;
-    if (y >= 728 && y <= 767 && x >= 1 && x <= 383) hoverSeat = 0;
-    if (x >= 728 && x <= 767 && y >= 385 && y <= 767) hoverSeat = 1;
-    if (y >= 1 && y <= 40 && x >= 385 && x <= 767) hoverSeat = 2;
-    if (x >= 1 && x <= 40 && y >= 1 && y <= 383) hoverSeat = 3;
-  }
+  if (platesShown) hoverSeat = PlateSeatAt(x, y);
+}
+
+int CTableInfoPanel::PlateSeatAt(int x, int y) {
+  const auto within = [](int v, int low, int high) { return v >= low && v <= high; };
+  // Later tests win.
+  int seat = -1;
+  if (within(y, 728, 767) && within(x, 1, 383)) seat = 0;
+  if (within(x, 728, 767) && within(y, 385, 767)) seat = 1;
+  if (within(y, 1, 40) && within(x, 385, 767)) seat = 2;
+  if (within(x, 1, 40) && within(y, 1, 383)) seat = 3;
+  return seat;
 }
 
 void CTableInfoPanel::OnMove() {
@@ -250,24 +253,28 @@ void CTableInfoPanel::OnMove() {
   turnTimerExpired = turnTimerOn && clock_->GetTime() - turnStart > static_cast<DWORD>(kTurnTimerMilliseconds);
 }
 
+CTableInfoPanel::CentreLook CTableInfoPanel::ShownCentre() const {
+  // After five seconds of one turn the light blinks.
+  if (centreIndex == kCentreLit && turnTimerExpired && blink >= kBlinkFrames / 2) return {1, 0, 0};
+  const int overlayVariant = centreIndex == kCentreLit ? WrapSeat(centreVariant - dealerSeat) : centreVariant;
+  return {centreIndex, centreVariant, overlayVariant};
+}
+
+int CTableInfoPanel::MarkerPictureIndex() const {
+  const rules::CTable& table = GetGlobalTable();
+  return std::clamp(table.referee.roundWind - 27, 0, std::max(table.rp_bk - 1, 0));
+}
+
 void CTableInfoPanel::DrawCentre() {
   CGameFrame* frame = GetContext();
   table::CSpriteRenderer& renderer = frame->GetRenderer();
   table::CImageStore& store = frame->GetImageStore();
-  int index = centreIndex;
-  int variant = centreVariant;
-  // After five seconds of one turn the light blinks.
-  if (index == kCentreLit && turnTimerExpired && blink >= kBlinkFrames / 2) {
-    index = 1;
-    variant = 0;
-  }
-  renderer.AddRotatedPlane(store.Get(kCentreSheet, index, variant), kCentreCorner.x, kCentreCorner.y, 0, index,
-                           table::PLANE_NORMAL);
-  // The overlay turns with the dealer; its light is chosen relative to it.
-  if (index == kCentreLit) variant = WrapSeat(variant - dealerSeat);
+  const CentreLook look = ShownCentre();
+  renderer.AddRotatedPlane(store.Get(kCentreSheet, look.index, look.variant), kCentreCorner.x, kCentreCorner.y, 0,
+                           look.index, table::PLANE_NORMAL);
   if (overlayShown) {
-    renderer.AddImage(store.Get(kOverlaySheet, index, variant), kTableCentre.x, kTableCentre.y, Angle(dealerSeat),
-                      2, table::SHADOW_NONE, 0, 0);
+    renderer.AddImage(store.Get(kOverlaySheet, look.index, look.overlayVariant), kTableCentre.x, kTableCentre.y,
+                      Angle(dealerSeat), 2, table::SHADOW_NONE, 0, 0);
   }
   if (phase == 1) {
     renderer.AddImage(store.Get(kThrownDiceSheet, 0, die1), thrownDie1[WrapSeat(dealerSeat)].x,
@@ -289,10 +296,7 @@ void CTableInfoPanel::DrawCentre() {
     }
   }
   if (firstDealerSeat >= 0) {
-    const rules::CTable& table = GetGlobalTable();
-    const int lastWind = std::max(table.rp_bk - 1, 0);
-    const int wind = std::clamp(table.referee.roundWind - 27, 0, lastWind);
-    renderer.AddImage(store.Get(kMarkerSheet, wind), marker.x, marker.y, Angle(firstDealerSeat), 10,
+    renderer.AddImage(store.Get(kMarkerSheet, MarkerPictureIndex()), marker.x, marker.y, Angle(firstDealerSeat), 10,
                       table::SHADOW_NONE, 0, 0);
   }
 }
@@ -336,6 +340,7 @@ void CTableInfoPanel::ShowRemainingDrawsHelp() {
 }
 
 void CTableInfoPanel::OnPreDraw() {
+  if (RemainingDrawsHelpFlag) ShowRemainingDrawsHelp();
   CGameFrame* frame = GetContext();
   if (frame == nullptr) return;
   table::CSpriteRenderer& renderer = frame->GetRenderer();
@@ -367,7 +372,6 @@ void CTableInfoPanel::OnPreDraw() {
       }
     }
   }
-  if (RemainingDrawsHelpFlag) ShowRemainingDrawsHelp();
   if (keyHelpShown) {
     renderer.AddRotatedPlane(&keyHelpText, kKeyHelpPoint.x, kKeyHelpPoint.y, 0, 15 + keyHelpLayerToggle,
                              table::PLANE_NORMAL);

@@ -61,6 +61,21 @@ class CTableInfoPanel : public CTask {
   // Line 9 (a win) in the large style at the table's edge; other lines a
   // little nearer the centre.
   void ShowSeatSpeech(int seat, int line, int style);
+  // The centre plate's picture as drawn this frame: index, variant, and the
+  // variant of the overlay, which turns with the dealer.
+  struct CentreLook {
+    int index;
+    int variant;
+    int overlayVariant;
+    bool operator==(const CentreLook&) const = default;
+  };
+  CentreLook ShownCentre() const;
+  // The first-dealer marker's picture: the round wind, held to the winds
+  // that the game plays.
+  int MarkerPictureIndex() const;
+  // The seat whose plate lies under (x, y), -1 none: the plates lie along
+  // the table's edges; the edge pixels and the middle lines belong to none.
+  static int PlateSeatAt(int x, int y);
   // The clock of the turn timer (the system's by default).
   void SetClock(platform::IClock& clock) { clock_ = &clock; }
 

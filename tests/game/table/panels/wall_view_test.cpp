@@ -42,7 +42,10 @@ class WallViewTest : public testing::Test {
     GetTaskRegistry()->root = root_;
     rules::ApplicationRandom().Seed(20261214);
   }
-  void TearDown() override { DestroyTaskRegistry(); }
+  void TearDown() override {
+    DestroyTaskRegistry();
+    GetGlobalTable().stats[0].up_nxt = 0;
+  }
 
   CWallView* MakeWall(int dealerSeat) {
     return static_cast<CWallView*>(AttachTask(new CWallView(dealerSeat), root_));
