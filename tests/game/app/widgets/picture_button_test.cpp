@@ -135,7 +135,7 @@ TEST_F(PictureButtonTest, IndexOffsetSwitchesToTheOwnersPicture) {
 
 TEST_F(PictureButtonTest, PictureThatDidNotLoadMakesAButtonOfSizeZero) {
   for (int index : {7, 8}) {  // 7 failed to load, 8 was never stored
-    ForgetRecords();
+    ResetStage();
     MoveAt(3, 101, 101);
     MoveAt(4, 102, 102);
     RunButton(5, index);

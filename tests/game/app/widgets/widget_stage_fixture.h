@@ -87,8 +87,19 @@ class WidgetStageTest : public GameHarness {
   // widgets under test when the stage is made, in frame kStageFrame.
   void RunStage(int frames, std::function<void(CTask& stage, CGameFrame& frame)> build) {
     build_ = std::move(build);
+    frames_.clear();
+    sounds_seen_ = Sounds().size();
     for (int f = 1; f <= frames + 1; ++f) AtFrame(f, [this, f] { frame_number_ = f; });
     Run(frames + 1);  // one more frame reads the last frame's sprites
+  }
+  // Forgets the last run's records and every scripted input, for another
+  // run in the same test.
+  void ResetStage() {
+    ForgetRecords();
+    ForgetScripts();
+    pointer_.clear();
+    frames_.clear();
+    sounds_seen_ = 0;
   }
   // Called in the stage's move step of every frame, after its widgets moved.
   void OnStageMove(std::function<void(int frame)> note) { note_ = std::move(note); }
