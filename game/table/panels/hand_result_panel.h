@@ -1,0 +1,73 @@
+// CResultPanel: what the screen shows when a hand ends. A win shows its
+// yaku and score, any other end its caption; the close button "次へ(Enter)"
+// comes once the score is shown, and closing sets the owner's outcome byte.
+// Up and Down turn the pages when the panel has more than one.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "game/app/task.h"
+#include "game/rules/hand_result.h"
+#include "game/rules/kind_set.h"
+#include "game/table/panels/task_handle.h"
+
+namespace app {
+
+class CCountdownPanel;
+class CResultCaptionPanel;
+class CTitlePlate;
+class CWallView;
+class CYakuScorePanel;
+
+class CResultPanel : public CTask {
+ public:
+  static constexpr int kPageSound = 104;
+  static constexpr int kButtonCount = 7;
+  // clicked[kPageClickBase + i] asks for page i.
+  static constexpr int kPageClickBase = 3;
+
+  // The one-page panel of a hand's end; `outcome` (the owner's, kept at 0
+  // until then) becomes 1 when the panel is closed. The wall may be null.
+  CResultPanel(int kind, const rules::CHandResult& result, CWallView* wall, std::uint8_t* outcome);
+
+  void OnMove() override;
+  void OnDraw() override;
+
+  // Remakes the title plates and, for another page, hides the page shown
+  // and shows page p, with the page sound.
+  void ShowPage(int p);
+  // The close button, with a countdown that closes the panel when timed.
+  void CreateButtons(bool timed, bool enabled);
+  // The page's title, with its blanks.
+  static const char* PageTitle(int p);
+
+  bool Closed() const { return closed_; }
+
+  int page = 0;
+  int lastPage = 0;
+  bool ready = false;
+  bool expired = false;
+  bool timed = false;
+  bool buttonEnabled = true;
+  bool autoClose = false;
+  std::uint8_t* outcome;
+  rules::KindSet waitKinds;
+  rules::CHandResult result;
+  int kind;
+  std::array<CTitlePlate*, 2> titlePlates{};
+  std::array<CTask*, kButtonCount> buttons{};
+  std::array<bool, kButtonCount> clicked{};
+  CYakuScorePanel* yakuPanel = nullptr;
+  CTask* wallPage = nullptr;
+  CTask* scorePage = nullptr;
+  CResultCaptionPanel* captionPanel = nullptr;
+  CCountdownPanel* countdown = nullptr;
+
+ private:
+  // The wall is the scene's and may be killed while the panel lives on.
+  CTaskHandle<CWallView> wall_;
+  bool closed_ = false;
+};
+
+}  // namespace app
