@@ -58,8 +58,8 @@ class CTableInfoPanel : public CTask {
   // right, 2 confirm only; any other mode shows an empty help.
   void ShowKeyHelpForMode(int mode);
   void ShowNextHandHelp(int winner, int discarder);
-  // Line 9 (a win) in the large style at the table's edge; other lines a
-  // little nearer the centre.
+  // Line 9 (nine terminals) in the large style at the table's edge, other
+  // lines a little nearer the centre; a seat without a slot shows nothing.
   void ShowSeatSpeech(int seat, int line, int style);
   // The centre plate's picture as drawn this frame: index, variant, and the
   // variant of the overlay, which turns with the dealer.
