@@ -5,8 +5,7 @@
 #include <climits>
 #include <random>
 
-using namespace rules;
-
+namespace rules {
 namespace {
 
 // Packs a string of '0'/'1' into Base64 digits, padding the last with 1s.
@@ -321,3 +320,4 @@ TEST(BitStreamTest, RandomIntegersRoundTripInSequence) {
 }
 
 }  // namespace
+}  // namespace rules

@@ -16,8 +16,8 @@ namespace rules::testing {
 namespace {
 
 // A thousand hands take about a second here and a few under the sanitizers.
-constexpr int kHands = 1000;
-constexpr uint32_t kSeed = 1214;
+constexpr int kContestHands = 1000;
+constexpr uint32_t kContestSeed = 1214;
 
 // The tiles the seat may throw now: not a kind forbidden right after its
 // call, unless every tile is.
@@ -55,16 +55,16 @@ TEST(ComputerPlayerSimulationTest, VisionRaterWinsMoreHandsThanRandomDiscards) {
   // neither keeps the first deal.
   std::array<int, 2> wins{};  // [random, vision]
   int hands = 0;
-  for (uint32_t game = 0; hands < kHands; ++game) {
+  for (uint32_t game = 0; hands < kContestHands; ++game) {
     const bool visionOnEven = game % 2 == 0;
     const auto usesVision = [visionOnEven](SeatIndex seat) { return (seat % 2 == 0) == visionOnEven; };
     CTable table;
-    CTableDriver driver(table, kSeed + game);
+    CTableDriver driver(table, kContestSeed + game);
     driver.SetDiscardPolicy([&usesVision](const CTable& t, SeatIndex seat) {
       return usesVision(seat) ? VisionDiscard(t, seat) : RandomDiscard(t, seat);
     });
     driver.StartGame();
-    while (!driver.GameOver() && hands < kHands) {
+    while (!driver.GameOver() && hands < kContestHands) {
       const HandOutcome outcome = driver.PlayHand();
       ++hands;
       for (SeatIndex winner : outcome.winners) ++wins[usesVision(winner) ? 1 : 0];

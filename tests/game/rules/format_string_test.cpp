@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace rules;
+namespace rules {
+namespace {
 
 TEST(FormatStringTest, FormatsShortAndLongTexts) {
   EXPECT_EQ(FormatString("%d-%s", 42, "x"), "42-x");
@@ -11,3 +12,6 @@ TEST(FormatStringTest, FormatsShortAndLongTexts) {
   // Longer than the first buffer: the retry must format the arguments again.
   EXPECT_EQ(FormatString("<%s|%d>", longText.c_str(), 7), "<" + longText + "|7>");
 }
+
+}  // namespace
+}  // namespace rules

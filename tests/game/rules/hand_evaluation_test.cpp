@@ -4,15 +4,18 @@
 
 #include <algorithm>
 
+#include "tests/game/rules/meld_text.h"
 #include "tests/game/rules/tile_allocator.h"
 #include "tests/game/rules/random_hand.h"
+#include "tests/game/rules/wind_kinds.h"
 
-using namespace rules;
-
+namespace rules {
 namespace {
 
-constexpr TileKind kEast = 27;
-constexpr TileKind kSouth = 28;
+using testing::kEast;
+using testing::kSouth;
+using testing::MeldText;
+using testing::TakeMeld;
 
 struct Situation {
   int riichi = 0;
@@ -27,11 +30,6 @@ struct Situation {
   TileKind seat = kSouth;
   const char* dora = "";
   const char* ura = "";
-};
-
-struct MeldText {
-  const char* tiles;
-  int source;
 };
 
 struct EvalCase {
@@ -57,10 +55,7 @@ struct Evaluated {
 Evaluated Evaluate(const EvalCase& c) {
   rules::testing::TileAllocator tiles;
   Evaluated e;
-  for (const MeldText& m : c.melds) {
-    const TileVector t = tiles.Take(m.tiles);
-    e.melds.push_back(t.size() == 4 ? CMeld(t[0], t[1], t[2], t[3], m.source) : CMeld(t[0], t[1], t[2], m.source));
-  }
+  for (const MeldText& m : c.melds) e.melds.push_back(TakeMeld(tiles, m));
   e.hand = tiles.Take(c.hand);
   e.win = tiles.One(c.win);
   e.hand.push_back(e.win);
@@ -271,9 +266,9 @@ TEST(HandEvaluationTest, ClassifyWaitPrefersTheHighestFu) {
 }
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kRandomHands = 400;
+constexpr int kEvaluatedRandomHands = 400;
 #else
-constexpr int kRandomHands = 4000;
+constexpr int kEvaluatedRandomHands = 4000;
 #endif
 
 std::vector<TileId> Sorted(std::vector<TileId> tiles) {
@@ -284,7 +279,7 @@ std::vector<TileId> Sorted(std::vector<TileId> tiles) {
 TEST(HandEvaluationTest, RandomCompleteHandsGiveAConsistentReading) {
   rules::testing::RandomHandMaker maker(20261214);
   std::mt19937 rng(5);
-  for (int n = 0; n < kRandomHands; ++n) {
+  for (int n = 0; n < kEvaluatedRandomHands; ++n) {
     const rules::testing::RandomHand h = maker.Make(n % 5);
     const bool tsumo = rng() % 2;
     const TileKind round = 27 + rng() % 4, seat = 27 + rng() % 4;
@@ -315,3 +310,4 @@ TEST(HandEvaluationTest, RandomCompleteHandsGiveAConsistentReading) {
 }
 
 }  // namespace
+}  // namespace rules

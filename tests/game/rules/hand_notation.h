@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "game/rules/kind_set.h"
 #include "game/rules/shanten.h"
 #include "game/rules/tiles.h"
 
@@ -40,5 +41,12 @@ inline KindCounts Counts(std::string_view text) {
 }
 
 inline int Kind(std::string_view text) { return KindOf(Hand(text).at(0)); }
+
+// The set of kinds the text names, each once.
+inline KindSet KindsOf(std::string_view text) {
+  KindSet set;
+  for (TileId id : Hand(text)) set.Set(KindOf(id));
+  return set;
+}
 
 }  // namespace rules::testing

@@ -5,8 +5,7 @@
 #include "game/rules/bit_stream.h"
 #include "tests/game/rules/meld_compare.h"
 
-using namespace rules;
-
+namespace rules {
 namespace {
 
 CHandResult SampleResult() {
@@ -193,3 +192,4 @@ TEST(HandResultTest, FixedResultsOfTheSpecialShapes) {
 }
 
 }  // namespace
+}  // namespace rules

@@ -8,8 +8,7 @@
 #include "game/rules/bit_stream.h"
 #include "tests/game/rules/meld_compare.h"
 
-using namespace rules;
-
+namespace rules {
 namespace {
 
 constexpr TileId kRedFiveCircles = 13;                   // copy 0 of circles 5
@@ -147,3 +146,4 @@ TEST(MeldTest, LoadTakesMinusOneAsTheOwnHand) {
 }
 
 }  // namespace
+}  // namespace rules

@@ -14,18 +14,13 @@ namespace {
 
 using testing::Counts;
 using testing::Kind;
+using testing::KindsOf;
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kStride = 13;
+constexpr int kWaitPatternStride = 13;
 #else
-constexpr int kStride = 1;
+constexpr int kWaitPatternStride = 1;
 #endif
-
-KindSet KindsOf(const char* hand) {
-  KindSet set;
-  for (TileId id : testing::Hand(hand)) set.Set(KindOf(id));
-  return set;
-}
 
 KindSet Waits(const KindCounts& counts) {
   KindSet waits;
@@ -72,7 +67,7 @@ TEST(NormalWaits, ExamplesFromTheRules) {
 TEST(NormalWaits, OneSuitHandsMatchGeneratedCompleteHands) {
   const testing::PatternSet& complete = testing::AllSuitPatternSets().setsPlusPair;
   int tenpai = 0;
-  testing::ForEachSuitPattern(13, kStride, [&](const testing::SuitPattern& c) {
+  testing::ForEachSuitPattern(13, kWaitPatternStride, [&](const testing::SuitPattern& c) {
     int tiles = 0;
     for (int v : c) tiles += v;
     if (tiles != 13) return;
@@ -95,7 +90,7 @@ TEST(NormalWaits, OneSuitHandsMatchGeneratedCompleteHands) {
 // Random tenpai hands (a complete hand less one tile) and uniform hands.
 TEST(NormalWaits, RandomHandsMatchTheShantenOracle) {
   std::mt19937 random(7);
-  const int hands = 4000 / kStride;
+  const int hands = 4000 / kWaitPatternStride;
   for (int i = 0; i < hands; ++i) {
     KindCounts counts{};
     int tiles = 0;

@@ -3,22 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "game/rules/hand_evaluation.h"
+#include "tests/game/rules/meld_text.h"
 #include "tests/game/rules/tile_allocator.h"
 #include "tests/game/rules/random_hand.h"
+#include "tests/game/rules/wind_kinds.h"
 
-using namespace rules;
-
+namespace rules {
 namespace {
 
-constexpr TileKind kEast = 27;
-constexpr TileKind kSouth = 28;
-constexpr TileKind kWest = 29;
-constexpr TileKind kNorth = 30;
-
-struct MeldText {
-  const char* tiles;
-  int source;
-};
+using testing::kEast;
+using testing::kNorth;
+using testing::kSouth;
+using testing::kWest;
+using testing::MeldText;
+using testing::TakeMeld;
 
 struct QuickCase {
   const char* what;
@@ -37,13 +35,10 @@ struct Built {
   TileKind win = 0;
 };
 
-Built Build(const char* hand, const char* win, const std::vector<MeldText>& melds) {
+Built BuildHand(const char* hand, const char* win, const std::vector<MeldText>& melds) {
   rules::testing::TileAllocator tiles;
   Built b;
-  for (const MeldText& m : melds) {
-    const TileVector t = tiles.Take(m.tiles);
-    b.melds.push_back(t.size() == 4 ? CMeld(t[0], t[1], t[2], t[3], m.source) : CMeld(t[0], t[1], t[2], m.source));
-  }
+  for (const MeldText& m : melds) b.melds.push_back(TakeMeld(tiles, m));
   for (TileId t : tiles.Take(hand)) ++b.counts[KindOf(t)];
   b.win = KindOf(tiles.Take(win).at(0));
   ++b.counts[b.win];
@@ -88,7 +83,7 @@ TEST(QuickYakuTest, TsumoAndRonAnswers) {
   };
   for (const QuickCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const Built b = Build(c.hand, c.win, c.melds);
+    const Built b = BuildHand(c.hand, c.win, c.melds);
     EXPECT_EQ(HasYakuOnTsumo(b.win, b.counts, b.melds, c.seat, c.round), c.onTsumo);
     EXPECT_EQ(HasYakuOnRon(b.win, b.counts, b.melds, c.seat, c.round), c.onRon);
   }
@@ -132,16 +127,16 @@ std::string DebugText(const rules::testing::RandomHand& h, bool tsumo, TileKind 
 }
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kRandomHands = 300;
+constexpr int kQuickRandomHands = 300;
 #else
-constexpr int kRandomHands = 3000;
+constexpr int kQuickRandomHands = 3000;
 #endif
 
 // A yaku that the quick tests vouch for is one that evaluation finds too
 // (the dora, which need no yaku, left aside).
 TEST(QuickYakuTest, AQuickYesIsAYakuOfTheFullEvaluation) {
   rules::testing::RandomHandMaker maker(77);
-  for (int n = 0; n < kRandomHands; ++n) {
+  for (int n = 0; n < kQuickRandomHands; ++n) {
     const rules::testing::RandomHand h = maker.Make(n % 5);
     const bool tsumo = n % 2 == 0;
     const TileKind seat = 27 + n % 4, round = 27 + (n / 4) % 4;
@@ -158,3 +153,4 @@ TEST(QuickYakuTest, AQuickYesIsAYakuOfTheFullEvaluation) {
 }
 
 }  // namespace
+}  // namespace rules

@@ -11,12 +11,7 @@ namespace rules {
 namespace {
 
 using testing::Counts;
-
-KindSet KindsOf(const char* hand) {
-  KindSet set;
-  for (TileId id : testing::Hand(hand)) set.Set(KindOf(id));
-  return set;
-}
+using testing::KindsOf;
 
 TEST(RiichiDiscards, ClassifiesNumberedSuits) {
   struct Case {

@@ -22,17 +22,17 @@ struct Rivers {
   }
 };
 
-const TileId kEast = MakeTileId(0, 27);
+const TileId kEastTile = MakeTileId(0, 27);
 const TileId kNineMan = MakeTileId(1, 8);
 const TileId kFivePin = MakeTileId(2, 13);
 
 TEST(RiverTest, CalledDiscardKeepsItsPlaceMarkedAndLeavesTheRiver) {
   Rivers table;
   table.Discard(1, kNineMan);
-  table.Discard(1, kEast);
-  table.Pon(2, kEast);
+  table.Discard(1, kEastTile);
+  table.Pon(2, kEastTile);
   const CRiver& river = table.rivers[1];
-  EXPECT_EQ(river.kp_p1, (TileVector{kNineMan, kEast}));
+  EXPECT_EQ(river.kp_p1, (TileVector{kNineMan, kEastTile}));
   EXPECT_EQ(river.kp_f1, (std::vector<int32_t>{0, CRiver::kCalled}));
   EXPECT_EQ(river.kp_p2, (TileVector{kNineMan}));
   EXPECT_EQ(river.kp_f2.size(), 1u);
@@ -44,8 +44,8 @@ TEST(RiverTest, CalledDiscardKeepsItsPlaceMarkedAndLeavesTheRiver) {
 // must take it from the caller's river, not from the seat that drew last.
 TEST(RiverTest, CallAfterACallTakesFromTheLastDiscarder) {
   Rivers table;
-  table.Discard(0, kEast);
-  table.Pon(2, kEast);
+  table.Discard(0, kEastTile);
+  table.Pon(2, kEastTile);
   table.Discard(2, kFivePin);
   table.Pon(3, kFivePin);
   EXPECT_EQ(table.rivers[0].kp_p2.size(), 0u);
@@ -58,7 +58,7 @@ TEST(RiverTest, CallAfterACallTakesFromTheLastDiscarder) {
 
 TEST(RiverTest, NagashiNeedsOnlyTerminalsAndHonoursNoneCalled) {
   Rivers table;
-  table.Discard(0, kEast);
+  table.Discard(0, kEastTile);
   table.Discard(0, kNineMan);
   EXPECT_EQ(table.rivers[0].kp_ngm, 1);
   table.Discard(0, kFivePin);

@@ -4,8 +4,7 @@
 
 #include <cstring>
 
-using namespace rules;
-
+namespace rules {
 namespace {
 
 struct ClassCase {
@@ -50,14 +49,14 @@ TEST(ScoreClassTest, ClassesGrowWithFuAndHan) {
   }
 }
 
-struct PaymentCase {
+struct ScorePaymentCase {
   ScoreId id;
   int dealerRon, nonDealerRon, dealerTsumoEach, nonDealerTsumoEach;
   int dealerTsumoTotal, nonDealerTsumoTotal;
 };
 
 TEST(ScoreClassTest, PaymentsForDealerAndNonDealer) {
-  const PaymentCase cases[] = {
+  const ScorePaymentCase cases[] = {
       {0, 0, 0, 0, 0, 0, 0},
       {1, 15, 10, 5, 3, 15, 11},
       {2, 20, 13, 7, 4, 21, 15},  // pinfu tsumo 2 han: 700 all, or 700/400
@@ -95,3 +94,4 @@ TEST(ScoreClassTest, LimitNames) {
 }
 
 }  // namespace
+}  // namespace rules

@@ -13,7 +13,7 @@
 namespace rules::testing {
 namespace {
 
-TileVector Kinds(std::string_view text) {
+TileVector TileKinds(std::string_view text) {
   TileVector kinds;
   for (TileId tile : Hand(text)) kinds.push_back(KindOf(tile));
   return kinds;
@@ -34,13 +34,13 @@ CTableDriver::WallSetup Arrange(const WallScript& script) {
   return [script](CWall& wall, const CWallPosition& wallBreak) {
     wall.SetAllUnknown();
     for (int position = 0; position < SEAT_COUNT; ++position) {
-      ASSERT_TRUE(wall.PlaceSeatTiles(wallBreak, Kinds(script.deal[position]), position));
+      ASSERT_TRUE(wall.PlaceSeatTiles(wallBreak, TileKinds(script.deal[position]), position));
     }
-    const TileVector draws = Kinds(script.draws);
+    const TileVector draws = TileKinds(script.draws);
     for (size_t i = 0; i < draws.size(); ++i) {
       wall.tiles[wallBreak.IndexAt(CWall::kDealtTiles + static_cast<int>(i))] = draws[i];
     }
-    wall.PlaceDeadWall(wallBreak, Kinds(script.dora), Kinds(script.ura), Kinds(script.replacements));
+    wall.PlaceDeadWall(wallBreak, TileKinds(script.dora), TileKinds(script.ura), TileKinds(script.replacements));
     ASSERT_TRUE(wall.FillUnknown()) << "the script holds more than four of a kind";
   };
 }
@@ -65,7 +65,7 @@ class ScriptedHandTest : public ::testing::Test {
     return kinds;
   }
   static TileVector SortedKinds(std::string_view text) {
-    TileVector kinds = Kinds(text);
+    TileVector kinds = TileKinds(text);
     std::sort(kinds.begin(), kinds.end());
     return kinds;
   }
@@ -300,8 +300,8 @@ TEST_F(ScriptedHandTest, NagashiAtTheEndOfTheWallPaysAManganBySelfDraw) {
   // eighteen discards.
   driver_.StartHand([](CWall& wall, const CWallPosition& wallBreak) {
     wall.SetAllUnknown();
-    ASSERT_TRUE(wall.PlaceSeatTiles(wallBreak, Kinds("119m19p19s1234567z"), 0));
-    const TileVector draws = Kinds("9m9p9s7z");
+    ASSERT_TRUE(wall.PlaceSeatTiles(wallBreak, TileKinds("119m19p19s1234567z"), 0));
+    const TileVector draws = TileKinds("9m9p9s7z");
     for (int i = 0; i < static_cast<int>(draws.size()); ++i) {
       wall.tiles[wallBreak.IndexAt(CWall::kDealtTiles + 3 + 4 * i)] = draws[i];
     }

@@ -15,9 +15,9 @@ using testing::Counts;
 using testing::SuitPattern;
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kStride = 31;  // the sanitizer build checks a sample of the patterns
+constexpr int kShapePatternStride = 31;  // the sanitizer build checks a sample of the patterns
 #else
-constexpr int kStride = 2;
+constexpr int kShapePatternStride = 2;
 #endif
 
 SuitPattern Suit(const char* numbers) {
@@ -69,7 +69,7 @@ TEST(SuitShape, MatchesGeneratedPatterns) {
     }
     return false;
   };
-  testing::ForEachSuitPattern(14, kStride, [&](const SuitPattern& c) {
+  testing::ForEachSuitPattern(14, kShapePatternStride, [&](const SuitPattern& c) {
     bool empty = true;
     for (int v : c) empty &= v == 0;
     bool pairPlusWaiting = false;
@@ -102,7 +102,7 @@ TEST(SuitShape, MatchesGeneratedPatterns) {
 
 // The added/removed forms agree with the plain tests on the changed counts.
 TEST(SuitShape, ChangedFormsTestTheChangedBlock) {
-  const int stride = 13 * kStride;
+  const int stride = 13 * kShapePatternStride;
   testing::ForEachSuitPattern(13, stride, [&](const SuitPattern& c) {
     for (int p = 0; p < 9; ++p) {
       SuitPattern added = c;

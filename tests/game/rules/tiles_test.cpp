@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace rules;
-
 namespace rules {
 namespace {
 

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace rules;
-
+namespace rules {
 namespace {
 
 struct YakuCase {
@@ -55,3 +54,4 @@ TEST(YakuTest, IdsOutsideTheTableAreSafe) {
 }
 
 }  // namespace
+}  // namespace rules
