@@ -1,0 +1,52 @@
+// CHandMeldSprite: one declared meld right of the player's hand row. It
+// slides into place and, three frames after it comes to rest, lays the
+// tile taken from another seat sideways; a closed kan shows its outer tiles
+// face down.
+#pragma once
+
+#include <array>
+
+#include "game/app/task.h"
+#include "game/rules/meld.h"
+
+namespace app {
+
+class CHandMeldSprite : public CTask {
+ public:
+  static constexpr int kUprightStride = 48;
+  static constexpr int kSidewaysStride = 64;
+  static constexpr int kTurnFrames = 3;
+
+  // Placed at (x, y), at rest.
+  CHandMeldSprite(const rules::CMeld& meld, int x, int y);
+
+  void OnMove() override;
+  void OnDraw() override;
+
+  // Count, tiles and width from the meld again (a pon become an added kan);
+  // the kind, taken tile and source stay.
+  void Refill(const rules::CMeld& meld);
+  // Slides to `targetX` in kTurnFrames + 1 frames.
+  void SlideTo(int targetX);
+  int RightEnd() const { return x + width; }
+
+  int kind;
+  int count;
+  std::array<rules::TileId, 4> tiles{};
+  rules::TileId takenTile;
+  int source;
+  int width = 0;
+  int x;
+  int y;
+  bool sliding = false;
+  int targetX = 0;
+  int frames = 0;
+  std::array<int, 4> doraCounts{};
+  bool turned = false;
+
+ private:
+  void FillTiles(const rules::CMeld& meld);
+  bool IsSideways(int i) const;
+};
+
+}  // namespace app

@@ -1,0 +1,417 @@
+#include "game/table/hand/hand_panel.h"
+
+#include <algorithm>
+
+#include "game/app/game_data.h"
+#include "game/app/game_frame.h"
+#include "game/app/widgets/frame_box.h"
+#include "game/rules/table.h"
+#include "game/table/hand/hand_keys.h"
+#include "game/table/hand/hand_meld_sprite.h"
+#include "game/table/hand/hand_sound.h"
+#include "game/table/hand/hand_tile_sprite.h"
+#include "game/table/panels/effective_tile_panel.h"
+#include "game/table/panels/table_info_panel.h"
+#include "game/table/panels/wall_view.h"
+#include "game/table/sprite_record.h"
+
+namespace app {
+namespace {
+
+constexpr int kDrawnTileGap = 8;
+constexpr int kLayer = 200;
+constexpr int kBlendNormal = 1;
+constexpr int kButtonSheet = 13;
+constexpr int kArrowSheet = 37;
+constexpr int kPassIndex = 8;        // "do not call"
+constexpr int kPassAfterRonIndex = 9;  // "do not win"
+constexpr int kHalfTurn = 512;
+// The wall's deal indices of the first dora and ura-dora indicators.
+constexpr int kFirstDoraIndex = 130;
+constexpr int kFirstUraIndex = 131;
+
+}  // namespace
+
+CHandPanel::CHandPanel(CTableInfoPanel* info, std::uint8_t* inputEnabled, int mode, bool makeEffectivePanel)
+    : mode(mode), infoPanel(info) {
+  shared_.inputEnabled = inputEnabled;
+  idlePhase = mode == MODE_OUTSIDE ? PHASE_OUTSIDE_COMMAND : PHASE_DISCARD;
+  remainingCopies.fill(4);
+  if (makeEffectivePanel) {
+    effectivePanel = new CEffectiveTilePanel();
+    AttachTask(effectivePanel, this);
+  }
+}
+
+CHandPanel::~CHandPanel() {
+  for (CHandTileSprite* sprite : sprites_) {
+    if (sprite != nullptr) sprite->Unbind();
+  }
+}
+
+rules::TileId CHandPanel::TileOfSlot(int slot) const { return sprites_.at(slot)->tile; }
+
+rules::TileVector CHandPanel::SlotTiles() const {
+  rules::TileVector tiles;
+  for (int s = 0; s < shared_.count; ++s) tiles.push_back(TileOfSlot(s));
+  return tiles;
+}
+
+// ---- What the scene calls ----
+
+void CHandPanel::AddTile(rules::TileId tile, bool drawn) {
+  if (inRiichi) {
+    // Only the new tile may go.
+    for (int s = 0; s < shared_.count; ++s) {
+      slots_[s].locked = true;
+      sprites_[s]->isSelected = false;
+    }
+    shared_.selected = false;
+    HideEffectivePanel();
+    sort.heldSlot = -1;
+  }
+  const int slot = shared_.count;
+  if (!CreateSlot(slot, tile)) return;
+  ++shared_.count;
+  --remainingCopies.at(rules::KindOf(tile));
+  if (drawn) {
+    CHandTileSprite* sprite = sprites_[slot];
+    sprite->x += kDrawnTileGap;
+    if (!shared_.selected && sort.heldSlot == -1) SelectSlot(slot);
+  }
+  decisionLocked = false;
+  callSource = 0;
+  discardedTile = rules::NO_TILE;
+}
+
+void CHandPanel::OnTileDrawn(rules::TileId tile, bool afterKan, bool lastDraw, bool noDeclare) {
+  AddTile(tile, true);
+  win.afterKan = afterKan;
+  win.tsumo = true;
+  win.lastDraw = lastDraw;
+  win.winningTile = tile;
+  effectiveSlot = -1;
+  int mask = 0;
+  if (CheckWin(rules::NO_TILE)) {
+    mask |= 1 << rules::COM_TSUMO;
+  } else {
+    win.ippatsu = false;
+  }
+  if (CanDeclareRiichi() && !inRiichi && !noDeclare) mask |= 1 << rules::COM_REACH;
+  if (CanDeclareKan() && !noDeclare) mask |= 1 << rules::COM_KAN;
+  if (mask != 0) SetActions(mask);
+}
+
+void CHandPanel::NoteTile(bool dora, rules::TileId tile) {
+  if (dora) {
+    win.doraIndicators.push_back(tile);
+    --remainingCopies.at(rules::KindOf(tile));
+  } else {
+    win.uraIndicators.push_back(tile);
+  }
+}
+
+void CHandPanel::SetAutoPlay(bool on) {
+  autoPlay = on;
+  if (on) ClearSelection(true);
+}
+
+void CHandPanel::AutoSortHand() {
+  if (autoSort) BeginSort();
+}
+
+void CHandPanel::RefreshDoraCounts(const CWallView* wall) {
+  CollectIndicators(wall);
+  if (wall != nullptr) CheckWin(rules::NO_TILE);
+  for (int s = 0; s < shared_.count; ++s) sprites_[s]->doraCount = CountDora(TileOfSlot(s));
+  for (CHandMeldSprite* meld : meldSprites) {
+    for (int i = 0; i < meld->count; ++i) meld->doraCounts[i] = CountDora(meld->tiles[i]);
+  }
+  HideEffectivePanel();
+}
+
+bool CHandPanel::CanDeclareKan() {
+  const int n = shared_.count;
+  if (n == 0) return false;
+  if (inRiichi) {
+    if (riichiKanDirty) UpdateRiichiKanKinds();
+    const rules::TileKind drawn = rules::KindOf(TileOfSlot(n - 1));
+    return kindCounts[drawn] >= 3 && riichiKanKinds.Contains(drawn);
+  }
+  riichiKanDirty = true;
+  rules::KindCounts counts{};
+  for (int s = 0; s < n; ++s) {
+    if (++counts[rules::KindOf(TileOfSlot(s))] == 4) return true;
+  }
+  return false;
+}
+
+void CHandPanel::ClearSelection(bool all) {
+  if (all) {
+    for (int s = 0; s < shared_.count; ++s) {
+      sprites_[s]->isSelected = false;
+      slots_[s].locked = false;
+    }
+  } else {
+    UnselectCurrent();
+  }
+  HideEffectivePanel();
+}
+
+// ---- Analysis ----
+
+void CHandPanel::UpdateWinningKinds() { winningKinds = WinningKinds(SlotTiles()); }
+
+bool CHandPanel::CheckWin(rules::TileId tile) {
+  const rules::CTable& table = GetGlobalTable();
+  win.roundWind = table.referee.roundWind;
+  if (table.HasViewSeat()) win.seatWind = table.hands[table.viewSeat].tp_jkz;
+  return app::CheckWin(SlotTiles(), tile, win, handResult);
+}
+
+bool CHandPanel::CanDeclareRiichi() { return app::CanDeclareRiichi(SlotTiles(), win.melds, riichiShanten); }
+
+bool CHandPanel::IsTenpaiWithout(int slot) const { return app::IsTenpaiWithout(SlotTiles(), win.melds, slot); }
+
+void CHandPanel::UpdateRiichiKanKinds() {
+  riichiKanDirty = false;
+  rules::TileVector beforeDraw = SlotTiles();
+  if (!beforeDraw.empty()) beforeDraw.pop_back();
+  riichiKanKinds = RiichiKanKinds(beforeDraw, kindCounts);
+}
+
+void CHandPanel::CollectIndicators(const CWallView* wall) {
+  win.doraIndicators.clear();
+  win.uraIndicators.clear();
+  if (wall != nullptr) {
+    for (int i = 0; i < wall->IndicatorsShown(); ++i) {
+      win.doraIndicators.push_back(wall->tiles[CWallView::Wrap(kFirstDoraIndex - 2 * i)]);
+      win.uraIndicators.push_back(wall->tiles[CWallView::Wrap(kFirstUraIndex - 2 * i)]);
+    }
+    return;
+  }
+  const rules::CTable& table = GetGlobalTable();
+  win.doraIndicators = table.roundInfo.RevealedDoraIndicators();
+  win.uraIndicators = table.roundInfo.RevealedUraIndicators();
+}
+
+int CHandPanel::CountDora(rules::TileId tile) const {
+  return app::CountDora(tile, win.doraIndicators, win.uraIndicators, inRiichi);
+}
+
+void CHandPanel::ApplyKindMarks() {
+  for (int s = 0; s < shared_.count; ++s) {
+    sprites_[s]->mark = marksShown ? kindMarks.at(rules::KindOf(TileOfSlot(s))) : 0;
+  }
+}
+
+void CHandPanel::BeginSort() {
+  sort.heldSlot = shared_.selected ? FindSlotOfSprite(shared_.selectedSprite) : -1;
+  sort.sortCount = shared_.count;
+  phase = PHASE_SORTING;
+  RequestPressOriginReset();
+}
+
+std::vector<rules::TileKind> CHandPanel::KindsByPosition(int count) const {
+  std::vector<rules::TileKind> kinds(count, -1);
+  for (int p = 0; p < count; ++p) {
+    const int s = FindSlotAtPosition(p);
+    if (s >= 0) kinds[p] = rules::KindOf(TileOfSlot(s));
+  }
+  return kinds;
+}
+
+// ---- Slots ----
+
+int CHandPanel::FindSlotAtPosition(int p) const {
+  for (int s = 0; s < shared_.count; ++s) {
+    if (slots_[s].displayPos == p) return s;
+  }
+  return -1;
+}
+
+int CHandPanel::FindSlotOfSprite(const CHandTileSprite* sprite) const {
+  for (int s = 0; s < shared_.count; ++s) {
+    if (sprites_[s] == sprite) return s;
+  }
+  return -1;
+}
+
+int CHandPanel::FindSlotOfTile(rules::TileId tile) const {
+  for (int s = 0; s < shared_.count; ++s) {
+    if (TileOfSlot(s) == tile) return s;
+  }
+  return -1;
+}
+
+void CHandPanel::StartSlotSlide(int slot, int target, int offsetA, int offsetB) {
+  HandSlot& values = slots_.at(slot);
+  values.moving = true;
+  values.slideStart = true;
+  values.arrived = false;
+  values.slideTarget = target;
+  values.offsetA = offsetA;
+  values.offsetB = offsetB;
+}
+
+void CHandPanel::RequestPressOriginReset() {
+  for (int s = 0; s < shared_.count; ++s) slots_[s].pressOriginReset = true;
+}
+
+bool CHandPanel::CreateSlot(int slot, rules::TileId tile) {
+  if (slot < 0 || slot >= kMaxTiles || sprites_[slot] != nullptr) return false;
+  HandSlot& values = slots_[slot];
+  values = HandSlot{};
+  values.pressOriginReset = true;
+  values.dragTarget = slot;
+  values.displayPos = slot;
+  values.slideTarget = slot;
+  auto* sprite = new CHandTileSprite(tile, panelX + 1, panelY, slot, &values, &shared_);
+  AttachTask(sprite, this);
+  sprites_[slot] = sprite;
+  return true;
+}
+
+void CHandPanel::RemoveSlot(int slot) {
+  CHandTileSprite* sprite = sprites_.at(slot);
+  if (shared_.selected && shared_.selectedSprite == sprite) {
+    sprite->isSelected = false;
+    shared_.selected = false;
+  }
+  if (sprite->pickedUp) shared_.dragging = false;
+  // The killed sprite lives to the end of the frame; it no longer writes here.
+  sprite->Unbind();
+  sprite->Kill();
+  sprites_[slot] = nullptr;
+  const int last = shared_.count - 1;
+  if (slot != last) {
+    const bool moving = slots_[slot].moving;
+    slots_[slot] = slots_[last];
+    slots_[slot].moving = moving;
+    sprites_[slot] = sprites_[last];
+    sprites_[last] = nullptr;
+    sprites_[slot]->Rebind(&slots_[slot]);
+  }
+  --shared_.count;
+}
+
+bool CHandPanel::IsPointerOffPanel() const {
+  int x = 0;
+  int y = 0;
+  GetContext()->GetMouseInput().GetXY(x, y);
+  if (x > 768) return false;
+  if (panelX < x && x < panelX + panelWidth && panelY < y && y < panelY + panelHeight) return false;
+  if (actionCount > 0 && x >= kButtonX && x <= kButtonRight && y >= ButtonColumnTop() && y < panelY) return false;
+  return true;
+}
+
+int CHandPanel::GetModifierState() const {
+  if (EitherHeld(hand_keys::kLeftShift, hand_keys::kRightShift)) return 0;
+  if (EitherHeld(hand_keys::kLeftCtrl, hand_keys::kRightCtrl)) return 2;
+  return 1;
+}
+
+// ---- Selection helpers ----
+
+void CHandPanel::SelectSlot(int slot) {
+  CHandTileSprite* sprite = sprites_.at(slot);
+  if (shared_.selected && shared_.selectedSprite != nullptr && shared_.selectedSprite != sprite) {
+    shared_.selectedSprite->isSelected = false;
+    HideEffectivePanel();
+  }
+  sprite->Select();
+  shared_.selected = true;
+  shared_.selectedSprite = sprite;
+}
+
+void CHandPanel::UnselectCurrent() {
+  if (shared_.selected && shared_.selectedSprite != nullptr) shared_.selectedSprite->isSelected = false;
+  shared_.selected = false;
+  HideEffectivePanel();
+}
+
+void CHandPanel::RaiseSelectedAgain() {
+  if (shared_.selected && shared_.selectedSprite != nullptr) shared_.selectedSprite->Select();
+}
+
+void CHandPanel::SetAllLocked(bool locked) {
+  for (int s = 0; s < shared_.count; ++s) slots_[s].locked = locked;
+}
+
+void CHandPanel::LowerAll() {
+  for (int s = 0; s < shared_.count; ++s) sprites_[s]->isSelected = false;
+}
+
+void CHandPanel::HideEffectivePanel() {
+  if (effectivePanel != nullptr) effectivePanel->SetVisible(false);
+  // Selecting the same tile again shows the panel again.
+  effectiveSlot = -1;
+}
+
+void CHandPanel::PutDraggedBack() {
+  if (shared_.dragging && shared_.draggedSprite != nullptr) shared_.draggedSprite->PutDown();
+}
+
+void CHandPanel::SavePointer() { GetContext()->GetMouseInput().GetXY(savedPointerX, savedPointerY); }
+
+bool CHandPanel::KeyboardReleased(int mx, int my) {
+  const int dx = mx - savedPointerX;
+  const int dy = my - savedPointerY;
+  tamskGameSDK3rd::CMouseInput& mouse = GetContext()->GetMouseInput();
+  return dx * dx + dy * dy > CHandTileSprite::kHoldDistance2 || mouse.IsLButtonPush() || mouse.IsRButtonPush();
+}
+
+int CHandPanel::ButtonColumnTop() const {
+  return panelY - kButtonHeight * actionCount - (LastActionIsPass() ? kPassGap : 0);
+}
+
+bool CHandPanel::OnButtonColumn(int mx, int my) const {
+  return actionCount > 0 && mx >= kButtonX && mx <= kButtonRight && my >= ButtonColumnTop() && my < panelY;
+}
+
+void CHandPanel::ShowKeyHelpForHand(bool hand) {
+  // Mode 1 of the key help is left and right, mode 0 up and down.
+  if (infoPanel != nullptr) infoPanel->ShowKeyHelpForMode(hand ? 1 : 0);
+}
+
+void CHandPanel::HideKeyHelp() {
+  if (infoPanel != nullptr) infoPanel->ShowKeyHelp(false, "");
+}
+
+bool CHandPanel::KeyHeld(int key) const { return key != 0 && GetContext()->GetKeyInput().IsPress(key); }
+
+bool CHandPanel::KeyPushed(int key) const { return key != 0 && GetContext()->GetKeyInput().IsPush(key); }
+
+// ---- Drawing ----
+
+void CHandPanel::OnDraw() {
+  CGameFrame* frame = GetContext();
+  if (frame == nullptr) return;
+  table::CSpriteRenderer& renderer = frame->GetRenderer();
+  table::CImageStore& store = frame->GetImageStore();
+  DrawFrameBox(renderer, panelX, panelY - 1, panelWidth, panelHeight, 0xa0000000, 0xff000000, 1, kLayer);
+  const bool passLast = LastActionIsPass();
+  for (int i = 0; i < actionCount; ++i) {
+    const int code = actions[i];
+    int index = code;
+    if (code == rules::COM_CANCEL) index = i > 0 && actions[i - 1] == rules::COM_RON ? kPassAfterRonIndex : kPassIndex;
+    int y = panelY - kButtonHeight * actionCount + kButtonHeight * i;
+    // A gap of 8 pixels above the pass button.
+    if (passLast && code != rules::COM_CANCEL) y -= kPassGap;
+    renderer.AddRotatedPlane(store.Get(kButtonSheet, index, i == actionCursor ? 1 : 0), kButtonX, y, 0, kLayer,
+                             kBlendNormal);
+  }
+  // The arrows bob by one pixel.
+  const int c = frameCounter / 10 + 4;
+  table::CFastPlane* arrow = store.Get(kArrowSheet, 0);
+  if (actionCursor < actionCount && !(passLast && actionCursor == actionCount - 1)) {
+    renderer.AddImage(arrow, 647, panelY - kButtonHeight * (actionCount - actionCursor - 1) + c, kHalfTurn,
+                      kLayer + 10, table::SHADOW_NONE, 0, 0);
+  }
+  if (actionCursor > 0) {
+    renderer.AddImage(arrow, 647, panelY + kButtonHeight * (actionCursor - actionCount) - c, 0, kLayer + 10,
+                      table::SHADOW_NONE, 0, 0);
+  }
+}
+
+}  // namespace app

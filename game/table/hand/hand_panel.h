@@ -1,0 +1,259 @@
+// CHandPanel: the player's hand at the bottom of the table. One row of up to
+// 14 tiles (each a CHandTileSprite child), the declared melds right of it
+// (CHandMeldSprite children) and a column of action buttons above the row's
+// right part. Its move step turns mouse and keyboard input into a selected
+// tile, a reordered row, the discard and the action taken; besides the tiles
+// it keeps what the rules engine needs to judge the hand.
+//
+// The scene that deals reads `discardedTile`, `actionOut` (and clears it),
+// `discardStyle`, `callStyle`, `riichiShanten`, the tile count, `phase`
+// against `idlePhase` and `handResult`; it writes `autoSort` and the sort's
+// suit order and moves, and sets the input-enabled byte.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "game/app/task.h"
+#include "game/rules/hand_result.h"
+#include "game/rules/kind_set.h"
+#include "game/rules/meld.h"
+#include "game/rules/shanten.h"
+#include "game/table/hand/hand_analysis.h"
+#include "game/table/hand/hand_slot.h"
+#include "game/table/hand/tile_order.h"
+
+namespace app {
+
+class CEffectiveTilePanel;
+class CHandMeldSprite;
+class CHandTileSprite;
+class CTableInfoPanel;
+class CWallView;
+
+class CHandPanel : public CTask {
+ public:
+  static constexpr int kMaxTiles = 14;
+  static constexpr int kMaxActions = 8;
+  // The row's stride: the width of a middle tile picture.
+  static constexpr int kStride = 48;
+  static constexpr int kButtonHeight = 45;
+  static constexpr int kButtonX = 568;
+  static constexpr int kButtonRight = 726;
+  static constexpr int kPassGap = 8;
+
+  // Input phases.
+  enum Phase : int {
+    PHASE_DISCARD = 0,
+    PHASE_ACTION_CURSOR = 1,
+    PHASE_ACTION_CHOSEN = 2,
+    PHASE_CALL_CANDIDATES = 4,
+    PHASE_CHOOSE_CANDIDATE = 5,
+    PHASE_MAKE_MELD = 6,
+    PHASE_SORTING = 7,
+    PHASE_SPLIT_VIEW = 9,
+    PHASE_OUTSIDE_COMMAND = 11,
+  };
+  // Modes: the online table with its countdown, the puzzle, outside commands.
+  enum Mode : int { MODE_ONLINE = 0, MODE_PUZZLE = 1, MODE_OUTSIDE = 2 };
+
+  // `inputEnabled` is the scene's byte (may not be null); the panel clears it
+  // when the discard is made. `info` may be null (no key help).
+  CHandPanel(CTableInfoPanel* info, std::uint8_t* inputEnabled, int mode, bool makeEffectivePanel);
+  // Unbinds the tile sprites first: they are deleted after the panel's own
+  // members, and their destructors would write into them.
+  ~CHandPanel() override;
+
+  void OnMove() override;
+  void OnDraw() override;
+
+  // ---- What the scene calls ----
+  // Adds a tile; a drawn one stands 8 pixels apart and is selected when
+  // nothing is.
+  void AddTile(rules::TileId tile, bool drawn);
+  // Adds the drawn tile and offers tsumo, riichi and kan.
+  void OnTileDrawn(rules::TileId tile, bool afterKan, bool lastDraw, bool noDeclare);
+  // A dora indicator (lowering its kind's unseen copies), or an ura-dora one.
+  void NoteTile(bool dora, rules::TileId tile);
+  void SetAutoPlay(bool on);
+  void AutoSortHand();
+  // Indicators from the wall view (and the win check again) or the table
+  // model; every tile's and meld's dora badge.
+  void RefreshDoraCounts(const CWallView* wall);
+  bool CanDeclareKan();
+  // all: every tile lowered and unlocked; else only the selected one lowered.
+  void ClearSelection(bool all);
+
+  // ---- Actions and calls ----
+  // Offers the actions of the mask (bit 1 << action code); 0 withdraws them.
+  void SetActions(int mask);
+  void OfferCall(rules::TileId called, int sourceSeat, int mask);
+  void DiscardTile(rules::TileId tile);
+  void SetExternalDiscard(rules::TileId tile);
+  void SetExternalKan(rules::TileId tile);
+  void SetExternalMeld(const rules::CMeld& meld, const std::array<rules::TileId, 4>& tiles);
+
+  // ---- Analysis ----
+  void UpdateWinningKinds();
+  bool CheckWin(rules::TileId tile);
+  bool CanDeclareRiichi();
+  bool IsTenpaiWithout(int slot) const;
+  void UpdateRiichiKanKinds();
+  void CollectIndicators(const CWallView* wall);
+  int CountDora(rules::TileId tile) const;
+  void ApplyKindMarks();
+  void BeginSort();
+  // Slides the tile at display position `from` to `to`, those between one
+  // step toward `from`.
+  void MoveTile(int from, int to);
+
+  // ---- Slots ----
+  int FindSlotAtPosition(int p) const;
+  int FindSlotOfSprite(const CHandTileSprite* sprite) const;
+  int FindSlotOfTile(rules::TileId tile) const;
+  void StartSlotSlide(int slot, int target, int offsetA, int offsetB);
+  void RequestPressOriginReset();
+  // False, and nothing made, when the row is full.
+  bool CreateSlot(int slot, rules::TileId tile);
+  void RemoveSlot(int slot);
+  bool IsPointerOffPanel() const;
+  // 0 with Shift held, else 2 with Ctrl held, else 1.
+  int GetModifierState() const;
+
+  int TileCount() const { return shared_.count; }
+  CHandTileSprite* SpriteOfSlot(int slot) const { return sprites_.at(slot); }
+  const HandSlot& Slot(int slot) const { return slots_.at(slot); }
+  HandSlot& Slot(int slot) { return slots_.at(slot); }
+  const HandSelection& Selection() const { return shared_; }
+  // The tiles of slots 0..n - 1.
+  rules::TileVector SlotTiles() const;
+  const std::vector<CHandMeldSprite*>& MeldSprites() const { return meldSprites; }
+  CEffectiveTilePanel* EffectivePanel() const { return effectivePanel; }
+
+  std::array<int, rules::KIND_COUNT> remainingCopies{};
+  bool riichiKanDirty = true;
+  rules::KindSet riichiKanKinds;
+  rules::KindCounts kindCounts{};
+  int phase = PHASE_DISCARD;
+  int idlePhase = PHASE_DISCARD;
+  int mode;
+  CTableInfoPanel* infoPanel;
+  int panelX = 41;
+  int panelY = 646;
+  int panelWidth = 682;
+  int panelHeight = 82;
+  int frameCounter = 0;
+  bool autoPlay = true;
+  bool inRiichi = false;
+  bool reorderActive = false;
+  bool marksShown = false;
+  bool autoSort = true;
+  bool turnOn = false;
+  bool decisionLocked = false;
+  bool timeoutNoticed = false;
+  bool externalDiscardReady = false;
+  bool externalMeldReady = false;
+  bool computerPlays = false;
+  bool pointerOutside = false;
+  // The split view: first moved position, step, last position, held key.
+  int splitFirst = 0;
+  int splitStep = 1;
+  int splitLast = 0;
+  int splitKey = 0;
+  int keyRepeatDelay = 0;
+  int discardStyle = 1;
+  int callStyle = 1;
+  int callStep = 0;
+  int callSource = 0;
+  bool freshPressNeeded = false;
+  int callKind = 0;
+  rules::CHandResult handResult;
+  rules::TileId discardedTile = rules::NO_TILE;
+  std::vector<rules::TileId> callTiles;
+  rules::TileId calledTile = rules::NO_TILE;
+  rules::TileId focusTile = rules::NO_TILE;
+  std::vector<std::vector<rules::TileId>> callCandidates;
+  int currentCandidate = 0;
+  rules::TileId externalDiscardTile = rules::NO_TILE;
+  std::vector<CHandMeldSprite*> meldSprites;
+  int reorderStartPosition = -1;
+  int reorderSlot = -1;
+  int splitPosition = 0;
+  int actionOut = 0;
+  int actionCount = 0;
+  int actionCursor = 0;
+  std::array<int, kMaxActions> actions{};
+  int chosenAction = 0;
+  rules::KindSet winningKinds;
+  bool keyboardOwnsCursor = false;
+  int savedPointerX = 0;
+  int savedPointerY = 0;
+  std::array<int, rules::KIND_COUNT> kindMarks{};
+  int riichiShanten = 0;
+  // Melds, indicators, riichi state, situation flags and winning tile.
+  WinContext win;
+  CEffectiveTilePanel* effectivePanel = nullptr;
+  int effectiveSlot = -1;
+  HandSortState sort;
+
+ private:
+  // Frame steps of the move pass.
+  bool TakeArrivals(bool& markAdvanced);
+  void StartTurn();
+  void StepDiscardPhase(int mx, int my);
+  void ShowEffectiveTiles(int slot);
+  void HideEffectivePanel();
+  bool ClickOutside(int mx, int my);
+  bool StepDragReorder();
+  bool StepConfirm();
+  bool StepButtonHover(int mx, int my);
+  void StepKeys();
+  void StepArrows();
+  // False when no tile is selected (and none could be).
+  bool Discard();
+  // Takes the discarded slot out of the row and ends the turn.
+  void RemoveDiscard(int slot);
+  void StepSortPhase();
+  void StepSplitView();
+
+  // Actions and calls.
+  void StepActionCursor(int mx, int my);
+  void CarryOutAction();
+  void DeclareRiichi();
+  void BuildCallCandidates();
+  void StepChooseCandidate();
+  void StepMakeMeld();
+  void PlaceNewMeld(const rules::CMeld& meld, int startX);
+  void UpgradeMeldSprite(rules::TileId tile);
+  void LockAfterCall(const std::vector<rules::TileId>& candidate);
+  void StepOutsideCommand();
+  void RaiseCandidate(bool raised);
+
+  // Selection helpers.
+  void SelectSlot(int slot);
+  void UnselectCurrent();
+  void RaiseSelectedAgain();
+  void SetAllLocked(bool locked);
+  void LowerAll();
+  void SavePointer();
+  bool KeyboardReleased(int mx, int my);
+  int ButtonColumnTop() const;
+  bool LastActionIsPass() const { return actionCount > 0 && actions[actionCount - 1] == 7; }
+  bool OnButtonColumn(int mx, int my) const;
+  void ShowKeyHelpForHand(bool hand);
+  void HideKeyHelp();
+  void PutDraggedBack();
+  bool KeyHeld(int key) const;
+  bool KeyPushed(int key) const;
+  bool EitherHeld(int a, int b) const { return KeyHeld(a) || KeyHeld(b); }
+  // The tile kinds by display position, for the sort.
+  std::vector<rules::TileKind> KindsByPosition(int count) const;
+  rules::TileId TileOfSlot(int slot) const;
+
+  std::array<HandSlot, kMaxTiles> slots_{};
+  std::array<CHandTileSprite*, kMaxTiles> sprites_{};
+  HandSelection shared_;
+};
+
+}  // namespace app

@@ -1,0 +1,418 @@
+// The hand panel's move step: the frame steps, the discard turn (phase 0),
+// the sorting animation (phase 7) and the split view (phase 9).
+#include <algorithm>
+
+#include "game/app/game_frame.h"
+#include "game/table/hand/hand_keys.h"
+#include "game/table/hand/hand_panel.h"
+#include "game/table/hand/hand_sound.h"
+#include "game/table/hand/hand_tile_sprite.h"
+#include "game/table/panels/effective_tile_panel.h"
+
+namespace app {
+namespace {
+
+constexpr SoundEffectId kReorderSound = 69;  // 69-71
+constexpr SoundEffectId kCommandKeySound = 113;
+constexpr SoundEffectId kCursorSound = 114;
+constexpr int kFrameCycle = 20;
+constexpr int kKeyRepeatFrames = 5;
+constexpr int kMarkCount = 3;  // marks 0, 1 and 2
+
+bool InsideTableArea(int x, int y) {
+  return x >= CHandTileSprite::kAreaLow && x <= CHandTileSprite::kAreaHigh && y >= CHandTileSprite::kAreaLow &&
+         y <= CHandTileSprite::kAreaHigh;
+}
+
+}  // namespace
+
+void CHandPanel::OnMove() {
+  CGameFrame* frame = GetContext();
+  if (frame == nullptr) return;
+  int mx = 0;
+  int my = 0;
+  frame->GetMouseInput().GetXY(mx, my);
+  discardedTile = rules::NO_TILE;
+  frameCounter = (frameCounter + 1) % kFrameCycle;
+  if (shared_.count == 0) return;
+
+  bool markAdvanced = false;
+  if (TakeArrivals(markAdvanced) || (autoPlay && phase == PHASE_DISCARD)) {
+    // No input of any kind while a tile slides or the player is not playing.
+    RequestPressOriginReset();
+    return;
+  }
+  if (markAdvanced) ApplyKindMarks();
+  StartTurn();
+
+  switch (phase) {
+    case PHASE_DISCARD: StepDiscardPhase(mx, my); break;
+    case PHASE_ACTION_CURSOR: StepActionCursor(mx, my); break;
+    case PHASE_ACTION_CHOSEN: CarryOutAction(); break;
+    case PHASE_CALL_CANDIDATES: BuildCallCandidates(); break;
+    case PHASE_CHOOSE_CANDIDATE: StepChooseCandidate(); break;
+    case PHASE_MAKE_MELD: StepMakeMeld(); break;
+    case PHASE_SORTING: StepSortPhase(); break;
+    case PHASE_SPLIT_VIEW: StepSplitView(); break;
+    case PHASE_OUTSIDE_COMMAND: StepOutsideCommand(); break;
+    default: break;
+  }
+  pointerOutside = mx < 1 || mx > 1023 || my < 1 || my > 767;
+}
+
+bool CHandPanel::TakeArrivals(bool& markAdvanced) {
+  bool anyMoving = false;
+  for (int s = 0; s < shared_.count; ++s) {
+    HandSlot& slot = slots_[s];
+    if (slot.arrived) {
+      slot.arrived = false;
+      slot.moving = false;
+      slot.displayPos = slot.slideTarget;
+    }
+    anyMoving |= slot.moving;
+  }
+  for (int s = 0; s < shared_.count; ++s) {
+    if (!slots_[s].rightClick) continue;
+    slots_[s].rightClick = false;
+    int& mark = kindMarks.at(rules::KindOf(TileOfSlot(s)));
+    mark = (mark + 1) % kMarkCount;
+    markAdvanced = true;
+    break;
+  }
+  return anyMoving;
+}
+
+void CHandPanel::StartTurn() {
+  const bool inputOn = shared_.inputEnabled != nullptr && *shared_.inputEnabled != 0;
+  if (!turnOn && inputOn) {
+    turnOn = true;
+    decisionLocked = false;
+    timeoutNoticed = false;
+    ShowKeyHelpForHand(phase == PHASE_DISCARD);
+  } else if (turnOn && decisionLocked) {
+    RequestPressOriginReset();
+  }
+}
+
+void CHandPanel::StepDiscardPhase(int mx, int my) {
+  if (effectivePanel != nullptr) {
+    if (shared_.selected && shared_.count % 3 == 2) {
+      const int slot = FindSlotOfSprite(shared_.selectedSprite);
+      if (slot >= 0 && slot != effectiveSlot) ShowEffectiveTiles(slot);
+    } else {
+      HideEffectivePanel();
+    }
+  }
+  if (ClickOutside(mx, my)) return;
+  if (actionCount > 0 && actionCursor != actionCount) {
+    RequestPressOriginReset();
+    return;
+  }
+  if (StepDragReorder() || StepConfirm() || computerPlays || StepButtonHover(mx, my)) return;
+  StepKeys();
+}
+
+void CHandPanel::ShowEffectiveTiles(int slot) {
+  effectiveSlot = slot;
+  const EffectiveTiles effective = ComputeEffectiveTiles(SlotTiles(), slot, win.melds, remainingCopies);
+  effectivePanel->count = 0;
+  for (const EffectiveTiles::Entry& entry : effective.entries) effectivePanel->AddEffectiveKind(entry.kind, entry.copies);
+  effectivePanel->SetEffectiveSummary(effective.summary, effective.goesBack);
+  effectivePanel->LayoutEffectiveList();
+  effectivePanel->SetVisible(true);
+}
+
+bool CHandPanel::ClickOutside(int mx, int my) {
+  // The first click after the pointer came back into the window is its own.
+  if (InsideTableArea(mx, my) || !GetContext()->GetMouseInput().IsLButtonPush() || pointerOutside) return false;
+  PutDraggedBack();
+  if (shared_.selected) UnselectCurrent();
+  return true;
+}
+
+bool CHandPanel::StepDragReorder() {
+  if (!shared_.dragging || shared_.draggedSprite == nullptr) return false;
+  const int slot = FindSlotOfSprite(shared_.draggedSprite);
+  if (slot < 0) return false;
+  HandSlot& values = slots_[slot];
+  const int p = values.displayPos;
+  if (!reorderActive) {
+    reorderActive = true;
+    reorderStartPosition = p;
+    reorderSlot = slot;
+  }
+  const int target = values.dragTarget;
+  if (target == p) return false;
+  const int step = target < p ? 1 : -1;
+  std::vector<int> movers;
+  for (int q = target; q != p; q += step) movers.push_back(FindSlotAtPosition(q));
+  for (int q = target, i = 0; q != p; q += step, ++i) {
+    if (movers[i] >= 0) StartSlotSlide(movers[i], q + step, 0, 0);
+  }
+  values.displayPos = target;
+  shared_.draggedSprite->PlaceAt(target);
+  RequestPressOriginReset();
+  return true;
+}
+
+bool CHandPanel::StepConfirm() {
+  const bool enter = freshPressNeeded ? KeyPushed(hand_keys::kEnter) || KeyPushed(hand_keys::kPadEnter)
+                                      : KeyHeld(hand_keys::kEnter) || KeyHeld(hand_keys::kPadEnter);
+  bool ok = enter && !KeyHeld(hand_keys::kSpace);
+  if (shared_.dragging && shared_.draggedSprite != nullptr && shared_.draggedSprite->IsDiscardRequested()) ok = true;
+  const bool inputOn = shared_.inputEnabled != nullptr && *shared_.inputEnabled != 0;
+  return inputOn && (ok || decisionLocked) && Discard();
+}
+
+bool CHandPanel::StepButtonHover(int mx, int my) {
+  if (actionCount == 0 || shared_.dragging) return false;
+  if (keyboardOwnsCursor) {
+    if (KeyboardReleased(mx, my)) keyboardOwnsCursor = false;
+    return false;
+  }
+  if (!OnButtonColumn(mx, my)) return false;
+  const int button = std::min((my - ButtonColumnTop()) / kButtonHeight, actionCount - 1);
+  if (button != actionCursor) PlayHandSound(*this, kCursorSound);
+  actionCursor = button;
+  phase = PHASE_ACTION_CURSOR;
+  UnselectCurrent();
+  return true;
+}
+
+void CHandPanel::StepKeys() {
+  using namespace hand_keys;
+  const int n = shared_.count;
+  if (KeyHeld(kLeft) || KeyHeld(kRight)) {
+    StepArrows();
+    return;
+  }
+  if (KeyPushed(kLeftShift) || KeyPushed(kRightShift)) {
+    if (shared_.selected) {
+      const int p = slots_[FindSlotOfSprite(shared_.selectedSprite)].displayPos;
+      MoveTile(p, KeyHeld(kLeftShift) ? 0 : n - 1);
+      RequestPressOriginReset();
+    }
+    return;
+  }
+  if (KeyPushed(kA)) {
+    BeginSort();
+    return;
+  }
+  if (KeyPushed(kS) || KeyPushed(kDown)) {
+    if (shared_.selected) slots_[FindSlotOfSprite(shared_.selectedSprite)].rightClick = true;
+    return;
+  }
+  if (KeyPushed(kUp) && actionCount > 0 && actionCursor > 0) {
+    PlayHandSound(*this, kCursorSound);
+    --actionCursor;
+    UnselectCurrent();
+    keyboardOwnsCursor = true;
+    SavePointer();
+    RequestPressOriginReset();
+    phase = PHASE_ACTION_CURSOR;
+    return;
+  }
+  if (shared_.dragging) return;
+
+  // The hand keys select by position.
+  for (int i = 0; i < n && i < static_cast<int>(kHandKeys.size()); ++i) {
+    if (!KeyHeld(kHandKeys[i])) continue;
+    const int slot = FindSlotAtPosition(i);
+    if (slot >= 0 && !(shared_.selected && shared_.selectedSprite == sprites_[slot])) {
+      UnselectCurrent();
+      if (!slots_[slot].locked) {
+        SelectSlot(slot);
+        RequestPressOriginReset();
+      }
+    }
+    break;
+  }
+  // The row keys open a gap after their position while held.
+  for (int j = 0; n >= 2 && j < n && j < static_cast<int>(kRowKeys.size()); ++j) {
+    if (!KeyHeld(kRowKeys[j])) continue;
+    if (j < n - 1) {
+      splitPosition = j;
+      splitFirst = j + 1;
+      splitStep = 1;
+      splitLast = n - 1;
+      splitKey = kRowKeys[j];
+      for (int q = j + 1; q < n; ++q) StartSlotSlide(FindSlotAtPosition(q), q, 0, 1);
+      RequestPressOriginReset();
+      phase = PHASE_SPLIT_VIEW;
+    }
+    break;
+  }
+  if (reorderActive && !EitherHeld(kLeftCtrl, kRightCtrl)) {
+    PlayHandSoundOf(*this, kReorderSound, 3);
+    reorderActive = false;
+  }
+  for (int i = 0; i < actionCount; ++i) {
+    if (!KeyHeld(kCommandKeys.at(actions[i]))) continue;
+    PlayHandSound(*this, kCommandKeySound);
+    chosenAction = actions[i];
+    callStyle = GetModifierState();
+    phase = PHASE_ACTION_CHOSEN;
+    break;
+  }
+}
+
+void CHandPanel::StepArrows() {
+  using namespace hand_keys;
+  const int n = shared_.count;
+  const bool pushed = KeyPushed(kLeft) || KeyPushed(kRight);
+  if (!pushed && keyRepeatDelay > 0) {
+    --keyRepeatDelay;
+    RequestPressOriginReset();
+    return;
+  }
+  const int dir = KeyHeld(kLeft) ? -1 : 1;
+  const int selectedSlot = shared_.selected ? FindSlotOfSprite(shared_.selectedSprite) : -1;
+  if (!EitherHeld(kLeftCtrl, kRightCtrl)) {
+    PutDraggedBack();
+    // Without a selection the first step lands on an end of the row.
+    int p = selectedSlot >= 0 ? slots_[selectedSlot].displayPos : dir > 0 ? -1 : n;
+    UnselectCurrent();
+    // One pass over the row: with every tile locked nothing is selected.
+    for (int step = 0; step < n; ++step) {
+      p = ((p + dir) % n + n) % n;
+      const int slot = FindSlotAtPosition(p);
+      if (slot >= 0 && !slots_[slot].locked) {
+        SelectSlot(slot);
+        break;
+      }
+    }
+  } else if (selectedSlot >= 0) {
+    const int p = slots_[selectedSlot].displayPos;
+    if (!reorderActive) {
+      reorderActive = true;
+      reorderStartPosition = p;
+      reorderSlot = selectedSlot;
+    }
+    const int q = p + dir;
+    if (q >= 0 && q < n) {
+      StartSlotSlide(FindSlotAtPosition(q), p, 0, 0);
+      slots_[selectedSlot].displayPos = q;
+      sprites_[selectedSlot]->PlaceAt(q);
+    }
+  }
+  keyRepeatDelay = pushed ? kKeyRepeatFrames : 0;
+  RequestPressOriginReset();
+}
+
+void CHandPanel::MoveTile(int from, int to) {
+  if (from == to) return;
+  const int moved = FindSlotAtPosition(from);
+  const int step = from < to ? -1 : 1;
+  std::vector<int> between;
+  for (int q = to; q != from; q += step) between.push_back(FindSlotAtPosition(q));
+  for (int q = to, i = 0; q != from; q += step, ++i) {
+    if (between[i] >= 0) StartSlotSlide(between[i], q + step, 0, 0);
+  }
+  if (moved >= 0) StartSlotSlide(moved, to, 0, 0);
+}
+
+bool CHandPanel::Discard() {
+  freshPressNeeded = false;
+  const int n = shared_.count;
+  if (decisionLocked && !shared_.selected) {
+    // The rightmost unlocked tile, in one pass.
+    for (int p = n - 1; p >= 0; --p) {
+      const int slot = FindSlotAtPosition(p);
+      if (slot >= 0 && !slots_[slot].locked) {
+        SelectSlot(slot);
+        break;
+      }
+    }
+  }
+  const int slot = shared_.selected ? FindSlotOfSprite(shared_.selectedSprite) : -1;
+  if (slot < 0) {
+    RequestPressOriginReset();
+    return false;
+  }
+  discardedTile = TileOfSlot(slot);
+  const int style = EitherHeld(hand_keys::kLeftCtrl, hand_keys::kRightCtrl)   ? 2
+                    : EitherHeld(hand_keys::kLeftShift, hand_keys::kRightShift) ? 0
+                                                                                : 1;
+  RemoveDiscard(slot);
+  discardStyle = style;
+  AutoSortHand();
+  SetActions(0);
+  HideKeyHelp();
+  CanDeclareRiichi();
+  RequestPressOriginReset();
+  return true;
+}
+
+void CHandPanel::RemoveDiscard(int slot) {
+  const int p = slots_[slot].displayPos;
+  const rules::TileKind kind = rules::KindOf(TileOfSlot(slot));
+  RemoveSlot(slot);
+  for (int s = 0; s < shared_.count; ++s) {
+    if (slots_[s].displayPos > p) StartSlotSlide(s, slots_[s].displayPos - 1, 0, 0);
+  }
+  shared_.selected = false;
+  shared_.dragging = false;
+  turnOn = false;
+  if (shared_.inputEnabled != nullptr) *shared_.inputEnabled = 0;
+  decisionLocked = true;
+  timeoutNoticed = false;
+  win.firstTurn = false;
+  for (int s = 0; s < shared_.count; ++s) {
+    sprites_[s]->isSelected = false;
+    slots_[s].locked = false;
+  }
+  HideEffectivePanel();
+  reorderActive = false;
+  UpdateWinningKinds();
+  const rules::TileVector tiles = SlotTiles();
+  if (std::none_of(tiles.begin(), tiles.end(), [kind](rules::TileId t) { return rules::KindOf(t) == kind; })) {
+    kindMarks.at(kind) = 0;
+  }
+}
+
+void CHandPanel::StepSortPhase() {
+  ComputeSortOrder(sort, KindsByPosition(sort.sortCount));
+  const int r = PickNextSortMove(sort, sort.destination);
+  if (r >= 0) {
+    const int d = GetSortMoveTarget(sort, r);
+    sort.movingPosition = r;
+    sort.destination = d;
+    const int slot = FindSlotAtPosition(r);
+    if (slot >= 0) SelectSlot(slot);
+    MoveTile(r, d);
+    RequestPressOriginReset();
+    return;
+  }
+  sort.movingPosition = -1;
+  sort.destination = -1;
+  phase = idlePhase;
+  if (sort.heldSlot >= 0 && sort.heldSlot < shared_.count) {
+    SelectSlot(sort.heldSlot);
+  } else if (sort.sortCount < shared_.count) {
+    SelectSlot(shared_.count - 1);
+  } else {
+    UnselectCurrent();
+  }
+  sort.heldSlot = -1;
+  RequestPressOriginReset();
+}
+
+void CHandPanel::StepSplitView() {
+  if (KeyHeld(splitKey)) {
+    RequestPressOriginReset();
+    return;
+  }
+  const int n = shared_.count;
+  if (shared_.selected) {
+    for (int s = 0; s < n; ++s) StartSlotSlide(s, slots_[s].displayPos, 0, 0);
+    const int p = slots_[FindSlotOfSprite(shared_.selectedSprite)].displayPos;
+    if (p > splitPosition) ++splitPosition;
+    MoveTile(p, splitPosition);
+  } else {
+    for (int q = splitFirst; q < n; ++q) StartSlotSlide(FindSlotAtPosition(q), q, 0, 0);
+  }
+  phase = PHASE_DISCARD;
+  RequestPressOriginReset();
+}
+
+}  // namespace app

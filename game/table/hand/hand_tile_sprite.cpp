@@ -1,0 +1,281 @@
+#include "game/table/hand/hand_tile_sprite.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+
+#include "game/app/game_frame.h"
+#include "game/table/hand/hand_sound.h"
+
+namespace app {
+namespace {
+
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+// The row's left and right bounds for a tile that follows the pointer.
+constexpr int kFollowLeft = 41;
+constexpr int kFollowRight = 727;
+constexpr int kLayer = 210;
+constexpr int kRaise = 16;  // a resting tile stands this far below the row's top
+constexpr int kBlendNormal = 1;
+constexpr int kShadowSheet = 10;
+constexpr int kMarkSheet = 15;
+constexpr int kDoraBadgeSheet = 16;
+constexpr int kDoraBadges = 5;
+constexpr int kKeyLeftCtrl = 0x1D;
+constexpr int kKeyRightCtrl = 0x9D;
+
+constexpr SoundEffectId kSelectSound = 63;
+constexpr SoundEffectId kShortSlideSound = 55;  // 55-57
+constexpr SoundEffectId kLongSlideSound = 65;   // 65-68
+
+}  // namespace
+
+CHandTileSprite::CHandTileSprite(rules::TileId tile, int baseX, int baseY, int slotIndex, HandSlot* slot,
+                                 HandSelection* shared)
+    : tile(tile), shownTile(tile), position(slotIndex), baseX(baseX), baseY(baseY), slot_(slot), shared_(shared) {
+  if (CGameFrame* frame = GetContext()) {
+    table::CImageStore& store = frame->GetImageStore();
+    if (table::CFastPlane* plane = store.GetTileImage(tile, false, false, false)) plane->GetSize(&width, &height);
+    if (table::CFastPlane* plane = store.GetTileImage(tile, true, false, false)) plane->GetSize(&smallWidth, &smallHeight);
+    frame->GetMouseInput().GetXY(originX, originY);
+  }
+  // A picture that did not load keeps the data set's sizes.
+  if (width <= 0 || height <= 0) {
+    width = 48;
+    height = 64;
+  }
+  x = RestX(slotIndex);
+  y = baseY;
+  drawX = x;
+  drawY = baseY + kRaise;
+}
+
+CHandTileSprite::~CHandTileSprite() {
+  if (shared_ == nullptr) return;
+  if (pickedUp) shared_->dragging = false;
+  if (isSelected) shared_->selected = false;
+}
+
+void CHandTileSprite::PlaceAt(int p) {
+  position = p;
+  x = RestX(p);
+  y = baseY;
+}
+
+void CHandTileSprite::ReturnToPlace() {
+  x = RestX(position);
+  y = baseY;
+  aboveRow = 0;
+}
+
+void CHandTileSprite::Select() {
+  isSelected = true;
+  PlayHandSound(*this, kSelectSound);
+}
+
+void CHandTileSprite::PutDown() {
+  isSelected = false;
+  pickedUp = false;
+  if (shared_ != nullptr) shared_->dragging = false;
+  aboveRow = 0;
+  drawSmall = false;
+  pointerHold = true;
+  x = drawX = RestX(position);
+  y = drawY = baseY;
+}
+
+bool CHandTileSprite::IsDiscardRequested() const {
+  int mx = 0;
+  int my = 0;
+  if (GetContext() != nullptr) GetContext()->GetMouseInput().GetXY(mx, my);
+  return discardRequest && mx >= kAreaLow && mx <= kAreaHigh && my >= kAreaLow && my <= kAreaHigh;
+}
+
+void CHandTileSprite::FollowPointer(int mx, int my) {
+  const int hw = smallWidth / 2;
+  const int hh = smallHeight / 2;
+  if (mx < kFollowLeft + hw) {
+    x = kFollowLeft;
+  } else if (mx > kFollowRight - hw) {
+    x = kFollowRight - smallWidth;
+  } else {
+    x = mx - hw;
+  }
+  if (my < kFollowLeft + hh) {
+    y = kFollowLeft;
+  } else if (my + smallHeight > baseY) {
+    y = baseY - smallHeight;
+  } else {
+    y = my - hh;
+  }
+}
+
+void CHandTileSprite::StartSlide() {
+  slot_->slideStart = false;
+  sliding = true;
+  slideTargetX = RestX(slot_->slideTarget) + (width / 2) * slot_->offsetA + 8 * slot_->offsetB;
+  const int d = std::abs(slideTargetX - x);
+  slideFrames = d <= 8 ? 1 : d <= width / 2 ? 2 : d <= width ? 3 : 5;
+}
+
+void CHandTileSprite::StepSlide() {
+  x += (slideTargetX - x) / (slideFrames + 1);
+  if (slideFrames > 0) {
+    --slideFrames;
+    return;
+  }
+  if (std::abs(position - slot_->slideTarget) > 1) {
+    PlayHandSoundOf(*this, kLongSlideSound, 4);
+  } else {
+    PlayHandSoundOf(*this, kShortSlideSound, 3);
+  }
+  sliding = false;
+  position = slot_->slideTarget;
+  slot_->dragTarget = slot_->slideTarget;
+  slot_->arrived = true;
+}
+
+void CHandTileSprite::OnMove() {
+  if (slot_ == nullptr || shared_ == nullptr || GetContext() == nullptr) return;
+  tamskGameSDK3rd::CMouseInput& mouse = GetContext()->GetMouseInput();
+  Pointer pointer{};
+  mouse.GetXY(pointer.x, pointer.y);
+  pointer.leftPushed = mouse.IsLButtonPush();
+  pointer.rightPushed = mouse.IsRButtonPush();
+  pointer.leftHeld = mouse.IsLButton();
+
+  const int dx = pointer.x - originX;
+  const int dy = pointer.y - originY;
+  if (slot_->pressOriginReset) {
+    pointerHold = true;
+    slot_->pressOriginReset = false;
+    originX = pointer.x;
+    originY = pointer.y;
+  } else if (pointerHold &&
+             (dx * dx + dy * dy > kHoldDistance2 || pointer.leftPushed || pointer.rightPushed || isSelected)) {
+    pointerHold = false;
+    originX = pointer.x;
+    originY = pointer.y;
+  }
+  if (slot_->slideStart) StartSlide();
+
+  if (sliding) {
+    StepSlide();
+  } else {
+    discardRequest = false;
+    if (!pointerHold && !slot_->locked) {
+      if (pointer.x <= 0 || pointer.x >= kScreenWidth || pointer.y <= 0 || pointer.y >= kScreenHeight) {
+        pointerWasOutside = true;
+      } else {
+        if (pickedUp) {
+          TakePointerPickedUp(pointer);
+        } else {
+          TakePointerInRow(pointer);
+        }
+        pointerWasOutside = false;
+      }
+    }
+  }
+  drawSmall = aboveRow == 1;
+  shownTile = slot_->faceDown ? rules::NO_TILE : tile;
+}
+
+void CHandTileSprite::BecomeSelected() {
+  if (shared_->selected && shared_->selectedSprite != nullptr) {
+    shared_->selectedSprite->isSelected = false;
+    shared_->selectedSprite->pointerHold = true;
+  }
+  if (shared_->dragging && shared_->draggedSprite != nullptr) {
+    shared_->draggedSprite->pickedUp = false;
+    shared_->draggedSprite->ReturnToPlace();
+    shared_->dragging = false;
+  }
+  Select();
+  shared_->selected = true;
+  shared_->selectedSprite = this;
+}
+
+void CHandTileSprite::TakePointerInRow(const Pointer& pointer) {
+  const bool over = x < pointer.x && pointer.x < x + width && y < pointer.y && pointer.y < y + kHoverHeight;
+  if (!over) {
+    hoverArmed = true;
+    return;
+  }
+  // After a put-down the tile under the pointer waits until the pointer has
+  // left it once, or the button is pushed on it.
+  if (!hoverArmed && !pointer.leftPushed) return;
+  hoverArmed = true;
+  if (!isSelected && !pointer.leftHeld) {
+    BecomeSelected();
+  } else if (shared_->selected && isSelected && pointer.leftPushed) {
+    pickedUp = true;
+    shared_->dragging = true;
+    shared_->draggedSprite = this;
+    pickUpPosition = position;
+  } else if (pointer.rightPushed) {
+    slot_->rightClick = true;
+  }
+}
+
+void CHandTileSprite::TakePointerPickedUp(const Pointer& pointer) {
+  aboveRow = 0;
+  if (InputEnabled() && pointer.y < baseY) {
+    aboveRow = 1;
+    FollowPointer(pointer.x, pointer.y);
+    if (pointer.leftPushed && !pointerWasOutside) discardRequest = true;
+  } else if (InputEnabled() && pointer.leftPushed && !pointerWasOutside) {
+    discardRequest = true;
+  } else if (pointer.leftHeld) {
+    const int n = shared_->count;
+    if (pointer.x < baseX) {
+      slot_->dragTarget = 0;
+    } else if (pointer.x > RestX(n - 1)) {
+      slot_->dragTarget = n - 1;
+    } else if (pointer.x < RestX(position) || pointer.x >= RestX(position + 1)) {
+      slot_->dragTarget = (pointer.x - baseX) / width;
+    }
+  } else {
+    x = drawX = RestX(position);
+    y = drawY = baseY;
+    if (pointer.rightPushed || position != pickUpPosition) {
+      isSelected = false;
+      pickedUp = false;
+      shared_->dragging = false;
+      shared_->selected = false;
+      hoverArmed = false;
+    }
+  }
+}
+
+void CHandTileSprite::OnDraw() {
+  CGameFrame* frame = GetContext();
+  if (frame == nullptr) return;
+  const bool locked = slot_ != nullptr && slot_->locked;
+  tamskGameSDK3rd::CKeyInput& keys = frame->GetKeyInput();
+  drawX = x;
+  if (!isSelected) {
+    drawY = baseY + kRaise;
+  } else if (!drawSmall && (pickedUp || keys.IsPress(kKeyLeftCtrl) || keys.IsPress(kKeyRightCtrl))) {
+    drawY = baseY - kRaise;
+  } else {
+    drawY = y;
+  }
+  const int z = kLayer + (locked ? 1 : 0) + (isSelected ? 10 : 0);
+  table::CImageStore& store = frame->GetImageStore();
+  table::CSpriteRenderer& renderer = frame->GetRenderer();
+  renderer.AddRotatedPlane(store.GetTileImage(shownTile, drawSmall, locked, false), drawX, drawY, 0, z,
+                           kBlendNormal);
+  if (drawSmall) renderer.AddRotatedPlane(store.Get(kShadowSheet, 0), drawX + 5, drawY + 5, 0, z - 5, kBlendNormal);
+  if (!pickedUp && mark > 0) {
+    renderer.AddRotatedPlane(store.Get(kMarkSheet, mark), drawX + 2, drawY - 12, 0, kLayer, kBlendNormal);
+  }
+  if (doraCount > 0) {
+    // Four indicators and a red five make at most 5.
+    assert(doraCount <= kDoraBadges);
+    renderer.AddRotatedPlane(store.Get(kDoraBadgeSheet, std::min(doraCount, kDoraBadges) - 1), drawX + 3,
+                             drawY - 13, 0, kLayer, kBlendNormal);
+  }
+}
+
+}  // namespace app
