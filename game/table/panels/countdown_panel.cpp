@@ -48,7 +48,7 @@ void StoreBank(int seconds) {
 
 }  // namespace
 
-CCountdownDigits::CCountdownDigits(int x, int y, int initial, ICountdownWarning* warning)
+CCountdownDigits::CCountdownDigits(int x, int y, int initial, CButtonNotify* warning)
     : warning(warning), x(x), y(y) {
   RenderPanelText(text, {kInitialSize, kWhite, 0, 0, 0, kFaceGothic}, TwoDigits(initial));
   SetCountdownValue(*this, initial, true);
@@ -68,7 +68,7 @@ void SetCountdownValue(CCountdownDigits& digits, int value, bool force) {
   if (warning && !digits.first) {
     if (CSoundEffectList* sounds = PanelSounds(digits)) sounds->Play(kWarningSound);
   }
-  if (digits.warning != nullptr) digits.warning->OnCountdownWarning(warning ? 1 : 0);
+  if (digits.warning != nullptr) digits.warning->SetBlink(warning);
   digits.layerToggle ^= 1;
   digits.first = false;
   // Once grown for the last seconds the digits keep their size.
@@ -78,7 +78,7 @@ void SetCountdownValue(CCountdownDigits& digits, int value, bool force) {
 }
 
 CCountdownPanel::CCountdownPanel(CCountdownPanel** ownerSlot, int x, int y, bool* doneFlag, bool hasBank,
-                                 bool* bankInUseFlag, ICountdownWarning* warningTarget, int initialSeconds,
+                                 bool* bankInUseFlag, CButtonNotify* warningTarget, int initialSeconds,
                                  platform::IClock& clock)
     : ownerSlot(ownerSlot),
       x(x),
@@ -159,7 +159,6 @@ void CCountdownPanel::OnMove() {
       }
     }
   }
-  firstFrame = false;
 }
 
 void CCountdownPanel::Stop() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/app/task.h"
+#include "game/app/widgets/button_notify.h"
 #include "platform/clock.h"
 #include "platform/windef.h"
 #include "sdk/draw/planes/text_fast_plane.h"
@@ -12,21 +13,16 @@ namespace app {
 
 using tamskGameSDK3rd::Draw::CTextFastPlane;
 
-// Told 1 while a countdown shows 1 to 3 seconds, else 0.
-class ICountdownWarning {
- public:
-  virtual ~ICountdownWarning() = default;
-  virtual void OnCountdownWarning(int warning) = 0;
-};
-
 class CCountdownDigits : public CTask {
  public:
-  // Shows max(value, 0) at (x, y) without the warning sound.
-  CCountdownDigits(int x, int y, int value, ICountdownWarning* warning);
+  // Shows max(value, 0) at (x, y) without the warning sound. `warning` (may
+  // be null) blinks while 1 to 3 seconds are shown: the button that the
+  // countdown will press.
+  CCountdownDigits(int x, int y, int value, CButtonNotify* warning);
 
   void OnDraw() override;
 
-  ICountdownWarning* warning;
+  CButtonNotify* warning;
   CTextFastPlane text;
   int x;
   int y;
@@ -49,7 +45,7 @@ class CCountdownPanel : public CTask {
   // (clearing *ownerSlot) when it stops; with one the bank starts with
   // `seconds` and the panel waits for Start. bankInUseFlag may be null.
   CCountdownPanel(CCountdownPanel** ownerSlot, int x, int y, bool* doneFlag, bool hasBank, bool* bankInUseFlag,
-                  ICountdownWarning* warningTarget, int seconds, platform::IClock& clock = platform::SystemClock());
+                  CButtonNotify* warningTarget, int seconds, platform::IClock& clock = platform::SystemClock());
   // Stops the bank's looping sound.
   ~CCountdownPanel() override;
 
@@ -74,10 +70,9 @@ class CCountdownPanel : public CTask {
   bool hasBank;
   bool bankStarted = false;
   bool bankMode = false;
-  bool firstFrame = true;
   CCountdownDigits* mainDigits = nullptr;
   CCountdownDigits* bankDigits = nullptr;
-  ICountdownWarning* warningTarget;
+  CButtonNotify* warningTarget;
 
  private:
   void Stop();

@@ -80,7 +80,6 @@ CTableInfoPanel::CTableInfoPanel(const int* phaseSource, const bool* rollingSour
   PaintBackground();
   const auto param = [](const char* key) { return GetParamInt(key); };
   miniDice = {{{param("DICEMINI0X"), param("DICEMINI0Y")}, {param("DICEMINI1X"), param("DICEMINI1Y")}}};
-  fullDice = {{{param("DICE0X"), param("DICE0Y")}, {param("DICE1X"), param("DICE1Y")}}};
   if (diceSource_ != nullptr) {
     die1 = diceSource_[0];
     die2 = diceSource_[1];

@@ -35,7 +35,8 @@ class CTableInfoPanel : public CTask {
 
   // The owner's dice phase (0 at rest, 1 thrown), rolling flag and two dice
   // values are read every frame (null reads as 0, false and the dice 1 and
-  // 6). Paints the background and makes a speech slot per seat.
+  // 6). Paints the background and makes a speech slot per seat. The resting
+  // dice are placed by the parameters DICEMINI0X .. DICEMINI1Y.
   CTableInfoPanel(const int* phaseSource, const bool* rollingSource, const int* diceSource, bool overlayShown);
 
   void OnMove() override;
@@ -101,7 +102,6 @@ class CTableInfoPanel : public CTask {
   int hoverSeat = -1;
   DWORD turnStart = 0;
   std::array<ScreenPoint, 2> miniDice{};
-  std::array<ScreenPoint, 2> fullDice{};
   std::array<ScreenPoint, 4> thrownDie1{};
   std::array<ScreenPoint, 4> thrownDie2{};
   int firstDealerSeat = -1;

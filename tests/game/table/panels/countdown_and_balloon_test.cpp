@@ -29,9 +29,9 @@ class CountdownBalloonTest : public testing::Test {
   CTask* root_ = nullptr;
 };
 
-struct CountdownWarningLog : ICountdownWarning {
-  void OnCountdownWarning(int warning) override { told.push_back(warning); }
-  std::vector<int> told;
+struct CountdownWarningLog : CButtonNotify {
+  void SetBlink(bool blink) override { told.push_back(blink); }
+  std::vector<bool> told;
 };
 
 TEST_F(CountdownBalloonTest, CountdownDigitsTextColourAndSize) {
@@ -59,7 +59,7 @@ TEST_F(CountdownBalloonTest, CountdownDigitsTextColourAndSize) {
     // -4 shows the 0 already shown: nothing changes.
     EXPECT_EQ(digits.layerToggle != toggle, c.value != -4) << c.value;
   }
-  EXPECT_EQ(log.told, (std::vector<int>{0, 0, 0, 0, 0, 0, 1, 0, 0}));
+  EXPECT_EQ(log.told, (std::vector<bool>{false, false, false, false, false, false, true, false, false}));
 }
 
 TEST_F(CountdownBalloonTest, NegativeStartStopsOnTheNextMove) {
