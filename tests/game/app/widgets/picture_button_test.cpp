@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "game/app/pointer_flags.h"
 #include "game/app/widgets/flat_picture_button.h"
 #include "tests/game/app/widgets/widget_stage_fixture.h"
 
@@ -24,6 +25,7 @@ class PictureButtonTest : public WidgetStageTest {
                    {34, 6, 1, 40, 30}, {34, 7, 0, 0, 0}, {60, 0, 0, 50, 20}});
     OnStageMove([this](int frame) {
       hover_[frame] = button_->hover;
+      pointer_over_[frame] = PointerOverButtonFlag;
       clicked_at_[frame] = clicked_;
       state_[frame] = button_->state;
     });
@@ -52,6 +54,7 @@ class PictureButtonTest : public WidgetStageTest {
   bool blink_ = false;
   SIZE size_{-1, -1};  // the button's hit area as built
   std::map<int, bool> hover_;
+  std::map<int, bool> pointer_over_;  // the cursor's button mark after the move pass
   std::map<int, bool> clicked_at_;
   std::map<int, int> state_;
 };
@@ -72,6 +75,7 @@ TEST_F(PictureButtonTest, PointerOnAnEdgeIsOutsideAndEnteringPlaysTheHoverSound)
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const int frame = 3 + static_cast<int>(i);
     EXPECT_EQ(hover_[frame], cases[i].inside) << cases[i].x << "," << cases[i].y;
+    EXPECT_EQ(pointer_over_[frame], cases[i].inside) << cases[i].x << "," << cases[i].y;
     const std::vector<int> hover_sound = cases[i].inside && !was_inside ? std::vector<int>{114} : std::vector<int>{};
     EXPECT_EQ(SoundsAt(frame), hover_sound) << cases[i].x << "," << cases[i].y;
     EXPECT_EQ(DrawnAt(frame), PictureOf(34, 5, cases[i].inside ? 1 : 0));
