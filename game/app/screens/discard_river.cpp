@@ -133,7 +133,7 @@ void CRiverView::Discard(rules::TileId tile, int style, bool riichi, int warning
   AttachTask(discard, this);
   tiles.push_back(discard);
   const int count = static_cast<int>(tiles.size());
-  if (count <= kWrappingTiles && count % kTilesPerRow == 0) {
+  if (count < kRowCount * kTilesPerRow && count % kTilesPerRow == 0) {
     cursorY = rowBottom;
     cursorX = kRowStartX;
     rowBottom += kRowHeight;

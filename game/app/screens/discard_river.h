@@ -47,8 +47,9 @@ class CRiverView : public CTask {
   static constexpr int kFirstRowY = 84;
   static constexpr int kRowHeight = 40;
   static constexpr int kTilesPerRow = 6;
-  // Rows that wrap; the third goes on to the right without limit.
-  static constexpr int kWrappingTiles = 18;
+  // A new row begins after the 6th and the 12th discard; the third row
+  // goes on to the right without limit.
+  static constexpr int kRowCount = 3;
 
   explicit CRiverView(int seat);
 
