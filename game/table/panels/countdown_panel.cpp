@@ -23,8 +23,6 @@ constexpr int kTimerSheet = 31;
 constexpr int kBankTimerSheet = 32;
 constexpr int kInitialSize = 40;
 constexpr int kWarningSize = 56;
-constexpr std::int32_t kWhite = 0xFFFFFF;
-constexpr std::int32_t kRed = 0x0000FF;  // Windows colour order
 
 std::string TwoDigits(int value) {
   char text[16];
@@ -34,7 +32,6 @@ std::string TwoDigits(int value) {
 
 // Full-width below 10, two places up to 99, "**" beyond.
 std::string CountdownText(int value) {
-  static constexpr const char* kFullWidthDigits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
   if (value < 10) return kFullWidthDigits[value];
   if (value < 100) return TwoDigits(value);
   return "**";
@@ -48,9 +45,8 @@ void StoreBank(int seconds) {
 
 }  // namespace
 
-CCountdownDigits::CCountdownDigits(int x, int y, int initial, CButtonNotify* warning)
-    : warning(warning), x(x), y(y) {
-  RenderPanelText(text, {kInitialSize, kWhite, 0, 0, 0, kFaceGothic}, TwoDigits(initial));
+CCountdownDigits::CCountdownDigits(int x, int y, int initial, CButtonNotify* warning) : warning(warning), x(x), y(y) {
+  RenderPanelText(text, {kInitialSize, kTextWhite, 0, 0, 0, kFaceGothic}, TwoDigits(initial));
   SetCountdownValue(*this, initial, true);
 }
 
@@ -74,7 +70,7 @@ void SetCountdownValue(CCountdownDigits& digits, int value, bool force) {
   // Once grown for the last seconds the digits keep their size.
   const bool urgent = value <= 3;
   const int size = urgent ? kWarningSize : digits.text.font.height;
-  RenderPanelText(digits.text, {size, urgent ? kRed : kWhite, 0, 0, 0, kFaceGothic}, CountdownText(value));
+  RenderPanelText(digits.text, {size, urgent ? kTextRed : kTextWhite, 0, 0, 0, kFaceGothic}, CountdownText(value));
 }
 
 CCountdownPanel::CCountdownPanel(CCountdownPanel** ownerSlot, int x, int y, bool* doneFlag, bool hasBank,
@@ -188,8 +184,7 @@ void CCountdownPanel::OnDraw() {
   CGameFrame* frame = GetContext();
   if (frame == nullptr) return;
   table::CImageStore& store = frame->GetImageStore();
-  frame->GetRenderer().AddRotatedPlane(store.Get(kTimerSheet, 0), x - 32, y - 32, 0, kTimerLayer,
-                                       table::PLANE_NORMAL);
+  frame->GetRenderer().AddRotatedPlane(store.Get(kTimerSheet, 0), x - 32, y - 32, 0, kTimerLayer, table::PLANE_NORMAL);
   if (hasBank) {
     frame->GetRenderer().AddRotatedPlane(store.Get(kBankTimerSheet, 0), x + 32, y - 32, 0, kTimerLayer,
                                          table::PLANE_NORMAL);

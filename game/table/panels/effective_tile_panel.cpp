@@ -17,9 +17,6 @@ constexpr int kCountTextSize = 20;
 constexpr int kLargeCountTextSize = 45;
 constexpr int kSmallSignSize = 12;
 constexpr int kLargeSignSize = 28;
-constexpr std::int32_t kWhite = 0xFFFFFF;
-constexpr std::int32_t kRed = 0x0000FF;  // Windows colour order
-constexpr std::int32_t kDefaultShadow = 0x808080;
 
 // Cell geometry of the two layouts.
 struct ListLayout {
@@ -32,8 +29,8 @@ struct ListLayout {
 constexpr ListLayout kLargeLayout = {5, 108, 77, {48, 38}, 72};
 constexpr ListLayout kSmallLayout = {9, 60, 57, {32, 30}, 44};
 
-PanelTextStyle CountStyle(int size) { return {size, kWhite, kDefaultShadow, 1, 1, kFaceMincho}; }
-PanelTextStyle SignStyle(int size) { return {size, kWhite, kDefaultShadow, 0, 0, kFaceMincho}; }
+PanelTextStyle CountStyle(int size) { return {size, kTextWhite, kDefaultShadowColour, 1, 1, kFaceMincho}; }
+PanelTextStyle SignStyle(int size) { return {size, kTextWhite, kDefaultShadowColour, 0, 0, kFaceMincho}; }
 
 // Renders the plane's text again at another size.
 void Resize(CTextFastPlane& plane, const PanelTextStyle& style) { RenderPanelText(plane, style, plane.font.text); }
@@ -42,7 +39,7 @@ void Resize(CTextFastPlane& plane, const PanelTextStyle& style) { RenderPanelTex
 
 CEffectiveTilePanel::CEffectiveTilePanel() {
   SetVisible(false);
-  RenderPanelText(totalText, {60, kWhite, kDefaultShadow, 1, 1, kFaceMincho, 900}, "");
+  RenderPanelText(totalText, {60, kTextWhite, kDefaultShadowColour, 1, 1, kFaceMincho, 900}, "");
   RenderPanelText(timesSign, SignStyle(kSmallSignSize), "×");
   AttachTask(new CLabel(" 有効牌 ", POINT{x + 2, y - 44}, 0, 1010, 42, 54, false, true, FACE_P_MINCHO, 0xD0000000u),
              this);
@@ -57,7 +54,8 @@ void CEffectiveTilePanel::AddEffectiveKind(rules::TileKind kind, int copies) {
 }
 
 void CEffectiveTilePanel::SetEffectiveSummary(const std::string& text, bool highlighted) {
-  RenderPanelText(totalText, {60, highlighted ? kRed : kWhite, kDefaultShadow, 1, 1, kFaceMincho, 900}, text);
+  RenderPanelText(totalText, {60, highlighted ? kTextRed : kTextWhite, kDefaultShadowColour, 1, 1, kFaceMincho, 900},
+                  text);
   totalToggle = 1 - totalToggle;
 }
 

@@ -9,4 +9,9 @@ namespace app {
 
 CSoundEffectList* PanelSounds(const CTask& task);
 
+// Plays one of `choices` sounds from slot `first` on, chosen by the
+// application's random generator, which draws even when nothing sounds: the
+// wall's later draws must not depend on whether sound is available.
+void PlayRandomPanelSound(const CTask& task, SoundEffectId first, int choices);
+
 }  // namespace app

@@ -16,6 +16,15 @@ inline constexpr char kFaceGothic[] = "ＭＳ ゴシック";
 inline constexpr char kFacePGothic[] = "ＭＳ Ｐゴシック";
 inline constexpr char kFaceMincho[] = "ＭＳ 明朝";
 
+// Text colours are Windows colour values, 0x00BBGGRR.
+inline constexpr std::int32_t kTextWhite = 0xFFFFFF;
+inline constexpr std::int32_t kTextRed = 0x0000FF;
+// The shadow colour a new font has, for texts whose shadow colour is not set.
+inline constexpr std::int32_t kDefaultShadowColour = 0x808080;
+
+// The digits 0 to 9 in full width, as the panels show single digits.
+inline constexpr const char* kFullWidthDigits[10] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+
 struct PanelTextStyle {
   int size;
   std::int32_t colour;  // Windows colour value 0x00BBGGRR

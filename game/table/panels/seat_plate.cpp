@@ -54,8 +54,7 @@ void DrawSeatPlate(table::CSpriteRenderer& renderer, table::CImageStore& store, 
     put(store.Get(kFlagSheet, FlagPictureIndex(plate.flags)), plate.flagRowStart, base + 26);
     put(&plate.flagCount, plate.flagCountPos, base + 27);
     // A box from the corner to just beyond the count text.
-    const ScreenPoint far = {plate.flagCountPos.x + 2 * (dir.y - dir.x),
-                             plate.flagCountPos.y - 2 * (dir.x + dir.y)};
+    const ScreenPoint far = {plate.flagCountPos.x + 2 * (dir.y - dir.x), plate.flagCountPos.y - 2 * (dir.x + dir.y)};
     const int left = std::min(plate.flagBoxCorner.x, far.x);
     const int top = std::min(plate.flagBoxCorner.y, far.y);
     DrawFrameBox(renderer, left, top, std::max(plate.flagBoxCorner.x, far.x) - left,

@@ -29,10 +29,9 @@ bool IsMaleSeat(int seat) {
 
 }  // namespace
 
-CSpeechBalloon::CSpeechBalloon(CSpeechSlot* slot, const std::string& line, int seat, int style, int life,
-                               int distance)
+CSpeechBalloon::CSpeechBalloon(CSpeechSlot* slot, const std::string& line, int seat, int style, int life, int distance)
     : life(life), seat(seat), angle(WrapSeat(seat) * kQuarterTurn), style(style), slot_(slot) {
-  RenderPanelText(text, {12 * (style + 2), 0xFFFFFF, 0, 0, 0, kFaceGothic, 700}, line);
+  RenderPanelText(text, {12 * (style + 2), kTextWhite, 0, 0, 0, kFaceGothic, 700}, line);
   int pictureHeight = 0;
   if (CGameFrame* frame = GetContext()) {
     int width = 0;
@@ -57,8 +56,8 @@ void CSpeechBalloon::OnDraw() {
   CGameFrame* frame = GetContext();
   if (frame == nullptr) return;
   table::CSpriteRenderer& renderer = frame->GetRenderer();
-  renderer.AddImage(frame->GetImageStore().Get(kBalloonSheet, style), x, y, angle, kBalloonLayer,
-                    table::SHADOW_NONE, 0, 0);
+  renderer.AddImage(frame->GetImageStore().Get(kBalloonSheet, style), x, y, angle, kBalloonLayer, table::SHADOW_NONE, 0,
+                    0);
   renderer.AddImage(&text, x, y, angle, kTextLayer, table::SHADOW_NONE, 0, 0);
 }
 
@@ -80,8 +79,7 @@ void ShowSpeechBalloon(CSpeechSlot& slot, int style, int line, int life, int dis
     if (CSoundEffectList* sounds = PanelSounds(slot)) sounds->PlaySeat(first + 3 * line + style, slot.seat);
   }
   if (slot.balloon != nullptr) slot.balloon->Kill();
-  auto* balloon = new CSpeechBalloon(&slot, GetParamStringAt("SERIF_STRING", line), slot.seat, style, life,
-                                     distance);
+  auto* balloon = new CSpeechBalloon(&slot, GetParamStringAt("SERIF_STRING", line), slot.seat, style, life, distance);
   AttachTask(balloon, &slot);
   slot.balloon = balloon;
   slot.framesLeft = CSpeechSlot::kShowFrames;

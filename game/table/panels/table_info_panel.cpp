@@ -58,7 +58,6 @@ int Angle(int seat) { return WrapSeat(seat) * kQuarterTurn; }
 std::string RoundText(const rules::CReferee& referee) {
   static constexpr const char* kWinds[] = {"東", "南", "西", "北"};
   static constexpr const char* kHands[] = {"一", "二", "三", "四"};
-  static constexpr const char* kFullWidthDigits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
   std::string text = kWinds[WrapSeat(referee.gp_lbak)];
   text += kHands[WrapSeat(referee.gp_loya)];
   text += "局\n";
@@ -120,7 +119,7 @@ void CTableInfoPanel::SetDealer(int seat) {
 
 void CTableInfoPanel::ShowRound() {
   roundTextShown = true;
-  RenderPanelText(roundText, {20, 0xFFFFFF, 0, 0, 0, kFaceGothic, 0, 30}, RoundText(GetGlobalTable().referee));
+  RenderPanelText(roundText, {20, kTextWhite, 0, 0, 0, kFaceGothic, 0, 30}, RoundText(GetGlobalTable().referee));
 }
 
 void CTableInfoPanel::SetTurn(bool show, int seat) {
@@ -165,7 +164,7 @@ void CTableInfoPanel::ShowKeyHelp(bool show, const std::string& text) {
   keyHelpShown = show;
   if (!show) return;
   keyHelpLayerToggle ^= 1;
-  RenderPanelText(keyHelpText, {24, 0xFFFFFF, 0, 0, 0, kFacePGothic, 0, 28}, text);
+  RenderPanelText(keyHelpText, {24, kTextWhite, 0, 0, 0, kFacePGothic, 0, 28}, text);
 }
 
 void CTableInfoPanel::ShowKeyHelpForMode(int mode) {
@@ -318,8 +317,8 @@ void CTableInfoPanel::DrawTurnIndicator() {
   DrawFrameBox(renderer, left, top, width, height, 0x60008000u, 0xFF808080u, table::RECT_BLEND, 2);
   DrawFrameBox(renderer, left + 1, top + 1, width - 2, height - 2, 0, 0xFFFFFFFFu, table::RECT_BLEND, 3);
   if (thinkingShown && blink >= kBlinkFrames / 2) {
-    renderer.AddImage(store.Get(kThinkingSheet, 0), thinking.x, thinking.y, Angle(turnSeat), 20,
-                      table::SHADOW_NONE, 0, 0);
+    renderer.AddImage(store.Get(kThinkingSheet, 0), thinking.x, thinking.y, Angle(turnSeat), 20, table::SHADOW_NONE, 0,
+                      0);
   }
   const std::array<std::uint8_t, 4> thinkingSeats = frame->GetGameData().Get()->seat_marks;
   for (int seat = 0; seat < 4; ++seat) {
@@ -351,8 +350,8 @@ void CTableInfoPanel::OnPreDraw() {
   if (scoreChangesShown) {
     for (int seat = 0; seat < 4; ++seat) {
       CTextFastPlane& text = alternateTexts ? pressedScoreTexts[seat] : scoreTexts[seat];
-      renderer.AddRotatedPlane(&text, scoreTextPos[seat].x, scoreTextPos[seat].y, Angle(seat),
-                               scoreLayer[seat] + 10, table::PLANE_NORMAL);
+      renderer.AddRotatedPlane(&text, scoreTextPos[seat].x, scoreTextPos[seat].y, Angle(seat), scoreLayer[seat] + 10,
+                               table::PLANE_NORMAL);
     }
   }
   if (phase == 0 && roundTextShown) {
@@ -366,8 +365,8 @@ void CTableInfoPanel::OnPreDraw() {
                           table::SHADOW_NONE, 0, 0);
       }
       if (resultState[seat] >= 0) {
-        renderer.AddImage(store.Get(kResultMarkSheet, resultState[seat]), resultMarkPos[seat].x,
-                          resultMarkPos[seat].y, Angle(seat), 100, table::SHADOW_NONE, 0, 0);
+        renderer.AddImage(store.Get(kResultMarkSheet, resultState[seat]), resultMarkPos[seat].x, resultMarkPos[seat].y,
+                          Angle(seat), 100, table::SHADOW_NONE, 0, 0);
       }
     }
   }

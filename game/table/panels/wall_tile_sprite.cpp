@@ -18,8 +18,7 @@ bool LiesAcross(int angle) { return angle == 256 || angle == 768; }
 
 }  // namespace
 
-CWallTileSprite::CWallTileSprite(int x, int y, int angle, bool upper, bool altBack,
-                                 rules::CRuntimeRandom& random)
+CWallTileSprite::CWallTileSprite(int x, int y, int angle, bool upper, bool altBack, rules::CRuntimeRandom& random)
     : x(x),
       y(y),
       homeX(x),
@@ -66,9 +65,7 @@ void CWallTileSprite::OnMove() {
   y = targetY;
   flying = false;
   castShadow = false;
-  if (!soundOnArrival) return;
-  const int sound = kFirstDealSound + rules::ApplicationRandom().Next() % 3;
-  if (CSoundEffectList* sounds = PanelSounds(*this)) sounds->Play(sound);
+  if (soundOnArrival) PlayRandomPanelSound(*this, kFirstDealSound, 3);
 }
 
 void CWallTileSprite::OnDraw() {

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "game/app/game_data.h"
-#include "game/table/panels/panel_sound.h"
 #include "game/rules/runtime_random.h"
 #include "game/rules/seat_stats.h"
+#include "game/table/panels/panel_sound.h"
 
 namespace app {
 namespace {
@@ -127,8 +127,7 @@ void CWallView::RevealDoraIndicator() {
     sprite->code = tile;
     sprite->revealed = true;
     sprite->alwaysFaceUp = true;
-    const int sound = kFirstDoraSound + rules::ApplicationRandom().Next() % 4;
-    if (CSoundEffectList* sounds = PanelSounds(*this)) sounds->Play(sound);
+    PlayRandomPanelSound(*this, kFirstDoraSound, 4);
   }
   indicatorsShown_ = k + 1;
 }
@@ -147,8 +146,7 @@ void CWallView::TakeNextTile() {
 }
 
 void CWallView::DealStep(int seat, int slot, bool fromDeadWall) {
-  const int sound = kFirstDealSound + rules::ApplicationRandom().Next() % 3;
-  if (CSoundEffectList* sounds = PanelSounds(*this)) sounds->Play(sound);
+  PlayRandomPanelSound(*this, kFirstDealSound, 3);
   int position = -1;
   if (!fromDeadWall) {
     position = drawPosition_;
@@ -162,7 +160,7 @@ void CWallView::DealStep(int seat, int slot, bool fromDeadWall) {
   if (position >= 0) {
     if (CWallTileSprite* sprite = std::exchange(sprites_[position], nullptr)) {
       const ScreenPoint target = HandSlotPosition(seat, slot);
-      sprite->angle = seat * 256;
+      sprite->angle = seat * kQuarterTurn;
       sprite->FlyTo(target.x, target.y, kDealFlightFrames, true, !fromDeadWall);
       flying_.push_back(sprite);
     }

@@ -43,9 +43,9 @@ TEST_F(CountdownBalloonTest, CountdownDigitsTextColourAndSize) {
   };
   // The size grows to 56 at 3 and stays there.
   const Case cases[] = {
-      {150, "**", 0xFFFFFF, 40}, {100, "**", 0xFFFFFF, 40}, {99, "99", 0xFFFFFF, 40}, {10, "10", 0xFFFFFF, 40},
-      {9, "９", 0xFFFFFF, 40},    {3, "３", 0x0000FF, 56},    {4, "４", 0xFFFFFF, 56},  {0, "０", 0x0000FF, 56},
-      {-4, "０", 0x0000FF, 56},
+      {150, "**", 0xFFFFFF, 40}, {100, "**", 0xFFFFFF, 40}, {99, "99", 0xFFFFFF, 40},
+      {10, "10", 0xFFFFFF, 40},  {9, "９", 0xFFFFFF, 40},   {3, "３", 0x0000FF, 56},
+      {4, "４", 0xFFFFFF, 56},   {0, "０", 0x0000FF, 56},   {-4, "０", 0x0000FF, 56},
   };
   CountdownWarningLog log;
   CCountdownDigits digits(0, 0, 200, &log);
@@ -94,8 +94,8 @@ TEST_F(CountdownBalloonTest, BankCountsAfterTheMainTimeAndStopsOnce) {
     platform::ManualClock clock;
     bool done = false;
     bool bankInUse = false;
-    auto* panel = new CCountdownPanel(nullptr, 400, 300, &done, true, withFlag ? &bankInUse : nullptr, nullptr, 3,
-                                      clock);
+    auto* panel =
+        new CCountdownPanel(nullptr, 400, 300, &done, true, withFlag ? &bankInUse : nullptr, nullptr, 3, clock);
     AttachTask(panel, root_);
     ASSERT_NE(panel->bankDigits, nullptr);
     EXPECT_EQ(panel->mainDigits, nullptr) << "a panel with a bank waits for Start";
@@ -107,8 +107,8 @@ TEST_F(CountdownBalloonTest, BankCountsAfterTheMainTimeAndStopsOnce) {
       bool inUse;
       bool done;
     };
-    const Step steps[] = {{1000, 1, 3, false, false}, {2000, 0, 3, true, false}, {3500, 0, 2, true, false},
-                          {5000, 0, 0, true, false}};
+    const Step steps[] = {
+        {1000, 1, 3, false, false}, {2000, 0, 3, true, false}, {3500, 0, 2, true, false}, {5000, 0, 0, true, false}};
     DWORD elapsed = 0;
     for (const Step& step : steps) {
       clock.Advance(step.elapsed - elapsed);

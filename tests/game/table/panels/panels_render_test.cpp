@@ -240,14 +240,13 @@ TEST_F(PanelsRenderTest, WarningSoundNotForTheFirstValue) {
   };
   int afterBuild = -1;
   AtFrame(4, [&] {
-    afterBuild = static_cast<int>(std::count_if(Sounds().begin(), Sounds().end(),
-                                                [](const SoundPlay& play) { return play.slot == 105; }));
+    afterBuild = static_cast<int>(
+        std::count_if(Sounds().begin(), Sounds().end(), [](const SoundPlay& play) { return play.slot == 105; }));
     SetCountdownValue(*digits, 2, false);
   });
   Run(5);
   EXPECT_EQ(afterBuild, 0);
-  EXPECT_EQ(std::count_if(Sounds().begin(), Sounds().end(), [](const SoundPlay& play) { return play.slot == 105; }),
-            1);
+  EXPECT_EQ(std::count_if(Sounds().begin(), Sounds().end(), [](const SoundPlay& play) { return play.slot == 105; }), 1);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
+#include "game/table/panels/table_info_panel.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "game/app/game_data.h"
 #include "game/app/task.h"
-#include "game/table/panels/table_info_panel.h"
 #include "tests/platform/manual_clock.h"
 
 namespace app {
@@ -38,11 +39,8 @@ TEST_F(InfoPanelTest, RoundTextNamesWindHandAndHonba) {
     const char* text;
   };
   const Case cases[] = {
-      {0, 0, 0, "東一局\n０本場"},
-      {1, 2, 3, "南三局\n３本場"},
-      {3, 3, 9, "北四局\n９本場"},
-      {0, 1, 10, "東二局\n10本場"},
-      {2, 0, 123, "西一局\n123本場"},
+      {0, 0, 0, "東一局\n０本場"},  {1, 2, 3, "南三局\n３本場"},    {3, 3, 9, "北四局\n９本場"},
+      {0, 1, 10, "東二局\n10本場"}, {2, 0, 123, "西一局\n123本場"},
   };
   rules::CReferee& referee = GetGlobalTable().referee;
   for (const Case& c : cases) {
@@ -64,7 +62,8 @@ TEST_F(InfoPanelTest, MarkerPictureIsTheRoundWindHeldToTheWindsPlayed) {
     int index;
   };
   rules::CTable& table = GetGlobalTable();
-  for (const Case c : {Case{27, 1, 0}, Case{28, 1, 0}, Case{28, 2, 1}, Case{30, 2, 1}, Case{26, 2, 0}, Case{27, 0, 0}}) {
+  for (const Case c :
+       {Case{27, 1, 0}, Case{28, 1, 0}, Case{28, 2, 1}, Case{30, 2, 1}, Case{26, 2, 0}, Case{27, 0, 0}}) {
     table.referee.roundWind = c.roundWind;
     table.rp_bk = c.windsPlayed;
     EXPECT_EQ(panel_->MarkerPictureIndex(), c.index) << c.roundWind << " " << c.windsPlayed;
@@ -92,9 +91,9 @@ TEST_F(InfoPanelTest, PlateHoverLeavesEdgeAndMiddlePixelsToNoSeat) {
     int seat;
   };
   const Case cases[] = {
-      {0, 750, -1},  {1, 750, 0},    {383, 750, 0},  {384, 750, -1}, {200, 727, -1}, {200, 768, -1},
-      {750, 384, -1}, {750, 385, 1}, {750, 767, 1},  {768, 500, -1}, {400, 0, -1},   {385, 1, 2},
-      {767, 40, 2},   {400, 41, -1}, {20, 384, -1},  {20, 383, 3},   {1, 1, 3},      {0, 20, -1},
+      {0, 750, -1},   {1, 750, 0},   {383, 750, 0}, {384, 750, -1}, {200, 727, -1}, {200, 768, -1},
+      {750, 384, -1}, {750, 385, 1}, {750, 767, 1}, {768, 500, -1}, {400, 0, -1},   {385, 1, 2},
+      {767, 40, 2},   {400, 41, -1}, {20, 384, -1}, {20, 383, 3},   {1, 1, 3},      {0, 20, -1},
   };
   for (const Case& c : cases) EXPECT_EQ(CTableInfoPanel::PlateSeatAt(c.x, c.y), c.seat) << c.x << "," << c.y;
 }
@@ -159,7 +158,8 @@ TEST_F(InfoPanelTest, ThrownDiceRollWhileTheOwnerRollsThenTakeItsValues) {
 TEST_F(InfoPanelTest, HandResultMarks) {
   panel_->SetHandResultMarks(2, 0);
   EXPECT_TRUE(panel_->marksShown);
-  EXPECT_EQ(panel_->resultState, (std::array<int, 4>{CTableInfoPanel::MARK_DEALT_IN, -1, CTableInfoPanel::MARK_RON, -1}));
+  EXPECT_EQ(panel_->resultState,
+            (std::array<int, 4>{CTableInfoPanel::MARK_DEALT_IN, -1, CTableInfoPanel::MARK_RON, -1}));
   panel_->SetHandResultMarks(3, -1);
   EXPECT_EQ(panel_->resultState[3], CTableInfoPanel::MARK_TSUMO);
   panel_->SetHandResultMarks(-1, -1);

@@ -1,3 +1,5 @@
+#include "game/table/panels/wall_view.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,7 +10,6 @@
 #include "game/app/game_data.h"
 #include "game/app/task.h"
 #include "game/rules/runtime_random.h"
-#include "game/table/panels/wall_view.h"
 
 namespace app {
 namespace {
@@ -47,9 +48,7 @@ class WallViewTest : public testing::Test {
     GetGlobalTable().stats[0].up_nxt = 0;
   }
 
-  CWallView* MakeWall(int dealerSeat) {
-    return static_cast<CWallView*>(AttachTask(new CWallView(dealerSeat), root_));
-  }
+  CWallView* MakeWall(int dealerSeat) { return static_cast<CWallView*>(AttachTask(new CWallView(dealerSeat), root_)); }
   // One frame; `afterMove` looks at the tree before killed tasks go.
   void RunFrame(const std::function<void()>& afterMove = {}) {
     MoveTaskTree(root_);
@@ -127,8 +126,7 @@ TEST_F(WallViewTest, DealersWallStartsOnTheDealersSide) {
     ScreenPoint lower;
     int angle;
   };
-  const Case cases[] = {
-      {0, {636, 636}, 0}, {1, {636, 130}, 256}, {2, {130, 130}, 512}, {3, {130, 636}, 768}};
+  const Case cases[] = {{0, {636, 636}, 0}, {1, {636, 130}, 256}, {2, {130, 130}, 512}, {3, {130, 636}, 768}};
   for (const Case& c : cases) {
     CWallView* wall = MakeWall(c.dealer);
     const CWallTileSprite* lower = wall->SpriteAt(1);
