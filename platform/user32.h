@@ -307,6 +307,10 @@ inline constexpr int IDRETRY = 4;
 inline constexpr int IDIGNORE = 5;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
+// The state of a key by virtual-key code. Only the toggle of Caps Lock is
+// known here: VK_CAPITAL answers 1 while it is on; every other key answers 0.
+short GetKeyState(int virtual_key);
+
 // The identifier of the button chosen; a null caption reads "Error".
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 

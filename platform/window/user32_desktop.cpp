@@ -2,6 +2,7 @@
 // position and message boxes.
 #include "platform/files/code_page.h"
 #include "platform/user32.h"
+#include "platform/virtual_keys.h"
 #include "platform/window/window_system.h"
 
 using platform::CursorShape;
@@ -72,6 +73,10 @@ BOOL GetCursorPos(POINT* point) {
 BOOL SetCursorPos(int x, int y) {
   Video().MoveCursor(POINT{x, y});
   return TRUE;
+}
+
+short GetKeyState(int virtual_key) {
+  return virtual_key == static_cast<int>(VK_CAPITAL) && Video().CapsLockToggled() ? 1 : 0;
 }
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {

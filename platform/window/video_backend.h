@@ -119,6 +119,8 @@ class VideoBackend {
   virtual void SetCursorShape(CursorShape shape) = 0;
   virtual POINT CursorPosition() = 0;  // screen coordinates
   virtual void MoveCursor(POINT screen_position) = 0;
+  // Whether the keyboard's Caps Lock is toggled on.
+  virtual bool CapsLockToggled() = 0;
 
   // Texts are UTF-8; the result is the chosen IDOK/IDCANCEL/... value.
   virtual int ShowMessageBox(NativeWindowId owner, const std::string& text,

@@ -121,6 +121,17 @@ void HeadlessVideo::Reset() {
   cursor_visible_ = true;
   cursor_ = CursorShape::kArrow;
   cursor_position_ = POINT{};
+  caps_lock_ = false;
+}
+
+void HeadlessVideo::SetCapsLock(bool on) {
+  std::lock_guard lock(mutex_);
+  caps_lock_ = on;
+}
+
+bool HeadlessVideo::CapsLockToggled() {
+  std::lock_guard lock(mutex_);
+  return caps_lock_;
 }
 
 SIZE HeadlessVideo::ScreenSize() {

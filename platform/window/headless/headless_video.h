@@ -64,7 +64,9 @@ class HeadlessVideo final : public VideoBackend {
   std::vector<MessageBoxRecord> MessageBoxes() const;
   bool CursorVisible() const;
   CursorShape Cursor() const;
-  // Forgets message boxes, answers and cursor state; windows stay.
+  // The Caps Lock toggle the desktop reports; off at start.
+  void SetCapsLock(bool on);
+  // Forgets message boxes, answers, cursor and Caps Lock state; windows stay.
   void Reset();
 
   // ---- VideoBackend ----
@@ -90,6 +92,7 @@ class HeadlessVideo final : public VideoBackend {
   void SetCursorShape(CursorShape shape) override;
   POINT CursorPosition() override;
   void MoveCursor(POINT screen_position) override;
+  bool CapsLockToggled() override;
   int ShowMessageBox(NativeWindowId owner, const std::string& text, const std::string& caption,
                      UINT type) override;
 
@@ -112,6 +115,7 @@ class HeadlessVideo final : public VideoBackend {
   bool cursor_visible_ = true;
   CursorShape cursor_ = CursorShape::kArrow;
   POINT cursor_position_{};
+  bool caps_lock_ = false;
 };
 
 // The headless back end, made the one in use unless another was chosen

@@ -199,6 +199,14 @@ class SdlVideo final : public VideoBackend {
       SDL_SetWindowPosition(window, window_x + x - start_x, window_y + y - start_y);
       SDL_Delay(5);
     }
+    // SDL takes a position it was given as known and reports no move for
+    // it, so the window learns where the drag left it from here: without it
+    // the pointer's client coordinates would keep the old origin.
+    NativeEvent report;
+    report.kind = Kind::kMoved;
+    report.window = id;
+    SDL_GetWindowPosition(window, &report.x, &report.y);
+    detail::QueueNativeEvent(report);
   }
 
   void Present(NativeWindowId id, const FrameView& frame, int x, int y) override {
@@ -252,6 +260,8 @@ class SdlVideo final : public VideoBackend {
     std::lock_guard lock(mutex_);
     if (video_started_) SDL_WarpMouseGlobal(position.x, position.y);
   }
+
+  bool CapsLockToggled() override { return (SDL_GetModState() & KMOD_CAPS) != 0; }
 
   int ShowMessageBox(NativeWindowId owner, const std::string& text, const std::string& caption,
                      UINT type) override {
