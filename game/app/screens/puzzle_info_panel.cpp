@@ -49,4 +49,6 @@ void CPuzzleInfoPanel::EnableButtons() {
   for (CPictureButton* button : buttons) button->disabled = false;
 }
 
+void CPuzzleInfoPanel::DisableAutoSortButton() { buttons[kAutoSortButton]->disabled = true; }
+
 }  // namespace app

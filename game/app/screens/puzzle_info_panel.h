@@ -24,6 +24,8 @@ class CPuzzleInfoPanel : public CTask {
   void OnMove() override;
   void DisableButtons();
   void EnableButtons();
+  // Once the problem has ended the sorting no longer changes.
+  void DisableAutoSortButton();
 
   bool AutoSortOn() const { return pictureOffset[kAutoSortButton] > 0; }
 
