@@ -7,6 +7,7 @@
 #include "game/app/screens/exam_result_scene.h"
 #include "game/app/screens/menu_scene.h"
 #include "game/app/screens/options_scene.h"
+#include "game/app/screens/puzzle_scene.h"
 #include "game/app/screens/records_scene.h"
 #include "game/app/screens/title_scene.h"
 #include "game/table/panels/profile_card.h"
@@ -25,6 +26,8 @@ constexpr SceneRow kSceneRows[] = {
     {SCENE_MENU, &MakeMenuScene},
     {SCENE_MENU_INTRO, &MakeMenuScene},
     {SCENE_OPTIONS, &MakeOptionsScene},
+    {SCENE_EXAM, &MakePuzzleScene},
+    {SCENE_PRACTICE, &MakePuzzleScene},
     {SCENE_EXAM_RESULT, &MakeExamResultScene},
     {SCENE_RECORDS, &MakeRecordsScene},
 };
