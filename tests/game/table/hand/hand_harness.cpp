@@ -8,6 +8,7 @@
 #include "game/app/game_frame.h"
 #include "game/app/task.h"
 #include "game/table/hand/hand_tile_sprite.h"
+#include "game/table/panels/table_info_panel.h"
 
 namespace app::hand_testing {
 namespace {
@@ -34,7 +35,9 @@ void HandHarness::SetUp() {
 void HandHarness::MakePanelAt(int frame, const rules::TileVector& tiles, std::function<void(CHandPanel&)> setup) {
   AtFrame(frame, [this, tiles, setup] {
     Frame().GetImageStore().LoadTableImageSet();
-    panel = new CHandPanel(nullptr, &inputEnabled, CHandPanel::MODE_PUZZLE, true);
+    infoPanel = new CTableInfoPanel(nullptr, nullptr, nullptr, true);
+    AttachTask(infoPanel, GetTaskRegistry()->root);
+    panel = new CHandPanel(infoPanel, &inputEnabled, CHandPanel::MODE_PUZZLE, true);
     AttachTask(panel, GetTaskRegistry()->root);
     for (const rules::TileId tile : tiles) panel->AddTile(tile, false);
     panel->SetAutoPlay(false);

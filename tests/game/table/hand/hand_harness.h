@@ -24,9 +24,10 @@ class HandHarness : public harness::GameHarness {
 
   void SetUp() override;
 
-  // At `frame`: the table pictures are loaded and the panel is made (puzzle
-  // mode, with its effective-tile panel) holding `tiles` in slot order, the
-  // player playing and input enabled; `setup` then adjusts it.
+  // At `frame`: the table pictures are loaded, the table information panel
+  // is made and the hand panel (puzzle mode, with its effective-tile panel)
+  // holding `tiles` in slot order, the player playing and input enabled;
+  // `setup` then adjusts it.
   void MakePanelAt(int frame, const rules::TileVector& tiles,
                    std::function<void(CHandPanel&)> setup = {});
   // The pointer over the middle of display position p's tile.
@@ -49,6 +50,7 @@ class HandHarness : public harness::GameHarness {
   static int SelectedPosition(const CHandPanel& panel);
 
   CHandPanel* panel = nullptr;
+  CTableInfoPanel* infoPanel = nullptr;
   std::uint8_t inputEnabled = 1;
 };
 
