@@ -1,5 +1,6 @@
 #include "game/app/widgets/rich_text.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -21,6 +22,12 @@ constexpr int kDefaultPitchDivisor = 4;
 constexpr int kBoldWeight = 700;
 // Picture tags address the image store, whose keys hold each number in a byte.
 constexpr int kLargestPictureNumber = 255;
+
+// Places and widths stay within 2^30 pixels of the origin, far off any
+// plane, so that adding a drawing origin to them cannot overflow.
+constexpr std::int64_t kFarthestPlace = std::int64_t{1} << 30;
+
+int ClampPlace(std::int64_t value) { return static_cast<int>(std::clamp(value, -kFarthestPlace, kFarthestPlace)); }
 
 // CFont's face kinds: fixed Gothic, proportional Gothic, fixed Mincho,
 // proportional Mincho.
@@ -184,7 +191,7 @@ class CLayoutPass {
     if (plane.GetSize(&item.width, &item.height) != 0) item.width = item.height = 0;
     if (item.height > line.height) line.height = item.height;
     RichTextSegment& segment = line.segments.back();
-    segment.width += item.width;
+    segment.width = ClampPlace(std::int64_t{segment.width} + item.width);
     segment.items.push_back(std::move(item));
   }
 
@@ -202,7 +209,7 @@ class CLayoutPass {
   bool inBlock_ = false;
 };
 
-int SegmentStartX(std::size_t segment, int segmentWidth, int width) {
+std::int64_t SegmentStartX(std::size_t segment, std::int64_t segmentWidth, std::int64_t width) {
   switch (segment) {
     case 0: return 0;
     case 1: return width / 2 - segmentWidth / 2;
@@ -213,18 +220,19 @@ int SegmentStartX(std::size_t segment, int segmentWidth, int width) {
 
 // Places the items of every line outside a block, line under line. A
 // line's gap comes from the divisor of the last item placed so far, which
-// for a line without items is one from an earlier line.
+// for a line without items is one from an earlier line. Sums are taken in
+// 64 bits, since sizes and divisors are whatever the markup says.
 void PlaceLines(std::vector<RichTextLine>& lines, int width) {
-  int y = 0;
-  int divisor = kDefaultPitchDivisor;
+  std::int64_t y = 0;
+  std::int64_t divisor = kDefaultPitchDivisor;
   for (RichTextLine& line : lines) {
     if (line.inBlock) continue;
     for (std::size_t s = 0; s < line.segments.size(); ++s) {
       RichTextSegment& segment = line.segments[s];
-      int x = SegmentStartX(s, segment.width, width);
+      std::int64_t x = SegmentStartX(s, segment.width, width);
       for (RichTextItem& item : segment.items) {
-        item.x = x;
-        item.y = y + (line.height - item.height) / 2;
+        item.x = ClampPlace(x);
+        item.y = ClampPlace(y + (std::int64_t{line.height} - item.height) / 2);
         x += item.width;
         divisor = item.pitchDivisor;
       }

@@ -96,6 +96,8 @@ TEST_F(RichTextLayout, PlacesRunsAndPicturesInLinesAndSegments) {
       {"tags after a block tag are dropped", "<t><b>a\nb", 200, "h24 t [b@0,0]"},
       {"<t and </t elsewhere are nothing", "a<t></t>b", 200, "h24 [a@0,0 b@12,0]"},
       {"a short closer is text", "</", 200, "h24 [</@0,0]"},
+      {"places stop 2^30 pixels out", "<s2147483647>\n\n</s>a", 200,
+       "h0 [] / h2147483647 [] / h24 [a@0,1073741824]"},
   };
   for (const Case& c : cases) {
     CRichText text(RenderHalfCellRun);
