@@ -33,9 +33,7 @@ int ClampPlace(std::int64_t value) { return static_cast<int>(std::clamp(value, -
 // proportional Mincho.
 int FaceKind(bool proportional, bool mincho) { return (mincho ? 2 : 0) + (proportional ? 1 : 0); }
 
-int ClampPictureNumber(int number) {
-  return number < 0 ? 0 : number > kLargestPictureNumber ? kLargestPictureNumber : number;
-}
+int ClampPictureNumber(int number) { return std::clamp(number, 0, kLargestPictureNumber); }
 
 // An opaque 0xFFRRGGBB from a text colour 0x00BBGGRR, so that an underline
 // has its run's colour; -1, no colour set, is white as the run is.
