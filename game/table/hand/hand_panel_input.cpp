@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/app/game_frame.h"
+#include "game/table/hand/effective_list.h"
 #include "game/table/hand/hand_keys.h"
 #include "game/table/hand/hand_panel.h"
 #include "game/table/hand/hand_sound.h"
@@ -114,11 +115,7 @@ void CHandPanel::StepDiscardPhase(int mx, int my) {
 
 void CHandPanel::ShowEffectiveTiles(int slot) {
   effectiveSlot = slot;
-  const EffectiveTiles effective = ComputeEffectiveTiles(SlotTiles(), slot, win.melds, remainingCopies);
-  effectivePanel->count = 0;
-  for (const EffectiveTiles::Entry& entry : effective.entries) effectivePanel->AddEffectiveKind(entry.kind, entry.copies);
-  effectivePanel->SetEffectiveSummary(effective.summary, effective.goesBack);
-  effectivePanel->LayoutEffectiveList();
+  FillEffectiveList(*effectivePanel, ComputeEffectiveTiles(SlotTiles(), slot, win.melds, remainingCopies));
   effectivePanel->SetVisible(true);
 }
 
