@@ -15,6 +15,8 @@ std::atomic<std::uint32_t> message_sequence{0};
 
 std::uint32_t TakeMessageSequence() { return message_sequence++; }
 
+void ResetMessageSequence() { message_sequence = 0; }
+
 void AppendQuitMessage(std::string& text, int player_number) {
   // The header words and payload that every sender shares; a quit message
   // fills none of them.

@@ -12,6 +12,8 @@ inline constexpr std::uint32_t kMessageWord = 0x10622;
 
 // The sequence number's value before this call; each call raises it by one.
 std::uint32_t TakeMessageSequence();
+// Sets the sequence number back to 0.
+void ResetMessageSequence();
 
 // Appends a quit message (kind 2) of the player, stamped with the current
 // time, to the text.
