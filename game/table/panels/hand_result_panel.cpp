@@ -8,7 +8,9 @@
 #include "game/table/panels/countdown_panel.h"
 #include "game/table/panels/panel_sound.h"
 #include "game/table/panels/result_caption_panel.h"
+#include "game/table/panels/score_table_panel.h"
 #include "game/table/panels/title_plate.h"
+#include "game/table/panels/wall_guide_panel.h"
 #include "game/table/panels/wall_view.h"
 #include "game/table/panels/yaku_score_panel.h"
 
@@ -16,6 +18,7 @@ namespace app {
 namespace {
 
 constexpr int kWallPage = 1;
+constexpr int kDiscardPage = 2;  // no panel of its own
 constexpr int kScorePage = 3;
 
 }  // namespace
@@ -27,16 +30,42 @@ const char* CResultPanel::PageTitle(int p) {
 
 CResultPanel::CResultPanel(int kind, const rules::CHandResult& result, CWallView* wall, std::uint8_t* outcome)
     : outcome(outcome), result(result), kind(kind), wall_(wall) {
+  MakeResultPage(wall);
+  ShowPage(0);
+}
+
+CResultPanel::CResultPanel(CWallView* wall, int kind, const rules::CHandResult& result,
+                           const rules::KindSet& waitKinds, std::uint8_t* outcome, bool timed)
+    : timed(timed),
+      buttonEnabled(timed),
+      outcome(outcome),
+      waitKinds(waitKinds),
+      result(result),
+      kind(kind),
+      wall_(wall) {
+  lastPage = IsWinEnd(kind) ? kScorePage : kDiscardPage;
+  MakeResultPage(wall);
+  if (IsWinEnd(kind)) scorePage = AddHiddenPage(new CScoreTablePanel(this->result));
+  if (wall != nullptr) wallPage = AddHiddenPage(new CWallGuidePanel(*wall, this->waitKinds));
+  autoClose = GetContext()->GetGameData().Get()->explanation;
+  ShowPage(0);
+}
+
+void CResultPanel::MakeResultPage(CWallView* wall) {
   if (IsWinEnd(kind)) {
-    yakuPanel = new CYakuScorePanel(this->result, wall);
+    yakuPanel = new CYakuScorePanel(result, wall);
     AttachTask(yakuPanel, this);
   } else {
     captionPanel = new CResultCaptionPanel(kind);
     AttachTask(captionPanel, this);
-    CreateButtons(timed, true);
+    CreateButtons(timed, buttonEnabled);
     ready = true;
   }
-  ShowPage(0);
+}
+
+CTask* CResultPanel::AddHiddenPage(CTask* page) {
+  page->SetVisible(false);
+  return AttachTask(page, this);
 }
 
 void CResultPanel::CreateButtons(bool timed, bool enabled) {

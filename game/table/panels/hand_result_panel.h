@@ -30,6 +30,12 @@ class CResultPanel : public CTask {
   // The one-page panel of a hand's end; `outcome` (the owner's, kept at 0
   // until then) becomes 1 when the panel is closed. The wall may be null.
   CResultPanel(int kind, const rules::CHandResult& result, CWallView* wall, std::uint8_t* outcome);
+  // The paged panel: the result, the rest of the wall with the waits shown
+  // red (when there is a wall), the discards and, for a win, the score
+  // table. Timed, the close button counts down and is enabled; with the
+  // game's explanation option off... on, it closes as soon as it is ready.
+  CResultPanel(CWallView* wall, int kind, const rules::CHandResult& result, const rules::KindSet& waitKinds,
+               std::uint8_t* outcome, bool timed);
 
   void OnMove() override;
   void OnDraw() override;
@@ -65,6 +71,12 @@ class CResultPanel : public CTask {
   CCountdownPanel* countdown = nullptr;
 
  private:
+  // Page 0: the yaku and score of a win, else the caption with the close
+  // button at once.
+  void MakeResultPage(CWallView* wall);
+  // A page built hidden, shown when turned to.
+  CTask* AddHiddenPage(CTask* page);
+
   // The wall is the scene's and may be killed while the panel lives on.
   CTaskHandle<CWallView> wall_;
   bool closed_ = false;

@@ -408,3 +408,54 @@ TEST_F(HandResultPanelTest, AWallKilledUnderThePanelIsNoLongerTouched) {
 
 }  // namespace
 }  // namespace app
+
+namespace app {
+namespace {
+
+TEST_F(HandResultPanelTest, PagedPanelTurnsItsPagesWithTheArrowKeys) {
+  const HandResultWin win{{rules::YAKU_RIICHI, rules::YAKU_MENZEN_TSUMO}, 30};
+  CResultPanel* panel = nullptr;
+  CWallView* wall = nullptr;
+  struct PageView {
+    int page;
+    bool yakuShown, wallShown, scoreShown;
+  };
+  std::vector<PageView> pages;
+  OnStageMove([&](int frame) {
+    pages.push_back({panel->page, panel->yakuPanel->IsVisible(), panel->wallPage->IsVisible(),
+                     panel->scorePage->IsVisible()});
+    if (frame == 8) wall->Kill();
+  });
+  constexpr int kDown = 0xD0;
+  constexpr int kUp = 0xC8;
+  // Down to the wall and Up back, Down to the wall again (the wall ends
+  // there), Up back (nothing to close now) and Up round to the score table.
+  const std::vector<std::pair<int, int>> keys = {{4, kDown}, {6, kUp}, {8, kDown}, {10, kUp}, {12, kUp}};
+  for (const auto& [frame, key] : keys) {
+    KeyAt(frame, key, true);
+    KeyAt(frame + 1, key, false);
+  }
+  RunStage(14, [&](CTask& stage, CGameFrame&) {
+    wall = static_cast<CWallView*>(AttachTask(new CWallView(3), &stage));
+    wall->ShuffleWall(7, 0);
+    wall->SetBreak(2, 7);
+    rules::KindSet waits;
+    waits.Set(4);
+    panel = static_cast<CResultPanel*>(
+        AttachTask(new CResultPanel(wall, HAND_END_TSUMO, win.Make(), waits, nullptr, true), &stage));
+    // The arrows work once the close button is there.
+    panel->yakuPanel->done = true;
+  });
+  std::vector<int> shownPages;
+  for (const PageView& view : pages) {
+    shownPages.push_back(view.page);
+    EXPECT_EQ(view.yakuShown, view.page == 0) << view.page;
+    EXPECT_EQ(view.wallShown, view.page == 1) << view.page;
+    EXPECT_EQ(view.scoreShown, view.page == 3) << view.page;
+  }
+  EXPECT_EQ(shownPages, (std::vector<int>{0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 3, 3, 3, 3}));
+  EXPECT_EQ(FramesWithSound(CResultPanel::kPageSound, 14), (std::vector<int>{4, 6, 8, 10, 12}));
+}
+
+}  // namespace
+}  // namespace app
