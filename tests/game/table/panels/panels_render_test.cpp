@@ -107,9 +107,9 @@ class PanelsRenderTest : public GameHarness {
   std::array<int, 4> saved_sex_{};
 };
 
-constexpr PanelsCrop kWholeScreen = {0, 0, 1024, 768};
-constexpr PanelsCrop kCentreArea = {296, 296, 472, 472};
-constexpr PanelsCrop kEffectiveArea = {52, 112, 718, 452};
+constexpr PanelsCrop kPanelsWholeScreen = {0, 0, 1024, 768};
+constexpr PanelsCrop kPanelsCentreArea = {296, 296, 472, 472};
+constexpr PanelsCrop kPanelsEffectiveArea = {52, 112, 718, 452};
 
 TEST_F(PanelsRenderTest, DealtTable) {
   CTableInfoPanel* info = nullptr;
@@ -137,7 +137,7 @@ TEST_F(PanelsRenderTest, DealtTable) {
   CaptureFrame(12);
   Run(12);
   ASSERT_NE(wall, nullptr);
-  ExpectCropCrc(12, kWholeScreen, 0x45344766, "dealt_table");
+  ExpectCropCrc(12, kPanelsWholeScreen, 0x45344766, "dealt_table");
 }
 
 TEST_F(PanelsRenderTest, CentreAreaTurnsWithTheDealerAndShowsSticks) {
@@ -158,10 +158,10 @@ TEST_F(PanelsRenderTest, CentreAreaTurnsWithTheDealerAndShowsSticks) {
   Run(14);
   const std::uint32_t crcs[] = {0x0a9b3f48, 0x20649b44, 0xb51deefc, 0x6ad9b149};
   for (int dealer = 0; dealer < 4; ++dealer) {
-    ExpectCropCrc(4 + 2 * dealer, kCentreArea, crcs[dealer], "centre_dealer_" + std::to_string(dealer));
+    ExpectCropCrc(4 + 2 * dealer, kPanelsCentreArea, crcs[dealer], "centre_dealer_" + std::to_string(dealer));
   }
-  ExpectCropCrc(12, kCentreArea, 0x00520114, "centre_three_sticks");
-  ExpectCropCrc(14, kCentreArea, 0x9b3a8baf, "centre_twelve_sticks");
+  ExpectCropCrc(12, kPanelsCentreArea, 0x00520114, "centre_three_sticks");
+  ExpectCropCrc(14, kPanelsCentreArea, 0x9b3a8baf, "centre_twelve_sticks");
 }
 
 TEST_F(PanelsRenderTest, EffectiveTileListLayoutsFor15And16Entries) {
@@ -182,8 +182,8 @@ TEST_F(PanelsRenderTest, EffectiveTileListLayoutsFor15And16Entries) {
   CaptureFrame(5);
   CaptureFrame(7);
   Run(7);
-  ExpectCropCrc(5, kEffectiveArea, 0x14419098, "effective_15");
-  ExpectCropCrc(7, kEffectiveArea, 0x6f3a760d, "effective_16");
+  ExpectCropCrc(5, kPanelsEffectiveArea, 0x14419098, "effective_15");
+  ExpectCropCrc(7, kPanelsEffectiveArea, 0x6f3a760d, "effective_16");
 }
 
 TEST_F(PanelsRenderTest, BalloonsSpeakInTheSeatsVoiceAndSitInFrontOfIt) {
