@@ -1,0 +1,31 @@
+#include "game/table/panels/farewell_dialog.h"
+
+#include "game/app/game_frame.h"
+#include "game/app/widgets/faded_panel.h"
+#include "game/app/widgets/key_codes.h"
+#include "game/app/widgets/label.h"
+#include "game/app/widgets/text_button.h"
+#include "game/app/widgets/widget_text.h"
+
+namespace app {
+
+CFarewellDialog::CFarewellDialog(int* count, bool* closed) : count_(count), closed_(closed) {
+  AttachTask(new CLabel("おつかれさまでした。\n\nまたのご来店を、\nお待ちしております。\n\nありがとうございました。",
+                        {160, 180}, 0, 1010, 48, 54, false, false, FACE_P_MINCHO, 0xD0000000),
+             this);
+  AttachTask(new CTextButton({264, 540}, "ＯＫ (Enter)", KEY_ENTER, &ok_clicked_, nullptr, SIZE{240, 64}, 32,
+                             0x798AA6, 0x43546C),
+             this);
+  PlaySE(98);
+}
+
+void CFarewellDialog::OnMove() {
+  if (!ok_clicked_) return;
+  *closed_ = true;
+  if (count_ != nullptr) *count_ = 0;
+  Kill();
+}
+
+void CFarewellDialog::OnDraw() { DrawFadedPanel(GetContext()->GetRenderer(), 128, 128, 512, 512, 0xE0000000, 1000); }
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#include "game/table/panels/score_changes.h"
+
+#include <array>
+
+#include "game/table/panels/panel_text.h"
+#include "game/table/panels/table_info_panel.h"
+
+namespace app {
+namespace {
+
+constexpr std::array<const char*, 4> kPlacings = {"トップ", "２着", "３着", "ラス"};
+const PanelTextStyle kScoreStyle = {28, 0xFFFFFF, 0, 1, 1, kFaceMincho, 700};
+const PanelTextStyle kStickStyle = {20, 0xFFFFFF, 0, 0, 0, kFaceGothic, 0, 30};
+// Below this many sticks the panel draws each stick instead of a number.
+constexpr int kStickCountShown = 10;
+
+}  // namespace
+
+std::string ScoreDifferenceText(int difference) {
+  if (difference == 0) return "±0点";
+  if (difference > 0) return "＋" + std::to_string(difference) + "点";
+  return "－" + std::to_string(-static_cast<long long>(difference)) + "点";
+}
+
+std::string PlacingText(const std::array<int, 4>& scores, int first_dealer_seat) {
+  const int start = first_dealer_seat >= 0 && first_dealer_seat < 4 ? first_dealer_seat : 0;
+  int above = 0;
+  bool passed_player = false;
+  for (int k = 0; k < 4; ++k) {
+    const int seat = (start + k) % 4;
+    if (seat == 0) {
+      passed_player = true;
+      continue;
+    }
+    if (passed_player ? scores[seat] > scores[0] : scores[seat] >= scores[0]) ++above;
+  }
+  return kPlacings[above];
+}
+
+void ShowScoreChanges(CTableInfoPanel& panel, const std::array<int, 4>& scores) {
+  panel.scoreChangesShown = true;
+  for (int seat = 0; seat < 4; ++seat) {
+    panel.scoreLayer[seat] ^= 1;
+    RenderPanelText(panel.scoreTexts[seat], kScoreStyle, std::to_string(scores[seat]) + "点");
+    RenderPanelText(panel.pressedScoreTexts[seat], kScoreStyle,
+                    seat == 0 ? PlacingText(scores, panel.firstDealerSeat)
+                              : ScoreDifferenceText(scores[seat] - scores[0]));
+    panel.scoreTextPos[seat] = SeatPoint(seat, 88, 352);
+  }
+}
+
+void SetStickCount(CTableInfoPanel& panel, int count) {
+  panel.stickCount = count;
+  if (count >= kStickCountShown) RenderPanelText(panel.stickCountText, kStickStyle, "×" + std::to_string(count));
+}
+
+}  // namespace app
