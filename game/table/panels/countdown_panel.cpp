@@ -130,30 +130,29 @@ void CCountdownPanel::TakePostedBank() {
 void CCountdownPanel::OnMove() {
   if (hasBank) TakePostedBank();
   // A stopped count waits for the next Start.
-  if (running) {
-    const bool stopAsked = doneFlag != nullptr && *doneFlag;
-    now = clock_->GetTime();
-    remaining = seconds - static_cast<int>((now - startTime) / 1000);
-    if (remaining <= 0 && !(hasBank && bankMode && bankLeft > 0)) {
+  if (!running) return;
+  const bool stopAsked = doneFlag != nullptr && *doneFlag;
+  now = clock_->GetTime();
+  remaining = seconds - static_cast<int>((now - startTime) / 1000);
+  if (remaining <= 0) {
+    if (!hasBank || !bankMode || bankLeft <= 0) {
       Stop();
-    } else {
-      if (remaining <= 0) {
-        // The normal time is over: the bank pays for the seconds beyond it.
-        if (!bankStarted) {
-          if (CSoundEffectList* sounds = PanelSounds(*this)) sounds->PlayPan(kBankLoopSound, PAN_LOOP);
-          bankStarted = true;
-        }
-        bankLeft = std::max(bankStart + remaining, 0);
-        SetCountdownValue(*bankDigits, bankLeft, false);
-        if (bankInUseFlag != nullptr) *bankInUseFlag = true;
-        remaining = 0;
-      }
-      if (stopAsked) {
-        Stop();
-      } else if (mainDigits != nullptr) {
-        SetCountdownValue(*mainDigits, std::max(remaining, 0), false);
-      }
+      return;
     }
+    // The normal time is over: the bank pays for the seconds beyond it.
+    if (!bankStarted) {
+      if (CSoundEffectList* sounds = PanelSounds(*this)) sounds->PlayPan(kBankLoopSound, PAN_LOOP);
+      bankStarted = true;
+    }
+    bankLeft = std::max(bankStart + remaining, 0);
+    SetCountdownValue(*bankDigits, bankLeft, false);
+    if (bankInUseFlag != nullptr) *bankInUseFlag = true;
+    remaining = 0;
+  }
+  if (stopAsked) {
+    Stop();
+  } else if (mainDigits != nullptr) {
+    SetCountdownValue(*mainDigits, remaining, false);
   }
 }
 
