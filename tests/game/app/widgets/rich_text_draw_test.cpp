@@ -12,7 +12,7 @@
 #include "tests/game/app/game_harness.h"
 #include "tests/game/app/widgets/rich_text_fixture.h"
 
-namespace app::testing {
+namespace app::rich_text_tests {
 namespace {
 
 using table::testing::MakeFilledPlane;
@@ -91,4 +91,4 @@ TEST_F(RichTextDrawing, AnUnderlineLiesTwoRowsAboveTheRunsFootInTheRunsColour) {
 }
 
 }  // namespace
-}  // namespace app::testing
+}  // namespace app::rich_text_tests

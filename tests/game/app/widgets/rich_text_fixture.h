@@ -15,7 +15,7 @@
 #include "tests/game/table/plane_fixture.h"
 #include "tests/sdk/draw/image_fixtures.h"
 
-namespace app::testing {
+namespace app::rich_text_tests {
 
 // The run's plane filled in its colour (white for none), full alpha.
 inline void RenderHalfCellRun(CTextFastPlane& plane) {
@@ -53,4 +53,4 @@ class RichTextTest : public table::testing::PlaneTest {
   table::CImageStore store_;
 };
 
-}  // namespace app::testing
+}  // namespace app::rich_text_tests

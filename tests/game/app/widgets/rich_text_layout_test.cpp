@@ -10,7 +10,7 @@
 #include "tests/game/app/widgets/rich_text_fixture.h"
 #include "tests/sdk/core/error_log_capture.h"
 
-namespace app::testing {
+namespace app::rich_text_tests {
 namespace {
 
 // Printable ASCII as it stands, every other byte as \xNN.
@@ -216,4 +216,4 @@ TEST_F(RichTextLayout, EscapedNamesLayOutAsOneRunOfTheirOwnText) {
 }
 
 }  // namespace
-}  // namespace app::testing
+}  // namespace app::rich_text_tests
