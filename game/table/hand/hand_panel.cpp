@@ -19,6 +19,10 @@ namespace app {
 namespace {
 
 constexpr int kDrawnTileGap = 8;
+// Where AddMeld puts the first meld, and how far left each further one.
+constexpr int kFirstMeldX = 552;
+constexpr int kMeldStride = 144;
+constexpr int kMeldGap = 8;
 constexpr int kLayer = 200;
 constexpr int kBlendNormal = 1;
 constexpr int kButtonSheet = 13;
@@ -156,6 +160,45 @@ void CHandPanel::ClearSelection(bool all) {
     UnselectCurrent();
   }
   HideEffectivePanel();
+}
+
+int CHandPanel::AddWinningTile(rules::TileId tile) {
+  win.winningTile = tile;
+  const int slot = shared_.count;
+  if (!CreateSlot(slot, tile)) return 0;
+  ++shared_.count;
+  sprites_[slot]->x += kDrawnTileGap;
+  return sprites_[slot]->x;
+}
+
+void CHandPanel::AddTileQuiet(rules::TileId tile) {
+  if (!CreateSlot(shared_.count, tile)) return;
+  ++shared_.count;
+  discardedTile = rules::NO_TILE;
+  decisionLocked = false;
+  callSource = 0;
+}
+
+void CHandPanel::AddMeld(const rules::CMeld& meld) {
+  const int count = static_cast<int>(meldSprites.size());
+  const int x = panelX + kFirstMeldX - kMeldStride * count + (callKind == rules::KANTSU ? kStride : 0);
+  auto* sprite = new CHandMeldSprite(meld, x, panelY + 16);
+  AttachTask(sprite, this);
+  win.melds.push_back(meld);
+  int right = sprite->RightEnd();
+  for (auto older = meldSprites.rbegin(); older != meldSprites.rend(); ++older) {
+    (*older)->x = right + kMeldGap;
+    right = (*older)->RightEnd();
+  }
+  panelWidth = right - panelX;
+  meldSprites.push_back(sprite);
+}
+
+void CHandPanel::ResetDecision() {
+  phase = PHASE_DISCARD;
+  ClearSelection(true);
+  shared_.selected = false;
+  decisionLocked = true;
 }
 
 // ---- Analysis ----

@@ -23,6 +23,7 @@
 #include "game/table/hand/hand_analysis.h"
 #include "game/table/hand/hand_slot.h"
 #include "game/table/hand/tile_order.h"
+#include "platform/clock.h"
 
 namespace app {
 
@@ -84,6 +85,15 @@ class CHandPanel : public CTask {
   bool CanDeclareKan();
   // all: every tile lowered and unlocked; else only the selected one lowered.
   void ClearSelection(bool all);
+  // The winning tile added 8 pixels apart; answers its x.
+  int AddWinningTile(rules::TileId tile);
+  // A tile added without counting it as seen.
+  void AddTileQuiet(rules::TileId tile);
+  // A declared meld shown at once, the older ones right of it.
+  void AddMeld(const rules::CMeld& meld);
+  // Back to the discard turn with nothing selected or locked, the decision
+  // taken.
+  void ResetDecision();
 
   // ---- Actions and calls ----
   // Offers the actions of the mask (bit 1 << action code); 0 withdraws them.
@@ -93,6 +103,13 @@ class CHandPanel : public CTask {
   void SetExternalDiscard(rules::TileId tile);
   void SetExternalKan(rules::TileId tile);
   void SetExternalMeld(const rules::CMeld& meld, const std::array<rules::TileId, 4>& tiles);
+  // The computer plays the hand: it discards by ChooseAutoDiscard and takes
+  // the cursor's action after a pause.
+  void SetComputerPlay(bool on);
+  // Milliseconds the last discard took, or the computer's pause.
+  int GetThinkTime() const;
+  // The clock of the turn and computer timers (the system's by default).
+  void SetClock(platform::IClock& clock) { clock_ = &clock; }
 
   // ---- Analysis ----
   void UpdateWinningKinds();
@@ -191,6 +208,9 @@ class CHandPanel : public CTask {
   int savedPointerY = 0;
   std::array<int, rules::KIND_COUNT> kindMarks{};
   int riichiShanten = 0;
+  DWORD turnStartTime = 0;
+  int thinkTime = 0;
+  DWORD computerTimer = 0;
   // Melds, indicators, riichi state, situation flags and winning tile.
   WinContext win;
   CEffectiveTilePanel* effectivePanel = nullptr;
@@ -201,6 +221,7 @@ class CHandPanel : public CTask {
   // Frame steps of the move pass.
   bool TakeArrivals(bool& markAdvanced);
   void StartTurn();
+  void StepComputerPlay();
   void StepDiscardPhase(int mx, int my);
   void ShowEffectiveTiles(int slot);
   void HideEffectivePanel();
@@ -254,6 +275,7 @@ class CHandPanel : public CTask {
   std::array<HandSlot, kMaxTiles> slots_{};
   std::array<CHandTileSprite*, kMaxTiles> sprites_{};
   HandSelection shared_;
+  platform::IClock* clock_ = &platform::SystemClock();
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 // and 5), making the meld (phase 6) and the outside commands (phase 11).
 #include <algorithm>
 
+#include "game/app/game_data.h"
 #include "game/app/game_frame.h"
 #include "game/app/pointer_flags.h"
 #include "game/table/hand/hand_keys.h"
@@ -10,6 +11,7 @@
 #include "game/table/hand/hand_panel.h"
 #include "game/table/hand/hand_sound.h"
 #include "game/table/hand/hand_tile_sprite.h"
+#include "game/rules/table.h"
 
 namespace app {
 namespace {
@@ -49,14 +51,28 @@ void CHandPanel::SetActions(int mask) {
       actionCursor = actionCount;
     }
     if (code == rules::COM_CANCEL) {
+      // A call offer starts a turn of its own.
       turnOn = true;
       ShowKeyHelpForHand(false);
       decisionLocked = false;
       timeoutNoticed = false;
+      turnStartTime = clock_->GetTime();
+      if (computerPlays) computerTimer = turnStartTime;
     }
     ++actionCount;
   }
-  if (actionCursor == -1) actionCursor = LastActionIsPass() ? actionCount - 1 : actionCount;
+  if (actionCursor == -1) {
+    actionCursor = LastActionIsPass() ? actionCount - 1 : actionCount;
+    if (computerPlays) {
+      // The computer points at a random choice, passing when its seat is even.
+      const rules::CTable& table = GetGlobalTable();
+      if (!LastActionIsPass()) {
+        actionCursor = rules::ApplicationRandom().Next() % (actionCount + 1);
+      } else if (table.HasViewSeat() && table.viewSeat % 2 == 1) {
+        actionCursor = rules::ApplicationRandom().Next() % actionCount;
+      }
+    }
+  }
   if (idlePhase == PHASE_OUTSIDE_COMMAND) actionCursor = actionCount;
   keyboardOwnsCursor = true;
   SavePointer();
@@ -537,6 +553,15 @@ void CHandPanel::DiscardTile(rules::TileId tile) {
   discardedTile = tile;
   RemoveDiscard(slot);
   AutoSortHand();
+}
+
+void CHandPanel::SetComputerPlay(bool on) {
+  if (on && !computerPlays) computerTimer = clock_->GetTime();
+  computerPlays = on;
+}
+
+int CHandPanel::GetThinkTime() const {
+  return computerPlays ? GetGlobalTable().rp_ld * 500 : thinkTime;
 }
 
 void CHandPanel::SetExternalDiscard(rules::TileId tile) {

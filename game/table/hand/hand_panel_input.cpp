@@ -1,8 +1,11 @@
 // The hand panel's move step: the frame steps, the discard turn (phase 0),
 // the sorting animation (phase 7) and the split view (phase 9).
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "game/app/game_frame.h"
+#include "game/table/hand/auto_discard.h"
 #include "game/table/hand/effective_list.h"
 #include "game/table/hand/hand_keys.h"
 #include "game/table/hand/hand_panel.h"
@@ -19,6 +22,9 @@ constexpr SoundEffectId kCursorSound = 114;
 constexpr int kFrameCycle = 20;
 constexpr int kKeyRepeatFrames = 5;
 constexpr int kMarkCount = 3;  // marks 0, 1 and 2
+// How long the computer pauses before it discards or takes an action.
+constexpr DWORD kComputerDiscardPause = 1000;
+constexpr DWORD kComputerActionPause = 1300;
 
 bool InsideTableArea(int x, int y) {
   return x >= CHandTileSprite::kAreaLow && x <= CHandTileSprite::kAreaHigh && y >= CHandTileSprite::kAreaLow &&
@@ -45,6 +51,7 @@ void CHandPanel::OnMove() {
   }
   if (markAdvanced) ApplyKindMarks();
   StartTurn();
+  if (computerPlays) StepComputerPlay();
 
   switch (phase) {
     case PHASE_DISCARD: StepDiscardPhase(mx, my); break;
@@ -89,10 +96,34 @@ void CHandPanel::StartTurn() {
     turnOn = true;
     decisionLocked = false;
     timeoutNoticed = false;
+    turnStartTime = clock_->GetTime();
+    if (computerPlays) computerTimer = turnStartTime;
     ShowKeyHelpForHand(phase == PHASE_DISCARD);
   } else if (turnOn && decisionLocked) {
     RequestPressOriginReset();
   }
+}
+
+void CHandPanel::StepComputerPlay() {
+  RequestPressOriginReset();
+  const DWORD pause = phase == PHASE_DISCARD ? kComputerDiscardPause : kComputerActionPause;
+  if (!turnOn || clock_->GetTime() - computerTimer < pause) return;
+  if (phase == PHASE_DISCARD) {
+    LowerAll();
+    shared_.selected = false;
+    std::array<int, kMaxTiles> positions{};
+    std::array<bool, kMaxTiles> locks{};
+    for (int s = 0; s < shared_.count; ++s) {
+      positions[s] = slots_[s].displayPos;
+      locks[s] = slots_[s].locked;
+    }
+    const int slot = ChooseAutoDiscard(SlotTiles(), std::span(positions.data(), shared_.count),
+                                       std::span(locks.data(), shared_.count));
+    if (slot >= 0) SelectSlot(slot);
+    HideEffectivePanel();
+  }
+  // The next confirm takes the selected tile or the cursor's action.
+  decisionLocked = true;
 }
 
 void CHandPanel::StepDiscardPhase(int mx, int my) {
@@ -327,6 +358,7 @@ bool CHandPanel::Discard() {
     return false;
   }
   discardedTile = TileOfSlot(slot);
+  thinkTime = static_cast<int>(clock_->GetTime() - turnStartTime);
   const int style = EitherHeld(hand_keys::kLeftCtrl, hand_keys::kRightCtrl)   ? 2
                     : EitherHeld(hand_keys::kLeftShift, hand_keys::kRightShift) ? 0
                                                                                 : 1;
