@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/app/exam_tally.h"
+#include "game/app/play_record_file.h"
+#include "game/app/scene_command.h"
+#include "game/app/screens/discard_river.h"
+#include "game/app/screens/puzzle_rule_screen.h"
+#include "game/app/screens/puzzle_scene.h"
+#include "game/app/screens/puzzle_texts.h"
+#include "game/app/widgets/label.h"
+#include "game/rules/runtime_random.h"
+#include "game/table/hand/hand_panel.h"
+#include "game/table/panels/hand_result_panel.h"
+#include "game/table/panels/result_caption_panel.h"
+#include "game/table/panels/wall_view.h"
+#include "tests/game/app/screens/screens_fixture.h"
+
+namespace app {
+
+// gtest prints a problem by its digits (found by argument lookup in app).
+void PrintTo(const ProblemNumber& p, std::ostream* out) { *out << "{" << p.prefix << ", " << p.number << "}"; }
+
+namespace {
+
+// What the puzzle scene showed at the start of a frame.
+struct PuzzleFrame {
+  int frame = 0;
+  bool scene = false;
+  int mode = -1;
+  int state = -1;
+  int turns = 0;
+  int tilesTaken = 0;
+  int replacementsTaken = 0;
+  int handTiles = 0;
+  int discards = 0;
+  bool rules = false;
+  bool result = false;
+  bool closeButton = false;
+  bool closed = false;
+  std::string caption;
+  std::string turnLabel;
+  const CLabel* shantenLabel = nullptr;
+  bool win = false;
+  std::vector<rules::TileId> hand;
+  int answered = 0;
+  ProblemNumber problem{};
+};
+
+class PuzzleSceneTest : public ScreensTest {
+ protected:
+  static constexpr int kWinDraw = 96;  // the deal index of the rigged winning tile
+
+  // Runs up to `frames` frames. Each frame starts by noting the scene; then
+  // `act` may change it and Enter goes down for one frame when `press`
+  // says so.
+  void Drive(int frames, std::function<bool(const PuzzleFrame&)> press,
+             std::function<void(CPuzzleScene&, const PuzzleFrame&)> act = {}) {
+    for (int f = 1; f <= frames; ++f) {
+      AtFrame(f, [this, f, press, act] {
+        if (enter_down_) Video().InjectKey(GameWindow(), 0, kKeyEnter, false, false);
+        enter_down_ = false;
+        const PuzzleFrame view = Look(f);
+        seen_.push_back(view);
+        CPuzzleScene* scene = FindTask<CPuzzleScene>();
+        if (act && scene != nullptr) act(*scene, view);
+        if (press(view)) {
+          Video().InjectKey(GameWindow(), 0, kKeyEnter, false, true);
+          enter_down_ = true;
+        }
+      });
+    }
+    Run(frames);
+  }
+
+  PuzzleFrame Look(int frame) {
+    PuzzleFrame view;
+    view.frame = frame;
+    view.answered = Frame().GetGameData().Get()->exam_tally.answered;
+    CPuzzleScene* scene = FindTask<CPuzzleScene>();
+    if (scene == nullptr) return view;
+    view.scene = true;
+    view.mode = scene->mode;
+    view.state = scene->state;
+    view.turns = scene->turns;
+    view.problem = scene->problem;
+    if (scene->wall != nullptr) {
+      view.tilesTaken = scene->wall->tilesTaken;
+      view.replacementsTaken = scene->wall->replacementsTaken;
+    }
+    if (scene->hand != nullptr) {
+      view.handTiles = scene->hand->TileCount();
+      view.hand = scene->hand->SlotTiles();
+      std::sort(view.hand.begin(), view.hand.end());
+    }
+    if (scene->rivers[0] != nullptr) view.discards = static_cast<int>(scene->rivers[0]->tiles.size());
+    view.rules = scene->ruleScreen != nullptr;
+    if (scene->turnLabel != nullptr) view.turnLabel = scene->turnLabel->plane.font.text;
+    if (scene->shantenLabel != nullptr) view.shantenLabel = scene->shantenLabel;
+    if (CResultPanel* panel = scene->resultPanel) {
+      view.result = true;
+      view.win = panel->yakuPanel != nullptr;
+      view.closeButton = panel->buttons[0] != nullptr;
+      view.closed = panel->Closed();
+      if (panel->captionPanel != nullptr) view.caption = panel->captionPanel->caption.font.text;
+    }
+    return view;
+  }
+
+  // The first noted frame that holds, or null.
+  const PuzzleFrame* First(const std::function<bool(const PuzzleFrame&)>& holds) const {
+    auto it = std::find_if(seen_.begin(), seen_.end(), holds);
+    return it == seen_.end() ? nullptr : &*it;
+  }
+
+  // Enter on the rule screen and whenever the player holds a drawn tile,
+  // and on a result panel after it has shown for three frames.
+  static bool PlayOnAndCloseAfterThreeFrames(const PuzzleFrame& view, int& resultFrames) {
+    if (!view.scene || view.frame % 2 != 0) return false;
+    if (view.result) return ++resultFrames > 3;
+    resultFrames = 0;
+    return view.rules || (view.state == PUZZLE_PLAY && view.handTiles % 3 == 2);
+  }
+
+  // Deals a hand of a pure straight in one suit and 2-3-4 and a single 5 of
+  // another, free of the shown indicator's dora: the first draw is a north
+  // wind, the second the winning 5.
+  static void RigWinningWall(CWallView& wall) {
+    const int doraSuit = rules::KindOf(wall.lastIndicator) < 27 ? rules::KindOf(wall.lastIndicator) / 9 : -1;
+    const int straight = doraSuit == 0 ? 1 : 0;
+    const int other = doraSuit == 2 || straight == 1 ? (doraSuit == 2 ? (straight == 0 ? 1 : 0) : 2) : 2;
+    std::vector<rules::TileId> hand;
+    for (int k = 0; k < 9; ++k) hand.push_back(64 + straight * 9 + k);
+    for (int k = 1; k <= 4; ++k) hand.push_back(64 + other * 9 + k);
+    // The single wait is on the 5 (kind index 4), copy 2: never a red five.
+    for (size_t i = 0; i < hand.size(); ++i) wall.tiles[82 + i] = hand[i];
+    wall.tiles[95] = 64 + 30;
+    wall.tiles[kWinDraw] = 128 + other * 9 + 4;
+  }
+
+  std::vector<PuzzleFrame> seen_;
+  bool enter_down_ = false;
+};
+
+TEST(PuzzleTexts, ProblemNumbersFromTheGeneratorsState) {
+  struct Case {
+    std::uint32_t state;
+    ProblemNumber problem;
+  };
+  // Computed from the generator's formula: the prefix is the first draw
+  // mod 5, the number the next four draws' low bytes (the first's low 7
+  // bits) mod 10^9.
+  for (std::uint32_t state : {0u, 1u, 2026u, 0xFFFFFFFFu, 123456789u}) {
+    rules::CRuntimeRandom random(state);
+    std::uint32_t s = state;
+    auto next = [&s] {
+      s = s * 214013u + 2531011u;
+      return static_cast<std::uint32_t>(s >> 16 & 0x7FFF);
+    };
+    const int prefix = static_cast<int>(next() % 5);
+    std::uint32_t bits = (next() & 0x7F) << 24;
+    bits |= (next() & 0xFF) << 16;
+    bits |= (next() & 0xFF) << 8;
+    bits |= next() & 0xFF;
+    EXPECT_EQ(DrawProblemNumber(random), (ProblemNumber{prefix, static_cast<int>(bits % 1000000000u)})) << state;
+    EXPECT_EQ(random.State(), s) << "five draws from " << state;
+  }
+  struct Pinned {
+    std::uint32_t state;
+    ProblemNumber problem;
+  };
+  for (const Pinned& c : {Pinned{0, {3, 670467479}}, Pinned{2026, {4, 908138183}}}) {
+    rules::CRuntimeRandom random(c.state);
+    EXPECT_EQ(DrawProblemNumber(random), c.problem) << c.state;
+  }
+}
+
+TEST(PuzzleTexts, TitlesNumbersTurnsAndShanten) {
+  EXPECT_EQ(PuzzleTitle(0, 5), "麻雀思牌塾 練習モード ～牌効率編～");
+  EXPECT_EQ(PuzzleTitle(1, 0), "麻雀思牌試験 ～牌効率編～ 1/10問目");
+  EXPECT_EQ(PuzzleTitle(1, 8), "麻雀思牌試験 ～牌効率編～ 9/10問目");
+  EXPECT_EQ(PuzzleTitle(1, 9), "麻雀思牌試験 ～牌効率編～10/10問目");
+  EXPECT_EQ(ProblemNumberText({0, 42}), "出題No. 0000000042");
+  EXPECT_EQ(ProblemNumberText({4, 999999999}), "出題No. 4999999999");
+  const char* turns[] = {"１巡目", "２巡目", "３巡目", "４巡目", "５巡目", "６巡目", "７巡目", "８巡目", "９巡目"};
+  for (int t = 1; t <= 9; ++t) EXPECT_EQ(TurnLabelText(t), turns[t - 1]);
+  EXPECT_EQ(TurnLabelText(10), "10巡目");
+  EXPECT_EQ(TurnLabelText(27), "27巡目");
+  EXPECT_EQ(ShantenLabelText(3), "３向聴");
+  EXPECT_EQ(ShantenLabelText(1), "１向聴");
+  EXPECT_EQ(ShantenLabelText(0), "聴牌");
+  EXPECT_EQ(ShantenLabelText(-1), "和了");
+}
+
+TEST_F(PuzzleSceneTest, PracticePlaysToTheExhaustiveDrawAndGoesOnWithoutTheRules) {
+  StartAt(SCENE_PRACTICE);
+  // The scene is made in frame 2.
+  AtFrame(2, [] { rules::ApplicationRandom().Seed(2026); });
+  int resultFrames = 0;
+  Drive(560, [&](const PuzzleFrame& view) { return PlayOnAndCloseAfterThreeFrames(view, resultFrames); });
+
+  // The rules first, started by Enter.
+  const PuzzleFrame* rules = First([](const PuzzleFrame& v) { return v.rules; });
+  ASSERT_NE(rules, nullptr);
+  EXPECT_EQ(rules->state, PUZZLE_RULES);
+  // Dealt: 82 hidden and 13 in the hand.
+  const PuzzleFrame* play = First([](const PuzzleFrame& v) { return v.state == PUZZLE_PLAY; });
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(play->tilesTaken, 95);
+  EXPECT_EQ(play->handTiles, 13);
+  // The turn label follows every draw.
+  std::vector<std::string> labels;
+  for (const PuzzleFrame& v : seen_) {
+    if (!v.turnLabel.empty() && (labels.empty() || labels.back() != v.turnLabel)) labels.push_back(v.turnLabel);
+    if (v.result) break;
+  }
+  ASSERT_EQ(labels.size(), 27u);
+  EXPECT_EQ(labels[0], "１巡目");
+  EXPECT_EQ(labels[8], "９巡目");
+  EXPECT_EQ(labels[9], "10巡目");
+  EXPECT_EQ(labels[26], "27巡目");
+  // The live wall ends after 27 draws: the caption and the close button at
+  // once; three frames on, Enter closes it and the next problem comes
+  // without the rules.
+  const PuzzleFrame* result = First([](const PuzzleFrame& v) { return v.result; });
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->caption, "流  局");
+  EXPECT_TRUE(result->closeButton);
+  EXPECT_FALSE(result->closed);
+  EXPECT_EQ(result->turns, 27);
+  EXPECT_EQ(result->tilesTaken, 122);
+  EXPECT_EQ(result->discards, 27);
+  EXPECT_EQ(result->answered, 1);
+  const PuzzleFrame* closed = First([](const PuzzleFrame& v) { return v.closed; });
+  ASSERT_NE(closed, nullptr);
+  EXPECT_GE(closed->frame - result->frame, 4);
+  const PuzzleFrame* second = First([&](const PuzzleFrame& v) { return v.scene && v.frame > closed->frame &&
+                                                                       v.state == PUZZLE_DEAL; });
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second->problem, result->problem);
+  EXPECT_EQ(std::count(Commands().begin(), Commands().end(), SCENE_PRACTICE) >= 1, true);
+  EXPECT_EQ(First([&](const PuzzleFrame& v) { return v.frame > closed->frame && v.rules; }), nullptr);
+}
+
+TEST_F(PuzzleSceneTest, TheSameNumberDealsTheSameWallAndHand) {
+  struct Deal {
+    ProblemNumber problem;
+    std::vector<rules::TileId> wall;
+    std::vector<rules::TileId> hand;
+  };
+  auto deal = [this] {
+    Deal d;
+    ForgetScripts();
+    ForgetRecords();
+    seen_.clear();
+    AtFrame(2, [this] {
+      rules::ApplicationRandom().Seed(7);
+      Frame().GetGameData().Get()->exam_tally.answered = 1;
+    });
+    Drive(70, [](const PuzzleFrame&) { return false; }, [&d](CPuzzleScene& scene, const PuzzleFrame& view) {
+      if (view.state == PUZZLE_WAIT && d.hand.empty()) {
+        d.problem = scene.problem;
+        d.wall.assign(scene.wall->tiles.begin(), scene.wall->tiles.end());
+        d.hand = view.hand;
+      }
+    });
+    return d;
+  };
+  // Both runs start at the examination: the harness keeps its start.
+  StartAt(SCENE_EXAM);
+  const Deal first = deal();
+  const Deal second = deal();
+  ASSERT_EQ(first.hand.size(), 13u);
+  EXPECT_EQ(first.problem, second.problem);
+  EXPECT_EQ(first.wall, second.wall);
+  EXPECT_EQ(first.hand, second.hand);
+  // The wall is the shuffle of the number: sorted, seeded with the nine
+  // digits, 1000 swaps per pass; the 82 hidden tiles lead, the hand follows.
+  std::vector<rules::TileId> expected(136);
+  for (int i = 0; i < 136; ++i) expected[static_cast<size_t>(i)] = (i / 34) * 64 + i % 34;
+  rules::CRuntimeRandom random(static_cast<std::uint32_t>(first.problem.number));
+  for (int n = 0; n < 1000 * (first.problem.prefix + 1); ++n) {
+    const int a = random.Next() % 136;
+    const int b = random.Next() % 136;
+    std::swap(expected[static_cast<size_t>(a)], expected[static_cast<size_t>(b)]);
+  }
+  EXPECT_EQ(first.wall, expected);
+  std::vector<rules::TileId> dealt(expected.begin() + 82, expected.begin() + 95);
+  std::sort(dealt.begin(), dealt.end());
+  EXPECT_EQ(first.hand, dealt);
+  // Pinned: the problem and its hand on every machine.
+  EXPECT_EQ(first.problem, (ProblemNumber{3, 500020425}));
+  EXPECT_EQ(first.hand, (std::vector<rules::TileId>{2, 14, 21, 69, 70, 73, 81, 149, 160, 203, 216, 220, 221}));
+}
+
+}  // namespace
+}  // namespace app
