@@ -14,6 +14,7 @@
 #include "sdk/core/app_manager.h"
 #include "sdk/core/application_base.h"
 #include "sdk/core/error_log.h"
+#include "tests/sdk/core/error_log_capture.h"
 #include "tests/sdk/core/thread_test_support.h"
 
 namespace tamskGameSDK3rd {
@@ -164,18 +165,10 @@ class FakeApp : public IAppBase {
   CThread thread;
 };
 
-class RecordingLog : public IErrorLog {
- public:
-  void Out(const std::string& text) override { texts.push_back(text); }
-  using IErrorLog::Out;
-  std::vector<std::string> texts;
-};
-
 TEST(AppManagerThreadTest, AnApplicationStaysBoundToItsFirstThread) {
   CAppManager& manager = *CAppManager::GetInstance();
   FakeApp app;
-  auto* log = new RecordingLog;
-  CErrorLog::GetInstance().SetSink(counted_ptr<IErrorLog>(log, true));
+  testing::ErrorLogCapture log;
   manager.Add(&app);
   HWND elsewhere = nullptr;
   IAppBase* found_elsewhere = &app;
@@ -184,7 +177,7 @@ TEST(AppManagerThreadTest, AnApplicationStaysBoundToItsFirstThread) {
     elsewhere = manager.GetHWnd();
     found_elsewhere = manager.FindCurrentApp();
   }).join();
-  EXPECT_THAT(log->texts, ::testing::ElementsAre("CAppManager::Addするのに空きが無い"));
+  EXPECT_THAT(log.lines(), ::testing::ElementsAre("CAppManager::Addするのに空きが無い"));
   EXPECT_EQ(elsewhere, nullptr);
   EXPECT_EQ(found_elsewhere, nullptr);
   EXPECT_EQ(manager.FindCurrentApp(), &app);
@@ -192,7 +185,6 @@ TEST(AppManagerThreadTest, AnApplicationStaysBoundToItsFirstThread) {
   manager.RemoveApp(&app);
   EXPECT_EQ(manager.GetHWnd(), nullptr);
   manager.AddHook(nullptr);  // no application on this thread: nothing happens
-  CErrorLog::GetInstance().SetSink(counted_ptr<IErrorLog>());
 }
 
 class RecordingFrame : public CAppFrame {

@@ -15,17 +15,17 @@ namespace {
 
 using testing::FunctionThread;
 
-std::string calls;
+std::string call_order;
 int CallA() {
-  calls += 'a';
+  call_order += 'a';
   return 0;
 }
 int CallB() {
-  calls += 'b';
+  call_order += 'b';
   return 0;
 }
 int CallX() {
-  calls += 'x';
+  call_order += 'x';
   return 0;
 }
 
@@ -46,7 +46,7 @@ class ScopedCallback {
 };
 
 TEST(AppInitializer, InitAndExitBracketTheProcess) {
-  calls.clear();
+  call_order.clear();
   CInitExitCallbacks& lists = *CInitExitCallbacks::GetInstance();
   ScopedCallback a(lists.GetInitList(), &CallA);
   ScopedCallback b(lists.GetInitList(), &CallB);
@@ -54,7 +54,7 @@ TEST(AppInitializer, InitAndExitBracketTheProcess) {
 
   CAppInitializer initializer;
   initializer.Init(nullptr, nullptr, "-window", 5);
-  EXPECT_EQ(calls, "ab");
+  EXPECT_EQ(call_order, "ab");
   EXPECT_TRUE(IsMultiThread());
   EXPECT_EQ(CAppInitializer::GetInitializer(), &initializer);
   EXPECT_STREQ(initializer.GetCommandLine(), "-window");
@@ -73,7 +73,7 @@ TEST(AppInitializer, InitAndExitBracketTheProcess) {
   initializer.Exit();
   EXPECT_TRUE(ended);
   EXPECT_FALSE(IsMultiThread());
-  EXPECT_EQ(calls, "abx");
+  EXPECT_EQ(call_order, "abx");
 }
 
 TEST(AppInitializer, PointerIsForgottenWithItsObject) {

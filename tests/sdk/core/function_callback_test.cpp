@@ -14,9 +14,9 @@ const std::string kBindOnFunction =
     "\x83\x81\x83\x93\x83o\x8A\xD6\x90\x94\x82\xD6\x82\xCC" "function_callback\x82\xC9\x91\xCE\x82\xB5"
     "\x82\xC4" "bind\x82\xF0\x8Ds\x82\xC8\x82\xC1\x82\xBD";
 
-int calls = 0;
+int counted_calls = 0;
 std::int32_t CountCall() {
-  return ++calls;
+  return ++counted_calls;
 }
 
 struct Counter {
@@ -27,7 +27,7 @@ struct Counter {
 };
 
 TEST(FunctionCallback, PlainFunctionRunsAndRefusesBind) {
-  calls = 0;
+  counted_calls = 0;
   counted_ptr<function_callback> callback = CreateFunctionCallback(&CountCall);
   EXPECT_EQ(callback->Run(), 1);
   EXPECT_EQ(callback->Run(), 2);
@@ -87,16 +87,16 @@ TEST(InitExitCallbacks, RunAllRunsInOrderAndRefusesEmptyHolders) {
 }
 
 TEST(InitExitCallbacks, KeepsTheTwoListsApart) {
-  calls = 0;
+  counted_calls = 0;
   CInitExitCallbacks* callbacks = CInitExitCallbacks::GetInstance();
   EXPECT_EQ(CInitExitCallbacks::GetInstance(), callbacks);
   callbacks->AddInitCallback(CreateFunctionCallback(&CountCall));
   callbacks->AddExitCallback(CreateFunctionCallback(&CountCall));
   callbacks->AddExitCallback(CreateFunctionCallback(&CountCall));
   CInitExitCallbacks::RunAll(callbacks->GetInitList());
-  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(counted_calls, 1);
   CInitExitCallbacks::RunAll(callbacks->GetExitList());
-  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(counted_calls, 3);
   CInitExitCallbacks::DestroyInstance();
 }
 

@@ -10,16 +10,10 @@
 #include "tests/platform/headless_backends.h"
 #include "sdk/core/error_log.h"
 #include "sdk/core/ime_state_holder.h"
+#include "tests/sdk/core/error_log_capture.h"
 
 namespace tamskGameSDK3rd {
 namespace {
-
-class RecordingLog : public IErrorLog {
- public:
-  void Out(const std::string& text) override { texts.push_back(text); }
-  using IErrorLog::Out;
-  std::vector<std::string> texts;
-};
 
 class ClaimingHook : public IWindowHook {
  public:
@@ -90,14 +84,12 @@ TEST_F(WindowTest, WidthZeroNeverShowsTheWindow) {
 }
 
 TEST_F(WindowTest, FailuresAreLoggedWithTheirTexts) {
-  auto* log = new RecordingLog;
-  CErrorLog::GetInstance().SetSink(counted_ptr<IErrorLog>(log, true));
+  testing::ErrorLogCapture log;
   option_.class_name = "";  // no class can have an empty name
   EXPECT_EQ(window_.Create(option_, nullptr), 1);
   EXPECT_EQ(window_.GetHWnd(), nullptr);
-  ASSERT_EQ(log->texts.size(), 1u);
-  EXPECT_EQ(log->texts[0], "CWindow::CreateでRegisterClassEx失敗");
-  CErrorLog::GetInstance().SetSink(counted_ptr<IErrorLog>());
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0], "CWindow::CreateでRegisterClassEx失敗");
 }
 
 TEST_F(WindowTest, UnclaimedMessagesReachTheDefaultProcedure) {

@@ -10,7 +10,7 @@ namespace tamskGameSDK3rd {
 namespace {
 
 // Keeps the process-wide SDK current directory as it was.
-class FilePathTest : public testing::Test {
+class FilePathTest : public ::testing::Test {
  protected:
   void SetUp() override { saved_ = GetCurrentDir(); }
   void TearDown() override { SetCurrentDir(saved_); }

@@ -50,7 +50,7 @@ TEST(KanjiCodeTest, Conversions) {
   for (const ConversionCase& c : cases) {
     std::string text = c.input;
     ConvertKanjiCode(text, c.output_code, c.input_code);
-    EXPECT_EQ(text, c.expected) << testing::PrintToString(c.input) << " " << c.output_code << "<-" << c.input_code;
+    EXPECT_EQ(text, c.expected) << ::testing::PrintToString(c.input) << " " << c.output_code << "<-" << c.input_code;
   }
 }
 

@@ -63,7 +63,7 @@ TEST(LzssTest, DecodeFailures) {
   // literal, half a reference. The output buffer is freed.
   for (const std::string& stream : {std::string(), std::string("\x01", 1), std::string("\x00\x00", 2)}) {
     Decode(stream, 10, &result);
-    EXPECT_EQ(result, 2) << testing::PrintToString(stream);
+    EXPECT_EQ(result, 2) << ::testing::PrintToString(stream);
   }
   // Without allocation, the caller's buffer is never written past its length.
   CLZSS lzss;

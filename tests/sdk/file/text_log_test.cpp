@@ -22,7 +22,7 @@ std::string ReadWindowsFile(const std::string& path) {
 }
 
 // The logs go to the per-user drive folder, here redirected into a test folder.
-class TextLogTest : public testing::Test {
+class TextLogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* saved = std::getenv("XDG_DATA_HOME");

@@ -4,17 +4,11 @@
 
 #include "data/packer/archive_packer.h"
 #include "sdk/core/error_log.h"
+#include "tests/sdk/core/error_log_capture.h"
 #include "tests/sdk/sound/midi_output_fixture.h"
 
 namespace tamskGameSDK3rd {
 namespace {
-
-class RecordingLog : public IErrorLog {
- public:
-  void Out(const std::string& text) override { texts.push_back(text); }
-  using IErrorLog::Out;
-  std::vector<std::string> texts;
-};
 
 // Sees the device id the sequencer opens with, and fails the commands it
 // is told to.
@@ -128,8 +122,7 @@ TEST_F(MidiOutputMCITest, PausesAndResumesGoInPairs) {
 // The device stops even when it cannot tell where it stood: the sound must
 // then not go on claiming to play.
 TEST_F(MidiOutputMCITest, StopClearsPlayingWhenTheDeviceStopped) {
-  auto* log = new RecordingLog;
-  CErrorLog::GetInstance().SetSink(counted_ptr<IErrorLog>(log, true));
+  testing::ErrorLogCapture log;
   {
     ScriptedMCI sound;
     ASSERT_EQ(sound.Open("a.mid"), 0);
@@ -145,8 +138,7 @@ TEST_F(MidiOutputMCITest, StopClearsPlayingWhenTheDeviceStopped) {
   const std::vector<std::string> expected = {
       "CMIDIOutput::MIDIデバイスステータスが読み出せない。", "CMIDIOutput::MIDIデバイスが停止できない。",
       "CMIDIOutput::MIDIデバイスステータスが読み出せない。"};
-  EXPECT_EQ(log->texts, expected);
-  CErrorLog::GetInstance().SetSink(counted_ptr<IErrorLog>());  // deletes the log
+  EXPECT_EQ(log.lines(), expected);
 }
 
 TEST_F(MidiOutputMCITest, APieceInAnArchivePlaysFromATemporaryFile) {
@@ -170,12 +162,12 @@ TEST_F(MidiOutputMCITest, APieceInAnArchivePlaysFromATemporaryFile) {
 }
 
 TEST_F(MidiOutputMCITest, AMissingFileFailsToOpenWithItsText) {
-  auto* log = new RecordingLog;
-  CErrorLog::GetInstance().SetSink(counted_ptr<IErrorLog>(log, true));
-  CMIDIOutputMCI sound;
-  EXPECT_EQ(sound.Open("missing.mid"), 1);
-  EXPECT_EQ(log->texts, std::vector<std::string>{"CMIDIOutputMCI::Openで読み込むファイルが無い missing.mid"});
-  CErrorLog::GetInstance().SetSink(counted_ptr<IErrorLog>());  // deletes the log
+  {
+    testing::ErrorLogCapture log;
+    CMIDIOutputMCI sound;
+    EXPECT_EQ(sound.Open("missing.mid"), 1);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"CMIDIOutputMCI::Openで読み込むファイルが無い missing.mid"});
+  }
   EXPECT_EQ(factory_.CreateByFileName("missing.mid")->GetType(), SOUND_NULL);
 }
 

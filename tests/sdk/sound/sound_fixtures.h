@@ -103,6 +103,15 @@ inline Bytes Id3Tag(std::uint32_t body, int version, bool footer) {
   return b;
 }
 
+// The bytes `times` over, as a looping sound plays them.
+inline Bytes Repeat(const Bytes& b, int times) {
+  Bytes all;
+  for (int i = 0; i < times; ++i) {
+    all.insert(all.end(), b.begin(), b.end());
+  }
+  return all;
+}
+
 inline std::string AsString(const Bytes& b) {
   return std::string(b.begin(), b.end());
 }

@@ -13,14 +13,6 @@ using namespace sound_fixtures;
 
 class WaveStaticSoundTest : public SoundDeviceTest {};
 
-Bytes Repeat(const Bytes& b, int times) {
-  Bytes all;
-  for (int i = 0; i < times; ++i) {
-    all.insert(all.end(), b.begin(), b.end());
-  }
-  return all;
-}
-
 TEST_F(WaveStaticSoundTest, PlaysTheFileOnceOrLoopingAndStopsAtTheEnd) {
   const Bytes data = Ramp(3200);  // 100 ms at 8000 Hz 16-bit stereo
   Write("a.wav", MakeWave(WaveFormat{}, data));

@@ -124,14 +124,6 @@ class GatedStreamFactory : public CSoundStreamFactory {
   ReadGate& gate_;
 };
 
-Bytes Repeat(const Bytes& b, int times) {
-  Bytes all;
-  for (int i = 0; i < times; ++i) {
-    all.insert(all.end(), b.begin(), b.end());
-  }
-  return all;
-}
-
 TEST_F(WaveStreamSoundTest, LoopingPlayDeliversTheStreamInOrderWithoutGaps) {
   // Shorter than the first fill, so the rewind happens within refills.
   const Bytes data = Ramp(kRate, 3);
