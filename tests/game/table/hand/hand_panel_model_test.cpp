@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "game/table/hand/hand_keys.h"
+#include "game/table/hand/hand_tile_sprite.h"
+#include "game/table/panels/effective_tile_panel.h"
+#include "tests/game/rules/hand_notation.h"
+#include "tests/game/table/hand/hand_harness.h"
+
+namespace app::hand_testing {
+namespace {
+
+using rules::testing::Hand;
+using rules::testing::Kind;
+
+class HandPanelModel : public HandHarness {};
+
+TEST_F(HandPanelModel, TheRowHoldsFourteenTilesAtMost) {
+  int count = 0;
+  MakePanelAt(2, Hand("123m 456p 789s 23s 55z 9m"), [&](CHandPanel& panel) {
+    panel.AddTile(rules::MakeTileId(1, Kind("9m")), true);
+    panel.AddTileQuiet(rules::MakeTileId(2, Kind("9m")));
+    count = panel.TileCount();
+  });
+  Run(4);
+  EXPECT_EQ(count, 14);
+}
+
+TEST_F(HandPanelModel, InRiichiADrawnTileLocksEveryOlderTile) {
+  std::vector<bool> locked;
+  int selected = -1;
+  bool effectiveShown = true;
+  MakePanelAt(2, Hand("123m 456p 789s 234s 5z"), [&](CHandPanel& panel) {
+    panel.inRiichi = true;
+    panel.AddTile(rules::MakeTileId(1, Kind("9m")), true);
+    for (int s = 0; s < panel.TileCount(); ++s) locked.push_back(panel.Slot(s).locked);
+    selected = SelectedPosition(panel);
+    effectiveShown = panel.EffectivePanel()->IsVisible();
+  });
+  Run(3);
+  std::vector<bool> expected(14, true);
+  expected[13] = false;
+  EXPECT_EQ(locked, expected);
+  EXPECT_EQ(selected, 13);
+  EXPECT_FALSE(effectiveShown);
+}
+
+// The keyboard reads as a Japanese one: the key right of minus reports the
+// circumflex (0x90), the key right of P the at sign (0x91).
+TEST_F(HandPanelModel, TheJisKeysReachTheirPositions) {
+  const struct {
+    int key;  // where the key lies, by its set-1 code
+    int position;
+  } cases[] = {
+      {0x0C, 10},  // minus
+      {0x0D, 11},  // circumflex
+      {0x7D, 12},  // yen
+      {0x0E, 13},  // backspace
+  };
+  for (const auto& c : cases) {
+    MakePanelAt(2, Hand("123m 456p 789s 23s 55z 9m"));
+    TapKey(4, c.key);
+    int selected = -2;
+    CheckAt(6, [&](CHandPanel& panel) { selected = SelectedPosition(panel); });
+    Run(7);
+    EXPECT_EQ(selected, c.position) << std::hex << c.key;
+    ForgetScripts();
+    ForgetRecords();
+  }
+}
+
+TEST_F(HandPanelModel, TheAtSignKeyOpensTheGapAfterPositionTen) {
+  MakePanelAt(2, Hand("123m 456p 789s 23s 55z 9m"));
+  KeyAt(4, 0x1A, true);  // the at sign, right of P
+  int phase = -1;
+  int split = -1;
+  CheckAt(6, [&](CHandPanel& panel) {
+    phase = panel.phase;
+    split = panel.splitPosition;
+  });
+  Run(7);
+  EXPECT_EQ(phase, CHandPanel::PHASE_SPLIT_VIEW);
+  EXPECT_EQ(split, 10);
+}
+
+TEST_F(HandPanelModel, TheEffectiveTilesShowAgainForTheSameTile) {
+  MakePanelAt(2, Hand("123m 456p 789s 23s 55z 9m"));
+  TapKey(4, hand_keys::kHandKeys[13]);
+  bool first = false;
+  CheckAt(7, [&](CHandPanel& panel) {
+    first = panel.EffectivePanel()->IsVisible();
+    // Hidden while the same tile stays selected, as a riichi or a button
+    // hover hides it.
+    panel.EffectivePanel()->SetVisible(false);
+    panel.ClearSelection(false);
+  });
+  TapKey(8, hand_keys::kHandKeys[13]);
+  bool again = false;
+  CheckAt(11, [&](CHandPanel& panel) { again = panel.EffectivePanel()->IsVisible(); });
+  Run(12);
+  EXPECT_TRUE(first);
+  EXPECT_TRUE(again);
+}
+
+}  // namespace
+}  // namespace app::hand_testing
