@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ struct PuzzleFrame {
   bool win = false;
   std::vector<rules::TileId> hand;
   int answered = 0;
+  int shownShanten = 9;
+  bool riichiStick = false;
   ProblemNumber problem{};
 };
 
@@ -100,6 +103,8 @@ class PuzzleSceneTest : public ScreensTest {
     }
     if (scene->rivers[0] != nullptr) view.discards = static_cast<int>(scene->rivers[0]->tiles.size());
     view.rules = scene->ruleScreen != nullptr;
+    view.shownShanten = scene->shownShanten;
+    view.riichiStick = scene->riichiStick != nullptr;
     if (scene->turnLabel != nullptr) view.turnLabel = scene->turnLabel->plane.font.text;
     if (scene->shantenLabel != nullptr) view.shantenLabel = scene->shantenLabel;
     if (CResultPanel* panel = scene->resultPanel) {
@@ -296,6 +301,87 @@ TEST_F(PuzzleSceneTest, TheSameNumberDealsTheSameWallAndHand) {
   // Pinned: the problem and its hand on every machine.
   EXPECT_EQ(first.problem, (ProblemNumber{3, 500020425}));
   EXPECT_EQ(first.hand, (std::vector<rules::TileId>{2, 14, 21, 69, 70, 73, 81, 149, 160, 203, 216, 220, 221}));
+}
+
+TEST_F(PuzzleSceneTest, AWonExamProblemIsScoredCountedAndFollowedByTheNext) {
+  StartAt(SCENE_EXAM);
+  AtFrame(2, [] { rules::ApplicationRandom().Seed(11); });
+  int resultFrames = 0;
+  Drive(135, [&](const PuzzleFrame& view) { return PlayOnAndCloseAfterThreeFrames(view, resultFrames); },
+        [](CPuzzleScene& scene, const PuzzleFrame& view) {
+          if (view.state == PUZZLE_DEAL_ANIMATION && view.handTiles == 0) RigWinningWall(*scene.wall);
+        });
+  const PuzzleFrame* result = First([](const PuzzleFrame& v) { return v.result; });
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(result->win);
+  EXPECT_EQ(result->turns, 2);
+  EXPECT_EQ(result->shownShanten, -1);
+  EXPECT_EQ(result->shantenLabel->plane.font.text, "和了");
+  // A pure straight and the self-draw: 3 han, 30 fu, 4000 points.
+  const ExamTally& tally = Data().exam_tally;
+  EXPECT_EQ(tally.answered, 1);
+  EXPECT_EQ(tally.answers[0], (ExamAnswer{true, true, 3, 4000, 2}));
+  EXPECT_EQ(tally.yaku_counts[rules::YAKU_PURE_STRAIGHT], 1);
+  EXPECT_EQ(tally.yaku_counts[rules::YAKU_MENZEN_TSUMO], 1);
+  EXPECT_EQ(tally.yaku_counts[rules::YAKU_RIICHI], 0);
+  // The close button comes once the score is shown; closing it asks for the
+  // second problem, whose title counts it.
+  const PuzzleFrame* button = First([](const PuzzleFrame& v) { return v.closeButton; });
+  ASSERT_NE(button, nullptr);
+  EXPECT_GT(button->frame, result->frame + 30);
+  const PuzzleFrame* next = First([&](const PuzzleFrame& v) { return v.frame > button->frame && v.state == PUZZLE_DEAL; });
+  ASSERT_NE(next, nullptr);
+  EXPECT_NE(std::find(Commands().begin(), Commands().end(), SCENE_EXAM), Commands().end());
+  EXPECT_EQ(next->answered, 1);
+  // A shanten count that does not change keeps its label.
+  int labelChanges = 0;
+  int countChanges = 0;
+  for (size_t i = 1; i < seen_.size(); ++i) {
+    if (!seen_[i].scene || !seen_[i - 1].scene || seen_[i].state == PUZZLE_NEW_PROBLEM) continue;
+    labelChanges += seen_[i].shantenLabel != seen_[i - 1].shantenLabel;
+    countChanges += seen_[i].shownShanten != seen_[i - 1].shownShanten;
+  }
+  EXPECT_EQ(labelChanges, countChanges);
+  EXPECT_GE(countChanges, 2);
+}
+
+TEST_F(PuzzleSceneTest, AnExaminationOfTenIsGradedSavedAndShown) {
+  StartAt(SCENE_EXAM);
+  AtFrame(2, [] { rules::ApplicationRandom().Seed(12); });
+  int resultFrames = 0;
+  // Nine problems are rigged to be won at the second draw; the tenth is
+  // played out to the exhaustive draw.
+  Drive(1750, [&](const PuzzleFrame& view) { return PlayOnAndCloseAfterThreeFrames(view, resultFrames); },
+        [](CPuzzleScene& scene, const PuzzleFrame& view) {
+          if (view.state == PUZZLE_DEAL_ANIMATION && view.handTiles == 0 && view.answered < 9) {
+            RigWinningWall(*scene.wall);
+          }
+        });
+  const ExamTally& tally = Data().exam_tally;
+  ASSERT_EQ(tally.answered, 10);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(tally.answers[static_cast<size_t>(i)], (ExamAnswer{true, true, 3, 4000, 2}));
+  EXPECT_FALSE(tally.answers[9].won);
+  EXPECT_EQ(tally.answers[9].turns, 30);
+  EXPECT_EQ(tally.answers[9].points, 0);
+  EXPECT_EQ(tally.wins, 9);
+  EXPECT_NE(tally.grade_class, kNoGradeClass);
+  // The tenth answer brings the result screen.
+  EXPECT_NE(std::find(Commands().begin(), Commands().end(), SCENE_EXAM_RESULT), Commands().end());
+  // The record file holds the folded examination.
+  const std::string bytes = ReadBytes(PlayRecordPath());
+  ASSERT_EQ(bytes.size(), 488u);
+  const std::optional<PlayRecord> record =
+      DecodePlayRecord(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ(*record, Data().play_record);
+  EXPECT_EQ(record->exams, 1);
+  EXPECT_EQ(record->exams_by_grade[static_cast<size_t>(tally.grade_class)], 1);
+  EXPECT_EQ(record->wins, tally.wins);
+  EXPECT_EQ(record->han_sum, tally.han_sum);
+  EXPECT_EQ(record->points_sum, tally.points_sum);
+  EXPECT_EQ(record->tenpai_count, tally.tenpai_count);
+  EXPECT_EQ(record->yaku_counts[rules::YAKU_PURE_STRAIGHT], 9);
+  EXPECT_EQ(record->tile_counts, tally.tile_counts);
 }
 
 }  // namespace
