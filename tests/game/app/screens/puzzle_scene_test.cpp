@@ -46,7 +46,8 @@ struct PuzzleFrame {
   bool closed = false;
   std::string caption;
   std::string turnLabel;
-  const CLabel* shantenLabel = nullptr;
+  const CLabel* shantenLabel = nullptr;  // for its identity only
+  std::string shantenText;
   bool win = false;
   std::vector<rules::TileId> hand;
   int answered = 0;
@@ -106,7 +107,10 @@ class PuzzleSceneTest : public ScreensTest {
     view.shownShanten = scene->shownShanten;
     view.riichiStick = scene->riichiStick != nullptr;
     if (scene->turnLabel != nullptr) view.turnLabel = scene->turnLabel->plane.font.text;
-    if (scene->shantenLabel != nullptr) view.shantenLabel = scene->shantenLabel;
+    if (scene->shantenLabel != nullptr) {
+      view.shantenLabel = scene->shantenLabel;
+      view.shantenText = scene->shantenLabel->plane.font.text;
+    }
     if (CResultPanel* panel = scene->resultPanel) {
       view.result = true;
       view.win = panel->yakuPanel != nullptr;
@@ -316,7 +320,7 @@ TEST_F(PuzzleSceneTest, AWonExamProblemIsScoredCountedAndFollowedByTheNext) {
   EXPECT_TRUE(result->win);
   EXPECT_EQ(result->turns, 2);
   EXPECT_EQ(result->shownShanten, -1);
-  EXPECT_EQ(result->shantenLabel->plane.font.text, "和了");
+  EXPECT_EQ(result->shantenText, "和了");
   // A pure straight and the self-draw: 3 han, 30 fu, 4000 points.
   const ExamTally& tally = Data().exam_tally;
   EXPECT_EQ(tally.answered, 1);
