@@ -1,15 +1,22 @@
 #include "game/table/hand/hand_panel.h"
 
 #include <algorithm>
+#include <array>
+#include <ctime>
+#include <string>
+#include <utility>
 
 #include "game/app/game_data.h"
 #include "game/app/game_frame.h"
+#include "game/app/outgoing_message.h"
+#include "game/rules/encoded_message.h"
 #include "game/app/widgets/frame_box.h"
 #include "game/rules/table.h"
 #include "game/table/hand/hand_keys.h"
 #include "game/table/hand/hand_meld_sprite.h"
 #include "game/table/hand/hand_sound.h"
 #include "game/table/hand/hand_tile_sprite.h"
+#include "game/table/panels/countdown_panel.h"
 #include "game/table/panels/effective_tile_panel.h"
 #include "game/table/panels/table_info_panel.h"
 #include "game/table/panels/wall_view.h"
@@ -19,6 +26,8 @@ namespace app {
 namespace {
 
 constexpr int kDrawnTileGap = 8;
+constexpr int kCountdownX = 808;
+constexpr int kTimeoutMessageKind = 86;
 // Where AddMeld puts the first meld, and how far left each further one.
 constexpr int kFirstMeldX = 552;
 constexpr int kMeldStride = 144;
@@ -36,11 +45,26 @@ constexpr int kFirstUraIndex = 131;
 
 }  // namespace
 
-CHandPanel::CHandPanel(CTableInfoPanel* info, std::uint8_t* inputEnabled, int mode, bool makeEffectivePanel)
-    : mode(mode), infoPanel(info) {
+CHandPanel::CHandPanel(CTableInfoPanel* info, std::uint8_t* inputEnabled, int mode, bool makeEffectivePanel,
+                       platform::IClock& clock)
+    : mode(mode), infoPanel(info), clock_(&clock) {
   shared_.inputEnabled = inputEnabled;
   idlePhase = mode == MODE_OUTSIDE ? PHASE_OUTSIDE_COMMAND : PHASE_DISCARD;
   remainingCopies.fill(4);
+  if (mode == MODE_ONLINE) {
+    // The bank posted by the screen before: 0 to 99 seconds go to the
+    // player's seat record, which the countdown then starts from.
+    rules::CTable& table = GetGlobalTable();
+    int bank = 0;
+    if (CGameFrame* frame = GetContext()) {
+      const int posted = std::exchange(frame->GetGameData().Get()->countdown_handover, -1);
+      if (posted >= 0 && posted <= 99 && table.HasViewSeat()) table.stats[table.viewSeat].up_rtt = posted;
+    }
+    if (table.HasViewSeat()) bank = table.stats[table.viewSeat].up_rtt;
+    countdown = new CCountdownPanel(&countdown, kCountdownX, panelY - 32, &decisionLocked, true, nullptr, nullptr,
+                                    bank, clock);
+    AttachTask(countdown, this);
+  }
   if (makeEffectivePanel) {
     effectivePanel = new CEffectiveTilePanel();
     AttachTask(effectivePanel, this);
@@ -51,6 +75,7 @@ CHandPanel::~CHandPanel() {
   for (CHandTileSprite* sprite : sprites_) {
     if (sprite != nullptr) sprite->Unbind();
   }
+  if (countdown != nullptr) countdown->ownerSlot = nullptr;
 }
 
 rules::TileId CHandPanel::TileOfSlot(int slot) const { return sprites_.at(slot)->tile; }
@@ -117,7 +142,38 @@ void CHandPanel::NoteTile(bool dora, rules::TileId tile) {
 
 void CHandPanel::SetAutoPlay(bool on) {
   autoPlay = on;
-  if (on) ClearSelection(true);
+  if (!on) return;
+  ClearSelection(true);
+  if (countdown != nullptr) {
+    StoreBank();
+    countdown->Kill();
+    countdown = nullptr;
+  }
+}
+
+void CHandPanel::StoreBank() {
+  rules::CTable& table = GetGlobalTable();
+  if (countdown != nullptr && table.HasViewSeat()) table.stats[table.viewSeat].up_rtt = countdown->bankStart;
+}
+
+void CHandPanel::RestartCountdown(int seconds) {
+  if (countdown == nullptr) return;
+  countdown->Start(seconds, true);
+  turnStartTime = clock_->GetTime();
+}
+
+void CHandPanel::AppendTimeoutMessage() {
+  static constexpr std::array<std::uint32_t, 32> kNoWords{};
+  static constexpr std::array<std::uint8_t, 64> kNoBytes{};
+  CGameDataHandle data = GetContext()->GetGameData();
+  std::string message;
+  // A message that cannot be built is not sent.
+  if (rules::BuildEncodedMessage(message, kTimeoutMessageKind, static_cast<std::uint32_t>(data.Get()->player_number),
+                                 static_cast<std::uint32_t>(std::time(nullptr)), kMessageWord, TakeMessageSequence(),
+                                 kNoWords, kNoBytes, "")) {
+    return;
+  }
+  data.Get()->outgoing_messages += message;
 }
 
 void CHandPanel::AutoSortHand() {

@@ -27,6 +27,7 @@
 
 namespace app {
 
+class CCountdownPanel;
 class CEffectiveTilePanel;
 class CHandMeldSprite;
 class CHandTileSprite;
@@ -60,8 +61,11 @@ class CHandPanel : public CTask {
   enum Mode : int { MODE_ONLINE = 0, MODE_PUZZLE = 1, MODE_OUTSIDE = 2 };
 
   // `inputEnabled` is the scene's byte (may not be null); the panel clears it
-  // when the discard is made. `info` may be null (no key help).
-  CHandPanel(CTableInfoPanel* info, std::uint8_t* inputEnabled, int mode, bool makeEffectivePanel);
+  // when the discard is made. `info` may be null (no key help). The online
+  // mode makes a decision countdown with the player's bank of extra seconds.
+  // `clock` times the turn, the countdown and the computer's pauses.
+  CHandPanel(CTableInfoPanel* info, std::uint8_t* inputEnabled, int mode, bool makeEffectivePanel,
+             platform::IClock& clock = platform::SystemClock());
   // Unbinds the tile sprites first: they are deleted after the panel's own
   // members, and their destructors would write into them.
   ~CHandPanel() override;
@@ -108,8 +112,6 @@ class CHandPanel : public CTask {
   void SetComputerPlay(bool on);
   // Milliseconds the last discard took, or the computer's pause.
   int GetThinkTime() const;
-  // The clock of the turn and computer timers (the system's by default).
-  void SetClock(platform::IClock& clock) { clock_ = &clock; }
 
   // ---- Analysis ----
   void UpdateWinningKinds();
@@ -214,6 +216,8 @@ class CHandPanel : public CTask {
   // Melds, indicators, riichi state, situation flags and winning tile.
   WinContext win;
   CEffectiveTilePanel* effectivePanel = nullptr;
+  // The online mode's decision countdown, null in the other modes.
+  CCountdownPanel* countdown = nullptr;
   int effectiveSlot = -1;
   HandSortState sort;
 
@@ -221,6 +225,14 @@ class CHandPanel : public CTask {
   // Frame steps of the move pass.
   bool TakeArrivals(bool& markAdvanced);
   void StartTurn();
+  void NoticeTimeout();
+  // The countdown counts `seconds` again, then the bank.
+  void RestartCountdown(int seconds);
+  // The player's seat record keeps the bank left.
+  void StoreBank();
+  // A time-out message to the online service, appended to the game data's
+  // outgoing text.
+  void AppendTimeoutMessage();
   void StepComputerPlay();
   void StepDiscardPhase(int mx, int my);
   void ShowEffectiveTiles(int slot);
@@ -275,7 +287,7 @@ class CHandPanel : public CTask {
   std::array<HandSlot, kMaxTiles> slots_{};
   std::array<CHandTileSprite*, kMaxTiles> sprites_{};
   HandSelection shared_;
-  platform::IClock* clock_ = &platform::SystemClock();
+  platform::IClock* clock_;
 };
 
 }  // namespace app

@@ -58,6 +58,7 @@ void CHandPanel::SetActions(int mask) {
       timeoutNoticed = false;
       turnStartTime = clock_->GetTime();
       if (computerPlays) computerTimer = turnStartTime;
+      RestartCountdown(GetGlobalTable().rp_ls);
     }
     ++actionCount;
   }
@@ -249,6 +250,7 @@ void CHandPanel::DeclareRiichi() {
   ShowKeyHelpForHand(true);
   decisionLocked = false;
   timeoutNoticed = false;
+  RestartCountdown(GetGlobalTable().rp_ls);
   phase = PHASE_DISCARD;
 }
 
@@ -348,6 +350,7 @@ void CHandPanel::BuildCallCandidates() {
   ShowKeyHelpForHand(true);
   decisionLocked = false;
   timeoutNoticed = false;
+  RestartCountdown(GetGlobalTable().rp_ls);
   phase = PHASE_CHOOSE_CANDIDATE;
 }
 

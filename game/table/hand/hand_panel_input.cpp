@@ -4,13 +4,16 @@
 #include <array>
 #include <span>
 
+#include "game/app/game_data.h"
 #include "game/app/game_frame.h"
+#include "game/rules/table.h"
 #include "game/table/hand/auto_discard.h"
 #include "game/table/hand/effective_list.h"
 #include "game/table/hand/hand_keys.h"
 #include "game/table/hand/hand_panel.h"
 #include "game/table/hand/hand_sound.h"
 #include "game/table/hand/hand_tile_sprite.h"
+#include "game/table/panels/countdown_panel.h"
 #include "game/table/panels/effective_tile_panel.h"
 
 namespace app {
@@ -98,9 +101,24 @@ void CHandPanel::StartTurn() {
     timeoutNoticed = false;
     turnStartTime = clock_->GetTime();
     if (computerPlays) computerTimer = turnStartTime;
+    if (countdown != nullptr) countdown->Start(GetGlobalTable().rp_ld, true);
     ShowKeyHelpForHand(phase == PHASE_DISCARD);
   } else if (turnOn && decisionLocked) {
     RequestPressOriginReset();
+  } else if (turnOn && countdown != nullptr && !timeoutNoticed) {
+    NoticeTimeout();
+  }
+}
+
+void CHandPanel::NoticeTimeout() {
+  const DWORD elapsed = clock_->GetTime() - turnStartTime;
+  const DWORD setting = static_cast<DWORD>(std::max(GetGlobalTable().rp_ld, 0));
+  const bool inputOn = shared_.inputEnabled != nullptr && *shared_.inputEnabled != 0;
+  if (inputOn && elapsed > setting * 500) {
+    timeoutNoticed = true;
+  } else if (phase == PHASE_ACTION_CURSOR && elapsed > setting * 1000) {
+    AppendTimeoutMessage();
+    timeoutNoticed = true;
   }
 }
 
@@ -188,6 +206,7 @@ bool CHandPanel::StepConfirm() {
                                       : KeyHeld(hand_keys::kEnter) || KeyHeld(hand_keys::kPadEnter);
   bool ok = enter && !KeyHeld(hand_keys::kSpace);
   if (shared_.dragging && shared_.draggedSprite != nullptr && shared_.draggedSprite->IsDiscardRequested()) ok = true;
+  if ((ok || decisionLocked) && countdown != nullptr) StoreBank();
   const bool inputOn = shared_.inputEnabled != nullptr && *shared_.inputEnabled != 0;
   return inputOn && (ok || decisionLocked) && Discard();
 }

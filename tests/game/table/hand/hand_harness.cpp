@@ -32,12 +32,13 @@ void HandHarness::SetUp() {
   }
 }
 
-void HandHarness::MakePanelAt(int frame, const rules::TileVector& tiles, std::function<void(CHandPanel&)> setup) {
-  AtFrame(frame, [this, tiles, setup] {
+void HandHarness::MakePanelAt(int frame, const rules::TileVector& tiles, std::function<void(CHandPanel&)> setup,
+                              int mode) {
+  AtFrame(frame, [this, tiles, setup, mode] {
     Frame().GetImageStore().LoadTableImageSet();
     infoPanel = new CTableInfoPanel(nullptr, nullptr, nullptr, true);
     AttachTask(infoPanel, GetTaskRegistry()->root);
-    panel = new CHandPanel(infoPanel, &inputEnabled, CHandPanel::MODE_PUZZLE, true);
+    panel = new CHandPanel(infoPanel, &inputEnabled, mode, true, clock);
     AttachTask(panel, GetTaskRegistry()->root);
     for (const rules::TileId tile : tiles) panel->AddTile(tile, false);
     panel->SetAutoPlay(false);

@@ -13,6 +13,7 @@
 #include "game/rules/tiles.h"
 #include "game/table/hand/hand_panel.h"
 #include "tests/game/app/game_harness.h"
+#include "tests/platform/manual_clock.h"
 
 namespace app::hand_testing {
 
@@ -25,11 +26,11 @@ class HandHarness : public harness::GameHarness {
   void SetUp() override;
 
   // At `frame`: the table pictures are loaded, the table information panel
-  // is made and the hand panel (puzzle mode, with its effective-tile panel)
-  // holding `tiles` in slot order, the player playing and input enabled;
-  // `setup` then adjusts it.
-  void MakePanelAt(int frame, const rules::TileVector& tiles,
-                   std::function<void(CHandPanel&)> setup = {});
+  // is made and the hand panel (in `mode`, with its effective-tile panel,
+  // on `clock`) holding `tiles` in slot order, the player playing and input
+  // enabled; `setup` then adjusts it.
+  void MakePanelAt(int frame, const rules::TileVector& tiles, std::function<void(CHandPanel&)> setup = {},
+                   int mode = CHandPanel::MODE_PUZZLE);
   // The pointer over the middle of display position p's tile.
   static int TileCentreX(int p) { return kRowX + kStride * p + kStride / 2; }
   static constexpr int kTileCentreY = kRowY + 30;
@@ -51,6 +52,7 @@ class HandHarness : public harness::GameHarness {
 
   CHandPanel* panel = nullptr;
   CTableInfoPanel* infoPanel = nullptr;
+  platform::ManualClock clock;
   std::uint8_t inputEnabled = 1;
 };
 

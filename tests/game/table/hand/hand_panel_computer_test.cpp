@@ -4,7 +4,6 @@
 #include "game/table/hand/hand_tile_sprite.h"
 #include "tests/game/rules/hand_notation.h"
 #include "tests/game/table/hand/hand_harness.h"
-#include "tests/platform/manual_clock.h"
 
 namespace app::hand_testing {
 namespace {
@@ -12,14 +11,10 @@ namespace {
 using rules::testing::Hand;
 using rules::testing::Kind;
 
-class HandPanelComputer : public HandHarness {
- protected:
-  platform::ManualClock clock;
-};
+class HandPanelComputer : public HandHarness {};
 
 TEST_F(HandPanelComputer, TheComputerKeepsTenpaiByThrowingTheDrawnTileAfterItsPause) {
   MakePanelAt(2, Hand("123m 456p 789s 234s 5z"), [this](CHandPanel& panel) {
-    panel.SetClock(clock);
     panel.SetComputerPlay(true);
     panel.OnTileDrawn(rules::MakeTileId(1, Kind("9m")), false, false, true);
   });
@@ -42,10 +37,7 @@ TEST_F(HandPanelComputer, TheComputerKeepsTenpaiByThrowingTheDrawnTileAfterItsPa
 }
 
 TEST_F(HandPanelComputer, TheThinkTimeOfAPlayersDiscard) {
-  MakePanelAt(2, Hand("123m 456p 789s 234s 5z 9m"), [this](CHandPanel& panel) {
-    panel.SetClock(clock);
-    inputEnabled = 0;
-  });
+  MakePanelAt(2, Hand("123m 456p 789s 234s 5z 9m"), [this](CHandPanel&) { inputEnabled = 0; });
   CheckAt(4, [&](CHandPanel&) { inputEnabled = 1; });
   CheckAt(6, [&](CHandPanel&) { clock.Advance(2500); });
   TapKey(6, 0x0E);  // backspace: position 13
