@@ -52,6 +52,8 @@ struct PuzzleFrame {
   std::vector<rules::TileId> hand;
   int answered = 0;
   int shownShanten = 9;
+  int indicatorsShown = 0;
+  std::vector<std::pair<rules::TileId, int>> river;  // tile and final angle
   bool riichiStick = false;
   ProblemNumber problem{};
 };
@@ -96,13 +98,17 @@ class PuzzleSceneTest : public ScreensTest {
     if (scene->wall != nullptr) {
       view.tilesTaken = scene->wall->tilesTaken;
       view.replacementsTaken = scene->wall->replacementsTaken;
+      view.indicatorsShown = scene->wall->IndicatorsShown();
     }
     if (scene->hand != nullptr) {
       view.handTiles = scene->hand->TileCount();
       view.hand = scene->hand->SlotTiles();
       std::sort(view.hand.begin(), view.hand.end());
     }
-    if (scene->rivers[0] != nullptr) view.discards = static_cast<int>(scene->rivers[0]->tiles.size());
+    if (scene->rivers[0] != nullptr) {
+      view.discards = static_cast<int>(scene->rivers[0]->tiles.size());
+      for (const CDiscardTile* tile : scene->rivers[0]->tiles) view.river.emplace_back(tile->tile, tile->finalAngle);
+    }
     view.rules = scene->ruleScreen != nullptr;
     view.shownShanten = scene->shownShanten;
     view.riichiStick = scene->riichiStick != nullptr;
@@ -386,6 +392,62 @@ TEST_F(PuzzleSceneTest, AnExaminationOfTenIsGradedSavedAndShown) {
   EXPECT_EQ(record->tenpai_count, tally.tenpai_count);
   EXPECT_EQ(record->yaku_counts[rules::YAKU_PURE_STRAIGHT], 9);
   EXPECT_EQ(record->tile_counts, tally.tile_counts);
+}
+
+TEST_F(PuzzleSceneTest, AClosedKanDrawsItsReplacementAndRiichiLaysTheTileSideways) {
+  StartAt(SCENE_PRACTICE);
+  AtFrame(2, [] { rules::ApplicationRandom().Seed(11); });
+  constexpr int kKeyZ = 0x2C;  // kan
+  constexpr rules::TileId kNorth = 64 + 30;
+  int pending = 0;
+  int step = 0;
+  Drive(160, [](const PuzzleFrame& view) { return view.rules && view.frame % 2 == 0; },
+        [&](CPuzzleScene& scene, const PuzzleFrame& view) {
+          if (pending != 0) {
+            Video().InjectKey(GameWindow(), 0, pending, false, false);
+            pending = 0;
+            return;
+          }
+          if (view.state == PUZZLE_DEAL_ANIMATION && view.handTiles == 0) {
+            // 111m 234p 678p 789s and a single 5s; the first draw is the
+            // fourth 1m, its replacement a north wind.
+            CWallView& wall = *scene.wall;
+            const std::vector<rules::TileId> hand = {64, 128, 192, 10, 11, 12, 14, 15, 16, 24, 25, 26, 128 + 22};
+            for (size_t i = 0; i < hand.size(); ++i) wall.tiles[82 + i] = hand[i];
+            wall.tiles[95] = 0;
+            wall.tiles[134] = kNorth;
+          }
+          if (view.state != PUZZLE_PLAY || view.handTiles % 3 != 2 || view.frame % 2 != 0) return;
+          // Kan on the 1m; riichi once the replacement is in, then discards.
+          if (step == 1 && view.handTiles != 11) return;
+          const int key = step == 0 ? kKeyZ : step == 1 ? kKeySpace : kKeyEnter;
+          ++step;
+          Video().InjectKey(GameWindow(), 0, key, false, true);
+          pending = key;
+        });
+  const PuzzleFrame* kan = First([](const PuzzleFrame& v) { return v.replacementsTaken == 1; });
+  ASSERT_NE(kan, nullptr);
+  EXPECT_EQ(kan->indicatorsShown, 2);
+  EXPECT_EQ(kan->tilesTaken, 96);
+  const PuzzleFrame* replaced = First([](const PuzzleFrame& v) { return v.replacementsTaken == 1 && v.handTiles == 11; });
+  ASSERT_NE(replaced, nullptr);
+  EXPECT_NE(std::find(replaced->hand.begin(), replaced->hand.end(), kNorth), replaced->hand.end());
+  // A replacement draw is no turn of its own.
+  EXPECT_EQ(replaced->turnLabel, "１巡目");
+  const PuzzleFrame* riichi = First([](const PuzzleFrame& v) { return v.discards == 1; });
+  ASSERT_NE(riichi, nullptr);
+  EXPECT_TRUE(riichi->riichiStick);
+  ASSERT_EQ(riichi->river.size(), 1u);
+  EXPECT_NE(std::find(replaced->hand.begin(), replaced->hand.end(), riichi->river[0].first), replaced->hand.end());
+  EXPECT_GE(riichi->river[0].second, 256 - 24);
+  EXPECT_LE(riichi->river[0].second, 256 + 24);
+  // Play goes on with the next live tile.
+  const PuzzleFrame* after = First([](const PuzzleFrame& v) { return v.discards == 2; });
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->turnLabel, "２巡目");
+  // The next discard is upright, tilted as thrown.
+  EXPECT_GE(after->river[1].second, -4);
+  EXPECT_LE(after->river[1].second, 3);
 }
 
 }  // namespace
