@@ -111,7 +111,9 @@ ISceneWindow& CGameFrame::GetSceneWindow() { return scene_window_ != nullptr ? *
 
 void CGameFrame::SetFrameClock(platform::IClock* clock) { frame_clock = clock; }
 
-platform::IClock& CGameFrame::GetFrameClock() { return frame_clock != nullptr ? *frame_clock : platform::SystemClock(); }
+platform::IClock& CGameFrame::GetFrameClock() {
+  return frame_clock != nullptr ? *frame_clock : platform::SystemClock();
+}
 
 void CGameFrame::SetFrameObserver(IFrameObserver* observer) { frame_observer = observer; }
 

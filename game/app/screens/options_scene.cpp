@@ -75,9 +75,8 @@ void COptionsScene::RenderVolume() {
 }
 
 void COptionsScene::AskAndEraseRecords() {
-  if (MessageBoxA(nullptr, "今までの全ての成績が消去されます。\nよろしいですか？", kClearCaption, MB_YESNO) != IDYES) {
-    return;
-  }
+  constexpr char kAsk[] = "今までの全ての成績が消去されます。\nよろしいですか？";
+  if (MessageBoxA(nullptr, kAsk, kClearCaption, MB_YESNO) != IDYES) return;
   const bool erased = ErasePlayRecord(GetContext()->GetGameData().Get()->play_record);
   MessageBoxA(nullptr, erased ? "消去しました。" : "消去できませんでした。", kClearCaption, MB_OK);
 }

@@ -34,7 +34,7 @@ class MenuSceneTest : public ScreensTest {
   }
 };
 
-TEST_F(MenuSceneTest, ReturningShowsTheMainMenuAtOnceAndAfterTheTitleTheWelcomePanelComesFirst) {
+TEST_F(MenuSceneTest, ReturningShowsTheMainMenuAtOnceWithoutTheWelcomePanel) {
   // The scene is made in frame 2 and makes its first panel in its first move.
   StartAt(SCENE_MENU);
   Shown returning;
