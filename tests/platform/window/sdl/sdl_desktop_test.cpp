@@ -208,5 +208,22 @@ TEST_F(SdlDesktopTest, ResizingSendsOneSizeMessageDespiteTheEcho) {
   EXPECT_EQ(height, 80);
 }
 
+// A drag moves the window through SDL, which announces no move for a
+// position it was given: the window must learn it from the drag itself, or
+// client coordinates keep the old origin.
+TEST_F(SdlDesktopTest, ADragByTheCaptionLeavesTheWindowWhereSdlHasIt) {
+  HWND window = Make(10, 20, 200, 100);
+  ASSERT_NE(window, nullptr);
+  Pump();
+  // As the drag's loop does while the button is held; on the dummy driver
+  // no button is, so the drag itself ends at once.
+  SDL_SetWindowPosition(SdlWindowOf(window), 70, 90);
+  SendMessageA(window, WM_NCLBUTTONDOWN, static_cast<WPARAM>(HTCAPTION), 0);
+  Pump();
+  RECT rect{};
+  ASSERT_TRUE(GetWindowRect(window, &rect));
+  EXPECT_EQ(rect, (RECT{70, 90, 270, 190}));
+}
+
 }  // namespace
 }  // namespace platform::sdl
