@@ -13,6 +13,7 @@
 #include "sdk/draw/blend_tables.h"
 #include "sdk/draw/surface_info.h"
 
+namespace add_sub_examples_test {
 namespace {
 
 using namespace tamskGameSDK3rd::Draw;
@@ -216,3 +217,4 @@ INSTANTIATE_TEST_SUITE_P(Table, AddSubExamples, testing::ValuesIn(kExamples),
                          });
 
 }  // namespace
+}  // namespace add_sub_examples_test

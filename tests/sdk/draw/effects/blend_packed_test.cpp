@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <random>
 
+namespace blend_packed_test {
 namespace {
 
 using namespace tamskGameSDK3rd::Draw;
@@ -155,3 +156,4 @@ static_assert(PackedScaleInv<100>(0x000000FF) == 158);
 static_assert(PackedScaleInv<1>(0x12345678) == 0x12345678);
 
 }  // namespace
+}  // namespace blend_packed_test

@@ -8,6 +8,7 @@
 #include "tests/sdk/draw/effects/blt_conformance.h"
 #include "tests/sdk/draw/effects/saturating_reference.h"
 
+namespace blt_add_sub_workers_test {
 namespace {
 
 using namespace tamskGameSDK3rd::Draw;
@@ -34,3 +35,4 @@ INSTANTIATE_TEST_SUITE_P(All, AddSubWorkers,
                          RouteName);
 
 }  // namespace
+}  // namespace blt_add_sub_workers_test

@@ -8,6 +8,7 @@
 #include "sdk/draw/cpu_feature_word.h"
 #include "sdk/draw/surface_info.h"
 
+namespace blt_blend_select_test {
 namespace {
 
 using namespace tamskGameSDK3rd::Draw;
@@ -51,3 +52,4 @@ TEST(BltBlendXRGB8888Select, TakesTheMmxArithmeticOnThisProcessor) {
 #endif
 
 }  // namespace
+}  // namespace blt_blend_select_test

@@ -15,6 +15,7 @@
 #include "tests/sdk/draw/effects/blend_reference.h"
 #include "tests/sdk/draw/effects/blt_conformance.h"
 
+namespace blt_blend_workers_test {
 namespace {
 
 using namespace tamskGameSDK3rd::Draw;
@@ -371,3 +372,4 @@ TEST(BlendCommands, LevelSubtractFromAlphaSourceZeroesByte3) {
 }
 
 }  // namespace
+}  // namespace blt_blend_workers_test

@@ -8,6 +8,7 @@
 
 #include "sdk/draw/surface_info.h"
 
+namespace blt_blend_xrgb8888_mmx_test {
 namespace {
 
 using namespace tamskGameSDK3rd::Draw;
@@ -111,3 +112,4 @@ TEST(BltBlendXRGB8888MMX, NothingVisibleLeavesTheDestination) {
 }
 
 }  // namespace
+}  // namespace blt_blend_xrgb8888_mmx_test

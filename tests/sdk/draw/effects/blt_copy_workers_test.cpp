@@ -8,6 +8,7 @@
 #include "sdk/draw/blend_tables.h"
 #include "tests/sdk/draw/effects/blt_conformance.h"
 
+namespace blt_copy_workers_test {
 namespace {
 
 using namespace tamskGameSDK3rd::Draw;
@@ -130,3 +131,4 @@ INSTANTIATE_TEST_SUITE_P(All, CopyWorkers,
                          testing::ValuesIn(RoutesOf({BLT_COPY, BLT_COLORKEY})), RouteName);
 
 }  // namespace
+}  // namespace blt_copy_workers_test

@@ -8,6 +8,7 @@
 
 #include "sdk/draw/surface_info.h"
 
+namespace blt_frame_test {
 namespace {
 
 using namespace tamskGameSDK3rd::Draw;
@@ -95,3 +96,4 @@ TEST(BltFrame, PairedSixteenBitCopyEqualsSinglePixels) {
 }
 
 }  // namespace
+}  // namespace blt_frame_test

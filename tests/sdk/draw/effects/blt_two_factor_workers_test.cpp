@@ -8,6 +8,7 @@
 #include "tests/sdk/draw/effects/blt_conformance.h"
 #include "tests/sdk/draw/effects/two_factor_reference.h"
 
+namespace blt_two_factor_workers_test {
 namespace {
 
 using namespace tamskGameSDK3rd::Draw;
@@ -32,3 +33,4 @@ INSTANTIATE_TEST_SUITE_P(All, TwoFactorWorkers,
                          RouteName);
 
 }  // namespace
+}  // namespace blt_two_factor_workers_test

@@ -8,6 +8,7 @@
 
 #include "sdk/draw/blt_routes.h"
 
+namespace blt_workers_test {
 namespace {
 
 using namespace tamskGameSDK3rd::Draw;
@@ -40,3 +41,4 @@ TEST(BltWorkers, EveryRowOfTheRouteListHasItsWorker) {
 }
 
 }  // namespace
+}  // namespace blt_workers_test

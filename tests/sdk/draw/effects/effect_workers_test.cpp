@@ -17,6 +17,7 @@
 #include "sdk/draw/effects/effect_workers.h"
 #include "sdk/draw/surface_info.h"
 
+namespace effect_workers_test {
 namespace {
 
 using namespace tamskGameSDK3rd::Draw;
@@ -447,3 +448,4 @@ TEST_F(EffectWorkers, RectanglesThatClipToNothingChangeNothing) {
 }
 
 }  // namespace
+}  // namespace effect_workers_test

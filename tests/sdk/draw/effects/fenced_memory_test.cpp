@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace fenced_memory_test {
 namespace {
 
 using kv_test::FencedMemory;
@@ -21,3 +22,4 @@ TEST(FencedMemory, EveryByteIsUsableAndTheNextOneFaults) {
 }
 
 }  // namespace
+}  // namespace fenced_memory_test

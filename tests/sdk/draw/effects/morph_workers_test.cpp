@@ -26,6 +26,7 @@
 #include "sdk/draw/surface_info.h"
 #include "tests/sdk/draw/effects/blend_reference.h"
 
+namespace morph_workers_test {
 namespace {
 
 using namespace tamskGameSDK3rd::Draw;
@@ -486,3 +487,4 @@ TEST(MorphWorkerExamples, PixelRules) {
 }
 
 }  // namespace
+}  // namespace morph_workers_test

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <random>
 
+namespace pixel_add_sub_test {
 namespace {
 
 using namespace tamskGameSDK3rd::Draw;
@@ -150,3 +151,4 @@ TEST(PixelAddSub, AlphaPixelsChangeOnlyTheirColourWord) {
 }
 
 }  // namespace
+}  // namespace pixel_add_sub_test

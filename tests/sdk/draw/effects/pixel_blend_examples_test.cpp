@@ -10,6 +10,7 @@
 #include "sdk/draw/surface_type.h"
 #include "tests/sdk/draw/effects/mixing_steps.h"
 
+namespace pixel_blend_examples_test {
 namespace {
 
 using namespace tamskGameSDK3rd::Draw;
@@ -197,3 +198,4 @@ TEST(MixingStepExamples, GiveTheWorkedBytes) {
 }
 
 }  // namespace
+}  // namespace pixel_blend_examples_test

@@ -18,6 +18,7 @@
 #include "sdk/draw/surface_type.h"
 #include "tests/sdk/draw/effects/mixing_steps.h"
 
+namespace pixel_blend_exhaustive_test {
 namespace {
 
 using namespace tamskGameSDK3rd::Draw;
@@ -181,3 +182,4 @@ INSTANTIATE_TEST_SUITE_P(All, MixingStepsSlow, testing::ValuesIn(mixing_steps::A
                          mixing_steps::StepName);
 
 }  // namespace
+}  // namespace pixel_blend_exhaustive_test

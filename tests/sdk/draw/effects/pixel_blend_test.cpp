@@ -14,6 +14,7 @@
 
 #include "tests/sdk/draw/effects/mixing_steps.h"
 
+namespace pixel_blend_test {
 namespace {
 
 using namespace tamskGameSDK3rd::Draw;
@@ -65,3 +66,4 @@ INSTANTIATE_TEST_SUITE_P(All, MixingSteps, testing::ValuesIn(mixing_steps::AllSt
                          mixing_steps::StepName);
 
 }  // namespace
+}  // namespace pixel_blend_test

@@ -10,6 +10,7 @@
 
 #include "sdk/draw/surface_info.h"
 
+namespace pixel_convert_test {
 namespace {
 
 using namespace tamskGameSDK3rd::Draw;
@@ -99,3 +100,4 @@ TEST(PixelConvert, SpotValues) {
 }
 
 }  // namespace
+}  // namespace pixel_convert_test

@@ -20,6 +20,7 @@
 #include "sdk/draw/effects/blt_add_sub.h"
 #include "tests/sdk/draw/effects/saturating_reference.h"
 
+namespace pixel_saturating_test {
 namespace {
 
 using namespace tamskGameSDK3rd::Draw;
@@ -279,3 +280,4 @@ TEST_F(SaturatingStepsSlow, EveryPairOfSixteenBitColours) {
 }
 
 }  // namespace
+}  // namespace pixel_saturating_test

@@ -26,6 +26,7 @@
 #include "sdk/draw/surface_info.h"
 #include "tests/sdk/draw/effects/fenced_memory.h"
 
+namespace row_kernels_test {
 namespace {
 
 using namespace tamskGameSDK3rd::Draw;
@@ -277,3 +278,4 @@ TEST(RowKernels, ChosenByTheSse2BitOfTheFeatureWordAndTheAvx2Probe) {
 }
 
 }  // namespace
+}  // namespace row_kernels_test
