@@ -57,8 +57,10 @@ int ExtractAllSets(const rules::KindCounts& counts, std::vector<int>& sequences)
 }  // namespace
 
 rules::KindSet WinningKinds(const rules::TileVector& tiles) {
-  const rules::KindCounts counts = CountKinds(tiles);
   rules::KindSet kinds;
+  // Only a hand of 3k + 1 tiles waits for one more.
+  if (tiles.size() % 3 != 1) return kinds;
+  const rules::KindCounts counts = CountKinds(tiles);
   rules::TileVector probe = tiles;
   probe.push_back(0);
   for (rules::TileKind k = 0; k < rules::KIND_COUNT; ++k) {
@@ -70,7 +72,7 @@ rules::KindSet WinningKinds(const rules::TileVector& tiles) {
       // A fifth copy: no tile id stands for it, so test the counts.
       rules::KindCounts withFifth = counts;
       ++withFifth[k];
-      complete = static_cast<int>(probe.size()) % 3 == 2 && IsCompleteByCounts(withFifth);
+      complete = IsCompleteByCounts(withFifth);
     }
     if (complete) kinds.Set(k);
   }

@@ -34,7 +34,8 @@ struct WinContext {
   rules::TileId winningTile = rules::NO_TILE;
 };
 
-// Kinds that complete the tiles, a kind already held four times included.
+// Kinds that complete the tiles, a kind already held four times included;
+// none for a hand that is not 3k + 1 tiles.
 rules::KindSet WinningKinds(const rules::TileVector& tiles);
 
 // True when the tiles (with `tile` appended and made the winning tile, unless

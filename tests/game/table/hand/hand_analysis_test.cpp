@@ -72,6 +72,8 @@ TEST(HandAnalysisWin, WinningKindsIncludeAKindHeldFourTimes) {
       {"19m 19p 19s 1234567z", KindsOf({"1m", "9m", "1p", "9p", "1s", "9s", "1z", "2z", "3z", "4z", "5z", "6z",
                                          "7z"})},
       {"123m 456p 789s 2s 5z 6z 7z", rules::KindSet{}},
+      // A full hand waits for nothing.
+      {"123m 456p 789s 23s 55z 9m", rules::KindSet{}},
   };
   for (const auto& c : cases) EXPECT_EQ(KindsText(WinningKinds(Hand(c.hand))), KindsText(c.winning)) << c.hand;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/table/hand/hand_keys.h"
 #include "game/table/hand/hand_meld_sprite.h"
 #include "game/table/hand/hand_tile_sprite.h"
@@ -144,6 +146,13 @@ TEST_F(HandPanelActions, APonThenAnAddedKanTurnsThePonSpriteIntoAKanInPlace) {
     panel.chosenAction = rules::COM_PON;
     panel.phase = CHandPanel::PHASE_ACTION_CHOSEN;
   });
+  // From the first frame the meld is seen on: its taken tile turned or not.
+  std::vector<bool> turned;
+  for (int frame = 3; frame < 40; ++frame) {
+    CheckAt(frame, [&turned](CHandPanel& panel) {
+      if (!panel.MeldSprites().empty()) turned.push_back(panel.MeldSprites()[0]->turned);
+    });
+  }
   int countAfterPon = 0;
   int ponX = 0;
   int ponWidth = 0;
@@ -172,6 +181,12 @@ TEST_F(HandPanelActions, APonThenAnAddedKanTurnsThePonSpriteIntoAKanInPlace) {
     kanKind = panel.MeldSprites()[0]->kind;
   });
   Run(81);
+  // Upright while sliding in, sideways from three frames after it stops.
+  ASSERT_GE(turned.size(), 8u);
+  EXPECT_FALSE(turned.front());
+  EXPECT_TRUE(turned.back());
+  const auto firstTurned = std::find(turned.begin(), turned.end(), true) - turned.begin();
+  EXPECT_EQ(firstTurned, 4 + 3) << "the meld slides 4 frames, then waits 3";
   EXPECT_EQ(countAfterPon, 11);
   EXPECT_EQ(ponX, 41 + 48 * 11 + 24);
   EXPECT_EQ(ponWidth, 48 + 48 + 64);
