@@ -65,6 +65,18 @@ BENCHMARK(SelectTileFarFromTenpai)->Unit(benchmark::kMillisecond);
 void SelectTileInTenpai(benchmark::State& state) { SelectTile(state, TenpaiHand(), 3); }
 BENCHMARK(SelectTileInTenpai)->Unit(benchmark::kMillisecond);
 
+// The summary text alone, at size 60 and weight 900.
+void SummaryTextOnly(benchmark::State& state) {
+  tamskGameSDK3rd::Draw::InstallDrawingWorkers();
+  app::CreateTaskRegistry();
+  auto* panel = new app::CEffectiveTilePanel();
+  const app::EffectiveTiles effective = app::ComputeEffectiveTiles(FarHand(), 13, {}, Unseen(FarHand()));
+  for (auto _ : state) panel->SetEffectiveSummary(effective.summary, effective.goesBack);
+  delete panel;
+  app::DestroyTaskRegistry();
+}
+BENCHMARK(SummaryTextOnly)->Unit(benchmark::kMillisecond);
+
 // The rules part alone.
 void EffectiveTilesOnly(benchmark::State& state) {
   const rules::TileVector hand = FarHand();
