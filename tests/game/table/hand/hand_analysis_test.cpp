@@ -13,9 +13,9 @@ using rules::testing::Hand;
 using rules::testing::Kind;
 
 // Copy 1 of a kind: a plain tile, never the red five.
-rules::TileId PlainTile(std::string_view text) { return rules::MakeTileId(1, Kind(text)); }
+rules::TileId AnalysisPlainTile(std::string_view text) { return rules::MakeTileId(1, Kind(text)); }
 
-std::string KindsText(const rules::KindSet& kinds) {
+std::string AnalysisKindsText(const rules::KindSet& kinds) {
   std::string text;
   for (int k = 0; k < rules::KIND_COUNT; ++k) {
     if (kinds.Contains(k)) text += rules::KindText(k) + " ";
@@ -23,7 +23,7 @@ std::string KindsText(const rules::KindSet& kinds) {
   return text;
 }
 
-rules::KindSet KindsOf(std::initializer_list<std::string_view> texts) {
+rules::KindSet AnalysisKindsOf(std::initializer_list<std::string_view> texts) {
   rules::KindSet kinds;
   for (const std::string_view text : texts) kinds.Set(Kind(text));
   return kinds;
@@ -34,19 +34,19 @@ TEST(HandAnalysisWin, OnlyDoraIsNoWinButTheEvaluationIsKept) {
   WinContext context;
   context.melds.push_back(rules::CMeld(rules::MakeTileId(0, Kind("9s")), rules::MakeTileId(1, Kind("9s")),
                                        rules::MakeTileId(2, Kind("9s")), rules::FROM_OPPOSITE_SEAT));
-  context.doraIndicators = {PlainTile("1m")};
+  context.doraIndicators = {AnalysisPlainTile("1m")};
   context.tsumo = true;
   context.firstTurn = false;
   rules::CHandResult result;
-  EXPECT_FALSE(CheckWin(Hand("123m 456p 79p 22s"), PlainTile("8p"), context, result));
+  EXPECT_FALSE(CheckWin(Hand("123m 456p 79p 22s"), AnalysisPlainTile("8p"), context, result));
   EXPECT_EQ(result.dora, 1);
-  EXPECT_EQ(context.winningTile, PlainTile("8p"));
+  EXPECT_EQ(context.winningTile, AnalysisPlainTile("8p"));
 
   // The same tiles closed win by the self-drawn hand alone.
   WinContext closed;
   closed.tsumo = true;
   closed.firstTurn = false;
-  EXPECT_TRUE(CheckWin(Hand("123m 456p 79p 22s 999s"), PlainTile("8p"), closed, result));
+  EXPECT_TRUE(CheckWin(Hand("123m 456p 79p 22s 999s"), AnalysisPlainTile("8p"), closed, result));
   EXPECT_TRUE(result.yaku.test(rules::YAKU_MENZEN_TSUMO));
 }
 
@@ -58,7 +58,7 @@ TEST(HandAnalysisWin, AHandThatIsNotFourteenTilesIsNotEvaluated) {
   // Thirteen tiles and no tile added.
   EXPECT_FALSE(CheckWin(Hand("123m 456p 789p 999s 2s"), rules::NO_TILE, context, result));
   // Fourteen, not complete.
-  EXPECT_FALSE(CheckWin(Hand("123m 456p 789p 999s 2s"), PlainTile("1z"), context, result));
+  EXPECT_FALSE(CheckWin(Hand("123m 456p 789p 999s 2s"), AnalysisPlainTile("1z"), context, result));
   EXPECT_EQ(result.han, 77);
 }
 
@@ -67,15 +67,15 @@ TEST(HandAnalysisWin, WinningKindsIncludeAKindHeldFourTimes) {
     const char* hand;
     rules::KindSet winning;
   } cases[] = {
-      {"1111m 456p 789s 234s", KindsOf({"1m"})},  // only a fifth 1m completes it
-      {"123m 456p 789s 23s 55z", KindsOf({"1s", "4s"})},
-      {"19m 19p 19s 1234567z", KindsOf({"1m", "9m", "1p", "9p", "1s", "9s", "1z", "2z", "3z", "4z", "5z", "6z",
+      {"1111m 456p 789s 234s", AnalysisKindsOf({"1m"})},  // only a fifth 1m completes it
+      {"123m 456p 789s 23s 55z", AnalysisKindsOf({"1s", "4s"})},
+      {"19m 19p 19s 1234567z", AnalysisKindsOf({"1m", "9m", "1p", "9p", "1s", "9s", "1z", "2z", "3z", "4z", "5z", "6z",
                                          "7z"})},
       {"123m 456p 789s 2s 5z 6z 7z", rules::KindSet{}},
       // A full hand waits for nothing.
       {"123m 456p 789s 23s 55z 9m", rules::KindSet{}},
   };
-  for (const auto& c : cases) EXPECT_EQ(KindsText(WinningKinds(Hand(c.hand))), KindsText(c.winning)) << c.hand;
+  for (const auto& c : cases) EXPECT_EQ(AnalysisKindsText(WinningKinds(Hand(c.hand))), AnalysisKindsText(c.winning)) << c.hand;
 }
 
 TEST(HandAnalysisRiichi, NoRiichiWithACalledMeldButWithClosedKans) {
@@ -105,35 +105,35 @@ TEST(HandAnalysisRiichi, RiichiKanKindsKeepOnlyTripletsNoReadingBreaks) {
     rules::KindSet kans;
   } cases[] = {
       // The honour triplet no wait touches stays.
-      {"555z 123m 456p 789s 1p", KindsOf({"5z"})},
+      {"555z 123m 456p 789s 1p", AnalysisKindsOf({"5z"})},
       // 1m is the pair of the 3m reading (11 + 123m).
       {"1112m 456p 789p 123s", rules::KindSet{}},
       // 1m is itself a wait (111 + 123m when 1m comes).
       {"11123m 456p 789s 55z", rules::KindSet{}},
       // A triplet at the end of a run that only the triplet reading uses.
-      {"111m 234m 567p 789s 5z", KindsOf({"1m"})},
+      {"111m 234m 567p 789s 5z", AnalysisKindsOf({"1m"})},
   };
   for (const auto& c : cases) {
     rules::KindCounts counts{};
-    EXPECT_EQ(KindsText(RiichiKanKinds(Hand(c.beforeDraw), counts)), KindsText(c.kans)) << c.beforeDraw;
+    EXPECT_EQ(AnalysisKindsText(RiichiKanKinds(Hand(c.beforeDraw), counts)), AnalysisKindsText(c.kans)) << c.beforeDraw;
     EXPECT_EQ(counts, rules::testing::Counts(c.beforeDraw)) << c.beforeDraw;
   }
 }
 
 TEST(HandAnalysisDora, RedFiveDoraAndUraOnlyInRiichi) {
   const rules::TileId redFive = rules::MakeTileId(0, Kind("5m"));
-  const rules::TileId plainFive = PlainTile("5m");
-  const rules::TileVector dora = {PlainTile("4m")};
-  const rules::TileVector ura = {PlainTile("4m"), PlainTile("9m")};
+  const rules::TileId plainFive = AnalysisPlainTile("5m");
+  const rules::TileVector dora = {AnalysisPlainTile("4m")};
+  const rules::TileVector ura = {AnalysisPlainTile("4m"), AnalysisPlainTile("9m")};
   EXPECT_EQ(CountDora(redFive, dora, {}, false), 2);
   EXPECT_EQ(CountDora(plainFive, dora, {}, false), 1);
   EXPECT_EQ(CountDora(plainFive, dora, ura, false), 1);
   EXPECT_EQ(CountDora(plainFive, dora, ura, true), 2);
   EXPECT_EQ(CountDora(redFive, dora, ura, true), 3);
   // The 9 points at the 1 of its suit, north at east, red dragon at white.
-  EXPECT_EQ(CountDora(PlainTile("1m"), {}, ura, true), 1);
-  EXPECT_EQ(CountDora(PlainTile("1z"), {PlainTile("4z")}, {}, false), 1);
-  EXPECT_EQ(CountDora(PlainTile("5z"), {PlainTile("7z")}, {}, false), 1);
+  EXPECT_EQ(CountDora(AnalysisPlainTile("1m"), {}, ura, true), 1);
+  EXPECT_EQ(CountDora(AnalysisPlainTile("1z"), {AnalysisPlainTile("4z")}, {}, false), 1);
+  EXPECT_EQ(CountDora(AnalysisPlainTile("5z"), {AnalysisPlainTile("7z")}, {}, false), 1);
 }
 
 TEST(HandAnalysisEffective, SummaryTextsOfFourteenTileHands) {

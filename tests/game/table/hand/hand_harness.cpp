@@ -15,7 +15,7 @@ namespace {
 
 // The data set lies beside the game, which the build puts in
 // game/app of the build folder, two levels above this suite.
-std::filesystem::path GameFolder() {
+std::filesystem::path HandHarnessGameFolder() {
   std::error_code error;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
   return exe.parent_path().parent_path() / "game" / "app";
@@ -25,7 +25,7 @@ std::filesystem::path GameFolder() {
 
 void HandHarness::SetUp() {
   GameHarness::SetUp();
-  const std::filesystem::path from = GameFolder();
+  const std::filesystem::path from = HandHarnessGameFolder();
   for (const char* name : {"image.kvd", "audio.kvd", "param.kvd"}) {
     ASSERT_TRUE(std::filesystem::exists(from / name)) << (from / name) << ": build the kv_data_set target";
     std::filesystem::copy_file(from / name, DataFolder() / name, std::filesystem::copy_options::overwrite_existing);

@@ -14,9 +14,9 @@ namespace {
 using rules::testing::Hand;
 using rules::testing::Kind;
 
-constexpr int kKeyOne = 0x02;  // hand position 0
-constexpr int kKeyFour = 0x05;  // hand position 3
-constexpr int kKeyW = 0x11;    // the gap after position 1
+constexpr int kKeysTestOne = 0x02;  // hand position 0
+constexpr int kKeysTestFour = 0x05;  // hand position 3
+constexpr int kKeysTestW = 0x11;    // the gap after position 1
 
 const rules::TileVector& KeysHand() {
   static const rules::TileVector hand = Hand("123m 456p 789s 23s 55z 9m");
@@ -28,7 +28,7 @@ class HandPanelKeys : public HandHarness {};
 TEST_F(HandPanelKeys, EnterHeldDiscardsAsSoonAsInputComesOnUnlessSpaceIsHeld) {
   for (const bool space : {false, true}) {
     MakePanelAt(2, KeysHand(), [this](CHandPanel&) { inputEnabled = 0; });
-    TapKey(4, kKeyFour);
+    TapKey(4, kKeysTestFour);
     KeyAt(6, hand_keys::kEnter, true);
     if (space) KeyAt(6, hand_keys::kSpace, true);
     int countBefore = 0;
@@ -93,7 +93,7 @@ TEST_F(HandPanelKeys, RiichiConfirmedWithEnterLocksAndTheDiscardNeedsAFreshEnter
 
 TEST_F(HandPanelKeys, CtrlWithAnArrowSwapsNeighboursAndReleasingCtrlPlaysAReorderSound) {
   MakePanelAt(2, KeysHand());
-  TapKey(4, kKeyFour);
+  TapKey(4, kKeysTestFour);
   KeyAt(6, hand_keys::kLeftCtrl, true);
   TapKey(7, hand_keys::kRight);
   rules::TileVector row;
@@ -167,7 +167,7 @@ TEST_F(HandPanelKeys, DecisionLockedDiscardsTheRightmostUnlockedTile) {
 TEST_F(HandPanelKeys, ARowKeyOpensAGapAndReleasingItMovesTheSelectedTileIn) {
   MakePanelAt(2, KeysHand());
   TapKey(4, 0x08);  // the 7 key: position 6
-  KeyAt(6, kKeyW, true);
+  KeyAt(6, kKeysTestW, true);
   int gapX = 0;
   int beforeGapX = 0;
   int phase = -1;
@@ -176,7 +176,7 @@ TEST_F(HandPanelKeys, ARowKeyOpensAGapAndReleasingItMovesTheSelectedTileIn) {
     beforeGapX = panel.SpriteOfSlot(panel.FindSlotAtPosition(1))->x;
     phase = panel.phase;
   });
-  KeyAt(14, kKeyW, false);
+  KeyAt(14, kKeysTestW, false);
   rules::TileVector row;
   int selected = -1;
   CheckAt(25, [&](CHandPanel& panel) {
@@ -196,7 +196,7 @@ TEST_F(HandPanelKeys, ARowKeyOpensAGapAndReleasingItMovesTheSelectedTileIn) {
 TEST_F(HandPanelKeys, ShiftMovesTheSelectedTileToAnEnd) {
   for (const int shift : {hand_keys::kLeftShift, hand_keys::kRightShift}) {
     MakePanelAt(2, KeysHand());
-    TapKey(4, kKeyFour);
+    TapKey(4, kKeysTestFour);
     TapKey(6, shift);
     rules::TileVector row;
     CheckAt(16, [&](CHandPanel& panel) { row = RowOf(panel); });
@@ -226,7 +226,7 @@ TEST_F(HandPanelKeys, ASortsTheRowAndSMarksTheSelectedKind) {
     phase = panel.phase;
     suitOrder = panel.sort.suitOrder;
   });
-  TapKey(150, kKeyOne);
+  TapKey(150, kKeysTestOne);
   TapKey(152, hand_keys::kS);
   std::array<int, rules::KIND_COUNT> marks{};
   CheckAt(155, [&](CHandPanel& panel) { marks = panel.kindMarks; });
