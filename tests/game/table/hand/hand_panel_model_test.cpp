@@ -3,6 +3,7 @@
 #include "game/table/hand/hand_keys.h"
 #include "game/table/hand/hand_tile_sprite.h"
 #include "game/table/panels/effective_tile_panel.h"
+#include "game/table/panels/wall_view.h"
 #include "tests/game/rules/hand_notation.h"
 #include "tests/game/table/hand/hand_harness.h"
 
@@ -99,6 +100,40 @@ TEST_F(HandPanelModel, TheEffectiveTilesShowAgainForTheSameTile) {
   Run(12);
   EXPECT_TRUE(first);
   EXPECT_TRUE(again);
+}
+
+TEST_F(HandPanelModel, DoraCountsFollowTheWallViewsIndicators) {
+  std::vector<rules::TileId> dora;
+  std::vector<rules::TileId> shown;
+  std::vector<int> badges;
+  std::vector<int> expected;
+  MakePanelAt(2, Hand("123m 456p 789s 23s 55z 9m"), [&](CHandPanel& panel) {
+    auto* wall = new CWallView(0);
+    AttachTask(wall, &panel);
+    wall->ShuffleWall(7, 0);
+    wall->SetBreak(1, 4);
+    wall->RevealDoraIndicator();
+    shown.push_back(wall->tiles[130]);
+    shown.push_back(wall->lastIndicator);
+    panel.inRiichi = true;
+    panel.RefreshDoraCounts(wall);
+    dora = panel.win.doraIndicators;
+    dora.insert(dora.end(), panel.win.uraIndicators.begin(), panel.win.uraIndicators.end());
+    for (int s = 0; s < panel.TileCount(); ++s) {
+      const rules::TileId tile = panel.SpriteOfSlot(s)->tile;
+      badges.push_back(panel.SpriteOfSlot(s)->doraCount);
+      int count = rules::IsRedFive(tile) ? 1 : 0;
+      for (const rules::TileId indicator : dora) count += rules::NextKind(rules::KindOf(indicator)) == rules::KindOf(tile);
+      expected.push_back(count);
+    }
+  });
+  Run(3);
+  // Two indicators turned up: the first and the one the reveal added; each
+  // with its ura-dora below it.
+  ASSERT_EQ(dora.size(), 4u);
+  EXPECT_EQ(dora[0], shown[0]);
+  EXPECT_EQ(dora[1], shown[1]);
+  EXPECT_EQ(badges, expected);
 }
 
 }  // namespace
