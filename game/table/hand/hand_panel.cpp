@@ -304,8 +304,10 @@ void CHandPanel::ApplyKindMarks() {
   }
 }
 
+int CHandPanel::SelectedSlot() const { return shared_.selected ? FindSlotOfSprite(shared_.selectedSprite) : -1; }
+
 void CHandPanel::BeginSort() {
-  sort.heldSlot = shared_.selected ? FindSlotOfSprite(shared_.selectedSprite) : -1;
+  sort.heldSlot = SelectedSlot();
   sort.sortCount = shared_.count;
   phase = PHASE_SORTING;
   RequestPressOriginReset();

@@ -264,6 +264,8 @@ class CHandPanel : public CTask {
   void RaiseCandidate(bool raised);
 
   // Selection helpers.
+  // The selected tile's slot, -1 none.
+  int SelectedSlot() const;
   void SelectSlot(int slot);
   void UnselectCurrent();
   void RaiseSelectedAgain();

@@ -324,7 +324,7 @@ void CHandPanel::BuildCallCandidates() {
     }
   }
   for (const std::vector<rules::TileId>& candidate : callCandidates) {
-    for (const rules::TileId tile : candidate) slots_[FindSlotOfTile(tile)].locked = false;
+    for (const rules::TileId tile : candidate) Slot(FindSlotOfTile(tile)).locked = false;
   }
   SetActions(0);
   currentCandidate = 0;

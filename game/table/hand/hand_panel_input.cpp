@@ -234,9 +234,8 @@ void CHandPanel::StepKeys() {
     return;
   }
   if (KeyPushed(kLeftShift) || KeyPushed(kRightShift)) {
-    if (shared_.selected) {
-      const int p = slots_[FindSlotOfSprite(shared_.selectedSprite)].displayPos;
-      MoveTile(p, KeyHeld(kLeftShift) ? 0 : n - 1);
+    if (const int slot = SelectedSlot(); slot >= 0) {
+      MoveTile(slots_[slot].displayPos, KeyHeld(kLeftShift) ? 0 : n - 1);
       RequestPressOriginReset();
     }
     return;
@@ -246,7 +245,7 @@ void CHandPanel::StepKeys() {
     return;
   }
   if (KeyPushed(kS) || KeyPushed(kDown)) {
-    if (shared_.selected) slots_[FindSlotOfSprite(shared_.selectedSprite)].rightClick = true;
+    if (const int slot = SelectedSlot(); slot >= 0) slots_[slot].rightClick = true;
     return;
   }
   if (KeyPushed(kUp) && actionCount > 0 && actionCursor > 0) {
@@ -313,7 +312,7 @@ void CHandPanel::StepArrows() {
     return;
   }
   const int dir = KeyHeld(kLeft) ? -1 : 1;
-  const int selectedSlot = shared_.selected ? FindSlotOfSprite(shared_.selectedSprite) : -1;
+  const int selectedSlot = SelectedSlot();
   if (!EitherHeld(kLeftCtrl, kRightCtrl)) {
     PutDraggedBack();
     // Without a selection the first step lands on an end of the row.
@@ -371,7 +370,7 @@ bool CHandPanel::Discard() {
       }
     }
   }
-  const int slot = shared_.selected ? FindSlotOfSprite(shared_.selectedSprite) : -1;
+  const int slot = SelectedSlot();
   if (slot < 0) {
     RequestPressOriginReset();
     return false;
@@ -451,9 +450,9 @@ void CHandPanel::StepSplitView() {
     return;
   }
   const int n = shared_.count;
-  if (shared_.selected) {
+  if (const int slot = SelectedSlot(); slot >= 0) {
     for (int s = 0; s < n; ++s) StartSlotSlide(s, slots_[s].displayPos, 0, 0);
-    const int p = slots_[FindSlotOfSprite(shared_.selectedSprite)].displayPos;
+    const int p = slots_[slot].displayPos;
     if (p > splitPosition) ++splitPosition;
     MoveTile(p, splitPosition);
   } else {
