@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+namespace blend_tables_test {
 namespace {
 
 using namespace tamskGameSDK3rd::Draw;
@@ -104,3 +105,4 @@ TEST(PaletteIndexTable, MatchesAPlainSearch) {
 }
 
 }  // namespace
+}  // namespace blend_tables_test

@@ -15,6 +15,7 @@
 #include "sdk/draw/blt_routes.h"
 #include "sdk/draw/surface_info.h"
 
+namespace blt_dispatch_test {
 namespace {
 
 using namespace tamskGameSDK3rd;
@@ -156,7 +157,7 @@ TEST(BltDispatch, EveryKindAndPairGetsItsAnswerWithLocksInOrder) {
   for (int kind = -1; kind <= 18; ++kind) {
     for (int destinationType = 0; destinationType < kSurfaceTypeCount; ++destinationType) {
       for (int sourceType = 0; sourceType < kSurfaceTypeCount; ++sourceType) {
-        SCOPED_TRACE(testing::Message() << "kind " << kind << ", " << destinationType << " <- "
+        SCOPED_TRACE(::testing::Message() << "kind " << kind << ", " << destinationType << " <- "
                                         << sourceType);
         Plane destination(destinationType, 'D');
         Plane source(sourceType, 'S');
@@ -216,7 +217,7 @@ TEST(BltDispatch, HandsTheWorkerTheConvertedKeyAndParameterBytes) {
       {BLT_BLEND2, ST_RGB888, ST_RGB888, 0, {0x140, 0x2C0}, {0x40, 0xC0}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", " << c.destinationType << " <- "
+    SCOPED_TRACE(::testing::Message() << "kind " << c.kind << ", " << c.destinationType << " <- "
                                     << c.sourceType);
     Plane destination(c.destinationType, 'D');
     Plane source(c.sourceType, 'S');
@@ -369,3 +370,4 @@ TEST(MakeBltKey, PacksTheKeyInTheSourceLayout) {
 }
 
 }  // namespace
+}  // namespace blt_dispatch_test

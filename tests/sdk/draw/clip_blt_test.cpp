@@ -11,6 +11,7 @@ void PrintTo(const RECT& r, std::ostream* os) {
   *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
 }
 
+namespace clip_blt_test {
 namespace {
 
 using namespace tamskGameSDK3rd::Draw;
@@ -297,3 +298,4 @@ TEST(ClipBlt, ClippedWalkEqualsUnclippedWalk) {
 }
 
 }  // namespace
+}  // namespace clip_blt_test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace cpu_feature_test {
 namespace {
 
 using namespace tamskGameSDK3rd::Draw;
@@ -44,3 +45,4 @@ TEST(CCPUFeature, SingletonReportsThisProcessor) {
 }
 
 }  // namespace
+}  // namespace cpu_feature_test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace cpu_feature_word_test {
 namespace {
 
 using namespace tamskGameSDK3rd::Draw;
@@ -36,3 +37,4 @@ TEST(CPUFeatureWord, FollowsTheProbe) {
 }
 
 }  // namespace
+}  // namespace cpu_feature_word_test

@@ -5,6 +5,7 @@
 #include "image_fixtures.h"
 #include "platform/gdi32.h"
 
+namespace dib_plane_test {
 namespace {
 
 using namespace tamskGameSDK3rd;
@@ -97,3 +98,4 @@ TEST(CDIBPlane, CopyFromDCReadsTheContextPixelByPixel) {
 }
 
 }  // namespace
+}  // namespace dib_plane_test

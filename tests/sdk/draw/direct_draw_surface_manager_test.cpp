@@ -8,6 +8,7 @@
 #include "tests/sdk/core/error_log_capture.h"
 #include "tests/sdk/draw/direct_draw_surface_stub.h"
 
+namespace direct_draw_surface_manager_test {
 namespace {
 
 using namespace tamskGameSDK3rd::Draw;
@@ -82,3 +83,4 @@ TEST(CDirectDrawSurfaceManager, NullSurface) {
 }
 
 }  // namespace
+}  // namespace direct_draw_surface_manager_test

@@ -13,6 +13,7 @@
 #include "sdk/core/exceptions.h"
 #include "sdk/draw/surface_info.h"
 
+namespace effect_dispatch_test {
 namespace {
 
 using namespace tamskGameSDK3rd;
@@ -65,7 +66,7 @@ EffectWorkerTable RecordingTable() {
   return table;
 }
 
-class EffectDispatch : public testing::Test {
+class EffectDispatch : public ::testing::Test {
  protected:
   void SetUp() override {
     static const EffectWorkerTable table = RecordingTable();
@@ -193,3 +194,4 @@ TEST_F(EffectDispatch, NothingInstalledAnswersOneUnlocked) {
 }
 
 }  // namespace
+}  // namespace effect_dispatch_test

@@ -12,6 +12,7 @@
 #include "platform/image/image_test_support.h"
 #include "tests/sdk/file/temp_folder_fixture.h"
 
+namespace image_loader_test {
 namespace {
 
 using namespace tamskGameSDK3rd;
@@ -383,3 +384,4 @@ TEST_F(ImagePlugin, OnlyWellFormedExtensionsAndCompletePluginsAreUsed) {
 }
 
 }  // namespace
+}  // namespace image_loader_test

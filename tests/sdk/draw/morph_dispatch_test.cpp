@@ -17,6 +17,7 @@
 #include "sdk/draw/morph_routes.h"
 #include "sdk/draw/surface_info.h"
 
+namespace morph_dispatch_test {
 namespace {
 
 using namespace tamskGameSDK3rd;
@@ -79,7 +80,7 @@ struct Plane {
 
 using Events = std::vector<std::string>;
 
-class MorphDispatchTest : public testing::Test {
+class MorphDispatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     static const MorphWorkerTable table(kRecordingRoutes);
@@ -247,3 +248,4 @@ TEST_F(MorphDispatchTest, DispatchersAndMissingArguments) {
 }
 
 }  // namespace
+}  // namespace morph_dispatch_test

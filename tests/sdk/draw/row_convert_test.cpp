@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+namespace row_convert_test {
 namespace {
 
 using namespace tamskGameSDK3rd::Draw;
@@ -108,3 +109,4 @@ TEST(RowConvert, EmptyRowWritesNothing) {
 }
 
 }  // namespace
+}  // namespace row_convert_test

@@ -7,6 +7,7 @@
 
 #include "sdk/core/exceptions.h"
 
+namespace surface_info_test {
 namespace {
 
 using namespace tamskGameSDK3rd;
@@ -172,3 +173,4 @@ TEST(CSurfaceInfo, ClipRect) {
 }
 
 }  // namespace
+}  // namespace surface_info_test

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+namespace surface_lock_guard_test {
 namespace {
 
 using namespace tamskGameSDK3rd::Draw;
@@ -48,3 +49,4 @@ TEST(CSurfaceLockGuard, LeavesASurfaceUnlockedInItsScopeAlone) {
 }
 
 }  // namespace
+}  // namespace surface_lock_guard_test

@@ -9,6 +9,7 @@
 #include "sdk/draw/surface_info.h"
 #include "tests/sdk/file/temp_folder_fixture.h"
 
+namespace surface_save_test {
 namespace {
 
 using namespace tamskGameSDK3rd;
@@ -157,3 +158,4 @@ TEST_F(SurfaceSave, UnsavableTypesAndEmptyRectanglesWriteNothing) {
 }
 
 }  // namespace
+}  // namespace surface_save_test

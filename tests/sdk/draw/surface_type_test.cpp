@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace surface_type_test {
 namespace {
 
 using namespace tamskGameSDK3rd::Draw;
@@ -36,3 +37,4 @@ TEST(SurfaceType, PacksColoursKeepingTheTopBits) {
 }
 
 }  // namespace
+}  // namespace surface_type_test
