@@ -307,6 +307,59 @@ TEST_F(AfterMatchPanelTest, LevelUpOnlyOnThePlayersRowAndOnlyWhenTheLevelRose) {
   }
 }
 
+TEST_F(AfterMatchPanelTest, SetTargetStepsByTheRatingDivisorAndNeverByZero) {
+  struct Case {
+    int divisor;
+    int value;
+    int step;
+  };
+  std::vector<int> steps;
+  const std::vector<Case> cases = {{15, 300, 20}, {0, 300, 10}, {1000, 300, 1}, {-1, 300, 1}, {7, -70, 1}};
+  RunStage(1, [&](CTask& stage, CGameFrame&) {
+    auto* bar = static_cast<CExpBarPanel*>(AttachTask(new CExpBarPanel({402, 352}, 0, false), &stage));
+    for (const Case& c : cases) {
+      GetGlobalTable().stats[0].up_rtt = c.divisor;
+      bar->SetTarget(c.value);
+      steps.push_back(bar->step);
+      EXPECT_EQ(bar->target, c.value);
+    }
+  });
+  ASSERT_EQ(steps.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(steps[i], cases[i].step) << cases[i].divisor;
+}
+
+TEST_F(AfterMatchPanelTest, StayLeaveMarksGoBesideTheRankOfTheSeatShown) {
+  struct Mark {
+    std::string text;
+    int x, y;
+    std::uint32_t fill;
+  };
+  std::vector<Mark> marks;
+  RunPanel(4, true, {}, [&](int frame, CPostGamePanel& panel) {
+    if (frame == kStageFrame + 1) {
+      panel.AddStayLeaveMark(0, true);   // the player, second
+      panel.AddStayLeaveMark(2, false);  // seat 2, first
+      panel.AddStayLeaveMark(3, false);  // seat 3, fourth
+    }
+    if (frame != kStageFrame + 3) return;
+    for (CTask* child : panel.GetChildren()) {
+      if (auto* mark = dynamic_cast<CStayLeavePanel*>(child)) {
+        marks.push_back({mark->text.font.text, mark->x, mark->y, mark->boxFill});
+      }
+    }
+  });
+  ASSERT_EQ(marks.size(), 3u);
+  EXPECT_EQ(marks[0].text, " 続行 ");
+  EXPECT_EQ(marks[0].y, 392);
+  EXPECT_EQ(marks[0].fill, 0xD0C00000u);
+  EXPECT_EQ(marks[1].text, " 退席 ");
+  EXPECT_EQ(marks[1].y, 352);
+  EXPECT_EQ(marks[1].fill, 0xD0000000u);
+  EXPECT_EQ(marks[2].text, " 敗走 ");
+  EXPECT_EQ(marks[2].y, 472);
+  for (const Mark& mark : marks) EXPECT_EQ(mark.x, 610);
+}
+
 // ---- The menu ----
 
 TEST_F(AfterMatchPanelTest, WinnerContinuesFreeWithoutTheContinueSound) {
