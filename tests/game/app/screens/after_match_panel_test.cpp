@@ -424,8 +424,14 @@ TEST_F(AfterMatchPanelTest, TimeoutChoosesTheLobbyAndEndsTheRefresh) {
 }
 
 TEST_F(AfterMatchPanelTest, TooFewPointsShowsTheBoxClearsTheChoiceAndTheCountdownGoesOn) {
+  auto choose = AfterMatchChooseAtMenu(CPostGamePanel::kContinue);
+  int countdowns = -1;
   RunPanel(kAfterMatchMenuFrames + 10, false, [](CGameData& data) { data.player_points = 50; },
-           AfterMatchChooseAtMenu(CPostGamePanel::kContinue));
+           [&](int frame, CPostGamePanel& panel) {
+             choose(frame, panel);
+             countdowns = CountTasks<CCountdownPanel>(&panel);
+           });
+  EXPECT_EQ(countdowns, 1);
   ASSERT_EQ(MessageBoxes().size(), 1u);
   EXPECT_EQ(MessageBoxes()[0].caption, AfterMatchUtf8(u8"ポイント不足"));
   EXPECT_EQ(MessageBoxes()[0].text, AfterMatchUtf8(u8"ゲーム続行に必要なポイントがありません\n"));
