@@ -98,8 +98,12 @@ TEST_F(PuzzleInfoPanelTest, RiichiStickFliesBouncesSettlesAndClicks) {
   CRiichiStick* stick = nullptr;
   StickView built{};
   OnStageMove([&](int frame) {
+    if (stick == nullptr) return;
     seen.push_back({stick->x, stick->y, stick->angle, stick->moving});
-    if (frame == 26) stick->Kill();
+    if (frame == 26) {
+      stick->Kill();
+      stick = nullptr;
+    }
   });
   RunStage(28, [&](CTask& stage, CGameFrame&) {
     rules::ApplicationRandom().Seed(4321);
