@@ -38,23 +38,99 @@ std::uint8_t Mix(int over, int under, int coverage) {
   return static_cast<std::uint8_t>((over * coverage + under * (255 - coverage) + 127) / 255);
 }
 
-// Blends `color` at `coverage` over one pixel of the bitmap, clipped.
-void Blend(DibBitmap& bitmap, int x, int y, COLORREF color, int coverage) {
-  if (coverage == 0 || !bitmap.Contains(x, y)) return;
-  const DibFormat& format = bitmap.Format();
-  std::uint8_t* row = bitmap.Row(y);
-  if (coverage < 255) {
-    const COLORREF under = format.ReadPixel(row, x);
-    color = RGB(Mix(GetRValue(color), GetRValue(under), coverage),
-                Mix(GetGValue(color), GetGValue(under), coverage),
-                Mix(GetBValue(color), GetBValue(under), coverage));
-  }
-  format.WritePixel(row, x, color);
+COLORREF MixColor(COLORREF over, COLORREF under, int coverage) {
+  return RGB(Mix(GetRValue(over), GetRValue(under), coverage),
+             Mix(GetGValue(over), GetGValue(under), coverage),
+             Mix(GetBValue(over), GetBValue(under), coverage));
 }
 
-void FillRect(DibBitmap& bitmap, int left, int top, int width, int height, COLORREF color) {
-  for (int y = top; y < top + height; ++y) {
-    for (int x = left; x < left + width; ++x) Blend(bitmap, x, y, color, 255);
+// How text reaches the pixels of one layout. The 32-bit and 24-bit RGB
+// layouts, which every text section has, are read and written in place;
+// any other goes through its format.
+struct Rgb32Pixels {
+  static COLORREF Read(const std::uint8_t* row, int x) {
+    const std::uint8_t* pixel = row + static_cast<std::ptrdiff_t>(x) * 4;
+    return RGB(pixel[2], pixel[1], pixel[0]);
+  }
+  static void Write(std::uint8_t* row, int x, COLORREF color) {
+    const std::uint32_t stored = GetRValue(color) << 16 | GetGValue(color) << 8 | GetBValue(color);
+    std::memcpy(row + static_cast<std::ptrdiff_t>(x) * 4, &stored, sizeof stored);
+  }
+};
+
+struct Rgb24Pixels {
+  static COLORREF Read(const std::uint8_t* row, int x) {
+    const std::uint8_t* pixel = row + static_cast<std::ptrdiff_t>(x) * 3;
+    return RGB(pixel[2], pixel[1], pixel[0]);
+  }
+  static void Write(std::uint8_t* row, int x, COLORREF color) {
+    std::uint8_t* pixel = row + static_cast<std::ptrdiff_t>(x) * 3;
+    pixel[0] = GetBValue(color), pixel[1] = GetGValue(color), pixel[2] = GetRValue(color);
+  }
+};
+
+struct FormatPixels {
+  const DibFormat& format;
+  COLORREF Read(const std::uint8_t* row, int x) const { return format.ReadPixel(row, x); }
+  void Write(std::uint8_t* row, int x, COLORREF color) const { format.WritePixel(row, x, color); }
+};
+
+// Draws rectangles and glyph coverage into a bitmap, clipped to it, a row
+// at a time.
+template <typename Pixels>
+class Painter {
+ public:
+  Painter(DibBitmap& bitmap, Pixels pixels) : bitmap_(bitmap), pixels_(pixels) {}
+
+  void FillRect(int left, int top, int width, int height, COLORREF color) const {
+    const int x0 = std::max(left, 0), x1 = std::min(left + width, Format().width);
+    const int y0 = std::max(top, 0), y1 = std::min(top + height, Format().height);
+    for (int y = y0; y < y1; ++y) {
+      std::uint8_t* row = bitmap_.Row(y);
+      for (int x = x0; x < x1; ++x) pixels_.Write(row, x, color);
+    }
+  }
+
+  // Blends `color` by the glyph's coverage, rows [first_row, end_row) of it,
+  // with its top-left corner at (left, top).
+  void Blend(const GlyphImage& glyph, int first_row, int end_row, int left, int top,
+             COLORREF color) const {
+    const int first_column = std::max(0, -left);
+    const int end_column = std::min(glyph.width, Format().width - left);
+    first_row = std::max(first_row, -top);
+    end_row = std::min(end_row, Format().height - top);
+    for (int row = first_row; row < end_row; ++row) {
+      const std::uint8_t* coverage =
+          glyph.coverage.data() + static_cast<std::size_t>(row) * glyph.width;
+      std::uint8_t* pixels = bitmap_.Row(top + row);
+      for (int column = first_column; column < end_column; ++column) {
+        const int c = coverage[column];
+        if (c == 0) continue;
+        const int x = left + column;
+        pixels_.Write(pixels, x, c == 255 ? color : MixColor(color, pixels_.Read(pixels, x), c));
+      }
+    }
+  }
+
+ private:
+  const DibFormat& Format() const { return bitmap_.Format(); }
+
+  DibBitmap& bitmap_;
+  Pixels pixels_;
+};
+
+// Calls `paint` with the painter for the bitmap's layout.
+template <typename Paint>
+void WithPainter(DibBitmap& bitmap, Paint paint) {
+  const DibFormat& format = bitmap.Format();
+  const bool rgb_masks =
+      format.red_mask == 0xFF0000 && format.green_mask == 0xFF00 && format.blue_mask == 0xFF;
+  if (format.bits_per_pixel == 32 && rgb_masks) {
+    paint(Painter(bitmap, Rgb32Pixels{}));
+  } else if (format.bits_per_pixel == 24) {
+    paint(Painter(bitmap, Rgb24Pixels{}));
+  } else {
+    paint(Painter(bitmap, FormatPixels{format}));
   }
 }
 
@@ -100,32 +176,25 @@ BOOL TextOutA(HDC dc, int x, int y, const char* text, int length) {
   const std::u32string codes = platform::Decode(text, length);
   const int width = platform::Width(instance, codes);
   const int cell = instance.CellHeight();
-  if (context->back_mode == OPAQUE) {
-    platform::FillRect(*bitmap, x, y, width, cell, context->back_color & 0xFFFFFF);
-  }
   const COLORREF color = context->text_color & 0xFFFFFF;
-  int pen = x;
-  for (char32_t code : codes) {
-    const platform::GlyphImage& glyph = instance.Glyph(code);
-    // Glyphs are clipped to the cell, so that the text stays inside the
-    // rectangle GetTextExtentPoint32A measured.
-    const int first_row = std::max(0, -glyph.y);
-    const int end_row = std::min(glyph.rows, cell - glyph.y);
-    for (int row = first_row; row < end_row; ++row) {
-      for (int column = 0; column < glyph.width; ++column) {
-        platform::Blend(*bitmap, pen + glyph.x + column, y + glyph.y + row, color,
-                        glyph.coverage[static_cast<std::size_t>(row) * glyph.width + column]);
-      }
+  platform::WithPainter(*bitmap, [&](const auto& painter) {
+    if (context->back_mode == OPAQUE) {
+      painter.FillRect(x, y, width, cell, context->back_color & 0xFFFFFF);
     }
-    pen += glyph.advance;
-  }
-  const int thickness = instance.LineThickness();
-  if (font->underline) {
-    platform::FillRect(*bitmap, x, y + instance.UnderlineTop(), width, thickness, color);
-  }
-  if (font->strike_out) {
-    platform::FillRect(*bitmap, x, y + instance.StrikeOutTop(), width, thickness, color);
-  }
+    int pen = x;
+    for (char32_t code : codes) {
+      const platform::GlyphImage& glyph = instance.Glyph(code);
+      // Glyphs are clipped to the cell, so that the text stays inside the
+      // rectangle GetTextExtentPoint32A measured.
+      const int first_row = std::max(0, -glyph.y);
+      const int end_row = std::min(glyph.rows, cell - glyph.y);
+      painter.Blend(glyph, first_row, end_row, pen + glyph.x, y + glyph.y, color);
+      pen += glyph.advance;
+    }
+    const int thickness = instance.LineThickness();
+    if (font->underline) painter.FillRect(x, y + instance.UnderlineTop(), width, thickness, color);
+    if (font->strike_out) painter.FillRect(x, y + instance.StrikeOutTop(), width, thickness, color);
+  });
   return TRUE;
 }
 

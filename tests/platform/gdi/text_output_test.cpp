@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "platform/gdi32.h"
@@ -211,6 +212,119 @@ TEST(TextOutput, UnderlineAndStrikeOutSpanTheText) {
     EXPECT_LE(bars[line].bottom, 24);
   }
   EXPECT_GT(bars[0].top, bars[1].bottom);  // the underline below the strike-out
+}
+
+// A section of any layout in a memory context, painted with a pattern that
+// tells neighbouring pixels apart, so that a blend over the wrong pixel shows.
+struct FormatCanvas {
+  static constexpr int kWidth = 90, kHeight = 40;
+  struct Info {
+    BITMAPINFOHEADER header{};
+    DWORD extra[256]{};  // a colour table, or the three masks
+  } info;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ old_bitmap = nullptr;
+
+  FormatCanvas(int bits, DWORD compression, std::initializer_list<DWORD> extra) {
+    info.header.biSize = sizeof info.header;
+    info.header.biWidth = kWidth;
+    info.header.biHeight = kHeight;  // bottom-up, as the rows' order must not matter
+    info.header.biPlanes = 1;
+    info.header.biBitCount = static_cast<WORD>(bits);
+    info.header.biCompression = compression;
+    std::copy(extra.begin(), extra.end(), info.extra);
+    void* unused = nullptr;
+    bitmap = CreateDIBSection(dc, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
+                              &unused, nullptr, 0);
+    old_bitmap = SelectObject(dc, bitmap);
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) SetPixel(dc, x, y, Pattern(x, y));
+    }
+  }
+  static COLORREF Pattern(int x, int y) {
+    return RGB(static_cast<BYTE>(x * 2), static_cast<BYTE>(y * 6), static_cast<BYTE>(x * 7 + y * 3));
+  }
+  ~FormatCanvas() {
+    SelectObject(dc, old_bitmap);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+  }
+};
+
+std::uint8_t Mix(int over, int under, int coverage) {
+  return static_cast<std::uint8_t>((over * coverage + under * (255 - coverage) + 127) / 255);
+}
+
+// Text drawn into every layout, clipped at each edge of the section, is the
+// text colour blended by the glyphs' coverage over what each pixel held,
+// stored as SetPixel stores it. The coverage comes from the same text drawn
+// white on black where nothing clips.
+TEST(TextOutput, TextBlendsIntoEveryLayoutAsSinglePixelsWould) {
+  const struct Layout {
+    const char* name;
+    int bits;
+    DWORD compression;
+    std::initializer_list<DWORD> extra;
+  } layouts[] = {
+      {"32-bit", 32, BI_RGB, {}},
+      {"32-bit BGR masks", 32, BI_BITFIELDS, {0x0000FF, 0x00FF00, 0xFF0000}},
+      {"24-bit", 24, BI_RGB, {}},
+      {"16-bit 555", 16, BI_RGB, {}},
+      {"16-bit 565", 16, BI_BITFIELDS, {0xF800, 0x07E0, 0x001F}},
+      {"8-bit grey table", 8, BI_RGB, {0x000000, 0x404040, 0x808080, 0xC0C0C0, 0xFFFFFF}},
+  };
+  const std::string text = "麻雀 3向聴";
+  const COLORREF color = RGB(0xF0, 0x80, 0x10);
+  const COLORREF back = RGB(0x20, 0x40, 0x60);
+  for (bool underline : {false, true}) {
+    HFONT font = CreateFontA(24, 0, 0, 0, FW_BOLD, 0, underline, 0, SHIFTJIS_CHARSET, 0, 0,
+                             PROOF_QUALITY, FF_MODERN, "ＭＳ ゴシック");
+    TextCanvas coverage(font);  // deletes the font
+    SetBkMode(coverage.dc, TRANSPARENT);
+    SetTextColor(coverage.dc, RGB(255, 255, 255));
+    constexpr int kOrigin = 50;
+    coverage.Draw(kOrigin, kOrigin, text);
+    const SIZE extent = coverage.Extent(text);
+    for (const Layout& layout : layouts) {
+      for (const POINT at : {POINT{-20, -9}, POINT{FormatCanvas::kWidth - 60, 25}}) {
+        for (int mode : {TRANSPARENT, OPAQUE}) {
+          SCOPED_TRACE(std::string(layout.name) + " at " + std::to_string(at.x) + ", " +
+                       std::to_string(at.y) + (mode == OPAQUE ? " opaque" : " transparent") +
+                       (underline ? " underlined" : ""));
+          FormatCanvas drawn(layout.bits, layout.compression, layout.extra);
+          FormatCanvas expected(layout.bits, layout.compression, layout.extra);
+          SelectObject(drawn.dc, font);
+          SetBkMode(drawn.dc, mode);
+          SetBkColor(drawn.dc, back);
+          SetTextColor(drawn.dc, color);
+          EXPECT_TRUE(TextOutA(drawn.dc, at.x, at.y, text.data(), static_cast<int>(text.size())));
+          for (int y = 0; y < FormatCanvas::kHeight; ++y) {
+            for (int x = 0; x < FormatCanvas::kWidth; ++x) {
+              const int cx = x - at.x, cy = y - at.y;
+              const bool in_cell = cx >= 0 && cy >= 0 && cx < extent.cx && cy < extent.cy;
+              if (mode == OPAQUE && in_cell) SetPixel(expected.dc, x, y, back);
+              const int c =
+                  in_cell ? static_cast<int>(coverage.At(kOrigin + cx, kOrigin + cy) & 0xFF) : 0;
+              if (c == 0) continue;
+              const COLORREF under = GetPixel(expected.dc, x, y);
+              SetPixel(expected.dc, x, y,
+                       RGB(Mix(GetRValue(color), GetRValue(under), c),
+                           Mix(GetGValue(color), GetGValue(under), c),
+                           Mix(GetBValue(color), GetBValue(under), c)));
+            }
+          }
+          int differing = 0;
+          for (int y = 0; y < FormatCanvas::kHeight; ++y) {
+            for (int x = 0; x < FormatCanvas::kWidth; ++x) {
+              differing += GetPixel(drawn.dc, x, y) != GetPixel(expected.dc, x, y);
+            }
+          }
+          EXPECT_EQ(differing, 0);
+        }
+      }
+    }
+  }
 }
 
 TEST(TextOutput, SettersAnswerThePreviousValueAndRefuseBadInput) {
