@@ -42,8 +42,6 @@ Tilt DrawTilt(int style) {
   }
 }
 
-void Approach(int& value, int target, int steps) { value += (target - value) / (steps + 1); }
-
 }  // namespace
 
 TileExtents RotatedExtents(int halfWidth, int halfHeight, int angle) {
@@ -58,48 +56,32 @@ TileExtents RotatedExtents(int halfWidth, int halfHeight, int angle) {
 CDiscardTile::CDiscardTile(rules::TileId tile, int startX, int startY, int finalX, int finalY, int style,
                            int landingAngle, int finalAngle)
     : tile(tile),
-      x(startX),
-      y(startY),
-      targetX(startX),
-      targetY(startY),
+      glide{startX, startY, landingAngle, startX, startY, landingAngle},
       finalX(finalX),
       finalY(finalY),
-      angle(landingAngle),
-      targetAngle(landingAngle),
       finalAngle(finalAngle) {
   if (style > 0) {
     rules::CRuntimeRandom& random = rules::ApplicationRandom();
-    targetX += random.Next() % (2 * style) - style;
-    targetY += random.Next() % (2 * style) - style;
+    glide.targetX += random.Next() % (2 * style) - style;
+    glide.targetY += random.Next() % (2 * style) - style;
   }
 }
 
 void CDiscardTile::OnMove() {
   if (delay > 0 && --delay == 0) {
-    targetX = finalX;
-    targetY = finalY;
-    targetAngle = finalAngle;
+    glide.targetX = finalX;
+    glide.targetY = finalY;
+    glide.targetAngle = finalAngle;
     moving = true;
     steps = 2;
   }
-  if (!moving) return;
-  Approach(x, targetX, steps);
-  Approach(y, targetY, steps);
-  Approach(angle, targetAngle, steps);
-  if (steps > 0) {
-    --steps;
-  } else {
-    x = targetX;
-    y = targetY;
-    angle = targetAngle;
-    moving = false;
-  }
+  if (moving && GlideStep(glide, steps)) moving = false;
 }
 
 void CDiscardTile::OnDraw() {
   CGameFrame& context = *GetContext();
-  context.GetRenderer().AddImage(context.GetImageStore().GetTileImage(tile, true, false, false), x, y, angle,
-                                 kLayer, table::SHADOW_NEAR, 0, 0);
+  context.GetRenderer().AddImage(context.GetImageStore().GetTileImage(tile, true, false, false), glide.x,
+                                 glide.y, glide.angle, kLayer, table::SHADOW_NEAR, 0, 0);
 }
 
 CRiverView::CRiverView(int seat) : seat(seat) {}

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "game/app/screens/glide.h"
 #include "game/app/task.h"
 #include "game/rules/tiles.h"
 
@@ -29,10 +30,8 @@ class CDiscardTile : public CTask {
   void OnDraw() override;
 
   rules::TileId tile;
-  int x, y;
-  int targetX, targetY;
+  Glide glide;  // the centre and the angle (1024 per turn)
   int finalX, finalY;
-  int angle, targetAngle;  // 1024 per turn
   int finalAngle;
   int delay = kRestFrames;
   int steps = 1;

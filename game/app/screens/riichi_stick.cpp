@@ -26,16 +26,11 @@ StickPoint SeatDirectionPoint(int seat, int radius) {
 // Half a turn from the seat, give or take a few steps.
 int FacingAngle(int seat) { return ((seat + 2) % 4) * kQuarter + 8 - rules::ApplicationRandom().Next() % 16; }
 
-// Moves `value` 1 / (steps + 1) of the way to `target`, truncating.
-void Approach(int& value, int target, int steps) { value += (target - value) / (steps + 1); }
-
 }  // namespace
 
 CRiichiStick::CRiichiStick(int seat) : seat(seat) {
   const StickPoint start = SeatDirectionPoint(seat, kStartRadius);
-  x = targetX = start.x;
-  y = targetY = start.y;
-  angle = targetAngle = seat * kQuarter;
+  glide = {start.x, start.y, seat * kQuarter, start.x, start.y, seat * kQuarter};
 }
 
 CRiichiStick::~CRiichiStick() {
@@ -44,21 +39,13 @@ CRiichiStick::~CRiichiStick() {
 
 void CRiichiStick::AimAt(int radius) {
   const StickPoint target = SeatDirectionPoint(seat, radius);
-  targetX = target.x;
-  targetY = target.y;
+  glide.targetX = target.x;
+  glide.targetY = target.y;
 }
 
 void CRiichiStick::OnMove() {
   if (moving) {
-    Approach(x, targetX, steps);
-    Approach(y, targetY, steps);
-    Approach(angle, targetAngle, steps);
-    if (steps > 0) {
-      --steps;
-    } else {
-      x = targetX;
-      y = targetY;
-      angle = targetAngle;
+    if (GlideStep(glide, steps)) {
       moving = false;
       if (bounceAfter) {
         Bounce();
@@ -75,14 +62,14 @@ void CRiichiStick::OnMove() {
       steps = 4;
       moving = true;
       bounceAfter = true;
-      targetAngle = FacingAngle(seat);
+      glide.targetAngle = FacingAngle(seat);
       break;
     case 1:
       AimAt(kRestRadius);
       steps = 5;
       moving = true;
       bounceAfter = false;
-      targetAngle = FacingAngle(seat);
+      glide.targetAngle = FacingAngle(seat);
       break;
     case 7:
       PlaySE(kSettleSound);
@@ -95,25 +82,25 @@ void CRiichiStick::OnMove() {
 
 void CRiichiStick::Bounce() {
   rules::CRuntimeRandom& random = rules::ApplicationRandom();
-  targetX = x;
-  targetY = y;
+  glide.targetX = glide.x;
+  glide.targetY = glide.y;
   steps = 2;
   moving = true;
-  targetAngle = ((seat + 2) % 4) * kQuarter;
+  glide.targetAngle = ((seat + 2) % 4) * kQuarter;
   // The hop goes along the stick's length, then a little either way.
   if (seat % 2 == 0) {
-    targetY += 16 - random.Next() % 32;
+    glide.targetY += 16 - random.Next() % 32;
   } else {
-    targetX += 16 - random.Next() % 32;
+    glide.targetX += 16 - random.Next() % 32;
   }
-  targetX += 4 - random.Next() % 8;
-  targetY += 4 - random.Next() % 8;
+  glide.targetX += 4 - random.Next() % 8;
+  glide.targetY += 4 - random.Next() % 8;
 }
 
 void CRiichiStick::OnDraw() {
   CGameFrame& context = *GetContext();
-  context.GetRenderer().AddImage(context.GetImageStore().Get(kSheet, kPicture, 0), x, y, angle, kLayer + seat,
-                                 table::SHADOW_NEAR, 0, 0);
+  context.GetRenderer().AddImage(context.GetImageStore().Get(kSheet, kPicture, 0), glide.x, glide.y, glide.angle,
+                                 kLayer + seat, table::SHADOW_NEAR, 0, 0);
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 // stage and one more when it is taken away.
 #pragma once
 
+#include "game/app/screens/glide.h"
 #include "game/app/task.h"
 
 namespace app {
@@ -28,9 +29,7 @@ class CRiichiStick : public CTask {
 
   bool moving = false;
   bool bounceAfter = false;
-  int x, y;
-  int targetX, targetY;
-  int angle, targetAngle;  // 1024 per turn
+  Glide glide;  // the centre and the angle (1024 per turn)
   int seat;
   int steps = 0;
   int frame = 0;  // frames counted at rest

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/app/screens/discard_river.h"
+#include "game/app/screens/discard_warning.h"
 #include "game/rules/runtime_random.h"
 #include "tests/game/app/widgets/widget_stage_fixture.h"
 
@@ -135,7 +136,7 @@ TEST_F(DiscardRiverTest, EachDiscardPlaysOneOfItsStylesTwoSoundsFromItsSeat) {
 TEST_F(DiscardRiverTest, ATileRestsWhereItLandedThenSlidesIntoPlace) {
   std::vector<RiverPlace> seen;
   CDiscardTile* tile = nullptr;
-  OnStageMove([&](int) { seen.push_back({tile->x, tile->y, tile->angle}); });
+  OnStageMove([&](int) { seen.push_back({tile->glide.x, tile->glide.y, tile->glide.angle}); });
   RiverPlace start{};
   RiverPlace place{};
   RunStage(20, [&](CTask& stage, CGameFrame&) {
@@ -143,7 +144,7 @@ TEST_F(DiscardRiverTest, ATileRestsWhereItLandedThenSlidesIntoPlace) {
     auto* river = static_cast<CRiverView*>(AttachTask(new CRiverView(0), &stage));
     river->Discard(11, 0, false, 0);
     tile = river->tiles[0];
-    start = {tile->x, tile->y, tile->angle};
+    start = {tile->glide.x, tile->glide.y, tile->glide.angle};
     place = {tile->finalX, tile->finalY, tile->finalAngle};
   });
   // Frames 2 to 15 at the landing point; from frame 16 a third, a half and
@@ -172,6 +173,48 @@ TEST(DiscardRiverExtents, TurnedBoxesRoundUp) {
     EXPECT_EQ(e.halfWidth, c.extents.halfWidth) << c.angle;
     EXPECT_EQ(e.halfHeight, c.extents.halfHeight) << c.angle;
   }
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+TEST(DiscardRiverWarning, WordsOfTheFlagsOnePerLine) {
+  struct Case {
+    int flags;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1, "フリテン"}, {2, "役無し"}, {4, "鳴き無し"}, {5, "フリテン\n鳴き無し"}, {7, "フリテン\n役無し\n鳴き無し"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CDiscardWarning::WarningText(c.flags), c.text) << c.flags;
+}
+
+TEST_F(DiscardRiverTest, AWarningShowsForTwoSecondsWithoutTheCallModeHint) {
+  CRiverView* river = nullptr;
+  std::vector<int> warnings;
+  std::vector<size_t> children;
+  OnStageMove([&](int) {
+    int count = 0;
+    for (CTask* child : river->GetChildren()) count += dynamic_cast<CDiscardWarning*>(child) != nullptr;
+    warnings.push_back(count);
+    children.push_back(river->GetChildren().size());
+  });
+  RunStage(70, [&](CTask& stage, CGameFrame&) {
+    river = static_cast<CRiverView*>(AttachTask(new CRiverView(0), &stage));
+    river->Discard(3, 1, false, CRiverView::WARN_FURITEN | CRiverView::WARN_NO_CALLS);
+  });
+  // 33 ms a frame: gone once more than 2000 ms have passed, about frame 62;
+  // the hint never joins the river in this game.
+  ASSERT_GE(warnings.size(), 68u);
+  EXPECT_EQ(warnings.front(), 1);
+  EXPECT_EQ(warnings.back(), 0);
+  const auto gone = std::find(warnings.begin(), warnings.end(), 0) - warnings.begin();
+  EXPECT_GE(gone, 59);
+  EXPECT_LE(gone, 63);
+  EXPECT_EQ(*std::max_element(children.begin(), children.end()), 2u);
 }
 
 }  // namespace

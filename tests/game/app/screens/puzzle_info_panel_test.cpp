@@ -99,7 +99,7 @@ TEST_F(PuzzleInfoPanelTest, RiichiStickFliesBouncesSettlesAndClicks) {
   StickView built{};
   OnStageMove([&](int frame) {
     if (stick == nullptr) return;
-    seen.push_back({stick->x, stick->y, stick->angle, stick->moving});
+    seen.push_back({stick->glide.x, stick->glide.y, stick->glide.angle, stick->moving});
     if (frame == 26) {
       stick->Kill();
       stick = nullptr;
@@ -108,7 +108,7 @@ TEST_F(PuzzleInfoPanelTest, RiichiStickFliesBouncesSettlesAndClicks) {
   RunStage(28, [&](CTask& stage, CGameFrame&) {
     rules::ApplicationRandom().Seed(4321);
     stick = static_cast<CRiichiStick*>(AttachTask(new CRiichiStick(0), &stage));
-    built = {stick->x, stick->y, stick->angle, stick->moving};
+    built = {stick->glide.x, stick->glide.y, stick->glide.angle, stick->moving};
   });
   // The same draws as the stick: the throw sound, the first angle, the
   // bounce (along, then across and along), the last angle.
