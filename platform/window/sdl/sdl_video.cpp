@@ -220,6 +220,7 @@ class SdlVideo final : public VideoBackend {
     }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+      FollowPointer(event);
       if (auto translated = TranslateEvent(event)) events.push_back(*translated);
     }
   }
@@ -249,10 +250,22 @@ class SdlVideo final : public VideoBackend {
     if (video_started_) ApplyCursorShape();
   }
 
+  // Over one of the program's windows the pointer is where that window's
+  // motion events put it. SDL's desktop-wide query answers the position it
+  // last learnt from raw input events, which an X server need not send for
+  // every pointing device (moves made through XTEST, for one), and then it
+  // stays where it was.
   POINT CursorPosition() override {
     std::lock_guard lock(mutex_);
     int x = 0, y = 0;
-    if (video_started_) SDL_GetGlobalMouseState(&x, &y);
+    if (!video_started_) return POINT{x, y};
+    if (SDL_Window* under = pointer_window_ != 0 && OnVideoThread()
+                                ? SDL_GetWindowFromID(pointer_window_)
+                                : nullptr) {
+      SDL_GetWindowPosition(under, &x, &y);
+      return POINT{x + pointer_in_window_.x, y + pointer_in_window_.y};
+    }
+    SDL_GetGlobalMouseState(&x, &y);
     return POINT{x, y};
   }
 
@@ -333,6 +346,19 @@ class SdlVideo final : public VideoBackend {
     return true;
   }
 
+  // Motion is reported to the window under the pointer (or holding it while
+  // a button is down), until the pointer leaves it.
+  void FollowPointer(const SDL_Event& event) {
+    std::lock_guard lock(mutex_);
+    if (event.type == SDL_MOUSEMOTION) {
+      pointer_window_ = event.motion.windowID;
+      pointer_in_window_ = POINT{event.motion.x, event.motion.y};
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE &&
+               event.window.windowID == pointer_window_) {
+      pointer_window_ = 0;
+    }
+  }
+
   template <typename Action>
   void WithWindow(NativeWindowId id, Action action) {
     std::lock_guard lock(mutex_);
@@ -390,6 +416,8 @@ class SdlVideo final : public VideoBackend {
   std::atomic<Uint32> wake_event_{0};  // SDL's number for the wake-up event; 0 until registered
   std::map<NativeWindowId, SdlWindow> windows_;
   SdlFramePresenter presenter_;
+  NativeWindowId pointer_window_ = 0;  // the window the pointer is over; 0 none
+  POINT pointer_in_window_{0, 0};      // its last position in that window
   bool cursor_visible_ = true;
   CursorShape cursor_shape_ = CursorShape::kArrow;
   SDL_Cursor* cursors_[3] = {};

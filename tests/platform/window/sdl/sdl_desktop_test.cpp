@@ -208,6 +208,41 @@ TEST_F(SdlDesktopTest, ResizingSendsOneSizeMessageDespiteTheEcho) {
   EXPECT_EQ(height, 80);
 }
 
+// The pointer over a window is where that window's motion events put it, on
+// the desktop and in client coordinates, until it leaves the window; SDL's
+// desktop-wide query (here the dummy driver's, which answers 0, 0) is only
+// asked then.
+TEST_F(SdlDesktopTest, ThePointerOverAWindowIsWhereItsMotionEventsPutIt) {
+  HWND window = Make(100, 50, 200, 100);
+  ASSERT_NE(window, nullptr);
+  Pump();
+  const Uint32 id = SDL_GetWindowID(SdlWindowOf(window));
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.windowID = id;
+  motion.motion.x = 10;
+  motion.motion.y = 20;
+  ASSERT_EQ(SDL_PushEvent(&motion), 1);
+  Pump();
+  POINT cursor{};
+  ASSERT_TRUE(GetCursorPos(&cursor));
+  EXPECT_EQ(cursor.x, 110);
+  EXPECT_EQ(cursor.y, 70);
+  ASSERT_TRUE(ScreenToClient(window, &cursor));
+  EXPECT_EQ(cursor.x, 10);
+  EXPECT_EQ(cursor.y, 20);
+
+  SDL_Event leave{};
+  leave.type = SDL_WINDOWEVENT;
+  leave.window.windowID = id;
+  leave.window.event = SDL_WINDOWEVENT_LEAVE;
+  ASSERT_EQ(SDL_PushEvent(&leave), 1);
+  Pump();
+  ASSERT_TRUE(GetCursorPos(&cursor));
+  EXPECT_EQ(cursor.x, 0);
+  EXPECT_EQ(cursor.y, 0);
+}
+
 // A drag moves the window through SDL, which announces no move for a
 // position it was given: the window must learn it from the drag itself, or
 // client coordinates keep the old origin.
