@@ -76,8 +76,8 @@ void CResultPanel::CreateButtons(bool timed, bool enabled) {
   buttons[0] = button;
   if (timed) {
     expired = false;
-    AttachTask(new CCountdownPanel(&countdown, 960, 607, &expired, false, nullptr, nullptr, GetGlobalTable().rp_ll),
-               this);
+    countdown = new CCountdownPanel(&countdown, 960, 607, &expired, false, nullptr, nullptr, GetGlobalTable().rp_ll);
+    AttachTask(countdown, this);
   }
   if (!enabled) button->disabled = true;
 }
