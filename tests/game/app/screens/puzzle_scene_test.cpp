@@ -212,6 +212,27 @@ TEST(PuzzleTexts, TitlesNumbersTurnsAndShanten) {
   EXPECT_EQ(ShantenLabelText(-1), "和了");
 }
 
+TEST(PuzzleWallDraw, LiveTilesInOrderAndReplacementsFromTheDeadWallsEnd) {
+  CreateTaskRegistry();
+  {
+    CWallView wall(3);
+    for (int i = 0; i < CWallView::kTileCount; ++i) wall.tiles[static_cast<size_t>(i)] = i;
+    wall.tilesTaken = 95;
+    EXPECT_EQ(DrawNextWallTile(false, wall), 95);
+    EXPECT_EQ(DrawNextWallTile(false, wall), 96);
+    EXPECT_EQ(wall.tilesTaken, 97);
+    // The wall view counts a replacement as it deals it: the first to the
+    // fourth are deal indices 134, 135, 132 and 133.
+    const int expected[] = {134, 135, 132, 133};
+    for (int n = 1; n <= CWallView::kMaxReplacements; ++n) {
+      wall.replacementsTaken = n;
+      EXPECT_EQ(DrawNextWallTile(true, wall), expected[n - 1]) << n;
+    }
+    EXPECT_EQ(wall.tilesTaken, 97);
+  }
+  DestroyTaskRegistry();
+}
+
 TEST_F(PuzzleSceneTest, PracticePlaysToTheExhaustiveDrawAndGoesOnWithoutTheRules) {
   StartAt(SCENE_PRACTICE);
   // The scene is made in frame 2.
