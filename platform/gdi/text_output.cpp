@@ -103,10 +103,23 @@ class Painter {
       const std::uint8_t* coverage =
           glyph.coverage.data() + static_cast<std::size_t>(row) * glyph.width;
       std::uint8_t* pixels = bitmap_.Row(top + row);
-      for (int column = first_column; column < end_column; ++column) {
+      for (int column = first_column; column < end_column;) {
+        // Large glyphs, and every monochrome one, are mostly runs of empty
+        // and of full coverage: those are passed or filled eight at a time.
+        if (end_column - column >= 8) {
+          std::uint64_t eight;
+          std::memcpy(&eight, coverage + column, sizeof eight);
+          if (eight == 0 || eight == ~std::uint64_t{0}) {
+            if (eight != 0) {
+              for (int i = 0; i < 8; ++i) pixels_.Write(pixels, left + column + i, color);
+            }
+            column += 8;
+            continue;
+          }
+        }
         const int c = coverage[column];
+        const int x = left + column++;
         if (c == 0) continue;
-        const int x = left + column;
         pixels_.Write(pixels, x, c == 255 ? color : MixColor(color, pixels_.Read(pixels, x), c));
       }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/gdi32.h"
 
@@ -32,6 +33,30 @@ std::uint32_t LayOver(std::uint32_t text, std::uint32_t shadow) {
     mixed |= ((shadow >> shift & 0xFF) * c + (text >> shift & 0xFF) * a) / d << shift;
   }
   return mixed;
+}
+
+// The average blue byte of each kScale x kScale block of `source`, 0..255,
+// row by row: the coverage of a large white-on-black drawing at the small
+// size. The scale is a constant, so that a block's row sums unroll.
+template <int kScale>
+std::vector<std::uint8_t> BlockCoverage(CSurfaceInfo& source) {
+  const int blocksWide = source.width / kScale, blocksHigh = source.height / kScale;
+  std::vector<std::uint8_t> coverage(static_cast<std::size_t>(blocksWide) * blocksHigh);
+  std::vector<int> sums(static_cast<std::size_t>(blocksWide));
+  for (int j = 0; j < blocksHigh; ++j) {
+    std::fill(sums.begin(), sums.end(), 0);
+    for (int dy = 0; dy < kScale; ++dy) {
+      const std::uint32_t* in = PixelRow(source, j * kScale + dy);
+      for (int i = 0; i < blocksWide; ++i) {
+        for (int dx = 0; dx < kScale; ++dx) sums[i] += static_cast<int>(in[i * kScale + dx] & 0xFF);
+      }
+    }
+    std::uint8_t* out = coverage.data() + static_cast<std::size_t>(j) * blocksWide;
+    for (int i = 0; i < blocksWide; ++i) {
+      out[i] = static_cast<std::uint8_t>(sums[i] / (kScale * kScale));
+    }
+  }
+  return coverage;
 }
 
 }  // namespace
@@ -88,15 +113,11 @@ int CTextDIB::RenderSupersampledLine(int scale) {
 
   CSurfaceInfo& target = *GetSurfaceInfo();
   CSurfaceInfo& source = *intermediate.GetSurfaceInfo();
-  const int blockPixels = scale * scale;
-  // The average coverage of block (i, j) of the large drawing, 0..255.
+  const int blocksWide = source.width / scale;
+  const std::vector<std::uint8_t> coverage =
+      scale == 4 ? BlockCoverage<4>(source) : BlockCoverage<2>(source);
   auto alphaOf = [&](int i, int j) {
-    int sum = 0;
-    for (int dy = 0; dy < scale; ++dy) {
-      const std::uint32_t* in = PixelRow(source, j * scale + dy) + i * scale;
-      for (int dx = 0; dx < scale; ++dx) sum += static_cast<int>(in[dx] & 0xFF);
-    }
-    return static_cast<std::uint32_t>(sum / blockPixels);
+    return static_cast<std::uint32_t>(coverage[static_cast<std::size_t>(j) * blocksWide + i]);
   };
   // Without a colour the text is not drawn: only its shadow shows.
   const std::uint32_t textColor = font.color == kNone ? 0 : SwapRedBlue(font.color);

@@ -243,7 +243,8 @@ struct FormatCanvas {
     }
   }
   static COLORREF Pattern(int x, int y) {
-    return RGB(static_cast<BYTE>(x * 2), static_cast<BYTE>(y * 6), static_cast<BYTE>(x * 7 + y * 3));
+    return RGB(static_cast<BYTE>(x * 2), static_cast<BYTE>(y * 6),
+               static_cast<BYTE>(x * 7 + y * 3));
   }
   ~FormatCanvas() {
     SelectObject(dc, old_bitmap);
