@@ -6,11 +6,16 @@
 namespace platform {
 namespace {
 
+// The width of a channel mask. Read keeps every mask to one run of bits, so
+// the run's trailing ones count it: a population count is a library call on
+// processors without its instruction, and this is paid for every pixel.
+int MaskBits(DWORD mask, int shift) { return std::countr_one(mask >> shift); }
+
 // A channel from its masked bits, widened to 8 bits by repeating its top bits.
 BYTE Channel(DWORD pixel, DWORD mask) {
   if (mask == 0) return 0;
   const int shift = std::countr_zero(mask);
-  const int bits = std::popcount(mask);
+  const int bits = MaskBits(mask, shift);
   DWORD value = (pixel & mask) >> shift;
   if (bits >= 8) return static_cast<BYTE>(value >> (bits - 8));
   DWORD wide = value << (8 - bits);
@@ -21,9 +26,31 @@ BYTE Channel(DWORD pixel, DWORD mask) {
 DWORD Pack(BYTE value, DWORD mask) {
   if (mask == 0) return 0;
   const int shift = std::countr_zero(mask);
-  const int bits = std::popcount(mask);
+  const int bits = MaskBits(mask, shift);
   const DWORD narrowed = bits >= 8 ? static_cast<DWORD>(value) << (bits - 8) : value >> (8 - bits);
   return (narrowed << shift) & mask;
+}
+
+// A 16 or 32-bit pixel, copied at its constant size so that the copy stays
+// a single load or store.
+DWORD LoadPixel(const std::uint8_t* row, int x, int bits_per_pixel) {
+  if (bits_per_pixel == 16) {
+    std::uint16_t pixel;
+    std::memcpy(&pixel, row + x * 2, sizeof pixel);
+    return pixel;
+  }
+  DWORD pixel;
+  std::memcpy(&pixel, row + x * 4, sizeof pixel);
+  return pixel;
+}
+
+void StorePixel(std::uint8_t* row, int x, int bits_per_pixel, DWORD pixel) {
+  if (bits_per_pixel == 16) {
+    const auto narrow = static_cast<std::uint16_t>(pixel);
+    std::memcpy(row + x * 2, &narrow, sizeof narrow);
+    return;
+  }
+  std::memcpy(row + x * 4, &pixel, sizeof pixel);
 }
 
 // Channel masks must be contiguous runs of bits inside the pixel.
@@ -97,8 +124,7 @@ COLORREF DibFormat::ReadPixel(const std::uint8_t* row, int x) const {
       return RGB(pixel[2], pixel[1], pixel[0]);
     }
     default: {
-      DWORD pixel = 0;
-      std::memcpy(&pixel, row + x * (bits_per_pixel / 8), bits_per_pixel / 8);
+      const DWORD pixel = LoadPixel(row, x, bits_per_pixel);
       return RGB(Channel(pixel, red_mask), Channel(pixel, green_mask), Channel(pixel, blue_mask));
     }
   }
@@ -132,7 +158,7 @@ COLORREF DibFormat::WritePixel(std::uint8_t* row, int x, COLORREF color) const {
     }
     default: {
       const DWORD pixel = Pack(red, red_mask) | Pack(green, green_mask) | Pack(blue, blue_mask);
-      std::memcpy(row + x * (bits_per_pixel / 8), &pixel, bits_per_pixel / 8);
+      StorePixel(row, x, bits_per_pixel, pixel);
       break;
     }
   }

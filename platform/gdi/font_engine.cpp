@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -219,9 +220,13 @@ class FontEngine {
   }
 
  private:
+  // The face a name stands for; fontconfig is asked once per name, as every
+  // new size or style of a face comes back here.
   FT_Face OpenFace(const std::string& face_sjis) {
     std::string_view name = face_sjis;
     if (!name.empty() && name.front() == '@') name.remove_prefix(1);
+    auto named = faces_by_name_.find(name);
+    if (named != faces_by_name_.end()) return named->second;
     std::string family = ShiftJisToUtf8(name);
     for (const FaceAlias& alias : kFaceAliases) {
       if (alias.name == name) family = alias.family;
@@ -230,17 +235,20 @@ class FontEngine {
     if (!file) file = MatchFamily(kDefaultFamily);
     if (!file) FailWithoutJapaneseFace();
     auto open = faces_.find(*file);
-    if (open != faces_.end()) return open->second;
-    FT_Face face = nullptr;
-    if (FT_New_Face(library_, file->path.c_str(), file->index, &face) != 0) {
-      FailWithoutJapaneseFace();
+    if (open == faces_.end()) {
+      FT_Face face = nullptr;
+      if (FT_New_Face(library_, file->path.c_str(), file->index, &face) != 0) {
+        FailWithoutJapaneseFace();
+      }
+      open = faces_.emplace(*file, face).first;
     }
-    faces_.emplace(*file, face);
-    return face;
+    faces_by_name_.emplace(name, open->second);
+    return open->second;
   }
 
   FT_Library library_ = nullptr;
   std::map<FaceFile, FT_Face> faces_;
+  std::map<std::string, FT_Face, std::less<>> faces_by_name_;
   std::unordered_map<FontRequest, std::unique_ptr<FontInstance>, RequestHash> instances_;
 };
 

@@ -103,24 +103,25 @@ class Painter {
       const std::uint8_t* coverage =
           glyph.coverage.data() + static_cast<std::size_t>(row) * glyph.width;
       std::uint8_t* pixels = bitmap_.Row(top + row);
-      for (int column = first_column; column < end_column;) {
-        // Large glyphs, and every monochrome one, are mostly runs of empty
-        // and of full coverage: those are passed or filled eight at a time.
-        if (end_column - column >= 8) {
+      // Large glyphs, and every monochrome one, are mostly runs of empty and
+      // of full coverage: those are passed or filled eight pixels at a time.
+      for (int column = first_column; column < end_column; column += 8) {
+        const int count = std::min(8, end_column - column);
+        if (count == 8) {
           std::uint64_t eight;
           std::memcpy(&eight, coverage + column, sizeof eight);
-          if (eight == 0 || eight == ~std::uint64_t{0}) {
-            if (eight != 0) {
-              for (int i = 0; i < 8; ++i) pixels_.Write(pixels, left + column + i, color);
-            }
-            column += 8;
+          if (eight == 0) continue;
+          if (eight == ~std::uint64_t{0}) {
+            for (int i = 0; i < 8; ++i) pixels_.Write(pixels, left + column + i, color);
             continue;
           }
         }
-        const int c = coverage[column];
-        const int x = left + column++;
-        if (c == 0) continue;
-        pixels_.Write(pixels, x, c == 255 ? color : MixColor(color, pixels_.Read(pixels, x), c));
+        for (int i = 0; i < count; ++i) {
+          const int c = coverage[column + i];
+          if (c == 0) continue;
+          const int x = left + column + i;
+          pixels_.Write(pixels, x, c == 255 ? color : MixColor(color, pixels_.Read(pixels, x), c));
+        }
       }
     }
   }
