@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/gdi32.h"
 
@@ -325,6 +327,31 @@ TEST(TextOutput, TextBlendsIntoEveryLayoutAsSinglePixelsWould) {
         }
       }
     }
+  }
+}
+
+// The font engine's faces, fonts and glyphs are shared by every thread:
+// texts drawn on several threads at once, in fonts none has used before,
+// come out as the same texts drawn on one.
+TEST(TextOutput, TextsDrawnOnSeveralThreadsAtOnceMatchTextsDrawnAlone) {
+  constexpr int kThreads = 4;
+  const auto draw = [](int height) {
+    TextCanvas canvas(MakeFont(height, "MS UI Gothic", FW_BOLD));
+    SetBkMode(canvas.dc, TRANSPARENT);
+    SetTextColor(canvas.dc, RGB(255, 255, 255));
+    canvas.Draw(3, 3, "練習モード 3向聴");
+    return std::vector<std::uint32_t>(canvas.pixels,
+                                      canvas.pixels + TextCanvas::kWidth * TextCanvas::kHeight);
+  };
+  std::vector<std::vector<std::uint32_t>> drawn(kThreads);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kThreads; ++i) {
+    threads.emplace_back([&drawn, &draw, i] { drawn[i] = draw(31 + i % 2); });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int i = 0; i < kThreads; ++i) {
+    EXPECT_TRUE(std::any_of(drawn[i].begin(), drawn[i].end(), [](std::uint32_t p) { return p != 0; }));
+    EXPECT_TRUE(drawn[i] == draw(31 + i % 2)) << i;
   }
 }
 
