@@ -13,6 +13,7 @@
 
 #include "platform/user32.h"
 #include "platform/window/message_box_buttons.h"
+#include "platform/window/sdl/minimize_after_release.h"
 #include "platform/window/sdl/sdl_events.h"
 #include "platform/window/sdl/sdl_frame_presenter.h"
 #include "platform/window/sdl/sdl_shape.h"
@@ -98,6 +99,7 @@ class SdlVideo final : public VideoBackend {
     auto found = windows_.find(id);
     if (found == windows_.end()) return;
     presenter_.Forget(found->second.window);
+    minimize_after_release_.Cancel(id);
     SDL_DestroyWindow(found->second.window);
     windows_.erase(found);
   }
@@ -142,8 +144,9 @@ class SdlVideo final : public VideoBackend {
   // the rectangle it should end in; what the desktop reports later corrects
   // the rectangle.
   void Minimize(NativeWindowId id) override {
-    ChangeState(id, Kind::kMinimized,
-                [](SdlWindow& w, NativeEvent&) { SDL_MinimizeWindow(w.window); });
+    ChangeState(id, Kind::kMinimized, [&](SdlWindow& w, NativeEvent&) {
+      if (minimize_after_release_.Request(id)) SDL_MinimizeWindow(w.window);
+    });
   }
 
   void Maximize(NativeWindowId id) override {
@@ -159,7 +162,8 @@ class SdlVideo final : public VideoBackend {
   }
 
   void Restore(NativeWindowId id) override {
-    ChangeState(id, Kind::kRestored, [](SdlWindow& w, NativeEvent& report) {
+    ChangeState(id, Kind::kRestored, [&](SdlWindow& w, NativeEvent& report) {
+      minimize_after_release_.Cancel(id);
       report.bounds = w.restored.value_or(WindowRect(w.window));
       w.restored.reset();
       SDL_RestoreWindow(w.window);
@@ -221,6 +225,7 @@ class SdlVideo final : public VideoBackend {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       FollowPointer(event);
+      MinimizeReleasedWindows(event);
       if (auto translated = TranslateEvent(event)) events.push_back(*translated);
     }
   }
@@ -359,6 +364,14 @@ class SdlVideo final : public VideoBackend {
     }
   }
 
+  void MinimizeReleasedWindows(const SDL_Event& event) {
+    std::lock_guard lock(mutex_);
+    for (NativeWindowId id : minimize_after_release_.Follow(event)) {
+      auto found = windows_.find(id);
+      if (found != windows_.end()) SDL_MinimizeWindow(found->second.window);
+    }
+  }
+
   template <typename Action>
   void WithWindow(NativeWindowId id, Action action) {
     std::lock_guard lock(mutex_);
@@ -416,6 +429,7 @@ class SdlVideo final : public VideoBackend {
   std::atomic<Uint32> wake_event_{0};  // SDL's number for the wake-up event; 0 until registered
   std::map<NativeWindowId, SdlWindow> windows_;
   SdlFramePresenter presenter_;
+  MinimizeAfterRelease minimize_after_release_;
   NativeWindowId pointer_window_ = 0;  // the window the pointer is over; 0 none
   POINT pointer_in_window_{0, 0};      // its last position in that window
   bool cursor_visible_ = true;
