@@ -20,6 +20,7 @@
 #include "game/table/panels/hand_result_panel.h"
 #include "game/table/panels/result_caption_panel.h"
 #include "game/table/panels/wall_view.h"
+#include "game/table/panels/yaku_score_panel.h"
 #include "tests/game/app/screens/screens_fixture.h"
 
 namespace app {
@@ -56,6 +57,8 @@ struct PuzzleFrame {
   std::vector<std::pair<rules::TileId, int>> river;  // tile and final angle
   bool riichiStick = false;
   ProblemNumber problem{};
+  bool tsumoOffered = false;  // the hand's buttons hold tsumo
+  rules::YakuSet yaku;        // the yaku the result panel lists
 };
 
 class PuzzleSceneTest : public ScreensTest {
@@ -104,6 +107,9 @@ class PuzzleSceneTest : public ScreensTest {
       view.handTiles = scene->hand->TileCount();
       view.hand = scene->hand->SlotTiles();
       std::sort(view.hand.begin(), view.hand.end());
+      const CHandPanel& hand = *scene->hand;
+      view.tsumoOffered = std::find(hand.actions.begin(), hand.actions.begin() + hand.actionCount,
+                                    static_cast<int>(rules::COM_TSUMO)) != hand.actions.begin() + hand.actionCount;
     }
     if (scene->rivers[0] != nullptr) {
       view.discards = static_cast<int>(scene->rivers[0]->tiles.size());
@@ -120,6 +126,7 @@ class PuzzleSceneTest : public ScreensTest {
     if (CResultPanel* panel = scene->resultPanel) {
       view.result = true;
       view.win = panel->yakuPanel != nullptr;
+      if (panel->yakuPanel != nullptr) view.yaku = panel->yakuPanel->result.yaku;
       view.closeButton = panel->buttons[0] != nullptr;
       view.closed = panel->Closed();
       if (panel->captionPanel != nullptr) view.caption = panel->captionPanel->caption.font.text;
@@ -470,6 +477,123 @@ TEST_F(PuzzleSceneTest, AClosedKanDrawsItsReplacementAndRiichiLaysTheTileSideway
   EXPECT_GE(after->river[1].second, -4);
   EXPECT_LE(after->river[1].second, 3);
 }
+
+// A closed kan before or during riichi, then the draw (live or replacement)
+// that completes the hand: tsumo is offered, its key wins without a
+// discard, and the result panel lists the yaku of the win.
+struct KanWinCase {
+  const char* name;
+  // Wall tiles by deal index: 95 on are the live draws, 134 and 135 the
+  // first two replacements.
+  std::vector<std::pair<int, rules::TileId>> wall;
+  // Keys in order, each pressed once the hand holds `tiles` after
+  // `discards` discards; the last one takes the win.
+  struct Press {
+    int tiles;
+    int discards;
+    int key;
+  };
+  std::vector<Press> presses;
+  std::vector<int> yaku;
+  std::vector<int> notYaku;
+};
+
+void PrintTo(const KanWinCase& c, std::ostream* out) { *out << c.name; }
+
+class PuzzleKanWinTest : public PuzzleSceneTest, public ::testing::WithParamInterface<KanWinCase> {};
+
+constexpr int kKanKey = 0x2C;    // Z
+constexpr int kWinKey = 0x2F;    // V
+constexpr int kConfirmKey = 0x1C;
+constexpr int kRiichiKey = 0x39;
+constexpr rules::TileId kFourthMan = 0;  // 1m
+constexpr rules::TileId kSixSou = 64 + 23;  // 6s, one of the two winning kinds
+constexpr rules::TileId kSouthWind = 64 + 28;
+constexpr rules::TileId kWestWind = 64 + 29;
+constexpr rules::TileId kNorthWind = 64 + 30;
+
+TEST_P(PuzzleKanWinTest, TheCompletingDrawIsOfferedAsTsumoAndWins) {
+  const KanWinCase& c = GetParam();
+  StartAt(SCENE_PRACTICE);
+  AtFrame(2, [] { rules::ApplicationRandom().Seed(11); });
+  size_t step = 0;
+  int pending = 0;
+  Drive(300, [](const PuzzleFrame& view) { return view.rules && view.frame % 2 == 0; },
+        [&](CPuzzleScene& scene, const PuzzleFrame& view) {
+          if (pending != 0) {
+            Video().InjectKey(GameWindow(), 0, pending, false, false);
+            pending = 0;
+            return;
+          }
+          if (view.state == PUZZLE_DEAL_ANIMATION && view.handTiles == 0) {
+            // 111m 234p 678p 55s 78s: a closed kan of the 1m keeps the wait
+            // on 6s and 9s.
+            const std::vector<rules::TileId> hand = {64, 128, 192, 10, 11, 12, 14, 15, 16, 64 + 22, 128 + 22, 24, 25};
+            for (size_t i = 0; i < hand.size(); ++i) scene.wall->tiles[82 + i] = hand[i];
+            for (const auto& [index, tile] : c.wall) scene.wall->tiles[static_cast<size_t>(index)] = tile;
+          }
+          if (step == c.presses.size() || view.state != PUZZLE_PLAY || view.frame % 2 != 0) return;
+          const KanWinCase::Press& press = c.presses[step];
+          if (view.handTiles != press.tiles || view.discards != press.discards) return;
+          ++step;
+          Video().InjectKey(GameWindow(), 0, press.key, false, true);
+          pending = press.key;
+        });
+  ASSERT_EQ(step, c.presses.size());
+  // Offered on the draw, before the key was pressed.
+  const KanWinCase::Press& last = c.presses.back();
+  const PuzzleFrame* offered = First([&](const PuzzleFrame& v) {
+    return v.tsumoOffered && v.handTiles == last.tiles && v.discards == last.discards;
+  });
+  ASSERT_NE(offered, nullptr);
+  const PuzzleFrame* result = First([](const PuzzleFrame& v) { return v.result; });
+  ASSERT_NE(result, nullptr);
+  EXPECT_GT(result->frame, offered->frame);
+  EXPECT_TRUE(result->win);
+  EXPECT_EQ(result->discards, last.discards);
+  EXPECT_EQ(result->handTiles, 11);
+  EXPECT_EQ(result->shantenText, "和了");
+  const PuzzleFrame* listed = First([](const PuzzleFrame& v) { return v.yaku.any(); });
+  ASSERT_NE(listed, nullptr);
+  for (const int id : c.yaku) EXPECT_TRUE(listed->yaku.test(static_cast<size_t>(id))) << "yaku " << id;
+  for (const int id : c.notYaku) EXPECT_FALSE(listed->yaku.test(static_cast<size_t>(id))) << "yaku " << id;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClosedKan, PuzzleKanWinTest,
+    ::testing::Values(
+        KanWinCase{"KanThenTheReplacementWins",
+                   {{95, kFourthMan}, {134, kSixSou}},
+                   {{14, 0, kKanKey}, {11, 0, kConfirmKey}},
+                   {rules::YAKU_MENZEN_TSUMO, rules::YAKU_RINSHAN},
+                   {rules::YAKU_RIICHI}},
+        KanWinCase{"KanThenTheNextDrawWins",
+                   {{95, kFourthMan}, {134, kNorthWind}, {96, kSixSou}},
+                   {{14, 0, kKanKey}, {11, 0, kConfirmKey}, {11, 1, kConfirmKey}},
+                   {rules::YAKU_MENZEN_TSUMO},
+                   {rules::YAKU_RIICHI, rules::YAKU_RINSHAN}},
+        KanWinCase{"KanRiichiThenTheNextDrawWins",
+                   {{95, kFourthMan}, {134, kNorthWind}, {96, kSixSou}},
+                   {{14, 0, kKanKey}, {11, 0, kRiichiKey}, {11, 0, kConfirmKey}, {11, 1, kConfirmKey}},
+                   {rules::YAKU_RIICHI, rules::YAKU_IPPATSU, rules::YAKU_MENZEN_TSUMO},
+                   {rules::YAKU_RINSHAN}},
+        // Riichi on the first draw is the double riichi.
+        KanWinCase{"KanInDoubleRiichiThenTheReplacementWins",
+                   {{95, kNorthWind}, {96, kFourthMan}, {134, kSixSou}},
+                   {{14, 0, kRiichiKey}, {14, 0, kConfirmKey}, {14, 1, kKanKey}, {11, 1, kConfirmKey}},
+                   {rules::YAKU_DOUBLE_RIICHI, rules::YAKU_MENZEN_TSUMO, rules::YAKU_RINSHAN},
+                   {rules::YAKU_IPPATSU}},
+        KanWinCase{"KanInRiichiThenTheNextDrawWins",
+                   {{95, kWestWind}, {96, kNorthWind}, {97, kFourthMan}, {134, kSouthWind}, {98, kSixSou}},
+                   {{14, 0, kConfirmKey},
+                    {14, 1, kRiichiKey},
+                    {14, 1, kConfirmKey},
+                    {14, 2, kKanKey},
+                    {11, 2, kConfirmKey},
+                    {11, 3, kWinKey}},
+                   {rules::YAKU_RIICHI, rules::YAKU_MENZEN_TSUMO},
+                   {rules::YAKU_RINSHAN, rules::YAKU_IPPATSU}}),
+    [](const ::testing::TestParamInfo<KanWinCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace app
