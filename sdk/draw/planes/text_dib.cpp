@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/gdi32.h"
+#include "sdk/draw/effect_dispatch.h"
 
 namespace tamskGameSDK3rd::Draw {
 namespace {
@@ -59,6 +60,13 @@ std::vector<std::uint8_t> BlockCoverage(CSurfaceInfo& source) {
   return coverage;
 }
 
+// Fills a section just made with its fill colour. A new section is zeroed
+// already, so a fill colour whose pixel is zero needs no second pass.
+void ClearNewSection(CDIBPlane& section) {
+  const CSurfaceInfo& surface = *section.GetSurfaceInfo();
+  if (MakeEffectOperand(surface.fillColor, surface.type) != 0) section.Clear(nullptr);
+}
+
 }  // namespace
 
 int CTextDIB::RenderPlain() { return Render(Mode::kPlain, 1); }
@@ -72,7 +80,7 @@ int CTextDIB::RenderPlainLine() {
   int w = 0, h = 0;
   font.GetSize(&w, &h);
   if (Create(w, h, 32, false) != 0) return 1;
-  Clear(nullptr);
+  ClearNewSection(*this);
   font.Draw(GetDC(), x, y);
   return 0;
 }
@@ -80,8 +88,8 @@ int CTextDIB::RenderPlainLine() {
 int CTextDIB::RenderSupersampledLine(int scale) {
   int w = 0, h = 0;
   font.GetSize(&w, &h);
+  // Every pixel of the section is written below: it needs no clear.
   if (Create(w, h, 32, true) != 0) return 1;
-  Clear(nullptr);
 
   // The shadow is the text's own coverage moved by the shadow offset, so one
   // large drawing serves both; it leaves room for the part of the text that
@@ -108,7 +116,7 @@ int CTextDIB::RenderSupersampledLine(int scale) {
   CDIBPlane intermediate;
   if (intermediate.Create(largeWidth, largeHeight, 32, true) != 0) return 2;
   intermediate.GetSurfaceInfo()->fillColor = GetSurfaceInfo()->fillColor;
-  intermediate.Clear(nullptr);
+  ClearNewSection(intermediate);
   large.Draw(intermediate.GetDC(), scale * (x + left), scale * (y + top));
 
   CSurfaceInfo& target = *GetSurfaceInfo();
@@ -155,7 +163,7 @@ int CTextDIB::RenderTurned(Mode mode, int scale) {
   int w = 0, h = 0;
   line.font.GetSize(&w, &h);
   if (Create(h, w, 32, mode == Mode::kSupersampled) != 0) return 1;
-  Clear(nullptr);
+  ClearNewSection(*this);
   if (line.Render(mode, scale) != 0) return 2;
 
   CSurfaceInfo& target = *GetSurfaceInfo();
