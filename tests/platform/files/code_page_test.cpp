@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -38,6 +41,27 @@ TEST(CodePage, ReplacesInvalidBytes) {
   // A character outside code page 932 becomes one '?', and broken UTF-8 too.
   EXPECT_EQ(platform::Utf8ToShiftJis("x\xF0\x9F\x98\x80y"), "x?y");
   EXPECT_EQ(platform::Utf8ToShiftJis("\xC3"), "?");
+}
+
+// Each thread converts with its own converter: threads converting at once,
+// and after a broken sequence, give what one thread alone gives.
+TEST(CodePage, ConvertsOnSeveralThreadsAtOnce) {
+  const std::string sjis = "麻雀思牌塾 練習モード";
+  const std::string utf8 = platform::ShiftJisToUtf8(sjis);
+  std::atomic<int> mismatches{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 200; ++i) {
+        if (platform::ShiftJisToUtf8(i % 2 == 0 ? sjis : "a\x81") != (i % 2 == 0 ? utf8 : "a\xEF\xBF\xBD")) {
+          ++mismatches;
+        }
+        if (platform::Utf8ToShiftJis(utf8) != sjis) ++mismatches;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(mismatches.load(), 0);
 }
 
 }  // namespace
