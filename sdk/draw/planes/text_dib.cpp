@@ -26,6 +26,9 @@ std::uint32_t SwapRedBlue(std::int32_t color) {
 // The text pixel laid over the shadow pixel by their alphas.
 std::uint32_t LayOver(std::uint32_t text, std::uint32_t shadow) {
   const std::uint32_t a = text >> 24;
+  // Where only the shadow covers, the mix below gives the shadow pixel
+  // itself; where nothing covers, the text pixel.
+  if (a == 0) return shadow >> 24 != 0 ? shadow : text;
   const std::uint32_t c = (shadow >> 24) * (255 - a) / 255;
   const std::uint32_t d = a + c;
   if (c == 0 || d == 0) return text;
