@@ -238,7 +238,10 @@ void WriteTitleScreens(Painter& painter) {
   DrawCaptionCentred(title, "麻雀 何切る道場", {28, kPMincho, true}, 392, 470, WithAlpha(kWhite, 180));
   painter.Write("title\\titleprototype", title);
 
-  Picture logo(480, 140);
+  // The title screen copies the logo onto the title picture as it is, with
+  // neither alpha nor colour key, so the logo's ground is the part of the
+  // title picture it covers (the title at (120, 120), the logo at (149, 152)).
+  Picture logo = title.Cropped(149 - 120, 152 - 120, 480, 140);
   DrawCaptionCentred(logo, "何切る道場", {96, kPMincho, true}, 240, 62, kGold, Rgb(60, 20, 0));
   DrawCaptionCentred(logo, "KORVANE  PUZZLE", {20, kPGothic, true}, 240, 126, kWhite, WithAlpha(kBlack, 200));
   painter.Write("title\\logo", logo);
