@@ -134,17 +134,48 @@ Picture CentrePlate(bool framed, int lit) {
   return plate;
 }
 
-// The winds on a square, each on its side (seat 0's wind at the foot);
-// `lit` brightens one, `only_east` shows East alone.
+// The square picture turned counterclockwise, as seen, by `quarters`
+// quarter turns.
+Picture QuarterTurned(const Picture& picture, int quarters) {
+  const int n = picture.Width();
+  Picture turned(n, n);
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) {
+      switch (quarters % 4) {
+        case 0: turned.At(x, y) = picture.At(x, y); break;
+        case 1: turned.At(y, n - 1 - x) = picture.At(x, y); break;
+        case 2: turned.At(n - 1 - x, n - 1 - y) = picture.At(x, y); break;
+        default: turned.At(n - 1 - y, x) = picture.At(x, y); break;
+      }
+    }
+  }
+  return turned;
+}
+
+// The winds on a square, each on its side and facing it, as a centre plate
+// has them: seat 0's wind at the foot reads upright, the others are turned
+// a quarter turn per seat counterclockwise, so whichever side the game
+// turns the square to, the wind at the player's side reads upright.
+// Each stands 46 pixels from the centre, clear of the round text in the
+// middle and inside the plate's lit bars. `lit` brightens one, `only_east`
+// shows East alone.
 Picture WindOverlay(int lit, bool only_east) {
   static constexpr std::array<const char*, 4> kWinds = {"東", "南", "西", "北"};
-  Picture overlay(120, 120);
-  static constexpr std::array<std::array<int, 2>, 4> kPlaces = {{{60, 98}, {98, 60}, {60, 22}, {22, 60}}};
+  constexpr int kSize = 128;
+  constexpr int kGlyphBox = 36;
+  constexpr int kReach = 46;
+  constexpr int kNear = kSize / 2 - kReach;
+  constexpr int kFar = kSize / 2 + kReach;
+  static constexpr std::array<std::array<int, 2>, 4> kPlaces = {
+      {{kSize / 2, kFar}, {kFar, kSize / 2}, {kSize / 2, kNear}, {kNear, kSize / 2}}};
+  Picture overlay(kSize, kSize);
   for (int seat = 0; seat < 4; ++seat) {
     if (only_east && seat != 0) continue;
     const Colour colour = seat == lit ? Rgb(255, 210, 80) : (seat == 0 ? Rgb(255, 90, 80) : Rgb(230, 230, 230));
-    DrawCaptionCentred(overlay, kWinds[seat], {30, kMincho, true}, kPlaces[seat][0], kPlaces[seat][1], colour,
+    Picture glyph(kGlyphBox, kGlyphBox);
+    DrawCaptionCentred(glyph, kWinds[seat], {26, kMincho, true}, kGlyphBox / 2.0, kGlyphBox / 2.0, colour,
                        WithAlpha(kBlack, 200));
+    overlay.Draw(QuarterTurned(glyph, seat), kPlaces[seat][0] - kGlyphBox / 2, kPlaces[seat][1] - kGlyphBox / 2);
   }
   return overlay;
 }
