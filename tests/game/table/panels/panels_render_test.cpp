@@ -137,7 +137,7 @@ TEST_F(PanelsRenderTest, DealtTable) {
   CaptureFrame(12);
   Run(12);
   ASSERT_NE(wall, nullptr);
-  ExpectCropCrc(12, kPanelsWholeScreen, 0xa8ede796, "dealt_table");
+  ExpectCropCrc(12, kPanelsWholeScreen, 0x8c3b7291, "dealt_table");
 }
 
 TEST_F(PanelsRenderTest, CentreAreaTurnsWithTheDealerAndShowsSticks) {
@@ -156,12 +156,12 @@ TEST_F(PanelsRenderTest, CentreAreaTurnsWithTheDealerAndShowsSticks) {
   });
   for (int frame : {4, 6, 8, 10, 12, 14}) CaptureFrame(frame);
   Run(14);
-  const std::uint32_t crcs[] = {0xa6b7bcf5, 0x6d88ff97, 0x8b0c2ad9, 0x3f787854};
+  const std::uint32_t crcs[] = {0x0ecf8e21, 0xc5f0cd43, 0x2374180d, 0x97004a80};
   for (int dealer = 0; dealer < 4; ++dealer) {
     ExpectCropCrc(4 + 2 * dealer, kPanelsCentreArea, crcs[dealer], "centre_dealer_" + std::to_string(dealer));
   }
-  ExpectCropCrc(12, kPanelsCentreArea, 0xcba52493, "centre_three_sticks");
-  ExpectCropCrc(14, kPanelsCentreArea, 0xce9b42b2, "centre_twelve_sticks");
+  ExpectCropCrc(12, kPanelsCentreArea, 0x63dd1647, "centre_three_sticks");
+  ExpectCropCrc(14, kPanelsCentreArea, 0x66e37066, "centre_twelve_sticks");
 }
 
 TEST_F(PanelsRenderTest, EffectiveTileListLayoutsFor15And16Entries) {

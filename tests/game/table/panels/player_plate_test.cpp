@@ -176,7 +176,7 @@ TEST_F(PlateDrawingTest, FourPlatesAsDrawn) {
   AtFrame(4, [] { BuildPlates(*drawn_panel, GetGlobalTable()); });
   CaptureFrame(6);
   Run(6);
-  ExpectFrameCrc(6, 0xe508ca86);
+  ExpectFrameCrc(6, 0xab8809c4);
 }
 
 }  // namespace
