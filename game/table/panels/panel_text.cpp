@@ -16,4 +16,8 @@ bool RenderPanelText(CTextFastPlane& plane, const PanelTextStyle& style, const s
   return plane.UpdateTextAlpha() == 0;
 }
 
+std::string FullWidthNumber(int value) {
+  return value >= 0 && value <= 9 ? std::string(kFullWidthDigits[value]) : std::to_string(value);
+}
+
 }  // namespace app

@@ -24,6 +24,8 @@ inline constexpr std::int32_t kDefaultShadowColour = 0x808080;
 
 // The digits 0 to 9 in full width, as the panels show single digits.
 inline constexpr const char* kFullWidthDigits[10] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+// 0..9 as one full-width digit "０".."９"; other values in ASCII digits.
+std::string FullWidthNumber(int value);
 
 struct PanelTextStyle {
   int size;

@@ -14,12 +14,6 @@ std::string PointsLine(int points) {
 
 }  // namespace
 
-std::string FullWidthNumber(int value) {
-  static constexpr const char* kDigits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
-  if (value >= 0 && value <= 9) return kDigits[value];
-  return std::to_string(value);
-}
-
 std::string LeadingBlanks(int value, int width) {
   // Counted up to eight digits; a longer value counts as none.
   int digits = 1;

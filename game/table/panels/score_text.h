@@ -6,10 +6,9 @@
 
 #include <string>
 
-namespace app {
+#include "game/table/panels/panel_text.h"
 
-// 0..9 as one full-width digit "０".."９"; other values in ASCII digits.
-std::string FullWidthNumber(int value);
+namespace app {
 
 // (width - d) blanks, d the count of decimal digits of v (1 below 10 up to
 // 8 below 100 000 000, 0 from there); empty when d >= width.

@@ -61,8 +61,7 @@ std::string RoundText(const rules::CReferee& referee) {
   std::string text = kWinds[WrapSeat(referee.gp_lbak)];
   text += kHands[WrapSeat(referee.gp_loya)];
   text += "局\n";
-  const int honba = referee.gp_lren;
-  text += honba >= 0 && honba < 10 ? kFullWidthDigits[honba] : std::to_string(honba);
+  text += FullWidthNumber(referee.gp_lren);
   text += "本場";
   return text;
 }
