@@ -16,6 +16,7 @@
 #include "platform/gdi32.h"
 #include "platform/kernel_mutex.h"
 #include "platform/process_exit.h"
+#include "platform/require_display.h"
 #include "platform/termination_signals.h"
 #include "platform/user32.h"
 #include "sdk/core/app_initializer.h"
@@ -57,6 +58,7 @@ int RunProgram(int argc, char** argv) {
       tamskGameSDK3rd::counted_ptr<tamskGameSDK3rd::IErrorLog>(new CStandardErrorLog, true));
   platform::SetProgramResources(ProgramResources());
   RequireJapaneseFont();
+  platform::RequireDisplay();
   std::string command_line;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) command_line += ' ';

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/require_display.h"
 #include "platform/window/headless/headless_video.h"
 #include "platform/window/sdl/sdl_video.h"
 
@@ -15,6 +16,13 @@ namespace {
 
 std::mutex choice_mutex;
 std::atomic<VideoBackend*> chosen{nullptr};
+// The SDL back end once a display was opened.
+std::atomic<VideoBackend*> display_backend{nullptr};
+
+bool HeadlessWanted() {
+  const char* wanted = std::getenv("KV_PLATFORM");
+  return wanted && std::strcmp(wanted, "headless") == 0;
+}
 
 bool HasDisplay() {
   const char* x11 = std::getenv("DISPLAY");
@@ -24,10 +32,12 @@ bool HasDisplay() {
 
 VideoBackend* ChooseLocked() {
   const char* wanted = std::getenv("KV_PLATFORM");
-  const bool headless = wanted && std::strcmp(wanted, "headless") == 0;
-  if (!headless && (HasDisplay() || (wanted && std::strcmp(wanted, "sdl") == 0))) {
+  if (!HeadlessWanted() && (HasDisplay() || (wanted && std::strcmp(wanted, "sdl") == 0))) {
     static std::unique_ptr<VideoBackend> sdl = sdl::OpenVideo();
-    if (sdl) return sdl.get();
+    if (sdl) {
+      display_backend.store(sdl.get());
+      return sdl.get();
+    }
     std::fprintf(stderr, "No display could be opened; running without a screen.\n");
   }
   return nullptr;
@@ -45,6 +55,12 @@ VideoBackend& Video() {
   }
   if (VideoBackend* backend = chosen.load()) return *backend;
   return headless::Activate();
+}
+
+void RequireDisplay() {
+  if (HeadlessWanted() || &Video() == display_backend.load()) return;
+  std::fprintf(stderr, "The game needs a display: none could be opened (is DISPLAY set?).\n");
+  std::exit(1);
 }
 
 bool UseVideoBackend(VideoBackend& backend) {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -448,6 +450,14 @@ std::unique_ptr<VideoBackend> OpenVideo() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Probe the display here; the application thread opens it again for good.
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  // Without a display SDL falls back to drivers that show nothing; those
+  // count only when SDL_VIDEODRIVER asks for them (the tests do).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool shows_nothing = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (shows_nothing && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
   SDL_DisplayMode mode;
   SIZE screen{1024, 768};
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0) screen = SIZE{mode.w, mode.h};

@@ -55,16 +55,17 @@ class ProgramBinaryTest : public ::testing::Test {
   }
   // The command that runs the game with its output into `name`.err, its
   // process id into `name`.pid and its exit code into `name`.code.
-  std::string Command(const std::string& name) const {
+  // `platform` sets the window layer's environment.
+  std::string Command(const std::string& name, const std::string& platform = "KV_PLATFORM=headless") const {
     const std::string run = (root_ / "run").string();
     const std::string file = (root_ / name).string();
-    return "mkdir -p -m 700 '" + run + "'; KV_PLATFORM=headless XDG_RUNTIME_DIR='" + run + "' XDG_DATA_HOME='" +
+    return "mkdir -p -m 700 '" + run + "'; " + platform + " XDG_RUNTIME_DIR='" + run + "' XDG_DATA_HOME='" +
            (root_ / "data").string() + "' '" + (game_ / "korvane_puzzle").string() + "' < /dev/null > /dev/null 2> '" +
            file + ".err' & echo $! > '" + file + ".pid'; wait $!; echo $? > '" + file + ".code'";
   }
   // Runs the game to its end; its exit code.
-  int RunGame(const std::string& name) {
-    std::system(Command(name).c_str());
+  int RunGame(const std::string& name, const std::string& platform = "KV_PLATFORM=headless") {
+    std::system(Command(name, platform).c_str());
     return std::atoi(Read(root_ / (name + ".code")).c_str());
   }
   // Starts the game in the background; answers its process id once its
@@ -110,6 +111,16 @@ TEST_F(ProgramBinaryTest, EachMissingDataFileGivesTheReinstallBoxAndNoPage) {
     EXPECT_EQ(Count(errors, "[open]"), 0) << name;
     Write(game_ / name, saved);
   }
+}
+
+TEST_F(ProgramBinaryTest, WithoutADisplayTheGameSaysSoAndEnds) {
+  // No X server answers at display 9999; SDL would fall back to a driver
+  // that shows nothing. The system's D-Bus library, which SDL's probe loads,
+  // keeps a buffer to the end, so leak checking is off for this run.
+  EXPECT_EQ(RunGame("nodisplay",
+                    "ASAN_OPTIONS=detect_leaks=0 KV_PLATFORM=sdl DISPLAY=:9999 WAYLAND_DISPLAY= SDL_AUDIODRIVER=dummy"),
+            1);
+  EXPECT_NE(Errors("nodisplay").find("needs a display"), std::string::npos) << Errors("nodisplay");
 }
 
 TEST_F(ProgramBinaryTest, SecondCopyRaisesTheFirstAndEndsWithOneAndAQuitOpensTheThanksPageOnce) {
