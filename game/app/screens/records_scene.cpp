@@ -57,9 +57,9 @@ void CRecordsPage::MakeButtons() {
   // The first page has no previous button and the last no next button.
   for (int slot = 0; slot < CPageButtonGroup::kButtonCount; ++slot) {
     if ((slot == kPrevious && page_ == 0) || (slot == kNext && page_ == kRecordsPageCount - 1)) continue;
-    const PageButton& spec = kPageButtons[slot];
-    auto* button = new CImageButton(spec.point, spec.label, spec.key1, spec.key2, &group_->clicked[slot],
-                                    &group_->hover[slot], spec.size, kButtonFontSize, spec.scheme, 0, 0);
+    const PageButton& layout = kPageButtons[slot];
+    auto* button = new CImageButton(layout.point, layout.label, layout.key1, layout.key2, &group_->clicked[slot],
+                                    &group_->hover[slot], layout.size, kButtonFontSize, layout.scheme, 0, 0);
     group_->buttons[slot] = button;
     AttachTask(button, this);
   }

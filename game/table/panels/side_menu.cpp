@@ -41,8 +41,8 @@ CSideMenu::CSideMenu(bool short_menu) : last_index_(short_menu ? kPurchase : kAu
   picture_offset_[kCallMode] = 2;
   picture_offset_[kAutoSort] = data.auto_sort ? 1 : 0;
   for (int i = 0; i <= last_index_; ++i) {
-    const MenuButton& spec = kButtons[i];
-    buttons_[i] = new CPictureButton(spec.point, spec.picture, spec.key, &picture_offset_[i], &clicked_[i],
+    const MenuButton& entry = kButtons[i];
+    buttons_[i] = new CPictureButton(entry.point, entry.picture, entry.key, &picture_offset_[i], &clicked_[i],
                                      &selected_, &hover_);
     AttachTask(buttons_[i], this);
     // The warning stands just above the purchase button.
