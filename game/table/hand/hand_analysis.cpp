@@ -1,15 +1,19 @@
 #include "game/table/hand/hand_analysis.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "game/rules/hand_evaluation.h"
+#include "game/rules/suit_shape.h"
 #include "game/rules/suit_walk.h"
 
 namespace app {
 namespace {
 
 constexpr int kFullHand = 14;
+// The first kinds of the three numbered suits and of the honours.
+constexpr std::array<int, 4> kBlockBases = {0, 9, 18, 27};
 
 bool HasCalledMeld(const rules::MeldList& melds) {
   return std::any_of(melds.begin(), melds.end(),
@@ -35,10 +39,8 @@ bool IsCompleteByCounts(const rules::KindCounts& counts) {
     if (counts[pair] < 2) continue;
     rules::KindCounts rest = counts;
     rest[pair] -= 2;
-    const bool honoursComplete =
-        std::all_of(rest.begin() + 27, rest.end(), [](int count) { return count % 3 == 0 && count <= 3; });
-    if (honoursComplete && rules::IsSuitComplete(rest.data()) && rules::IsSuitComplete(rest.data() + 9) &&
-        rules::IsSuitComplete(rest.data() + 18)) {
+    if (std::all_of(kBlockBases.begin(), kBlockBases.end(),
+                    [&rest](int base) { return rules::IsBlockComplete(base, rest.data() + base); })) {
       return true;
     }
   }
@@ -50,7 +52,7 @@ bool IsCompleteByCounts(const rules::KindCounts& counts) {
 int ExtractAllSets(const rules::KindCounts& counts, std::vector<int>& sequences) {
   std::vector<int> triplets;
   sequences.clear();
-  for (const int base : {0, 9, 18, 27}) rules::ExtractSuitSets(counts.data() + base, base, sequences, triplets);
+  for (const int base : kBlockBases) rules::ExtractSuitSets(counts.data() + base, base, sequences, triplets);
   return static_cast<int>(sequences.size() + triplets.size());
 }
 
