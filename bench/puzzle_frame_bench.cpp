@@ -25,6 +25,7 @@
 #include "game/table/hand/hand_panel.h"
 #include "game/table/panels/wall_view.h"
 #include "sdk/draw/planes/drawing_workers.h"
+#include "tests/game/app/screens/rigged_walls.h"
 #include "tests/game/app/screens/screens_fixture.h"
 
 namespace {
@@ -86,7 +87,10 @@ class PuzzleRun : public app::ScreensTest {
     if (scene->ruleScreen != nullptr) return PressEnter(Phase::kOther);
     const int tiles = scene->hand != nullptr ? scene->hand->TileCount() : 0;
     if (scene->state == app::PUZZLE_DEAL_ANIMATION) {
-      if (tiles == 0 && !rigged_) RigWinningWall(*scene->wall);
+      if (tiles == 0 && !rigged_) {
+        app::RigWinningWall(*scene->wall);
+        rigged_ = true;
+      }
       return Phase::kDeal;
     }
     if (scene->state != app::PUZZLE_PLAY) return Phase::kOther;
@@ -103,22 +107,6 @@ class PuzzleRun : public app::ScreensTest {
     Video().InjectKey(GameWindow(), 0, kKeyEnter, false, true);
     enter_down_ = true;
     return phase;
-  }
-
-  // A pure straight in one suit and 2-3-4 and a single 5 of another, free of
-  // the indicator's dora: the first draw is a north wind, the second the
-  // winning 5.
-  void RigWinningWall(app::CWallView& wall) {
-    rigged_ = true;
-    const int doraSuit = rules::KindOf(wall.lastIndicator) < 27 ? rules::KindOf(wall.lastIndicator) / 9 : -1;
-    const int straight = doraSuit == 0 ? 1 : 0;
-    const int other = doraSuit == 2 || straight == 1 ? (doraSuit == 2 ? (straight == 0 ? 1 : 0) : 2) : 2;
-    std::vector<rules::TileId> hand;
-    for (int k = 0; k < 9; ++k) hand.push_back(64 + straight * 9 + k);
-    for (int k = 1; k <= 4; ++k) hand.push_back(64 + other * 9 + k);
-    for (size_t i = 0; i < hand.size(); ++i) wall.tiles[82 + i] = hand[i];
-    wall.tiles[95] = 64 + 30;
-    wall.tiles[96] = 128 + other * 9 + 4;
   }
 
   bool enter_down_ = false;

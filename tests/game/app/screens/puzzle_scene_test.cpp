@@ -21,6 +21,7 @@
 #include "game/table/panels/result_caption_panel.h"
 #include "game/table/panels/wall_view.h"
 #include "game/table/panels/yaku_score_panel.h"
+#include "tests/game/app/screens/rigged_walls.h"
 #include "tests/game/app/screens/screens_fixture.h"
 
 namespace app {
@@ -63,8 +64,6 @@ struct PuzzleFrame {
 
 class PuzzleSceneTest : public ScreensTest {
  protected:
-  static constexpr int kWinDraw = 96;  // the deal index of the rigged winning tile
-
   // Runs up to `frames` frames. Each frame starts by noting the scene; then
   // `act` may change it and Enter goes down for one frame when `press`
   // says so.
@@ -147,22 +146,6 @@ class PuzzleSceneTest : public ScreensTest {
     if (view.result) return ++resultFrames > 3;
     resultFrames = 0;
     return view.rules || (view.state == PUZZLE_PLAY && view.handTiles % 3 == 2);
-  }
-
-  // Deals a hand of a pure straight in one suit and 2-3-4 and a single 5 of
-  // another, free of the shown indicator's dora: the first draw is a north
-  // wind, the second the winning 5.
-  static void RigWinningWall(CWallView& wall) {
-    const int doraSuit = rules::KindOf(wall.lastIndicator) < 27 ? rules::KindOf(wall.lastIndicator) / 9 : -1;
-    const int straight = doraSuit == 0 ? 1 : 0;
-    const int other = doraSuit == 2 || straight == 1 ? (doraSuit == 2 ? (straight == 0 ? 1 : 0) : 2) : 2;
-    std::vector<rules::TileId> hand;
-    for (int k = 0; k < 9; ++k) hand.push_back(64 + straight * 9 + k);
-    for (int k = 1; k <= 4; ++k) hand.push_back(64 + other * 9 + k);
-    // The single wait is on the 5 (kind index 4), copy 2: never a red five.
-    for (size_t i = 0; i < hand.size(); ++i) wall.tiles[82 + i] = hand[i];
-    wall.tiles[95] = 64 + 30;
-    wall.tiles[kWinDraw] = 128 + other * 9 + 4;
   }
 
   std::vector<PuzzleFrame> seen_;
@@ -441,7 +424,7 @@ TEST_F(PuzzleSceneTest, AClosedKanDrawsItsReplacementAndRiichiLaysTheTileSideway
             // fourth 1m, its replacement a north wind.
             CWallView& wall = *scene.wall;
             const std::vector<rules::TileId> hand = {64, 128, 192, 10, 11, 12, 14, 15, 16, 24, 25, 26, 128 + 22};
-            for (size_t i = 0; i < hand.size(); ++i) wall.tiles[82 + i] = hand[i];
+            LayRiggedHand(wall, hand);
             wall.tiles[95] = 0;
             wall.tiles[134] = kNorth;
           }
@@ -529,7 +512,7 @@ TEST_P(PuzzleKanWinTest, TheCompletingDrawIsOfferedAsTsumoAndWins) {
             // 111m 234p 678p 55s 78s: a closed kan of the 1m keeps the wait
             // on 6s and 9s.
             const std::vector<rules::TileId> hand = {64, 128, 192, 10, 11, 12, 14, 15, 16, 64 + 22, 128 + 22, 24, 25};
-            for (size_t i = 0; i < hand.size(); ++i) scene.wall->tiles[82 + i] = hand[i];
+            LayRiggedHand(*scene.wall, hand);
             for (const auto& [index, tile] : c.wall) scene.wall->tiles[static_cast<size_t>(index)] = tile;
           }
           if (step == c.presses.size() || view.state != PUZZLE_PLAY || view.frame % 2 != 0) return;
