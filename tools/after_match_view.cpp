@@ -11,28 +11,15 @@
 
 #include "game/app/game_data.h"
 #include "game/app/game_frame.h"
-#include "game/app/program_entry.h"
-#include "game/app/scene_command.h"
-#include "game/app/scene_makers.h"
 #include "game/app/screens/after_match_panel.h"
 #include "game/rules/table.h"
 #include "game/table/panels/player_plates.h"
 #include "game/table/panels/table_info_panel.h"
+#include "tools/practice_scene_start.h"
 
 namespace {
 
 bool report_flow = false;
-
-class StandInBoot : public app::CTask {
- public:
-  void OnMove() override {
-    if (!pushed_) GetContext()->GetGameData().Get()->scene_commands.push_back(app::SCENE_PRACTICE);
-    pushed_ = true;
-  }
-
- private:
-  bool pushed_ = false;
-};
 
 struct FixtureSeat {
   const char* name;
@@ -78,11 +65,7 @@ void FillFixtureTable() {
 class AfterMatchScene : public app::CTask {
  public:
   explicit AfterMatchScene(app::CGameFrame* frame) {
-    table::CImageStore& store = frame->GetImageStore();
-    if (!store.loaded) {
-      store.LoadTableImageSet();
-      store.loaded = true;
-    }
+    tools::LoadTableImagesOnce(*frame);
     FillFixtureTable();
     app::CGameData& data = *frame->GetGameData().Get();
     data.player_points = 500;
@@ -113,10 +96,5 @@ int main(int argc, char** argv) {
     }
   }
   arguments.push_back(nullptr);
-  app::SceneMakers& makers = app::GetSceneMakers();
-  makers.scenes[app::SCENE_BOOT] = [](app::CGameFrame*, int) -> app::CTask* { return new StandInBoot; };
-  makers.scenes[app::SCENE_PRACTICE] = [](app::CGameFrame* frame, int) -> app::CTask* {
-    return new AfterMatchScene(frame);
-  };
-  return app::RunProgram(static_cast<int>(arguments.size()) - 1, arguments.data());
+  return tools::RunWithPracticeScene<AfterMatchScene>(static_cast<int>(arguments.size()) - 1, arguments.data());
 }

@@ -9,35 +9,18 @@
 #include <utility>
 
 #include "game/app/game_frame.h"
-#include "game/app/program_entry.h"
-#include "game/app/scene_command.h"
-#include "game/app/scene_makers.h"
 #include "game/rules/runtime_random.h"
 #include "game/table/panels/effective_tile_panel.h"
 #include "game/table/panels/table_info_panel.h"
 #include "game/table/panels/wall_view.h"
+#include "tools/practice_scene_start.h"
 
 namespace {
-
-class StandInBoot : public app::CTask {
- public:
-  void OnMove() override {
-    if (!pushed_) GetContext()->GetGameData().Get()->scene_commands.push_back(app::SCENE_PRACTICE);
-    pushed_ = true;
-  }
-
- private:
-  bool pushed_ = false;
-};
 
 class DealtTableScene : public app::CTask {
  public:
   explicit DealtTableScene(app::CGameFrame* frame) {
-    table::CImageStore& store = frame->GetImageStore();
-    if (!store.loaded) {
-      store.LoadTableImageSet();
-      store.loaded = true;
-    }
+    tools::LoadTableImagesOnce(*frame);
     rules::ApplicationRandom().Seed(1);
     info_ = new app::CTableInfoPanel(&phase_, &rolling_, dice_, true);
     app::AttachTask(info_, this);
@@ -86,11 +69,4 @@ class DealtTableScene : public app::CTask {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  app::SceneMakers& makers = app::GetSceneMakers();
-  makers.scenes[app::SCENE_BOOT] = [](app::CGameFrame*, int) -> app::CTask* { return new StandInBoot; };
-  makers.scenes[app::SCENE_PRACTICE] = [](app::CGameFrame* frame, int) -> app::CTask* {
-    return new DealtTableScene(frame);
-  };
-  return app::RunProgram(argc, argv);
-}
+int main(int argc, char** argv) { return tools::RunWithPracticeScene<DealtTableScene>(argc, argv); }
