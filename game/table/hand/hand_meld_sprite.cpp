@@ -4,13 +4,13 @@
 
 #include "game/app/game_frame.h"
 #include "game/table/hand/hand_sound.h"
+#include "game/table/hand/hand_sprite_draw.h"
 
 namespace app {
 namespace {
 
-constexpr int kLayer = 210;
-constexpr int kBlendNormal = 1;
-constexpr int kDoraBadgeSheet = 16;
+using hand_draw::kBlendNormal;
+using hand_draw::kLayer;
 constexpr int kQuarterTurn = 256;
 constexpr SoundEffectId kTurnSound = 55;  // 55-57
 
@@ -67,10 +67,7 @@ void CHandMeldSprite::OnDraw() {
     // A closed kan shows its two outer tiles face down.
     if (source == rules::FROM_OWN_HAND && kind == rules::KANTSU && (i == 0 || i == 3)) t = rules::NO_TILE;
     const bool sideways = IsSideways(i);
-    if (doraCounts[i] > 0) {
-      renderer.AddRotatedPlane(store.Get(kDoraBadgeSheet, std::min(doraCounts[i], 5) - 1), sideways ? cx + 13 : cx + 3,
-                               y - 13, 0, kLayer, kBlendNormal);
-    }
+    if (doraCounts[i] > 0) hand_draw::AddDoraBadge(renderer, store, doraCounts[i], sideways ? cx + 13 : cx + 3, y);
     if (sideways) {
       renderer.AddRotatedPlane(store.GetTileImage(t, false, false, false), cx, y + 63, kQuarterTurn, kLayer,
                                kBlendNormal);

@@ -5,7 +5,9 @@
 #include <cstdlib>
 
 #include "game/app/game_frame.h"
+#include "game/table/hand/hand_keys.h"
 #include "game/table/hand/hand_sound.h"
+#include "game/table/hand/hand_sprite_draw.h"
 
 namespace app {
 namespace {
@@ -15,15 +17,11 @@ constexpr int kScreenHeight = 768;
 // The row's left and right bounds for a tile that follows the pointer.
 constexpr int kFollowLeft = 41;
 constexpr int kFollowRight = 727;
-constexpr int kLayer = 210;
+using hand_draw::kBlendNormal;
+using hand_draw::kLayer;
 constexpr int kRaise = 16;  // a resting tile stands this far below the row's top
-constexpr int kBlendNormal = 1;
 constexpr int kShadowSheet = 10;
 constexpr int kMarkSheet = 15;
-constexpr int kDoraBadgeSheet = 16;
-constexpr int kDoraBadges = 5;
-constexpr int kKeyLeftCtrl = 0x1D;
-constexpr int kKeyRightCtrl = 0x9D;
 
 constexpr SoundEffectId kSelectSound = 63;
 constexpr SoundEffectId kShortSlideSound = 55;  // 55-57
@@ -256,7 +254,7 @@ void CHandTileSprite::OnDraw() {
   drawX = x;
   if (!isSelected) {
     drawY = baseY + kRaise;
-  } else if (!drawSmall && (pickedUp || keys.IsPress(kKeyLeftCtrl) || keys.IsPress(kKeyRightCtrl))) {
+  } else if (!drawSmall && (pickedUp || keys.IsPress(hand_keys::kLeftCtrl) || keys.IsPress(hand_keys::kRightCtrl))) {
     drawY = baseY - kRaise;
   } else {
     drawY = y;
@@ -271,10 +269,8 @@ void CHandTileSprite::OnDraw() {
     renderer.AddRotatedPlane(store.Get(kMarkSheet, mark), drawX + 2, drawY - 12, 0, kLayer, kBlendNormal);
   }
   if (doraCount > 0) {
-    // Four indicators and a red five make at most 5.
-    assert(doraCount <= kDoraBadges);
-    renderer.AddRotatedPlane(store.Get(kDoraBadgeSheet, std::min(doraCount, kDoraBadges) - 1), drawX + 3,
-                             drawY - 13, 0, kLayer, kBlendNormal);
+    assert(doraCount <= hand_draw::kDoraBadges);
+    hand_draw::AddDoraBadge(renderer, store, doraCount, drawX + 3, drawY);
   }
 }
 
