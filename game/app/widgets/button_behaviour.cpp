@@ -26,4 +26,12 @@ void PlayButtonSound(const CTask& task, SoundEffectId id) {
   if (CSoundEffectList* sounds = frame->GetSoundEffects()) sounds->Play(id);
 }
 
+void ReportPress(const CTask& task, bool pressed, bool& wasPressed, bool* clicked) {
+  if (pressed && !wasPressed) {
+    PlayButtonSound(task, kButtonClickSound);
+    if (clicked != nullptr) *clicked = true;
+  }
+  wasPressed = pressed;
+}
+
 }  // namespace app

@@ -24,6 +24,11 @@ inline bool PointerInside(int x, int y, int width, int height, int px, int py) {
 // goes down when the source is pushed in this frame.
 inline bool FollowPress(bool pressed, bool held, bool pushed) { return pressed ? held : pushed; }
 
+// A button goes down on the frame `pressed` turns true: on that frame it
+// plays the click sound and raises the owner's clicked flag (may be null).
+// wasPressed then follows pressed.
+void ReportPress(const CTask& task, bool pressed, bool& wasPressed, bool* clicked);
+
 // The look a button draws this frame: with blink set, normal (0) and hovered
 // (1) swap on two frames of every six of FrameCounter; other looks stay.
 int BlinkLook(int look, bool blink);

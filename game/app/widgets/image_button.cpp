@@ -90,11 +90,7 @@ void CImageButton::OnMove() {
     const bool pushed = keys.IsPush(key1) || keys.IsPush(key2);
     pressed = FollowPress(pressed, held, pushed);
   }
-  if (pressed && !wasPressed) {
-    PlayButtonSound(*this, kButtonClickSound);
-    if (clickedFlag_ != nullptr) *clickedFlag_ = true;
-  }
-  wasPressed = pressed;
+  ReportPress(*this, pressed, wasPressed, clickedFlag_);
   look = disabled ? kDisabledLook : pressed ? 2 : hover ? 1 : 0;
   frame = (frame + 1) % 20;
 }

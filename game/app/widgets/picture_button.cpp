@@ -53,11 +53,7 @@ void CPictureButton::OnMove() {
     hover = pressed = false;
   }
   if (!leftPush && key >= 0) pressed = FollowPress(pressed, keys.IsPress(key), keys.IsPush(key));
-  if (pressed && !wasPressed) {
-    PlayButtonSound(*this, kButtonClickSound);
-    if (clicked_ != nullptr) *clicked_ = true;
-  }
-  wasPressed = pressed;
+  ReportPress(*this, pressed, wasPressed, clicked_);
   selected = selectedSource_ != nullptr && *selectedSource_;
   state = selected ? 3 : pressed ? 2 : hover ? 1 : 0;
 }

@@ -45,11 +45,7 @@ void CTextButton::OnMove() {
     pressed = false;
   }
   if (!leftPush && key > -1) pressed = FollowPress(pressed, keys.IsPress(key), keys.IsPush(key));
-  if (pressed && !wasPressed) {
-    PlayButtonSound(*this, kButtonClickSound);
-    if (clicked_ != nullptr) *clicked_ = true;
-  }
-  wasPressed = pressed;
+  ReportPress(*this, pressed, wasPressed, clicked_);
   state = pressed ? 2 : hover ? 1 : 0;
 }
 
