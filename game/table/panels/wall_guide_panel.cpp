@@ -1,9 +1,7 @@
 #include "game/table/panels/wall_guide_panel.h"
 
-#include "game/app/game_data.h"
 #include "game/app/game_frame.h"
 #include "game/app/widgets/faded_panel.h"
-#include "game/rules/table.h"
 #include "game/table/panels/explanation_label.h"
 #include "game/table/panels/tile_sprite.h"
 #include "game/table/panels/wall_view.h"
@@ -26,15 +24,6 @@ constexpr std::uint32_t kTintDeadWall = CWallView::kTintDeadWall;
 constexpr std::array<int, 4> kReplacementOrder = {134, 135, 132, 133};
 constexpr std::array<const char*, 4> kSeatCaptions = {"自\n家", "下\n家", "対\n面", "上\n家"};
 constexpr int kIndicatorPairs = 5;
-
-// The seat that draws after the current turn, relative to the player.
-int SeatAfterTurn() {
-  const rules::CTable& table = GetGlobalTable();
-  const int current = table.referee.gp_lp;
-  if (!rules::IsSeat(current) || !table.HasViewSeat()) return 0;
-  const int next = table.stats[current].up_nxt;
-  return rules::IsSeat(next) ? table.stats[table.viewSeat].up_i2r[next] : 0;
-}
 
 class GuideBuilder {
  public:

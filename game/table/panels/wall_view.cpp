@@ -61,7 +61,8 @@ OpenOffsets OpenOffsetsFor(int angle) {
   }
 }
 
-// The seat that draws after the current turn, relative to the player.
+}  // namespace
+
 int SeatAfterTurn() {
   const rules::CTable& table = GetGlobalTable();
   const int current = table.referee.gp_lp;
@@ -70,8 +71,6 @@ int SeatAfterTurn() {
   if (!table.HasViewSeat() || !rules::IsSeat(next)) return 0;
   return table.stats[table.viewSeat].up_i2r[next];
 }
-
-}  // namespace
 
 ScreenPoint HandSlotPosition(int seat, int slot) {
   switch (seat) {

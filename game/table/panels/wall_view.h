@@ -26,6 +26,10 @@ namespace app {
 // to the player in turn order (0 bottom, 1 right, 2 top, 3 left).
 ScreenPoint HandSlotPosition(int seat, int slot);
 
+// The seat that draws after the current turn, relative to the player; 0
+// when the turn or the player's seat is unknown.
+int SeatAfterTurn();
+
 class CWallView : public CTask {
  public:
   static constexpr int kTileCount = 136;
