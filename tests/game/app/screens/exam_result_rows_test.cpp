@@ -5,26 +5,10 @@
 #include <string>
 
 #include "game/app/screens/exam_result_rows.h"
+#include "tests/game/app/screens/exam_tally_fixture.h"
 
 namespace app {
 namespace {
-
-ExamTally ExamResultFixture() {
-  ExamTally tally{};
-  ResetExamTally(tally);
-  tally.average_han = 312;
-  tally.average_points = 745050;
-  tally.average_turns = 1133;
-  tally.win_rate = 6000;
-  tally.tenpai_rate = 8000;
-  tally.han_sum = 19;
-  tally.points_sum = 44700;
-  tally.most_han = 7;
-  tally.fewest_turns = 6;
-  tally.standard_score = 5712;
-  tally.grade_class = 4;
-  return tally;
-}
 
 std::string ExamRowValue(int row, const ExamTally& tally) {
   const std::string markup = BuildExamResultRow(row, tally).value;
@@ -35,7 +19,7 @@ std::string ExamRowValue(int row, const ExamTally& tally) {
 }
 
 TEST(ExamResultRows, TheFixtureTallyShowsItsValues) {
-  const ExamTally tally = ExamResultFixture();
+  const ExamTally tally = ExamTallyFixture();
   const char* const expected[kExamResultRowCount] = {
       "     3.12飜", "  7450.50点", "    11.33巡", "    60.00％", "    80.00％", "       19飜",
       "    44700点", "        7飜", "        6巡", "    57.12",   "　６級　 "};
@@ -58,7 +42,7 @@ TEST(ExamResultRows, AnExaminationWithoutAWinShowsDashesForTheTurns) {
 }
 
 TEST(ExamResultRows, RowsStandFortyPixelsApartAndTheGradeLower) {
-  ExamTally tally = ExamResultFixture();
+  ExamTally tally = ExamTallyFixture();
   const ExamResultRow first = BuildExamResultRow(0, tally);
   EXPECT_EQ(first.label, "<l0><s26><m><o><b><#000000>平均和了飜数</#>\n");
   EXPECT_EQ((std::pair{first.label_x, first.label_y}), (std::pair{180, 144}));

@@ -10,6 +10,7 @@
 #include "game/app/scene_command.h"
 #include "game/app/screens/exam_result_scene.h"
 #include "game/app/widgets/selector.h"
+#include "tests/game/app/screens/exam_tally_fixture.h"
 #include "tests/game/app/screens/records_text_blocks.h"
 #include "tests/game/app/screens/screens_fixture.h"
 
@@ -22,24 +23,6 @@ class ExamResultSceneTest : public ScreensTest {
   // m + 1, and what it did shows at the start of frame m + 2.
   static constexpr int kFirstMoveFrame = 2;
   static constexpr int kMoves = 200;
-
-  static ExamTally Tally(int grade) {
-    ExamTally tally{};
-    ResetExamTally(tally);
-    tally.answered = kExamProblemCount;
-    tally.average_han = 312;
-    tally.average_points = 745050;
-    tally.average_turns = 1133;
-    tally.win_rate = 6000;
-    tally.tenpai_rate = 8000;
-    tally.han_sum = 19;
-    tally.points_sum = 44700;
-    tally.most_han = 7;
-    tally.fewest_turns = 6;
-    tally.standard_score = 5712;
-    tally.grade_class = grade;
-    return tally;
-  }
 
   // Starts the screen on the tally and notes after each move how many rows
   // were shown and whether the buttons were there.
@@ -76,7 +59,7 @@ class ExamResultSceneTest : public ScreensTest {
 };
 
 TEST_F(ExamResultSceneTest, AKyuGradeShowsElevenRowsThenTheButtons) {
-  RunScreen(Tally(4));
+  RunScreen(ExamTallyFixture(4));
   EXPECT_EQ(MoveOfRow(1), 12) << "the first row on the twelfth move";
   EXPECT_EQ(MoveOfRow(2), 23);
   EXPECT_EQ(MoveOfRow(9), 100);
@@ -89,7 +72,7 @@ TEST_F(ExamResultSceneTest, AKyuGradeShowsElevenRowsThenTheButtons) {
 }
 
 TEST_F(ExamResultSceneTest, ADanGradeAddsTheSealBeforeTheButtons) {
-  RunScreen(Tally(13));
+  RunScreen(ExamTallyFixture(13));
   EXPECT_EQ(MoveOfRow(10), 121);
   EXPECT_EQ(MoveOfRow(11), 142) << "twenty frames after row 9 for a dan grade";
   EXPECT_EQ(MoveOfRow(12), 142 + 31) << "the seal";
@@ -101,7 +84,7 @@ TEST_F(ExamResultSceneTest, ADanGradeAddsTheSealBeforeTheButtons) {
 TEST_F(ExamResultSceneTest, TheRowsShowTheTallysValues) {
   std::vector<std::string> texts;
   StartAt(SCENE_EXAM_RESULT);
-  AtFrame(1, [this] { Data().exam_tally = Tally(4); });
+  AtFrame(1, [this] { Data().exam_tally = ExamTallyFixture(4); });
   AtFrame(160, [&texts] { texts = TextBlocksUnder(*FindTask<CExamResultScene>()); });
   Run(160);
   // The title, then label and value of each row.
@@ -115,7 +98,7 @@ TEST_F(ExamResultSceneTest, TheRowsShowTheTallysValues) {
 
 TEST_F(ExamResultSceneTest, RetryEmptiesTheTallyAndStartsAnExamination) {
   StartAt(SCENE_EXAM_RESULT);
-  AtFrame(1, [this] { Data().exam_tally = Tally(4); });
+  AtFrame(1, [this] { Data().exam_tally = ExamTallyFixture(4); });
   // The first button, retry, has the focus: Enter chooses it.
   PressKey(190, kKeyEnter);
   Run(196);
@@ -127,13 +110,13 @@ TEST_F(ExamResultSceneTest, RetryEmptiesTheTallyAndStartsAnExamination) {
 
 TEST_F(ExamResultSceneTest, TheMenuChoiceLeavesTheTallyAsItWas) {
   StartAt(SCENE_EXAM_RESULT);
-  AtFrame(1, [this] { Data().exam_tally = Tally(4); });
+  AtFrame(1, [this] { Data().exam_tally = ExamTallyFixture(4); });
   PressKey(190, kKeyRight);
   PressKey(193, kKeyEnter);
   Run(199);
   EXPECT_EQ(Data().current_command, SCENE_MENU);
   EXPECT_EQ(std::count(Commands().begin(), Commands().end(), SCENE_EXAM), 0);
-  EXPECT_EQ(Data().exam_tally, Tally(4));
+  EXPECT_EQ(Data().exam_tally, ExamTallyFixture(4));
 }
 
 // A kyu and a dan grade once the buttons are there, on the built data set,
@@ -146,7 +129,7 @@ TEST_F(ExamResultSceneTest, AKyuAndADanGradeAsShown) {
   for (const auto& c : cases) {
     UseBuiltDataSet();
     CaptureFrame(195);
-    RunScreen(Tally(c.grade), 194);
+    RunScreen(ExamTallyFixture(c.grade), 194);
     ExpectFrameCrc(195, c.crc);
     ForgetRecords();
     ForgetScripts();
