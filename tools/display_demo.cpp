@@ -14,10 +14,9 @@
 
 #include "platform/user32.h"
 #include "sdk/core/app_frame.h"
-#include "sdk/core/app_initializer.h"
-#include "sdk/core/application_base.h"
 #include "sdk/core/frame_timer.h"
 #include "sdk/draw/planes/fast_draw.h"
+#include "tools/frame_window_app.h"
 
 namespace {
 
@@ -130,28 +129,13 @@ class DemoFrame : public CAppFrame {
   Settings settings_;
 };
 
-class DemoApp : public CAppBase {
- public:
-  explicit DemoApp(const Settings& settings) : settings_(settings) {}
-  ~DemoApp() override { StopThread(); }
-
-  int GetWindowOption(WindowOption& option) override {
-    option.caption = "表示 デモ";
-    option.class_name = "KVDISPLAYDEMO";
-    option.width = kWidth;
-    option.height = kHeight;
-    option.style = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX;
-    return 0;
-  }
-
-  void MainThread() override {
-    DemoFrame frame(settings_);
-    frame.Start();
-  }
-
- private:
-  Settings settings_;
-};
+void DescribeWindow(WindowOption& option, const Settings&) {
+  option.caption = "表示 デモ";
+  option.class_name = "KVDISPLAYDEMO";
+  option.width = kWidth;
+  option.height = kHeight;
+  option.style = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX;
+}
 
 }  // namespace
 
@@ -167,9 +151,6 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  CAppInitializer initializer;
-  initializer.Init(nullptr, nullptr, "", 1);
-  RunAppThread(new DemoApp(settings));
-  initializer.Exit();
+  tools::RunFrameWindow<DemoFrame>(settings, DescribeWindow);
   return 0;
 }

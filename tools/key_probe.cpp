@@ -10,9 +10,8 @@
 
 #include "platform/clock.h"
 #include "sdk/core/app_frame.h"
-#include "sdk/core/app_initializer.h"
-#include "sdk/core/application_base.h"
 #include "sdk/input/key_input.h"
+#include "tools/frame_window_app.h"
 
 namespace {
 
@@ -54,37 +53,19 @@ class ProbeFrame : public CAppFrame {
   Probe& probe_;
 };
 
-class ProbeApp : public CAppBase {
- public:
-  explicit ProbeApp(Probe& probe) : probe_(probe) {}
-  ~ProbeApp() override { StopThread(); }
-
-  int GetWindowOption(WindowOption& option) override {
-    option.caption = "KeyProbe";
-    option.class_name = "KvKeyProbe";
-    option.width = 200;
-    option.height = 100;
-    option.style = WS_POPUP;
-    return 0;
-  }
-
-  void MainThread() override {
-    ProbeFrame frame(probe_);
-    frame.Start();
-  }
-
- private:
-  Probe& probe_;
-};
+void DescribeWindow(WindowOption& option, const Probe&) {
+  option.caption = "KeyProbe";
+  option.class_name = "KvKeyProbe";
+  option.width = 200;
+  option.height = 100;
+  option.style = WS_POPUP;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   Probe probe;
   if (argc == 3 && std::strcmp(argv[1], "--seconds") == 0) probe.seconds = std::atoi(argv[2]);
-  CAppInitializer initializer;
-  initializer.Init(nullptr, nullptr, "", 1);
-  RunAppThread(new ProbeApp(probe));
-  initializer.Exit();
+  tools::RunFrameWindow<ProbeFrame>(probe, DescribeWindow);
   return probe.status;
 }

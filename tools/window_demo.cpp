@@ -13,9 +13,8 @@
 #include "platform/gdi32.h"
 #include "platform/window/window_frame.h"
 #include "sdk/core/app_frame.h"
-#include "sdk/core/app_initializer.h"
-#include "sdk/core/application_base.h"
 #include "sdk/core/frame_timer.h"
+#include "tools/frame_window_app.h"
 
 namespace {
 
@@ -68,29 +67,14 @@ class DemoFrame : public CAppFrame {
   long frames_ = 0;
 };
 
-class DemoApp : public CAppBase {
- public:
-  explicit DemoApp(const Settings& settings) : settings_(settings) {}
-  ~DemoApp() override { StopThread(); }
-
-  int GetWindowOption(WindowOption& option) override {
-    option.caption = "ウィンドウ デモ";
-    option.class_name = "KVWINDOWDEMO";
-    option.width = kWidth;
-    option.height = kHeight;
-    option.style = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX;
-    if (settings_.round) option.SetRegion(CreateRoundRectRgn(120, 120, 904, 648, 64, 64));
-    return 0;
-  }
-
-  void MainThread() override {
-    DemoFrame frame(settings_);
-    frame.Start();
-  }
-
- private:
-  Settings settings_;
-};
+void DescribeWindow(WindowOption& option, const Settings& settings) {
+  option.caption = "ウィンドウ デモ";
+  option.class_name = "KVWINDOWDEMO";
+  option.width = kWidth;
+  option.height = kHeight;
+  option.style = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX;
+  if (settings.round) option.SetRegion(CreateRoundRectRgn(120, 120, 904, 648, 64, 64));
+}
 
 }  // namespace
 
@@ -106,9 +90,6 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  CAppInitializer initializer;
-  initializer.Init(nullptr, nullptr, "", 1);
-  RunAppThread(new DemoApp(settings));
-  initializer.Exit();
+  tools::RunFrameWindow<DemoFrame>(settings, DescribeWindow);
   return 0;
 }
