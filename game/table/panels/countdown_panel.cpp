@@ -30,12 +30,8 @@ std::string TwoDigits(int value) {
   return text;
 }
 
-// Full-width below 10, two places up to 99, "**" beyond.
-std::string CountdownText(int value) {
-  if (value < 10) return kFullWidthDigits[value];
-  if (value < 100) return TwoDigits(value);
-  return "**";
-}
+// Full-width below 10, two places up to 99, "**" beyond; never negative.
+std::string CountdownText(int value) { return value < 100 ? FullWidthNumber(value) : "**"; }
 
 // The player's seat record holds the bank between counts.
 void StoreBank(int seconds) {
