@@ -5,10 +5,9 @@
 
 #include "game/app/game_data.h"
 #include "game/app/game_frame.h"
+#include "game/app/screens/after_match_boxes.h"
 #include "game/app/screens/after_match_banners.h"
 #include "game/app/screens/after_match_texts.h"
-#include "game/app/widgets/label.h"
-#include "game/app/widgets/panel.h"
 #include "game/rules/table.h"
 
 namespace app {
@@ -16,10 +15,6 @@ namespace {
 
 constexpr int kCountFrames = 30;
 constexpr int kTextLayer = 1000;
-constexpr int kLabelLayer = 800;
-constexpr std::uint32_t kLabelBoxFill = 0xD0000000;
-constexpr std::uint32_t kPlayerBoxBorder = 0xFFFFFFFF;
-constexpr std::uint32_t kPlayerBoxFill = 0x80009900;
 constexpr POINT kNextLevelPoint = {430, 520};
 constexpr POINT kLevelUpPoint = {64, 687};
 
@@ -82,10 +77,9 @@ void CExpBarPanel::ShowNextLevel() {
   const rules::CSeatStats* record = PlayerRecord(GetGlobalTable());
   if (record == nullptr) return;
   const std::string line = ExperienceLeftLine(record->up_bexp, record->up_nexp);
-  AttachTask(new CLabel(line, kNextLevelPoint, 0, kLabelLayer, 20, 0, false, false, 0, kLabelBoxFill), this);
+  AttachAfterMatchLabel(this, line, kNextLevelPoint, 20);
   const int width = 10 * static_cast<int>(line.size()) + 4;
-  AttachTask(new CPanel(kNextLevelPoint.x - 2, kNextLevelPoint.y - 2, width, 24, 501, kPlayerBoxBorder, kPlayerBoxFill),
-             this);
+  AttachPlayerBox(this, kNextLevelPoint.x - 2, kNextLevelPoint.y - 2, width, 24);
   if (record->up_nlvl > record->up_lvl) AttachTask(new CLevelUpPanel(kLevelUpPoint), this);
 }
 

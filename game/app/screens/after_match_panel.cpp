@@ -6,6 +6,7 @@
 #include "game/app/game_data.h"
 #include "game/app/game_frame.h"
 #include "game/app/scene_manager.h"
+#include "game/app/screens/after_match_boxes.h"
 #include "game/app/screens/after_match_exp_bar.h"
 #include "game/app/screens/after_match_message.h"
 #include "game/app/screens/after_match_banners.h"
@@ -15,7 +16,6 @@
 #include "game/app/widgets/faded_panel.h"
 #include "game/app/widgets/image_button.h"
 #include "game/app/widgets/label.h"
-#include "game/app/widgets/panel.h"
 #include "game/app/widgets/selector.h"
 #include "game/app/widgets/text_button.h"
 #include "game/rules/runtime_random.h"
@@ -34,10 +34,6 @@ namespace {
 constexpr SoundEffectId kOpeningSound = 109;
 constexpr SoundEffectId kContinueSound = 111;
 
-constexpr int kLabelLayer = 800;
-constexpr std::uint32_t kLabelBoxFill = 0xD0000000;
-constexpr std::uint32_t kPlayerBoxBorder = 0xFFFFFFFF;
-constexpr std::uint32_t kPlayerBoxFill = 0x80009900;
 constexpr int kTableWidth = 768;
 constexpr int kRowTop = 352;
 constexpr int kRowPitch = 40;
@@ -63,8 +59,7 @@ const PanelTextStyle kPointsStyle = {32, kTextWhite, 0, 0, 0, kFaceGothic};
 
 CLabel* AddLabel(CTask* parent, const std::string& text, int x, int y, int size, int linePitch = 0,
                  bool framed = false) {
-  return static_cast<CLabel*>(AttachTask(
-      new CLabel(text, {x, y}, 0, kLabelLayer, size, linePitch, false, framed, 0, kLabelBoxFill), parent));
+  return AttachAfterMatchLabel(parent, text, {x, y}, size, linePitch, framed);
 }
 
 // Centres a text of `bytes` bytes at `perByte` pixels a byte on the table,
@@ -201,8 +196,7 @@ void CPostGamePanel::ShowRanking() {
   AddLabel(this, RankingLines(names), 60, kRowTop, 32, kRowPitch);
   // The green box over the player's line.
   if (ownRank >= 0) {
-    AttachTask(new CPanel(54, kRowTop - 5 + kRowPitch * ownRank, 660, 41, 501, kPlayerBoxBorder, kPlayerBoxFill),
-               this);
+    AttachPlayerBox(this, 54, kRowTop - 5 + kRowPitch * ownRank, 660, 41);
   }
 }
 
