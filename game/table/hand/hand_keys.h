@@ -21,6 +21,9 @@ inline constexpr int kDown = 0xD0;
 inline constexpr int kLeft = 0xCB;
 inline constexpr int kRight = 0xCD;
 
+// Frames a held arrow key waits before it repeats.
+inline constexpr int kKeyRepeatFrames = 5;
+
 // By hand position: 1 to 9, 0, minus, circumflex, yen, backspace.
 inline constexpr std::array<int, 14> kHandKeys = {0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,
                                                   0x09, 0x0A, 0x0B, 0x0C, 0x90, 0x7D, 0x0E};

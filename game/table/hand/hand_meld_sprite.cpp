@@ -12,7 +12,7 @@ namespace {
 using hand_draw::kBlendNormal;
 using hand_draw::kLayer;
 constexpr int kQuarterTurn = 256;
-constexpr SoundEffectId kTurnSound = 55;  // 55-57
+using hand_sounds::kShortSlideSound;
 
 }  // namespace
 
@@ -48,7 +48,7 @@ void CHandMeldSprite::OnMove() {
     }
   } else if (frames > 0 && --frames == 0) {
     turned = true;
-    PlayHandSoundOf(*this, kTurnSound, 3);
+    PlayHandSoundOf(*this, kShortSlideSound, 3);
   }
 }
 

@@ -16,14 +16,14 @@
 namespace app {
 namespace {
 
-constexpr SoundEffectId kSelectSound = 63;
-constexpr SoundEffectId kConfirmSound = 112;
-constexpr SoundEffectId kCarryOutSound = 113;
-constexpr SoundEffectId kCursorSound = 114;
-constexpr SoundEffectId kPassSound = 116;
-constexpr SoundEffectId kMeldSound = 53;       // 53-54
-constexpr SoundEffectId kMeldVoiceSound = 74;  // 74-76
-constexpr int kKeyRepeatFrames = 5;
+using hand_keys::kKeyRepeatFrames;
+using hand_sounds::kCarryOutSound;
+using hand_sounds::kConfirmSound;
+using hand_sounds::kCursorSound;
+using hand_sounds::kMeldSound;
+using hand_sounds::kMeldVoiceSound;
+using hand_sounds::kPassSound;
+using hand_sounds::kSelectSound;
 constexpr int kMeldGap = 8;
 // A new meld stands this far right of the row's end.
 constexpr int kMeldOffset = 24;

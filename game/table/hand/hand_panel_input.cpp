@@ -19,11 +19,11 @@
 namespace app {
 namespace {
 
-constexpr SoundEffectId kReorderSound = 69;  // 69-71
-constexpr SoundEffectId kCommandKeySound = 113;
-constexpr SoundEffectId kCursorSound = 114;
+using hand_keys::kKeyRepeatFrames;
+using hand_sounds::kCarryOutSound;
+using hand_sounds::kCursorSound;
+using hand_sounds::kReorderSound;
 constexpr int kFrameCycle = 20;
-constexpr int kKeyRepeatFrames = 5;
 constexpr int kMarkCount = 3;  // marks 0, 1 and 2
 // How long the computer pauses before it discards or takes an action.
 constexpr DWORD kComputerDiscardPause = 1000;
@@ -294,7 +294,7 @@ void CHandPanel::StepKeys() {
   }
   for (int i = 0; i < actionCount; ++i) {
     if (!KeyHeld(kCommandKeys.at(actions[i]))) continue;
-    PlayHandSound(*this, kCommandKeySound);
+    PlayHandSound(*this, kCarryOutSound);
     chosenAction = actions[i];
     callStyle = GetModifierState();
     phase = PHASE_ACTION_CHOSEN;

@@ -10,6 +10,21 @@
 
 namespace app {
 
+// The hand's sound effect ids; a range after an id is the set one of which
+// is picked at random.
+namespace hand_sounds {
+inline constexpr SoundEffectId kMeldSound = 53;        // 53-54
+inline constexpr SoundEffectId kShortSlideSound = 55;  // 55-57, also a meld tile turning sideways
+inline constexpr SoundEffectId kSelectSound = 63;
+inline constexpr SoundEffectId kLongSlideSound = 65;   // 65-68
+inline constexpr SoundEffectId kReorderSound = 69;     // 69-71
+inline constexpr SoundEffectId kMeldVoiceSound = 74;   // 74-76
+inline constexpr SoundEffectId kConfirmSound = 112;
+inline constexpr SoundEffectId kCarryOutSound = 113;   // an action chosen by its key or carried out
+inline constexpr SoundEffectId kCursorSound = 114;
+inline constexpr SoundEffectId kPassSound = 116;
+}  // namespace hand_sounds
+
 inline void PlayHandSound(const CTask& task, SoundEffectId id) {
   if (CSoundEffectList* sounds = PanelSounds(task)) sounds->Play(id);
 }

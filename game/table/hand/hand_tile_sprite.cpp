@@ -23,9 +23,9 @@ constexpr int kRaise = 16;  // a resting tile stands this far below the row's to
 constexpr int kShadowSheet = 10;
 constexpr int kMarkSheet = 15;
 
-constexpr SoundEffectId kSelectSound = 63;
-constexpr SoundEffectId kShortSlideSound = 55;  // 55-57
-constexpr SoundEffectId kLongSlideSound = 65;   // 65-68
+using hand_sounds::kLongSlideSound;
+using hand_sounds::kSelectSound;
+using hand_sounds::kShortSlideSound;
 
 }  // namespace
 
