@@ -14,6 +14,9 @@ class CTask;
 inline constexpr SoundEffectId kButtonHoverSound = 114;
 inline constexpr SoundEffectId kButtonClickSound = 112;
 
+// The size of a caption button built without one.
+inline constexpr SIZE kCaptionButtonSize{163, 44};
+
 // The pointer lies inside a button when it is strictly within the box: a
 // point on any of the four edges is outside.
 inline bool PointerInside(int x, int y, int width, int height, int px, int py) {

@@ -36,8 +36,8 @@ CImageButton::CImageButton(POINT point, const std::string& text, int key1, int k
                            std::uint32_t colourA, std::uint32_t colourB)
     : x(point.x),
       y(point.y),
-      width(size ? size->cx : kDefaultWidth),
-      height(size ? size->cy : kDefaultHeight),
+      width(size.value_or(kCaptionButtonSize).cx),
+      height(size.value_or(kCaptionButtonSize).cy),
       fontSize(fontSize),
       colourA(colourA),
       colourB(colourB),

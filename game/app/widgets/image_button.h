@@ -20,8 +20,6 @@ using tamskGameSDK3rd::Draw::CFastPlane;
 
 class CImageButton : public CTask, public CButtonNotify {
  public:
-  static constexpr int kDefaultWidth = 163;
-  static constexpr int kDefaultHeight = 44;
   // The pointer mark beside a hovered button: sheet, index.
   static constexpr int kPointerMarkSheet = 37;
   static constexpr int kPointerMarkIndex = 2;

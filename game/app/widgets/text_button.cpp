@@ -11,8 +11,8 @@ CTextButton::CTextButton(POINT point, const std::string& caption, int key, bool*
                          std::optional<SIZE> size, int fontSize, std::uint32_t colourA, std::uint32_t colourB)
     : x(point.x),
       y(point.y),
-      width(size ? size->cx : kDefaultWidth),
-      height(size ? size->cy : kDefaultHeight),
+      width(size.value_or(kCaptionButtonSize).cx),
+      height(size.value_or(kCaptionButtonSize).cy),
       fontSize(fontSize),
       colourA(colourA),
       colourB(colourB),

@@ -18,9 +18,6 @@ using tamskGameSDK3rd::Draw::CFastPlane;
 
 class CTextButton : public CTask, public CButtonNotify {
  public:
-  static constexpr int kDefaultWidth = 163;
-  static constexpr int kDefaultHeight = 44;
-
   // Draws the three looks at once: `caption` at fontSize on a face shaded
   // from colourA to colourB (0x00RRGGBB), at `size` or 163 x 44. `key` is a
   // DirectInput code, -1 for none. clicked (the owner's, may be null) is
