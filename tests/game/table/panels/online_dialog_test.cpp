@@ -20,6 +20,7 @@
 #include "game/table/panels/score_changes.h"
 #include "game/table/panels/table_info_panel.h"
 #include "tests/game/app/game_harness.h"
+#include "tests/game/table/panels/info_panel_fixture.h"
 
 namespace app {
 namespace {
@@ -52,19 +53,7 @@ TEST(OnlineDialogTexts, DifferencesToThePlayer) {
   EXPECT_EQ(ScoreDifferenceText(-2147483647 - 1), "－2147483648点");
 }
 
-class OnlineDialogPanelTest : public testing::Test {
- protected:
-  void SetUp() override {
-    CreateTaskRegistry();
-    root_ = new CTask;
-    GetTaskRegistry()->root = root_;
-    panel_ = static_cast<CTableInfoPanel*>(AttachTask(new CTableInfoPanel(nullptr, nullptr, nullptr, true), root_));
-  }
-  void TearDown() override { DestroyTaskRegistry(); }
-
-  CTask* root_ = nullptr;
-  CTableInfoPanel* panel_ = nullptr;
-};
+class OnlineDialogPanelTest : public InfoPanelFixture {};
 
 TEST_F(OnlineDialogPanelTest, ScoreChangesGiveEachSeatItsScoreAndItsDifference) {
   panel_->firstDealerSeat = 1;

@@ -14,6 +14,7 @@
 #include "game/table/panels/player_plates.h"
 #include "game/table/panels/table_info_panel.h"
 #include "tests/game/app/game_harness.h"
+#include "tests/game/table/panels/info_panel_fixture.h"
 
 namespace app {
 namespace {
@@ -67,19 +68,7 @@ class PlateTable {
   }
 };
 
-class PlatePanelTest : public testing::Test {
- protected:
-  void SetUp() override {
-    CreateTaskRegistry();
-    root_ = new CTask;
-    GetTaskRegistry()->root = root_;
-    panel_ = static_cast<CTableInfoPanel*>(AttachTask(new CTableInfoPanel(nullptr, nullptr, nullptr, true), root_));
-  }
-  void TearDown() override { DestroyTaskRegistry(); }
-
-  CTask* root_ = nullptr;
-  CTableInfoPanel* panel_ = nullptr;
-};
+class PlatePanelTest : public InfoPanelFixture {};
 
 TEST_F(PlatePanelTest, EachPositionShowsTheSeatSeenThereWithCappedCounters) {
   PlateTable table;

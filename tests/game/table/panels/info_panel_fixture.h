@@ -1,0 +1,26 @@
+// A fixture for the panel tests that need a table info panel but no phase,
+// dice or roll to read: a fresh task registry with the panel under its root.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "game/app/task.h"
+#include "game/table/panels/table_info_panel.h"
+
+namespace app {
+
+class InfoPanelFixture : public testing::Test {
+ protected:
+  void SetUp() override {
+    CreateTaskRegistry();
+    root_ = new CTask;
+    GetTaskRegistry()->root = root_;
+    panel_ = static_cast<CTableInfoPanel*>(AttachTask(new CTableInfoPanel(nullptr, nullptr, nullptr, true), root_));
+  }
+  void TearDown() override { DestroyTaskRegistry(); }
+
+  CTask* root_ = nullptr;
+  CTableInfoPanel* panel_ = nullptr;
+};
+
+}  // namespace app
