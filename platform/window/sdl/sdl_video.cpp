@@ -281,7 +281,10 @@ class SdlVideo final : public VideoBackend {
     if (video_started_) SDL_WarpMouseGlobal(position.x, position.y);
   }
 
-  bool CapsLockToggled() override { return (SDL_GetModState() & KMOD_CAPS) != 0; }
+  bool CapsLockToggled() override {
+    std::lock_guard lock(mutex_);
+    return video_started_ && (SDL_GetModState() & KMOD_CAPS) != 0;
+  }
 
   int ShowMessageBox(NativeWindowId owner, const std::string& text, const std::string& caption,
                      UINT type) override {
