@@ -148,8 +148,23 @@ class PuzzleSceneTest : public ScreensTest {
     return view.rules || (view.state == PUZZLE_PLAY && view.handTiles % 3 == 2);
   }
 
+  // Puts `key` down; the next frame's ReleaseHeldKey lets it go.
+  void HoldKeyForAFrame(int key) {
+    Video().InjectKey(GameWindow(), 0, key, false, true);
+    held_key_ = key;
+  }
+
+  // Lets go of the key put down in the frame before; false when none was.
+  bool ReleaseHeldKey() {
+    if (held_key_ == 0) return false;
+    Video().InjectKey(GameWindow(), 0, held_key_, false, false);
+    held_key_ = 0;
+    return true;
+  }
+
   std::vector<PuzzleFrame> seen_;
   bool enter_down_ = false;
+  int held_key_ = 0;
 };
 
 TEST(PuzzleTexts, ProblemNumbersFromTheGeneratorsState) {
@@ -410,15 +425,10 @@ TEST_F(PuzzleSceneTest, AClosedKanDrawsItsReplacementAndRiichiLaysTheTileSideway
   AtFrame(2, [] { rules::ApplicationRandom().Seed(11); });
   constexpr int kKeyZ = 0x2C;  // kan
   constexpr rules::TileId kNorth = 64 + 30;
-  int pending = 0;
   int step = 0;
   Drive(160, [](const PuzzleFrame& view) { return view.rules && view.frame % 2 == 0; },
         [&](CPuzzleScene& scene, const PuzzleFrame& view) {
-          if (pending != 0) {
-            Video().InjectKey(GameWindow(), 0, pending, false, false);
-            pending = 0;
-            return;
-          }
+          if (ReleaseHeldKey()) return;
           if (view.state == PUZZLE_DEAL_ANIMATION && view.handTiles == 0) {
             // 111m 234p 678p 789s and a single 5s; the first draw is the
             // fourth 1m, its replacement a north wind.
@@ -433,8 +443,7 @@ TEST_F(PuzzleSceneTest, AClosedKanDrawsItsReplacementAndRiichiLaysTheTileSideway
           if (step == 1 && view.handTiles != 11) return;
           const int key = step == 0 ? kKeyZ : step == 1 ? kKeySpace : kKeyEnter;
           ++step;
-          Video().InjectKey(GameWindow(), 0, key, false, true);
-          pending = key;
+          HoldKeyForAFrame(key);
         });
   const PuzzleFrame* kan = First([](const PuzzleFrame& v) { return v.replacementsTaken == 1; });
   ASSERT_NE(kan, nullptr);
@@ -500,14 +509,9 @@ TEST_P(PuzzleKanWinTest, TheCompletingDrawIsOfferedAsTsumoAndWins) {
   StartAt(SCENE_PRACTICE);
   AtFrame(2, [] { rules::ApplicationRandom().Seed(11); });
   size_t step = 0;
-  int pending = 0;
   Drive(300, [](const PuzzleFrame& view) { return view.rules && view.frame % 2 == 0; },
         [&](CPuzzleScene& scene, const PuzzleFrame& view) {
-          if (pending != 0) {
-            Video().InjectKey(GameWindow(), 0, pending, false, false);
-            pending = 0;
-            return;
-          }
+          if (ReleaseHeldKey()) return;
           if (view.state == PUZZLE_DEAL_ANIMATION && view.handTiles == 0) {
             // 111m 234p 678p 55s 78s: a closed kan of the 1m keeps the wait
             // on 6s and 9s.
@@ -519,8 +523,7 @@ TEST_P(PuzzleKanWinTest, TheCompletingDrawIsOfferedAsTsumoAndWins) {
           const KanWinCase::Press& press = c.presses[step];
           if (view.handTiles != press.tiles || view.discards != press.discards) return;
           ++step;
-          Video().InjectKey(GameWindow(), 0, press.key, false, true);
-          pending = press.key;
+          HoldKeyForAFrame(press.key);
         });
   ASSERT_EQ(step, c.presses.size());
   // Offered on the draw, before the key was pressed.
