@@ -21,11 +21,7 @@ CLabel::CLabel(const std::string& text, POINT point, int angle, int z, int fontS
                bool vertical, bool framed, int face, std::uint32_t boxFill)
     : plane(nullptr), x(point.x), y(point.y), z(z), angle(angle), boxFill(boxFill), framed(framed) {
   CFont& font = plane.font;
-  font.SetText(text);
-  font.SetSize(fontSize);
-  font.SetColor(0xFFFFFF);
-  font.SetShadowColor(0);
-  font.SetShadowOffset(0, 0);
+  SetPlainWhiteText(font, text, fontSize);
   font.SetWeight(kLabelWeight);
   if (linePitch > 0) font.SetLinePitch(linePitch);
   plane.vertical = vertical ? 1 : 0;

@@ -11,14 +11,17 @@ void SetWidgetFace(CFont& font, int face) {
   font.SetFaceKind(face >= FACE_MINCHO && face <= FACE_P_GOTHIC ? kFontKinds[face] : -1);
 }
 
-void RenderCaption(CTextFastPlane& plane, const std::string& caption, int fontSize) {
-  CFont& font = plane.font;
-  font.SetText(caption);
+void SetPlainWhiteText(CFont& font, const std::string& text, int fontSize) {
+  font.SetText(text);
   font.SetSize(fontSize);
   font.SetColor(0xFFFFFF);
   font.SetShadowColor(0);
   font.SetShadowOffset(0, 0);
-  SetWidgetFace(font, FACE_GOTHIC);
+}
+
+void RenderCaption(CTextFastPlane& plane, const std::string& caption, int fontSize) {
+  SetPlainWhiteText(plane.font, caption, fontSize);
+  SetWidgetFace(plane.font, FACE_GOTHIC);
   plane.UpdateTextAlpha();
 }
 

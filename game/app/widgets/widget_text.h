@@ -28,6 +28,10 @@ enum WidgetFace : int {
 // leaves the face empty (the text layer's default).
 void SetWidgetFace(CFont& font, int face);
 
+// Gives the font `text` at `fontSize` in white, its shadow black and
+// unshifted, so that it does not show.
+void SetPlainWhiteText(CFont& font, const std::string& text, int fontSize);
+
 // Renders `caption` white in the fixed Gothic at `fontSize`, without a
 // visible shadow, 4 x 4 antialiased with alpha into `plane`.
 void RenderCaption(CTextFastPlane& plane, const std::string& caption, int fontSize);
