@@ -12,14 +12,6 @@ namespace {
 constexpr int kCaptionLayer = 800;
 constexpr int kTilesPerRow = 9;
 
-// The guide's tiles take the tints of the opened wall.
-constexpr std::uint32_t kTintWanted = CWallView::kTintWanted;
-constexpr std::uint32_t kTintNextDraw = CWallView::kTintNextDraws;
-constexpr std::uint32_t kTintPlayerDraw = CWallView::kTintPlayerDraws;
-constexpr std::uint32_t kTintReplacement = CWallView::kTintReplacement;
-constexpr std::uint32_t kTintIndicator = CWallView::kTintIndicator;
-constexpr std::uint32_t kTintDeadWall = CWallView::kTintDeadWall;
-
 // Replacement tiles are taken in this order of deal indices.
 constexpr std::array<int, 4> kReplacementOrder = {134, 135, 132, 133};
 constexpr std::array<const char*, 4> kSeatCaptions = {"自\n家", "下\n家", "対\n面", "上\n家"};
@@ -46,7 +38,7 @@ void AddWinningTiles(GuideBuilder& guide, const WallGuideFacts& facts) {
   int x = count >= 10 ? (768 - 30 * count) / 2 : 290;
   for (rules::TileKind kind : kinds) {
     // The second copy, so that no red five shows.
-    guide.Tile(rules::MakeTileId(2, kind), x, 200, kTintWanted);
+    guide.Tile(rules::MakeTileId(2, kind), x, 200, CWallView::kTintWanted);
     x += 30;
   }
 }
@@ -58,9 +50,9 @@ void AddPlayerDraws(GuideBuilder& guide, const WallGuideFacts& facts, int live_e
   int shown = 0;
   for (int j = facts.next_live + (4 - facts.next_seat) % 4; j < live_end; j += 4, ++shown) {
     const rules::TileId tile = (*facts.tiles)[j];
-    const std::uint32_t tint = facts.wanted.Contains(rules::KindOf(tile)) ? kTintWanted
-                               : shown == 0                              ? kTintNextDraw
-                                                                         : kTintPlayerDraw;
+    const std::uint32_t tint = facts.wanted.Contains(rules::KindOf(tile)) ? CWallView::kTintWanted
+                               : shown == 0                              ? CWallView::kTintNextDraws
+                                                                         : CWallView::kTintPlayerDraws;
     if (shown < kTilesPerRow) {
       guide.Tile(tile, 290 + 30 * shown, 260, tint);
     } else {
@@ -74,7 +66,7 @@ void AddNextDraws(GuideBuilder& guide, const WallGuideFacts& facts, int live_end
   for (int k = 0; k < 4 && facts.next_live + k < live_end; ++k) {
     const int x = 200 + 50 * k;
     guide.Text(kSeatCaptions[(facts.next_seat + k) % 4], x, 392, 12);
-    guide.Tile((*facts.tiles)[facts.next_live + k], x + 16, 392, kTintNextDraw);
+    guide.Tile((*facts.tiles)[facts.next_live + k], x + 16, 392, CWallView::kTintNextDraws);
   }
 }
 
@@ -82,7 +74,7 @@ void AddDeadWall(GuideBuilder& guide, const WallGuideFacts& facts) {
   guide.Text("リンシャン牌", 440, 370);
   for (int r = facts.replacements_taken; r < static_cast<int>(kReplacementOrder.size()); ++r) {
     guide.Tile((*facts.tiles)[kReplacementOrder[r]], 440 + 30 * (r - facts.replacements_taken), 390,
-               kTintReplacement);
+               CWallView::kTintReplacement);
   }
   guide.Text("ドラ表示牌", 200, 460);
   guide.Text(" 表", 200, 490);
@@ -92,7 +84,7 @@ void AddDeadWall(GuideBuilder& guide, const WallGuideFacts& facts) {
     const bool indicator = k < facts.indicators_shown;
     const int place = indicator ? k : k - facts.indicators_shown;
     const int x = (indicator ? 230 : 420) + 30 * place;
-    const std::uint32_t tint = indicator ? kTintIndicator : kTintDeadWall;
+    const std::uint32_t tint = indicator ? CWallView::kTintIndicator : CWallView::kTintDeadWall;
     // An empty entry keeps its place.
     for (const auto& [index, y] : {std::pair{130 - 2 * k, 480}, std::pair{131 - 2 * k, 520}}) {
       const rules::TileId tile = (*facts.tiles)[index];
