@@ -19,7 +19,6 @@ class CTextBlock : public CTask {
 
   CRichText text;
   int x, y, z;
-  int width;
 };
 
 }  // namespace app
