@@ -6,12 +6,13 @@
 
 #include "game/app/screens/glide.h"
 #include "game/app/task.h"
+#include "game/table/panels/point_stick_sprite.h"
 
 namespace app {
 
 class CRiichiStick : public CTask {
  public:
-  static constexpr int kSheet = 27;
+  static constexpr int kSheet = CPointStickSprite::kSheet;
   static constexpr int kPicture = 1;
   static constexpr int kThrowSoundFirst = 88;  // 88..91, one at random
   static constexpr int kSettleSound = 85;
