@@ -7,6 +7,10 @@
 #include "platform/windef.h"
 #include "sdk/draw/planes/fast_plane.h"
 
+namespace tamskGameSDK3rd {
+class CKeyInput;
+}
+
 namespace app {
 
 class CTask;
@@ -26,6 +30,10 @@ inline bool PointerInside(int x, int y, int width, int height, int px, int py) {
 // A pressed button stays pressed while its source is held; a released one
 // goes down when the source is pushed in this frame.
 inline bool FollowPress(bool pressed, bool held, bool pushed) { return pressed ? held : pushed; }
+
+// A button's keys (-1 for none) press it as the mouse button does: the
+// press follows either key; with neither set it stays as it is.
+bool FollowKeys(bool pressed, const tamskGameSDK3rd::CKeyInput& keys, int key1, int key2 = -1);
 
 // A button goes down on the frame `pressed` turns true: on that frame it
 // plays the click sound and raises the owner's clicked flag (may be null).

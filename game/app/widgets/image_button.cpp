@@ -85,11 +85,7 @@ void CImageButton::OnMove() {
     const int dy = my - pressY;
     if (armed && (dx * dx + dy * dy > kArmedDistanceSquared || leftPush || rightPush)) armed = false;
   }
-  if (keysEnabled && (key1 >= 0 || key2 >= 0) && !leftPush) {
-    const bool held = keys.IsPress(key1) || keys.IsPress(key2);
-    const bool pushed = keys.IsPush(key1) || keys.IsPush(key2);
-    pressed = FollowPress(pressed, held, pushed);
-  }
+  if (keysEnabled && !leftPush) pressed = FollowKeys(pressed, keys, key1, key2);
   ReportPress(*this, pressed, wasPressed, clickedFlag_);
   look = disabled ? kDisabledLook : pressed ? 2 : hover ? 1 : 0;
   frame = (frame + 1) % 20;

@@ -52,7 +52,7 @@ void CPictureButton::OnMove() {
   } else {
     hover = pressed = false;
   }
-  if (!leftPush && key >= 0) pressed = FollowPress(pressed, keys.IsPress(key), keys.IsPush(key));
+  if (!leftPush) pressed = FollowKeys(pressed, keys, key);
   ReportPress(*this, pressed, wasPressed, clicked_);
   selected = selectedSource_ != nullptr && *selectedSource_;
   state = selected ? 3 : pressed ? 2 : hover ? 1 : 0;

@@ -44,7 +44,7 @@ void CTextButton::OnMove() {
     if (hoverOut_ == nullptr || *hoverOut_) hover = false;
     pressed = false;
   }
-  if (!leftPush && key > -1) pressed = FollowPress(pressed, keys.IsPress(key), keys.IsPush(key));
+  if (!leftPush) pressed = FollowKeys(pressed, keys, key);
   ReportPress(*this, pressed, wasPressed, clicked_);
   state = pressed ? 2 : hover ? 1 : 0;
 }
