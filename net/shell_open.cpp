@@ -1,10 +1,16 @@
 #include "net/shell_open.h"
 
+#include <cstdint>
+
 #include "platform/shellapi.h"
 #include "platform/user32.h"
 
 namespace net {
 
-void ShellOpen(const char* address) { ShellExecuteA(nullptr, "open", address, nullptr, nullptr, SW_SHOWNORMAL); }
+bool ShellOpen(const char* address) {
+  // The shell answers a value above 32 when it took the address.
+  const HINSTANCE result = ShellExecuteA(nullptr, "open", address, nullptr, nullptr, SW_SHOWNORMAL);
+  return reinterpret_cast<std::intptr_t>(result) > 32;
+}
 
 }  // namespace net

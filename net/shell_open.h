@@ -3,8 +3,8 @@
 
 namespace net {
 
-// Asks the shell to open the address; nothing happens when it refuses (an
-// address that is not http or https, or no browser).
-void ShellOpen(const char* address);
+// Asks the shell to open the address. False when it refuses: an address
+// that is not http or https, or no program to open it with.
+bool ShellOpen(const char* address);
 
 }  // namespace net

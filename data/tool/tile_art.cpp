@@ -13,6 +13,7 @@ namespace {
 
 constexpr Colour kIvory = Rgb(250, 246, 232);
 constexpr Colour kIvoryShade = Rgb(226, 218, 196);
+constexpr std::size_t kWhiteDragon = 31;
 
 // The game's file names of tile index 0..33.
 std::string TileName(int index) {
@@ -80,6 +81,19 @@ Picture MiddleTile(const Picture* face, Colour back) {
   return tile;
 }
 
+// The white dragon's face: a plain tile would look like a missing picture,
+// so it is drawn as a frame, a thick blue rim with a thin line inside it.
+Picture WhiteDragonFace() {
+  constexpr int kWidth = 34, kHeight = 44;
+  constexpr Colour kFrameBlue = Rgb(36, 84, 168);
+  Picture face(kWidth, kHeight);
+  face.FillRoundRect(0.5, 0.5, kWidth - 1, kHeight - 1, 4, kFrameBlue);
+  face.FillRoundRect(4, 4, kWidth - 8, kHeight - 8, 2, kIvory);
+  face.FillRoundRect(6, 6, kWidth - 12, kHeight - 12, 1.5, kFrameBlue);
+  face.FillRoundRect(7.5, 7.5, kWidth - 15, kHeight - 15, 1, kIvory);
+  return face;
+}
+
 Picture Darkened(Picture tile) {
   tile.Recolour([](Colour c) { return Mix(c, Rgb(0, 0, 0), 0.45); });
   return tile;
@@ -104,7 +118,7 @@ Picture WriteTiles(const DataFolder& out, const std::filesystem::path& faces) {
   const std::vector<std::string>& ids = TileFaceIds();
   std::vector<Picture> face_of(ids.size());
   for (std::size_t i = 0; i < ids.size(); ++i) {
-    face_of[i] = LoadFace(faces, ids[i]);
+    face_of[i] = i == kWhiteDragon ? WhiteDragonFace() : LoadFace(faces, ids[i]);
     tiles.push_back({TileName(static_cast<int>(i)), MiddleTile(&face_of[i], kGreenBack)});
   }
   for (const int suit : {0, 1, 2}) {

@@ -22,6 +22,8 @@ constexpr Colour kInk = Rgb(40, 30, 20);
 constexpr Colour kFeltLight = Rgb(40, 128, 84);
 constexpr Colour kFeltDark = Rgb(16, 76, 48);
 constexpr Colour kNight = Rgb(18, 30, 60);
+constexpr Colour kPaper = Rgb(240, 234, 216);
+constexpr Colour kPaperShade = Rgb(208, 198, 170);
 constexpr Colour kRed = Rgb(200, 30, 36);
 
 // Writes pictures and keeps them for the contact sheets.
@@ -263,18 +265,44 @@ Picture SmallBack(Colour back) {
   return picture;
 }
 
+// The welcome screen: what its two buttons do (the first at (100, 50), the
+// second at (596, 645), both 240 x 56) and what the game's modes are.
+Picture Welcome() {
+  Picture welcome = Backdrop(1024, 768, kNight, Rgb(6, 8, 20));
+  const auto write = [&](const char* text, int size, int x, int y, Colour colour) {
+    welcome.Draw(RenderCaption(text, {size, kPGothic, true}, colour), x, y);
+  };
+  write("練習・試験・成績・設定のメニューへ進みます。", 22, 100, 118, kWhite);
+  DrawCaptionCentred(welcome, "ようこそ", {48, kPMincho, true}, 512, 230, WithAlpha(kWhite, 220), WithAlpha(kBlack, 200));
+  static constexpr std::array<std::array<const char*, 2>, 3> kModes = {{
+      {"練習モード", "制限時間なしで何切るを練習します。何問でも続きます。"},
+      {"試験モード", "全十問を打ち、成績に応じて段位が認定されます。"},
+      {"成績閲覧", "これまでの試験の成績と、和了した役を見られます。"},
+  }};
+  for (std::size_t i = 0; i < kModes.size(); ++i) {
+    const int y = 320 + 64 * static_cast<int>(i);
+    write(kModes[i][0], 26, 140, y, kGold);
+    write(kModes[i][1], 22, 300, y + 3, kWhite);
+  }
+  const Picture campaign = RenderCaption("キャンペーンのページをブラウザで開きます。", {20, kPGothic, true}, kWhite);
+  welcome.Draw(campaign, 836 - campaign.Width(), 612);
+  return welcome;
+}
+
 void WriteTitleScreens(Painter& painter) {
-  Picture title = Backdrop(784, 528, kNight, Rgb(8, 12, 28));
+  // The title screen writes its prompt in blue and the version in black on
+  // this picture, so it is a light paper for both to read on.
+  Picture title = Backdrop(784, 528, kPaper, kPaperShade);
   for (int i = 0; i < 9; ++i) title.FillEllipse(392 + 330 * std::cos(i * 0.7), 264 + 200 * std::sin(i * 1.3), 60, 60, WithAlpha(Rgb(80, 120, 200), 18));
-  DrawCaptionCentred(title, "麻雀 何切る道場", {28, kPMincho, true}, 392, 470, WithAlpha(kWhite, 180));
+  DrawCaptionCentred(title, "麻雀 何切る道場", {28, kPMincho, true}, 392, 470, WithAlpha(kInk, 200));
   painter.Write("title\\titleprototype", title);
 
   // The title screen copies the logo onto the title picture as it is, with
   // neither alpha nor colour key, so the logo's ground is the part of the
   // title picture it covers (the title at (120, 120), the logo at (149, 152)).
   Picture logo = title.Cropped(149 - 120, 152 - 120, 480, 140);
-  DrawCaptionCentred(logo, "何切る道場", {96, kPMincho, true}, 240, 62, kGold, Rgb(60, 20, 0));
-  DrawCaptionCentred(logo, "KORVANE  PUZZLE", {20, kPGothic, true}, 240, 126, kWhite, WithAlpha(kBlack, 200));
+  DrawCaptionCentred(logo, "何切る道場", {96, kPMincho, true}, 240, 62, Rgb(160, 24, 20), kGold);
+  DrawCaptionCentred(logo, "KORVANE  PUZZLE", {20, kPGothic, true}, 240, 126, kInk);
   painter.Write("title\\logo", logo);
   painter.Write("title\\userinfo", CaptionPlate(256, 96, Rgb(60, 70, 90), Rgb(30, 36, 50), kGold, "プレイヤー情報", 20, kWhite));
 
@@ -296,12 +324,11 @@ void WriteTitleScreens(Painter& painter) {
   painter.Write("widget\\sign_korvane", seal);
 
   painter.Write("misc\\taku", Table());
-  Picture menu = Backdrop(1024, 768, Rgb(26, 60, 44), Rgb(8, 24, 16));
-  painter.Write("widget\\mw_big", menu);
-  painter.Write("widget\\mw_result", Backdrop(1024, 768, Rgb(50, 30, 60), Rgb(14, 8, 20)));
-  Picture welcome = Backdrop(1024, 768, kNight, Rgb(6, 8, 20));
-  DrawCaptionCentred(welcome, "ようこそ", {48, kPMincho, true}, 512, 90, WithAlpha(kWhite, 220), WithAlpha(kBlack, 200));
-  painter.Write("widget\\background_welcome", welcome);
+  // The menu, options, records and examination result screens write their
+  // headings and rows in black straight on these, so they are light.
+  painter.Write("widget\\mw_big", Backdrop(1024, 768, kPaper, kPaperShade));
+  painter.Write("widget\\mw_result", Backdrop(1024, 768, Rgb(234, 228, 242), Rgb(198, 188, 214)));
+  painter.Write("widget\\background_welcome", Welcome());
   Picture side(256, 768);
   side.VerticalGradient(0, 0, 256, 768, Rgb(70, 44, 24), Rgb(36, 20, 10));
   side.FillRect(0, 0, 3, 768, Rgb(20, 10, 4));
@@ -451,15 +478,19 @@ void WriteButtons(Painter& painter) {
       {"help", "ヘルプ", 200, 40},          {"rule", "ルール", 200, 40},         {"control", "操作説明", 200, 40},
       {"out", "退出する", 200, 40},         {"finish", "終了する", 200, 40},     {"buy", "製品版の購入", 200, 40},
       {"shop", "ショップ", 200, 40},        {"naki", "鳴き設定", 200, 40},       {"naki_on", "鳴きあり", 200, 40},
-      {"naki_off", "鳴きなし", 200, 40},    {"ripai_off", "理牌 しない", 200, 40}, {"ripai_on", "理牌 する", 200, 40},
-      {"nakiset_off", "鳴き確認 切", 200, 40}, {"nakiset_on", "鳴き確認 入", 200, 40}, {"corner_minimum", "＿", 28, 28},
-      {"corner_close", "×", 28, 28},        {"btn_to_kvv", "練習問題へ", 240, 56}, {"btn_to_kv", "段位認定へ", 240, 56},
+      {"naki_off", "鳴きなし", 200, 40},    {"nakiset_off", "鳴き確認 切", 200, 40}, {"nakiset_on", "鳴き確認 入", 200, 40},
+      {"corner_minimum", "＿", 28, 28},     {"corner_close", "×", 28, 28},      {"btn_to_kvv", "道場に入る", 240, 56},
+      {"btn_to_kv", "キャンペーン", 240, 56},
   };
   for (const MenuButton& b : kMenu) {
     const bool corner = b.w < 40;
     painter.WriteButton(std::string("newbutton\\") + b.name, b.caption, b.w, b.h, corner ? Rgb(80, 80, 90) : Rgb(120, 84, 40),
                         corner ? Rgb(40, 40, 50) : Rgb(60, 36, 14), 3, corner ? 16 : b.h > 48 ? 26 : 20);
   }
+  // The auto-sort switch shows its state: a lit lamp on green when on, an
+  // empty one on grey when off, and the word for the state.
+  painter.WriteButton("newbutton\\ripai_on", "● 自動理牌：オン", 200, 40, Rgb(40, 140, 64), Rgb(16, 72, 30), 3);
+  painter.WriteButton("newbutton\\ripai_off", "○ 自動理牌：オフ", 200, 40, Rgb(96, 96, 104), Rgb(44, 44, 52), 3);
   painter.WriteButton("resultbutton\\result_next", "次へ", 160, 45, Rgb(40, 130, 60), Rgb(20, 70, 30), 3, 24);
 }
 

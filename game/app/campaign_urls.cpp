@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "net/shell_open.h"
+#include "platform/user32.h"
 #include "sdk/file/ini_file.h"
 
 namespace app {
@@ -22,6 +24,12 @@ void ReadCampaignUrls(const std::string& ini_path) {
   }
   SetUrl(CampaignUrl, kServiceHomeUrl + campaign);
   SetUrl(ThanksUrl, kServiceHomeUrl + thanks);
+}
+
+void OpenCampaignPage() {
+  if (net::ShellOpen(CampaignUrl)) return;
+  const std::string text = std::string("ブラウザでページを開けませんでした。\n") + CampaignUrl;
+  MessageBoxA(nullptr, text.c_str(), "キャンペーン", MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace app

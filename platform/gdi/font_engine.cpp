@@ -118,8 +118,13 @@ class FreeTypeFont : public FontInstance {
     FT_GlyphSlot slot = face_->glyph;
     // Heavy weights on a face without a bold style, and italics on a face
     // without an italic one, are drawn synthetically.
+    // GDI's synthetic bold widens a glyph's advance by one pixel at any size;
+    // FreeType's by a 24th of the em, which would run a long bold line past
+    // the box laid out for it (two and a half pixels a glyph at 60 pixels).
     if (request_.weight >= 600 && !(face_->style_flags & FT_STYLE_FLAG_BOLD)) {
+      const FT_Pos upright_advance = slot->advance.x;
       FT_GlyphSlot_Embolden(slot);
+      if (slot->advance.x != upright_advance) slot->advance.x = upright_advance + 64;
     }
     if (request_.italic && !(face_->style_flags & FT_STYLE_FLAG_ITALIC)) {
       FT_GlyphSlot_Oblique(slot);

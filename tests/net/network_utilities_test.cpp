@@ -18,7 +18,7 @@
 
 namespace {
 
-TEST(ShellOpenTest, OpensOnlyWebAddressesThroughTheLauncher) {
+TEST(ShellOpenTest, OpensOnlyWebAddressesThroughTheLauncherAndSaysWhetherItDid) {
   platform::headless::Activate();
   platform::ForgetShellOpens();
   const struct {
@@ -40,7 +40,7 @@ TEST(ShellOpenTest, OpensOnlyWebAddressesThroughTheLauncher) {
   };
   std::vector<std::string> opened;
   for (const auto& test : cases) {
-    net::ShellOpen(test.address);
+    EXPECT_EQ(net::ShellOpen(test.address), test.opens) << test.address;
     if (test.opens) opened.emplace_back(test.address);
   }
   EXPECT_EQ(platform::RecordedShellOpens(), opened);

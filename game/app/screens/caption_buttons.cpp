@@ -6,7 +6,6 @@
 #include "game/app/scene_command.h"
 #include "game/app/widgets/flat_picture_button.h"
 #include "game/app/widgets/picture_button.h"
-#include "net/shell_open.h"
 #include "platform/user32.h"
 #include "sdk/core/app_base.h"
 
@@ -56,7 +55,7 @@ void CCaptionButtons::OnMove() {
 
   if (linkClicked_) {
     linkClicked_ = false;
-    net::ShellOpen(CampaignUrl);
+    OpenCampaignPage();
   }
 }
 

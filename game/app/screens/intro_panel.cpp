@@ -5,7 +5,6 @@
 #include "game/app/screens/background_picture.h"
 #include "game/app/widgets/image_button.h"
 #include "game/app/widgets/selector.h"
-#include "net/shell_open.h"
 
 namespace app {
 namespace {
@@ -46,7 +45,7 @@ void CIntroPanel::OnMove() {
   if (chosen_ == kToMenu) {
     state_ = kLeaving;
   } else if (chosen_ == kOpenCampaign) {
-    net::ShellOpen(CampaignUrl);
+    OpenCampaignPage();
     chosen_ = -1;
     selector_->chosen = -1;
   }

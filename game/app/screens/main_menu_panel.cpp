@@ -13,7 +13,6 @@
 #include "game/app/widgets/selector.h"
 #include "game/app/widgets/text_block.h"
 #include "game/rules/runtime_random.h"
-#include "net/shell_open.h"
 
 namespace app {
 namespace {
@@ -89,7 +88,7 @@ void CMainMenuPanel::OnMove() {
   }
   if (bannerClicked_) {
     bannerClicked_ = false;
-    net::ShellOpen(CampaignUrl);
+    OpenCampaignPage();
   }
 }
 

@@ -11,6 +11,7 @@
 #include "game/app/screens/main_menu_panel.h"
 #include "game/app/widgets/selector.h"
 #include "game/rules/runtime_random.h"
+#include "platform/files/code_page.h"
 #include "tests/game/app/screens/screens_fixture.h"
 
 namespace app {
@@ -130,6 +131,20 @@ TEST_F(MenuSceneTest, BannerClickAndAChoiceInOneFrameBothTakeEffect) {
   Run(7);
   EXPECT_EQ(pushed, std::vector<int>{SCENE_PRACTICE});
   EXPECT_EQ(OpenedPages(), std::vector<std::string>{CampaignUrl});
+}
+
+TEST_F(MenuSceneTest, ACampaignPageThatCannotOpenIsReportedInABox) {
+  // An address the shell refuses stands for a desktop without a browser;
+  // the game reads the address at start, so it is spoilt after that.
+  UseBuiltDataSet();
+  StartAt(SCENE_MENU);
+  AtFrame(4, [] { SetUrl(CampaignUrl, "no browser"); });
+  ClickAt(5, 300, 630);
+  Run(7);
+  EXPECT_TRUE(OpenedPages().empty());
+  ASSERT_EQ(MessageBoxes().size(), 1u);
+  EXPECT_EQ(MessageBoxes()[0].caption, platform::ShiftJisToUtf8("キャンペーン"));
+  EXPECT_EQ(MessageBoxes()[0].text, platform::ShiftJisToUtf8("ブラウザでページを開けませんでした。\nno browser"));
 }
 
 }  // namespace

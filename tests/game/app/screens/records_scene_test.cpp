@@ -153,7 +153,7 @@ TEST_F(RecordsSceneTest, TheSixPagesAsShown) {
     for (int id = 0; id < rules::kYakuCount; ++id) record.yaku_counts[id] = (id * 37) % 120;
     for (int kind = 0; kind < rules::KIND_COUNT; ++kind) record.tile_counts[kind] = 300 + kind * 13;
   });
-  const std::uint32_t crcs[kRecordsPageCount] = {0x6dc9c1d6, 0x05c32f42, 0xe7c03d50, 0xa1ac9270, 0x9edc6b17, 0x6ab8b35c};
+  const std::uint32_t crcs[kRecordsPageCount] = {0x7ab56b3f, 0x6c7d0988, 0x9fa06e61, 0xd34b1a5c, 0x46dd700c, 0x508d136c};
   int frame = 8;
   for (int page = 0; page < kRecordsPageCount; ++page) {
     CaptureFrame(frame);

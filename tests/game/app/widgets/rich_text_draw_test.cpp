@@ -50,7 +50,7 @@ TEST_F(RichTextDrawing, ASampleDrawnOntoAPlaneWithTheGameFonts) {
   auto plane = MakeFilledPlane(kRichTextPlaneW, kRichTextPlaneH, 0xFF303848);
   text.DrawToPlane(plane.get(), 8, 8);
   const std::uint32_t crc = PlaneCrc(*plane);
-  EXPECT_EQ(crc, 0xA01AE3CCu) << std::hex << "CRC 0x" << crc << ", saved as "
+  EXPECT_EQ(crc, 0x19A5888Du) << std::hex << "CRC 0x" << crc << ", saved as "
                      << RichTextSavePlane(*plane, "rich_text_sample");
 }
 

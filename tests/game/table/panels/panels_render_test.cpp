@@ -137,7 +137,7 @@ TEST_F(PanelsRenderTest, DealtTable) {
   CaptureFrame(12);
   Run(12);
   ASSERT_NE(wall, nullptr);
-  ExpectCropCrc(12, kPanelsWholeScreen, 0x8c3b7291, "dealt_table");
+  ExpectCropCrc(12, kPanelsWholeScreen, 0x0177ecbe, "dealt_table");
 }
 
 TEST_F(PanelsRenderTest, CentreAreaTurnsWithTheDealerAndShowsSticks) {
@@ -182,8 +182,8 @@ TEST_F(PanelsRenderTest, EffectiveTileListLayoutsFor15And16Entries) {
   CaptureFrame(5);
   CaptureFrame(7);
   Run(7);
-  ExpectCropCrc(5, kPanelsEffectiveArea, 0x14419098, "effective_15");
-  ExpectCropCrc(7, kPanelsEffectiveArea, 0x6f3a760d, "effective_16");
+  ExpectCropCrc(5, kPanelsEffectiveArea, 0x77b4cddf, "effective_15");
+  ExpectCropCrc(7, kPanelsEffectiveArea, 0xd7949cf4, "effective_16");
 }
 
 TEST_F(PanelsRenderTest, BalloonsSpeakInTheSeatsVoiceAndSitInFrontOfIt) {
