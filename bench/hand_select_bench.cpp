@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "game/app/task.h"
+#include "game/frame/task.h"
 #include "game/rules/tiles.h"
 #include "game/table/hand/effective_list.h"
 #include "game/table/hand/hand_analysis.h"

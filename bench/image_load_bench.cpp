@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/image/image_test_support.h"
+#include "platform/test_support/image_test_support.h"
 #include "platform/image/png_decoder.h"
 #include "sdk/draw/image_loader.h"
 #include "sdk/file/file.h"

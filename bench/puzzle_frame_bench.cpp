@@ -19,14 +19,14 @@
 #include <vector>
 
 #include "bench/fastest_runs.h"
-#include "game/app/scene_command.h"
-#include "game/app/screens/puzzle_scene.h"
+#include "game/frame/scene_command.h"
+#include "game/scenes/puzzle_scene.h"
 #include "game/rules/runtime_random.h"
 #include "game/table/hand/hand_panel.h"
 #include "game/table/panels/wall_view.h"
 #include "sdk/draw/planes/drawing_workers.h"
-#include "tests/game/app/screens/rigged_walls.h"
-#include "tests/game/app/screens/screens_fixture.h"
+#include "tests/game/scenes/rigged_walls.h"
+#include "tests/game/scenes/screens_fixture.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "bench/fastest_runs.h"
-#include "game/table/dirty_grid.h"
-#include "game/table/sprite_renderer.h"
+#include "game/render/dirty_grid.h"
+#include "game/render/sprite_renderer.h"
 #include "sdk/draw/blt_command.h"
 #include "sdk/draw/planes/drawing_workers.h"
 

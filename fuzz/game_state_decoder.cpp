@@ -11,7 +11,7 @@
 #include "game/rules/seat_command.h"
 #include "game/rules/table_copy.h"
 #include "net/game_state_decoder.h"
-#include "net/game_state_text.h"
+#include "game/rules/game_state_text.h"
 #include "tests/game/rules/table_fingerprint.h"
 
 using namespace rules;
@@ -53,9 +53,9 @@ void Walk(const CTable& table, int ownSeat) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const size_t used = std::min(size, net::GAME_STATE_TEXT_SIZE);
-  std::copy_n(data, used, net::GameStateText);
-  if (used < net::GAME_STATE_TEXT_SIZE) net::GameStateText[used] = '\0';
+  const size_t used = std::min(size, rules::GAME_STATE_TEXT_SIZE);
+  std::copy_n(data, used, rules::GameStateText);
+  if (used < rules::GAME_STATE_TEXT_SIZE) rules::GameStateText[used] = '\0';
 
   CTable table;
   Prepare(table);

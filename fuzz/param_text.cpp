@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/app/param_table.h"
+#include "game/frame/param_table.h"
 #include "sdk/core/exceptions.h"
 #include "sdk/file/memory_block.h"
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/rules/eastern_prefecture.h"
 #include "net/player_profile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -13,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   again.Read(profile.Write());
   if (again.number != profile.number || again.lv != profile.lv || again.sc != profile.sc || again.mf != profile.mf)
     std::abort();
-  net::IsEasternPrefecture(profile.area);
+  rules::IsEasternPrefecture(profile.area);
   return 0;
 }

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/app/widgets/rich_text.h"
-#include "game/table/image_store.h"
-#include "game/table/sprite_renderer.h"
+#include "game/widgets/rich_text.h"
+#include "game/render/image_store.h"
+#include "game/render/sprite_renderer.h"
 #include "sdk/draw/planes/drawing_workers.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/app/sound_effect_list.h"
+#include "game/frame/sound_effect_list.h"
 #include "sdk/file/memory_block.h"
 
 using namespace tamskGameSDK3rd;

@@ -15,7 +15,7 @@
 #include "game/rules/seat_command.h"
 #include "game/rules/serializable.h"
 #include "game/rules/table_copy.h"
-#include "net/game_state_text.h"
+#include "game/rules/game_state_text.h"
 #include "sdk/file/kanji_code.h"
 
 namespace net {
@@ -473,9 +473,9 @@ bool DecodeGroups(const KeyValueMap& map, CTable& table, int& ownSeat) {
 }  // namespace
 
 bool DecodeOnlineGameState(CTable& table, int& ownSeat) {
-  const char* const begin = GameStateText;
-  const char* const end = std::find(begin, begin + GAME_STATE_TEXT_SIZE, '\0');
-  if (end == begin + GAME_STATE_TEXT_SIZE) return false;
+  const char* const begin = rules::GameStateText;
+  const char* const end = std::find(begin, begin + rules::GAME_STATE_TEXT_SIZE, '\0');
+  if (end == begin + rules::GAME_STATE_TEXT_SIZE) return false;
   KeyValueMap map;
   rules::BitStreamReadStringMap(std::string(begin, end), 0, map);
 

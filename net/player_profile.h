@@ -30,7 +30,4 @@ struct PlayerProfile {
   std::string Write() const;
 };
 
-// Whether the area is exactly one of the eighteen prefectures of eastern Japan.
-bool IsEasternPrefecture(const std::string& area);
-
 }  // namespace net

@@ -3,4 +3,4 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/build_game.sh"
-exec "$root/build/release/game/app/korvane_puzzle" "$@"
+exec "$root/build/release/game/korvane_puzzle" "$@"

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <vector>
 
-#include "game/app/game_data.h"
-#include "game/app/game_frame.h"
-#include "game/app/screens/after_match_panel.h"
+#include "game/frame/game_data.h"
+#include "game/frame/game_frame.h"
+#include "game/scenes/after_match_panel.h"
 #include "game/rules/table.h"
 #include "game/table/panels/player_plates.h"
 #include "game/table/panels/table_info_panel.h"

@@ -3,10 +3,10 @@
 // practice scene is the tool's own scene, so the window opens on it at once.
 #pragma once
 
-#include "game/app/game_frame.h"
-#include "game/app/program_entry.h"
-#include "game/app/scene_command.h"
-#include "game/app/scene_makers.h"
+#include "game/frame/game_frame.h"
+#include "game/frame/program_entry.h"
+#include "game/frame/scene_command.h"
+#include "game/frame/scene_makers.h"
 
 namespace tools {
 

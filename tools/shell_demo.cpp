@@ -4,11 +4,11 @@
 // green. Alt+F4 or a close ends it through the exit steps. Run it from a
 // folder holding audio.kvd, image.kvd, param.kvd, config.ini and
 // param/param.txt with "HAIPAIOUT=OFF;", as the game.
-#include "game/app/game_frame.h"
-#include "game/app/program_entry.h"
-#include "game/app/scene_command.h"
-#include "game/app/scene_makers.h"
-#include "game/table/sprite_record.h"
+#include "game/frame/game_frame.h"
+#include "game/frame/program_entry.h"
+#include "game/frame/scene_command.h"
+#include "game/frame/scene_makers.h"
+#include "game/render/sprite_record.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 // game.
 #include <utility>
 
-#include "game/app/game_frame.h"
+#include "game/frame/game_frame.h"
 #include "game/rules/runtime_random.h"
 #include "game/table/panels/effective_tile_panel.h"
 #include "game/table/panels/table_info_panel.h"

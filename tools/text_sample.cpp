@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/image/image_test_support.h"
+#include "platform/test_support/image_test_support.h"
 #include "sdk/draw/planes/drawing_workers.h"
 #include "sdk/draw/planes/text_fast_plane.h"
 

@@ -10,7 +10,7 @@
 #include "data/tool/contact_sheet.h"
 #include "data/tool/joined.h"
 #include "data/tool/tile_art.h"
-#include "game/table/button_art.h"
+#include "game/render/button_art.h"
 
 namespace data {
 namespace {

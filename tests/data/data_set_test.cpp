@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "data/tool/sound_art.h"
-#include "game/app/param_table.h"
-#include "game/app/param_text.h"
-#include "game/table/image_store.h"
+#include "game/frame/param_table.h"
+#include "game/frame/param_text.h"
+#include "game/render/image_store.h"
 #include "platform/files/file_system.h"
 #include "platform/image/png_decoder.h"
 #include "sdk/draw/planes/drawing_workers.h"

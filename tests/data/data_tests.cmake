@@ -1,7 +1,7 @@
 # The data set's tests: the suite reads the built set through the game's
 # loaders; two scripts make the set twice and compare the bytes, and measure
 # every sound with sox.
-kv_test_suite(data_tests LIBS kv_data_art kv_app DIRS data)
+kv_test_suite(data_tests LIBS kv_data_art kv_frame DIRS data)
 if(TARGET data_tests)
   add_dependencies(data_tests kv_data_set)
   target_compile_definitions(data_tests PRIVATE KV_GAME_FOLDER="${KV_GAME_FOLDER}"

@@ -12,7 +12,7 @@
 #include "game/rules/bit_stream.h"
 #include "game/rules/seat_command.h"
 #include "game/rules/table_copy.h"
-#include "net/game_state_text.h"
+#include "game/rules/game_state_text.h"
 #include "tests/game/rules/table_driver.h"
 #include "tests/game/rules/table_fingerprint.h"
 #include "tests/net/game_state_writer.h"
@@ -66,7 +66,7 @@ std::unique_ptr<CTable> PlayedTable(uint32_t seed) {
 TEST(GameStateDecoderTest, EmptyTextGivesZerosSeatZeroAndNoMeld) {
   CTable table;
   table.hands[2].tp_furo.push_back(CMeld(MakeTileId(0, 31), MakeTileId(1, 31), MakeTileId(2, 31), 1));
-  net::GameStateText[0] = '\0';
+  rules::GameStateText[0] = '\0';
   int ownSeat = -2;
   ASSERT_TRUE(DecodeOnlineGameState(table, ownSeat));
 
@@ -345,7 +345,7 @@ TEST(GameStateDecoderTest, OutOfRangeValuesAreRefused) {
 TEST(GameStateDecoderTest, TextFillingTheBufferWithoutItsEndIsRefused) {
   CTable table;
   const std::string before = TableFingerprint(table);
-  std::memset(net::GameStateText, 'A', net::GAME_STATE_TEXT_SIZE);
+  std::memset(rules::GameStateText, 'A', rules::GAME_STATE_TEXT_SIZE);
   int ownSeat = -7;
   EXPECT_FALSE(DecodeOnlineGameState(table, ownSeat));
   EXPECT_EQ(ownSeat, -7);
@@ -353,7 +353,7 @@ TEST(GameStateDecoderTest, TextFillingTheBufferWithoutItsEndIsRefused) {
 
   // One byte shorter, the same bytes are a text (an unreadable one, which
   // reads as empty).
-  net::GameStateText[net::GAME_STATE_TEXT_SIZE - 1] = '\0';
+  rules::GameStateText[rules::GAME_STATE_TEXT_SIZE - 1] = '\0';
   EXPECT_TRUE(DecodeOnlineGameState(table, ownSeat));
   EXPECT_EQ(ownSeat, 0);
 }

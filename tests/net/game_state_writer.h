@@ -16,7 +16,7 @@
 #include "game/rules/seat_command.h"
 #include "game/rules/serializable.h"
 #include "game/rules/table.h"
-#include "net/game_state_text.h"
+#include "game/rules/game_state_text.h"
 #include "sdk/file/kanji_code.h"
 
 namespace net::testing {
@@ -259,9 +259,9 @@ inline std::string GameStateTextOf(const rules::KeyValueMap& map) {
 
 // Puts the text, zero-terminated, into GameStateText.
 inline void StoreGameStateText(const std::string& text) {
-  if (text.size() >= GAME_STATE_TEXT_SIZE) throw std::length_error("game state text too long");
-  std::memcpy(GameStateText, text.data(), text.size());
-  GameStateText[text.size()] = '\0';
+  if (text.size() >= rules::GAME_STATE_TEXT_SIZE) throw std::length_error("game state text too long");
+  std::memcpy(rules::GameStateText, text.data(), text.size());
+  rules::GameStateText[text.size()] = '\0';
 }
 
 }  // namespace net::testing

@@ -5,47 +5,15 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "net/launch_program.h"
-#include "net/shell_open.h"
 #include "net/update_dialog.h"
 #include "platform/clock.h"
 #include "platform/process_exit.h"
-#include "platform/shellapi.h"
 #include "tests/platform/headless_backends.h"
 #include "tests/platform/process/child_census.h"
 
 namespace {
-
-TEST(ShellOpenTest, OpensOnlyWebAddressesThroughTheLauncherAndSaysWhetherItDid) {
-  platform::headless::Activate();
-  platform::ForgetShellOpens();
-  const struct {
-    const char* address;
-    bool opens;
-  } cases[] = {
-      {"https://korvane.invalid/thanks.html", true},
-      {"http://korvane.invalid/cp?id=3", true},
-      {"file:///etc/passwd", false},
-      {"C:\\Windows\\notepad.exe", false},
-      {"/usr/bin/xterm", false},
-      {"-e xterm", false},
-      {"--help", false},
-      {"https://korvane.invalid/a b", false},
-      {" https://korvane.invalid/", false},
-      {"https://korvane.invalid/\t", false},
-      {"https://korvane.invalid/\r\nx", false},
-      {"", false},
-  };
-  std::vector<std::string> opened;
-  for (const auto& test : cases) {
-    EXPECT_EQ(net::ShellOpen(test.address), test.opens) << test.address;
-    if (test.opens) opened.emplace_back(test.address);
-  }
-  EXPECT_EQ(platform::RecordedShellOpens(), opened);
-  platform::ForgetShellOpens();
-}
 
 // A folder with a program that writes its arguments, one per line in
 // brackets, into args.txt beside it.

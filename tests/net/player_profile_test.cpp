@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/rules/bit_stream.h"
+#include "game/rules/eastern_prefecture.h"
 #include "game/rules/serializable.h"
 
 using namespace std::string_literals;
@@ -12,20 +13,6 @@ using namespace std::string_literals;
 namespace {
 
 using net::PlayerProfile;
-
-TEST(PrefectureTest, OnlyTheEighteenEasternNamesMatchExactly) {
-  const char* eastern[] = {"北海道", "青森", "岩手", "宮城", "秋田", "山形", "福島", "茨城", "栃木",
-                           "群馬",   "埼玉", "千葉", "東京", "神奈川", "新潟", "山梨", "長野", "静岡"};
-  for (const char* name : eastern) {
-    EXPECT_TRUE(net::IsEasternPrefecture(name)) << name;
-    // The literals are Shift_JIS: two bytes a character.
-    const size_t characters = std::string(name) == "北海道" || std::string(name) == "神奈川" ? 3 : 2;
-    EXPECT_EQ(std::string(name).size(), 2 * characters) << name;
-  }
-  EXPECT_EQ(std::string("東京"), "\x93\x8C\x8B\x9E"s);
-  const std::string not_eastern[] = {"", "東京都", "東京 ", "東", "大阪", "京都", "\x93\x8C\x8B\x9E\x00"s};
-  for (const auto& name : not_eastern) EXPECT_FALSE(net::IsEasternPrefecture(name)) << name;
-}
 
 TEST(PlayerProfileTest, NewProfileHoldsZerosAndWritesThem) {
   PlayerProfile written;
@@ -81,7 +68,7 @@ TEST(PlayerProfileTest, ReadConvertsServiceTextFromEucJp) {
   profile.Read(text);
   EXPECT_EQ(profile.name, "\x93\x8C\x8B\x9E");
   EXPECT_EQ(profile.area, "東京");
-  EXPECT_TRUE(net::IsEasternPrefecture(profile.area));
+  EXPECT_TRUE(rules::IsEasternPrefecture(profile.area));
   EXPECT_EQ(profile.profile_text, "\x93\x8C\n\x8B\x9E");
   EXPECT_EQ(profile.cp, "\xC5\xEC") << "cp is carried without conversion";
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/app/game_frame.h"
+#include "game/frame/game_frame.h"
 #include "game/table/hand/hand_sound.h"
 #include "game/table/hand/hand_sprite_draw.h"
 

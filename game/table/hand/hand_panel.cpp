@@ -6,11 +6,11 @@
 #include <string>
 #include <utility>
 
-#include "game/app/game_data.h"
-#include "game/app/game_frame.h"
-#include "game/app/outgoing_message.h"
+#include "game/frame/game_data.h"
+#include "game/frame/game_frame.h"
+#include "game/frame/outgoing_message.h"
 #include "game/rules/encoded_message.h"
-#include "game/app/widgets/frame_box.h"
+#include "game/widgets/frame_box.h"
 #include "game/rules/table.h"
 #include "game/table/hand/hand_keys.h"
 #include "game/table/hand/hand_meld_sprite.h"
@@ -20,7 +20,7 @@
 #include "game/table/panels/effective_tile_panel.h"
 #include "game/table/panels/table_info_panel.h"
 #include "game/table/panels/wall_view.h"
-#include "game/table/sprite_record.h"
+#include "game/render/sprite_record.h"
 
 namespace app {
 namespace {

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/app/task.h"
+#include "game/frame/task.h"
 #include "game/rules/hand_result.h"
 #include "game/rules/kind_set.h"
 #include "game/rules/meld.h"

@@ -3,9 +3,9 @@
 // and 5), making the meld (phase 6) and the outside commands (phase 11).
 #include <algorithm>
 
-#include "game/app/game_data.h"
-#include "game/app/game_frame.h"
-#include "game/app/pointer_flags.h"
+#include "game/frame/game_data.h"
+#include "game/frame/game_frame.h"
+#include "game/frame/pointer_flags.h"
 #include "game/table/hand/hand_keys.h"
 #include "game/table/hand/hand_meld_sprite.h"
 #include "game/table/hand/hand_panel.h"

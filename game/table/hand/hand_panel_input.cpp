@@ -4,8 +4,8 @@
 #include <array>
 #include <span>
 
-#include "game/app/game_data.h"
-#include "game/app/game_frame.h"
+#include "game/frame/game_data.h"
+#include "game/frame/game_frame.h"
 #include "game/rules/table.h"
 #include "game/table/hand/auto_discard.h"
 #include "game/table/hand/effective_list.h"

@@ -3,8 +3,8 @@
 // choices of the application's generator.
 #pragma once
 
-#include "game/app/sound_effect_list.h"
-#include "game/app/task.h"
+#include "game/frame/sound_effect_list.h"
+#include "game/frame/task.h"
 #include "game/rules/runtime_random.h"
 #include "game/table/panels/panel_sound.h"
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "game/table/image_store.h"
-#include "game/table/sprite_renderer.h"
+#include "game/render/image_store.h"
+#include "game/render/sprite_renderer.h"
 
 namespace app::hand_draw {
 

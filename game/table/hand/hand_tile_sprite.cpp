@@ -4,7 +4,7 @@
 #include <cassert>
 #include <cstdlib>
 
-#include "game/app/game_frame.h"
+#include "game/frame/game_frame.h"
 #include "game/table/hand/hand_keys.h"
 #include "game/table/hand/hand_sound.h"
 #include "game/table/hand/hand_sprite_draw.h"

@@ -4,7 +4,7 @@
 // through the slot and selection state it shares with the panel.
 #pragma once
 
-#include "game/app/task.h"
+#include "game/frame/task.h"
 #include "game/rules/tiles.h"
 #include "game/table/hand/hand_slot.h"
 

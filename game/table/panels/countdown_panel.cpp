@@ -5,11 +5,11 @@
 #include <string>
 #include <utility>
 
-#include "game/app/game_data.h"
-#include "game/app/game_frame.h"
+#include "game/frame/game_data.h"
+#include "game/frame/game_frame.h"
 #include "game/table/panels/panel_sound.h"
 #include "game/table/panels/panel_text.h"
-#include "game/table/sprite_record.h"
+#include "game/render/sprite_record.h"
 
 namespace app {
 namespace {

@@ -3,8 +3,8 @@
 // time has run out. The owner learns of the end through its done flag.
 #pragma once
 
-#include "game/app/task.h"
-#include "game/app/widgets/button_notify.h"
+#include "game/frame/task.h"
+#include "game/widgets/button_notify.h"
 #include "platform/clock.h"
 #include "platform/windef.h"
 #include "sdk/draw/planes/text_fast_plane.h"

@@ -1,12 +1,12 @@
 #include "game/table/panels/effective_tile_panel.h"
 
-#include "game/app/game_frame.h"
-#include "game/app/widgets/frame_box.h"
-#include "game/app/widgets/label.h"
-#include "game/app/widgets/widget_text.h"
+#include "game/frame/game_frame.h"
+#include "game/widgets/frame_box.h"
+#include "game/widgets/label.h"
+#include "game/widgets/widget_text.h"
 #include "game/table/panels/panel_text.h"
 #include "game/table/panels/seat_geometry.h"
-#include "game/table/sprite_record.h"
+#include "game/render/sprite_record.h"
 
 namespace app {
 namespace {

@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "game/app/task.h"
+#include "game/frame/task.h"
 #include "game/rules/tiles.h"
 #include "sdk/draw/planes/text_fast_plane.h"
 

@@ -1,6 +1,6 @@
 #include "game/table/panels/explanation_label.h"
 
-#include "game/app/widgets/label.h"
+#include "game/widgets/label.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
 #include "game/table/panels/explanation_meld_sprite.h"
 
-#include "game/app/game_frame.h"
+#include "game/frame/game_frame.h"
 
 namespace app {
 namespace {

@@ -3,7 +3,7 @@
 // down.
 #pragma once
 
-#include "game/app/task.h"
+#include "game/frame/task.h"
 #include "game/rules/meld.h"
 
 namespace app {

@@ -1,11 +1,11 @@
 #include "game/table/panels/farewell_dialog.h"
 
-#include "game/app/game_frame.h"
-#include "game/app/widgets/faded_panel.h"
-#include "game/app/widgets/key_codes.h"
-#include "game/app/widgets/label.h"
-#include "game/app/widgets/text_button.h"
-#include "game/app/widgets/widget_text.h"
+#include "game/frame/game_frame.h"
+#include "game/widgets/faded_panel.h"
+#include "game/widgets/key_codes.h"
+#include "game/widgets/label.h"
+#include "game/widgets/text_button.h"
+#include "game/widgets/widget_text.h"
 
 namespace app {
 

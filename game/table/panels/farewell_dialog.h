@@ -2,7 +2,7 @@
 // button (or Enter); closing it tells the owner.
 #pragma once
 
-#include "game/app/task.h"
+#include "game/frame/task.h"
 
 namespace app {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "game/app/game_frame.h"
-#include "game/app/widgets/frame_box.h"
+#include "game/frame/game_frame.h"
+#include "game/widgets/frame_box.h"
 #include "game/table/panels/explanation_label.h"
 
 namespace app {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/app/task.h"
+#include "game/frame/task.h"
 
 namespace app {
 

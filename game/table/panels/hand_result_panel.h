@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/app/task.h"
+#include "game/frame/task.h"
 #include "game/rules/hand_result.h"
 #include "game/rules/kind_set.h"
 #include "game/table/panels/task_handle.h"

@@ -2,8 +2,8 @@
 // loop runs; null otherwise (a panel made outside the loop stays silent).
 #pragma once
 
-#include "game/app/sound_effect_list.h"
-#include "game/app/task.h"
+#include "game/frame/sound_effect_list.h"
+#include "game/frame/task.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/app/scene_manager.h"
+#include "game/frame/scene_manager.h"
 #include "game/rules/table.h"
 #include "game/table/panels/panel_text.h"
 #include "game/table/panels/profile_card.h"

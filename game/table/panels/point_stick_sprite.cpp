@@ -1,6 +1,6 @@
 #include "game/table/panels/point_stick_sprite.h"
 
-#include "game/app/game_frame.h"
+#include "game/frame/game_frame.h"
 #include "game/rules/runtime_random.h"
 
 namespace app {

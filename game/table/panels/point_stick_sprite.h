@@ -2,7 +2,7 @@
 // target in a few frames, turning as it goes, and lands a little askew.
 #pragma once
 
-#include "game/app/task.h"
+#include "game/frame/task.h"
 
 namespace app {
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "game/app/widgets/rich_text.h"
-#include "game/table/image_store.h"
-#include "net/player_profile.h"
+#include "game/widgets/rich_text.h"
+#include "game/render/image_store.h"
+#include "game/rules/eastern_prefecture.h"
 
 namespace app {
 namespace {
@@ -83,7 +83,7 @@ std::string BuildProfileCardMarkup(const ProfileCardFacts& facts) {
 
   std::string markup = "<c><g><l0><s23><u>" + EscapeRichText(facts.name) + "</u></s>\n";
   markup += "<c><g><l0><s16>(";
-  markup += net::IsEasternPrefecture(facts.area) ? "<#ff9999>" : "<#9999ff>";
+  markup += rules::IsEasternPrefecture(facts.area) ? "<#ff9999>" : "<#9999ff>";
   markup += EscapeRichText(facts.area) + "</#>・";
   markup += facts.male ? "<#ff6666>男</#>" : "<#6666ff>女</#>";
   markup += ") </s><s20> Lv." + std::to_string(facts.level) + " 旗×" + std::to_string(facts.flags) + "</s>\n";

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "game/app/scene_makers.h"
+#include "game/frame/scene_makers.h"
 #include "sdk/draw/planes/fast_plane.h"
 
 namespace app {

@@ -1,7 +1,7 @@
 #include "game/table/panels/result_caption_panel.h"
 
-#include "game/app/game_frame.h"
-#include "game/app/widgets/faded_panel.h"
+#include "game/frame/game_frame.h"
+#include "game/widgets/faded_panel.h"
 #include "game/table/panels/panel_text.h"
 
 namespace app {

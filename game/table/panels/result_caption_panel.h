@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/app/task.h"
+#include "game/frame/task.h"
 #include "sdk/draw/planes/text_fast_plane.h"
 
 namespace app {

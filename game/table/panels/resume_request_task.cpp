@@ -1,7 +1,7 @@
 #include "game/table/panels/resume_request_task.h"
 
-#include "game/app/game_frame.h"
-#include "game/app/scene_command.h"
+#include "game/frame/game_frame.h"
+#include "game/frame/scene_command.h"
 #include "game/table/panels/byte_message.h"
 #include "game/table/panels/seat_value_commit.h"
 

@@ -2,7 +2,7 @@
 // and, once the seat values have arrived, returns to the online table.
 #pragma once
 
-#include "game/app/task.h"
+#include "game/frame/task.h"
 
 namespace app {
 

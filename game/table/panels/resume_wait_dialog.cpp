@@ -1,9 +1,9 @@
 #include "game/table/panels/resume_wait_dialog.h"
 
-#include "game/app/game_frame.h"
-#include "game/app/scene_command.h"
-#include "game/app/widgets/faded_panel.h"
-#include "game/app/widgets/text_button.h"
+#include "game/frame/game_frame.h"
+#include "game/frame/scene_command.h"
+#include "game/widgets/faded_panel.h"
+#include "game/widgets/text_button.h"
 #include "game/table/panels/panel_text.h"
 #include "game/table/panels/side_menu.h"
 

@@ -3,7 +3,7 @@
 // and a screen of its own with the side menu for the same wait.
 #pragma once
 
-#include "game/app/task.h"
+#include "game/frame/task.h"
 #include "sdk/draw/planes/text_fast_plane.h"
 
 namespace app {

@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-#include "game/app/widgets/button_behaviour.h"
+#include "game/widgets/button_behaviour.h"
 #include "game/table/panels/point_stick_sprite.h"
 #include "game/table/panels/seat_geometry.h"
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
-#include "game/app/sound_effect_list.h"
-#include "game/app/task.h"
+#include "game/frame/sound_effect_list.h"
+#include "game/frame/task.h"
 
 namespace app {
 

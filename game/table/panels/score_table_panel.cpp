@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/app/game_frame.h"
-#include "game/app/param_table.h"
-#include "game/app/widgets/faded_panel.h"
+#include "game/frame/game_frame.h"
+#include "game/frame/param_table.h"
+#include "game/widgets/faded_panel.h"
 #include "game/table/panels/explanation_label.h"
 #include "game/table/panels/fu_panel.h"
 #include "game/table/panels/text_box_panel.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/task.h"
+#include "game/frame/task.h"
 #include "game/rules/hand_result.h"
 
 namespace app {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/app/widgets/frame_box.h"
-#include "game/table/image_store.h"
-#include "game/table/sprite_record.h"
-#include "game/table/sprite_renderer.h"
+#include "game/widgets/frame_box.h"
+#include "game/render/image_store.h"
+#include "game/render/sprite_record.h"
+#include "game/render/sprite_renderer.h"
 
 namespace app {
 namespace {

@@ -1,6 +1,6 @@
 #include "game/table/panels/seat_value_commit.h"
 
-#include "game/app/game_data.h"
+#include "game/frame/game_data.h"
 #include "game/rules/table.h"
 
 namespace app {

@@ -1,13 +1,13 @@
 #include "game/table/panels/side_menu.h"
 
-#include "game/app/campaign_urls.h"
-#include "game/app/game_frame.h"
-#include "game/app/param_table.h"
-#include "game/app/scene_command.h"
-#include "game/app/widgets/label.h"
-#include "game/app/widgets/picture_button.h"
-#include "game/app/widgets/widget_text.h"
-#include "net/shell_open.h"
+#include "game/frame/campaign_urls.h"
+#include "game/frame/game_frame.h"
+#include "game/frame/param_table.h"
+#include "game/frame/scene_command.h"
+#include "game/widgets/label.h"
+#include "game/widgets/picture_button.h"
+#include "game/widgets/widget_text.h"
+#include "game/frame/shell_open.h"
 
 namespace app {
 namespace {
@@ -68,10 +68,10 @@ void CSideMenu::OnMove() {
 
 void CSideMenu::Click(int button) {
   switch (button) {
-    case kHelp: net::ShellOpen(SideMenuHelpUrl().c_str()); break;
+    case kHelp: app::ShellOpen(SideMenuHelpUrl().c_str()); break;
     case kQuit: GetContext()->GetGameData().Get()->scene_commands.push_back(SCENE_QUIT); break;
     case kPurchase:
-      net::ShellOpen(SideMenuPurchaseUrl().c_str());
+      app::ShellOpen(SideMenuPurchaseUrl().c_str());
       if (warning_ != nullptr) {
         warning_->Kill();
         warning_ = nullptr;

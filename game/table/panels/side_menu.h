@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "game/app/task.h"
+#include "game/frame/task.h"
 
 namespace app {
 

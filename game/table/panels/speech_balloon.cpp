@@ -1,8 +1,8 @@
 #include "game/table/panels/speech_balloon.h"
 
-#include "game/app/game_data.h"
-#include "game/app/game_frame.h"
-#include "game/app/param_table.h"
+#include "game/frame/game_data.h"
+#include "game/frame/game_frame.h"
+#include "game/frame/param_table.h"
 #include "game/table/panels/panel_sound.h"
 #include "game/table/panels/panel_text.h"
 #include "game/table/panels/seat_geometry.h"

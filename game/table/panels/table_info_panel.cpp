@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "game/app/game_data.h"
-#include "game/app/game_frame.h"
-#include "game/app/param_table.h"
-#include "game/app/pointer_flags.h"
-#include "game/app/widgets/frame_box.h"
+#include "game/frame/game_data.h"
+#include "game/frame/game_frame.h"
+#include "game/frame/param_table.h"
+#include "game/frame/pointer_flags.h"
+#include "game/widgets/frame_box.h"
 #include "game/rules/runtime_random.h"
 #include "game/table/panels/panel_text.h"
-#include "game/table/sprite_record.h"
+#include "game/render/sprite_record.h"
 
 namespace app {
 namespace {

@@ -10,7 +10,7 @@
 #include <array>
 #include <string>
 
-#include "game/app/task.h"
+#include "game/frame/task.h"
 #include "game/table/panels/seat_geometry.h"
 #include "game/table/panels/seat_plate.h"
 #include "game/table/panels/speech_balloon.h"

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "game/app/task.h"
+#include "game/frame/task.h"
 
 namespace app {
 

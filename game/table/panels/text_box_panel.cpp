@@ -1,7 +1,7 @@
 #include "game/table/panels/text_box_panel.h"
 
-#include "game/app/game_frame.h"
-#include "game/app/widgets/frame_box.h"
+#include "game/frame/game_frame.h"
+#include "game/widgets/frame_box.h"
 #include "game/table/panels/explanation_label.h"
 #include "game/table/panels/explanation_meld_sprite.h"
 #include "game/table/panels/meld_fu_category.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/task.h"
+#include "game/frame/task.h"
 #include "game/rules/meld.h"
 
 namespace app {

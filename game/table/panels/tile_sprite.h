@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/app/task.h"
+#include "game/frame/task.h"
 #include "game/rules/tiles.h"
 
 namespace app {

@@ -1,7 +1,7 @@
 #include "game/table/panels/title_plate.h"
 
-#include "game/app/game_frame.h"
-#include "game/table/button_art.h"
+#include "game/frame/game_frame.h"
+#include "game/render/button_art.h"
 #include "game/table/panels/panel_text.h"
 
 namespace app {

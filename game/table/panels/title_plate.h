@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/app/task.h"
+#include "game/frame/task.h"
 #include "sdk/draw/planes/fast_plane.h"
 
 namespace app {

@@ -1,7 +1,7 @@
 #include "game/table/panels/wall_guide_panel.h"
 
-#include "game/app/game_frame.h"
-#include "game/app/widgets/faded_panel.h"
+#include "game/frame/game_frame.h"
+#include "game/widgets/faded_panel.h"
 #include "game/table/panels/explanation_label.h"
 #include "game/table/panels/tile_sprite.h"
 #include "game/table/panels/wall_view.h"

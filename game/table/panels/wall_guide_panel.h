@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/task.h"
+#include "game/frame/task.h"
 #include "game/rules/kind_set.h"
 #include "game/rules/tiles.h"
 

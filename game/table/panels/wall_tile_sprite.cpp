@@ -1,8 +1,8 @@
 #include "game/table/panels/wall_tile_sprite.h"
 
-#include "game/app/game_frame.h"
+#include "game/frame/game_frame.h"
 #include "game/table/panels/panel_sound.h"
-#include "game/table/sprite_record.h"
+#include "game/render/sprite_record.h"
 
 namespace app {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "game/app/task.h"
+#include "game/frame/task.h"
 #include "game/rules/runtime_random.h"
 
 namespace app {

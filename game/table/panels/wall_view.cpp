@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/app/game_data.h"
+#include "game/frame/game_data.h"
 #include "game/rules/runtime_random.h"
 #include "game/rules/seat_stats.h"
 #include "game/table/panels/panel_sound.h"

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "game/app/task.h"
+#include "game/frame/task.h"
 #include "game/rules/kind_set.h"
 #include "game/rules/tiles.h"
 #include "game/table/panels/seat_geometry.h"

@@ -9,7 +9,7 @@
 
 #include "image_fixtures.h"
 #include "platform/gdi32.h"
-#include "platform/image/image_test_support.h"
+#include "platform/test_support/image_test_support.h"
 #include "tests/sdk/file/temp_folder_fixture.h"
 
 namespace image_loader_test {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/save_fault_test_support.h"
+#include "platform/test_support/save_fault_test_support.h"
 #include "tests/sdk/file/temp_folder_fixture.h"
 #include "tests/sdk/core/error_log_capture.h"
 

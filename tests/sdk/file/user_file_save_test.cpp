@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "data/packer/archive_packer.h"
-#include "platform/files/save_fault_test_support.h"
+#include "platform/test_support/save_fault_test_support.h"
 #include "sdk/file/file.h"
 #include "sdk/file/ini_file.h"
 #include "sdk/file/string_map.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "game/app/game_frame.h"
-#include "game/app/task.h"
+#include "game/frame/game_frame.h"
+#include "game/frame/task.h"
 #include "game/table/hand/hand_tile_sprite.h"
 #include "game/table/panels/table_info_panel.h"
 
@@ -14,11 +14,11 @@ namespace app::hand_testing {
 namespace {
 
 // The data set lies beside the game, which the build puts in
-// game/app of the build folder, two levels above this suite.
+// game of the build folder, two levels above this suite.
 std::filesystem::path HandHarnessGameFolder() {
   std::error_code error;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  return exe.parent_path().parent_path() / "game" / "app";
+  return exe.parent_path().parent_path() / "game";
 }
 
 }  // namespace

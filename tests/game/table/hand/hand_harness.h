@@ -12,7 +12,7 @@
 
 #include "game/rules/tiles.h"
 #include "game/table/hand/hand_panel.h"
-#include "tests/game/app/game_harness.h"
+#include "tests/game/frame/game_harness.h"
 #include "tests/platform/manual_clock.h"
 
 namespace app::hand_testing {

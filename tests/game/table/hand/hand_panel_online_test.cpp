@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/app/game_data.h"
+#include "game/frame/game_data.h"
 #include "game/rules/table.h"
 #include "game/table/panels/countdown_panel.h"
 #include "tests/game/rules/hand_notation.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/task.h"
+#include "game/frame/task.h"
 #include "game/table/panels/countdown_panel.h"
 #include "game/table/panels/effective_tile_panel.h"
 #include "game/table/panels/speech_balloon.h"

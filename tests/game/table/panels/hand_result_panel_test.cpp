@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/app/game_data.h"
-#include "game/app/widgets/text_button.h"
+#include "game/frame/game_data.h"
+#include "game/widgets/text_button.h"
 #include "game/rules/score_class.h"
 #include "game/rules/yaku.h"
 #include "game/table/panels/hand_result_panel.h"
@@ -14,7 +14,7 @@
 #include "game/table/panels/tile_sprite.h"
 #include "game/table/panels/wall_view.h"
 #include "game/table/panels/yaku_score_panel.h"
-#include "tests/game/app/widgets/widget_stage_fixture.h"
+#include "tests/game/widgets/widget_stage_fixture.h"
 
 namespace app {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/app/task.h"
+#include "game/frame/task.h"
 #include "game/table/panels/table_info_panel.h"
 
 namespace app {

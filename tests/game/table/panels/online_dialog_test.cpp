@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "game/app/game_frame.h"
-#include "game/app/scene_command.h"
-#include "game/app/scene_makers.h"
+#include "game/frame/game_frame.h"
+#include "game/frame/scene_command.h"
+#include "game/frame/scene_makers.h"
 #include "game/rules/encoded_message.h"
 #include "game/table/panels/byte_message.h"
 #include "game/table/panels/farewell_dialog.h"
@@ -19,7 +19,7 @@
 #include "game/table/panels/resume_wait_dialog.h"
 #include "game/table/panels/score_changes.h"
 #include "game/table/panels/table_info_panel.h"
-#include "tests/game/app/game_harness.h"
+#include "tests/game/frame/game_harness.h"
 #include "tests/game/table/panels/info_panel_fixture.h"
 
 namespace app {

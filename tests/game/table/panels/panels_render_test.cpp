@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "game/app/game_data.h"
-#include "game/app/game_frame.h"
-#include "game/app/scene_command.h"
-#include "game/app/scene_makers.h"
+#include "game/frame/game_data.h"
+#include "game/frame/game_frame.h"
+#include "game/frame/scene_command.h"
+#include "game/frame/scene_makers.h"
 #include "game/rules/runtime_random.h"
 #include "game/table/panels/countdown_panel.h"
 #include "game/table/panels/effective_tile_panel.h"
 #include "game/table/panels/panel_text.h"
 #include "game/table/panels/table_info_panel.h"
 #include "game/table/panels/wall_view.h"
-#include "tests/game/app/game_harness.h"
+#include "tests/game/frame/game_harness.h"
 
 namespace app::harness {
 namespace {
@@ -28,7 +28,7 @@ namespace {
 // The data set that the build made beside the game, found from this suite's
 // place in the same build folder.
 std::filesystem::path PanelsGameFolder() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "game" / "app";
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "game";
 }
 
 // What the test scene builds when the scene manager makes it.

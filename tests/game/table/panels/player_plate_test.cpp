@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <string>
 
-#include "game/app/game_data.h"
-#include "game/app/game_frame.h"
-#include "game/app/scene_makers.h"
-#include "game/app/task.h"
+#include "game/frame/game_data.h"
+#include "game/frame/game_frame.h"
+#include "game/frame/scene_makers.h"
+#include "game/frame/task.h"
 #include "game/rules/table.h"
 #include "game/table/panels/player_plates.h"
 #include "game/table/panels/table_info_panel.h"
-#include "tests/game/app/game_harness.h"
+#include "tests/game/frame/game_harness.h"
 #include "tests/game/table/panels/info_panel_fixture.h"
 
 namespace app {
@@ -155,7 +155,7 @@ CTableInfoPanel* PlateDrawingTest::drawn_panel = nullptr;
 
 TEST_F(PlateDrawingTest, FourPlatesAsDrawn) {
   const std::filesystem::path built =
-      std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "game" / "app";
+      std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "game";
   ASSERT_TRUE(std::filesystem::exists(built / "image.kvd"));
   UseDataFolder(built);
   GetSceneMakers().scenes[kPlateCommand] = &MakePlateScene;

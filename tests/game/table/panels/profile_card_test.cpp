@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/app/game_frame.h"
+#include "game/frame/game_frame.h"
 #include "game/table/panels/profile_card.h"
-#include "tests/game/app/game_harness.h"
+#include "tests/game/frame/game_harness.h"
 
 namespace app {
 namespace {
@@ -145,7 +145,7 @@ TEST_F(ProfileCardPlaneTest, UnchangedMarkupKeepsThePlaneAndAMissingBackgroundGi
   EXPECT_EQ(without_background.flag, 1);
 
   const std::filesystem::path built =
-      std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "game" / "app";
+      std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "game";
   ASSERT_TRUE(std::filesystem::exists(built / "image.kvd"));
   UseDataFolder(built);
   std::vector<const void*> planes;

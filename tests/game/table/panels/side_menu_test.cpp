@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "game/app/campaign_urls.h"
-#include "game/app/game_frame.h"
-#include "game/app/scene_makers.h"
-#include "game/app/widgets/label.h"
+#include "game/frame/campaign_urls.h"
+#include "game/frame/game_frame.h"
+#include "game/frame/scene_makers.h"
+#include "game/widgets/label.h"
 #include "game/rules/table.h"
 #include "game/table/panels/seat_value_commit.h"
 #include "game/table/panels/side_menu.h"
-#include "tests/game/app/game_harness.h"
+#include "tests/game/frame/game_harness.h"
 
 namespace app {
 namespace {

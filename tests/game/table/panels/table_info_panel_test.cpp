@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "game/app/game_data.h"
-#include "game/app/task.h"
+#include "game/frame/game_data.h"
+#include "game/frame/task.h"
 #include "tests/platform/manual_clock.h"
 
 namespace app {

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/app/game_frame.h"
-#include "game/app/scene_makers.h"
+#include "game/frame/game_frame.h"
+#include "game/frame/scene_makers.h"
 #include "game/table/panels/tile_sprite.h"
-#include "tests/game/app/game_harness.h"
+#include "tests/game/frame/game_harness.h"
 
 namespace app {
 namespace {

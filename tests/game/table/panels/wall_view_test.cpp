@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "game/app/game_data.h"
-#include "game/app/task.h"
+#include "game/frame/game_data.h"
+#include "game/frame/task.h"
 #include "game/rules/runtime_random.h"
 
 namespace app {

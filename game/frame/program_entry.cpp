@@ -1,0 +1,107 @@
+#include "game/frame/program_entry.h"
+
+#include <cstdio>
+
+#include "game/frame/app.h"
+#include "game/frame/exception_report.h"
+#include "game/frame/program_resources.h"
+#include "game/frame/campaign_urls.h"
+#include "game/frame/game_data.h"
+#include "game/frame/instance_activator.h"
+#include "game/frame/param_table.h"
+#include "game/frame/shell_open.h"
+#include "platform/commctrl.h"
+#include "platform/gdi32.h"
+#include "platform/kernel_mutex.h"
+#include "platform/process_exit.h"
+#include "platform/require_display.h"
+#include "platform/termination_signals.h"
+#include "platform/user32.h"
+#include "sdk/core/app_initializer.h"
+#include "sdk/core/application_base.h"
+#include "sdk/core/error_log.h"
+#include "sdk/file/file_path.h"
+
+namespace app {
+namespace {
+
+// The SDK's failure reports go to standard error.
+class CStandardErrorLog : public tamskGameSDK3rd::IErrorLog {
+ public:
+  void Out(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+  void Out(std::int32_t value) override { std::fprintf(stderr, "%d\n", value); }
+  using IErrorLog::Out;
+};
+
+// Measures a Japanese text once, so that a machine without a Japanese face
+// stops here with the font engine's message instead of in the middle of a
+// screen.
+void RequireJapaneseFont() {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HFONT font = CreateFontA(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ ゴシック");
+  const HGDIOBJ previous = SelectObject(dc, font);
+  SIZE size{};
+  GetTextExtentPoint32A(dc, "麻雀", 4, &size);
+  SelectObject(dc, previous);
+  DeleteObject(font);
+  DeleteDC(dc);
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv) {
+  platform::RouteTerminationSignals(kWindowClassName);
+  InstallFaultReport();
+  tamskGameSDK3rd::CErrorLog::GetInstance().SetSink(
+      tamskGameSDK3rd::counted_ptr<tamskGameSDK3rd::IErrorLog>(new CStandardErrorLog, true));
+  platform::SetProgramResources(ProgramResources());
+  RequireJapaneseFont();
+  platform::RequireDisplay();
+  std::string command_line;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) command_line += ' ';
+    command_line += argv[i];
+  }
+  return WinMain(nullptr, nullptr, command_line.c_str(), SW_SHOWNORMAL);
+}
+
+const char* FirstMissingDataFile(const std::string& folder) {
+  for (const char* name : {"audio.kvd", "image.kvd", "param.kvd", "config.ini"}) {
+    if (!tamskGameSDK3rd::FileExists(folder + name)) return name;
+  }
+  return "";
+}
+
+int WinMain(HINSTANCE instance, HINSTANCE previous_instance, const char* command_line, int show_command) {
+  SetErrorMode(SEM_NOGPFAULTERRORBOX);
+  InitCommonControls();
+  // Kept for the whole process: the name stays taken until it ends.
+  const HANDLE guard = CreateMutexA(nullptr, FALSE, kInstanceMutexName);
+  const bool already_running = guard != nullptr && GetLastError() == ERROR_ALREADY_EXISTS;
+
+  static tamskGameSDK3rd::CAppInitializer initializer;
+  initializer.Init(instance, previous_instance, command_line, show_command);
+  const std::string module_path = tamskGameSDK3rd::GetModulePath();
+  if (already_running) {
+    CInstanceActivator().Activate(SoughtExecutableName(module_path));
+    ExitProcess(1);
+  }
+  ListenForOtherCopies();
+
+  std::string folder = module_path.substr(0, module_path.rfind('\\') + 1);
+  tamskGameSDK3rd::SetCurrentDir(folder);
+  if (*FirstMissingDataFile(folder) != '\0') {
+    MessageBoxA(nullptr, kBrokenFolderText, kCannotRunCaption, MB_TOPMOST | MB_SYSTEMMODAL | MB_ICONERROR);
+  } else {
+    CGameDataHandle data = MakeGameDataHandle(new CGameData, true);
+    tamskGameSDK3rd::RunAppThread(new CApp(data, ""));
+    data.Release();
+  }
+
+  initializer.Exit();
+  ClearParamTables();
+  if (!SkipThanksPage && ThanksUrl[0] != '\0') app::ShellOpen(ThanksUrl);
+  return 0;
+}
+
+}  // namespace app

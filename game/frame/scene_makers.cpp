@@ -1,0 +1,10 @@
+#include "game/frame/scene_makers.h"
+
+namespace app {
+
+SceneMakers& GetSceneMakers() {
+  static SceneMakers makers;
+  return makers;
+}
+
+}  // namespace app

@@ -1,0 +1,85 @@
+#include "game/render/image_store.h"
+
+#include <utility>
+
+namespace table {
+namespace {
+
+CImageStore* currentStore = nullptr;
+
+// Sheets of the tile pictures and the indices of the special ones.
+constexpr int kSmallTileSheet = 5;
+constexpr int kMiddleTileSheet = 6;
+constexpr int kDarkTileSheet = 7;
+constexpr int kFaceDownCode = 255;
+constexpr int kFaceDownIndex = 254;
+constexpr int kGreenFaceDownIndex = 255;
+constexpr int kRedFiveIndex = 251;  // 251..253 for the red fives of the three suits
+
+}  // namespace
+
+CImageStore::CImageStore() { currentStore = this; }
+
+CImageStore::~CImageStore() {
+  if (currentStore == this) currentStore = nullptr;
+  ReleaseAll();
+}
+
+CImageStore* GetImageStore() { return currentStore; }
+
+std::uint32_t CImageStore::MakeKey(int sheet, int index, int variant) {
+  return static_cast<std::uint32_t>(sheet) << 16 | static_cast<std::uint32_t>(variant & 0xFF) << 8 |
+         static_cast<std::uint32_t>(index & 0xFF);
+}
+
+CFastPlane* CImageStore::Get(int sheet, int index, int variant) {
+  return pictures_[MakeKey(sheet, index, variant)].get();
+}
+
+CFastPlane* CImageStore::GetTileImage(int tileCode, bool small, bool dark, bool greenBack) {
+  return pictures_[TileImageKey(tileCode, small, dark, greenBack)].get();
+}
+
+std::uint32_t CImageStore::TileImageKey(int tileCode, bool small, bool dark, bool greenBack) {
+  const int sheet = small ? kSmallTileSheet : dark ? kDarkTileSheet : kMiddleTileSheet;
+  int index = tileCode & 63;
+  switch (tileCode) {
+    case 4:
+      index = kRedFiveIndex;
+      break;
+    case 13:
+      index = kRedFiveIndex + 1;
+      break;
+    case 22:
+      index = kRedFiveIndex + 2;
+      break;
+    case kFaceDownCode:
+      index = greenBack ? kGreenFaceDownIndex : kFaceDownIndex;
+      break;
+    default:
+      break;
+  }
+  return MakeKey(sheet, index, 0);
+}
+
+CFastPlane* CImageStore::Store(std::uint32_t key, std::unique_ptr<CFastPlane> plane) {
+  std::unique_ptr<CFastPlane>& entry = pictures_[key];
+  entry = std::move(plane);
+  return entry.get();
+}
+
+int CImageStore::CreatePlane(const std::string& fileName, int sheet, int index, int variant) {
+  auto plane = std::make_unique<CFastPlane>(nullptr);
+  plane->SetSystemMemory(true);
+  const int answer = plane->Load(fileName);
+  Store(MakeKey(sheet, index, variant), std::move(plane));
+  return answer;
+}
+
+CFastPlane& CImageStore::CreateGeneratedPlane(int sheet, int index, int variant) {
+  return *Store(MakeKey(sheet, index, variant), std::make_unique<CFastPlane>(nullptr));
+}
+
+void CImageStore::ReleaseAll() { pictures_.clear(); }
+
+}  // namespace table

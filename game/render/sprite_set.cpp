@@ -1,0 +1,30 @@
+#include "game/render/sprite_set.h"
+
+#include <algorithm>
+
+namespace table {
+
+SpriteRecord& CSpriteSet::FindOrInsert(const SpriteRecord& probe, bool& inserted) {
+  const SpriteRecordLess less;
+  const auto place =
+      std::lower_bound(order_.begin(), order_.end(), probe,
+                       [&](std::uint32_t slot, const SpriteRecord& p) { return less(slots_[slot], p); });
+  if (place != order_.end() && !less(probe, slots_[*place])) {
+    inserted = false;
+    return slots_[*place];
+  }
+  inserted = true;
+  std::uint32_t slot;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+    slots_[slot] = probe;
+  } else {
+    slot = static_cast<std::uint32_t>(slots_.size());
+    slots_.push_back(probe);
+  }
+  order_.insert(place, slot);
+  return slots_[slot];
+}
+
+}  // namespace table

@@ -1,0 +1,51 @@
+// CSpriteSet: the renderer's sprites, ordered by SpriteRecordLess. Records
+// live in recycled slots (their tag strings keep their capacity) and the
+// order is a sorted list of slot numbers, so that frames whose sprites move
+// or come and go in steady numbers allocate nothing.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/render/sprite_record.h"
+
+namespace table {
+
+class CSpriteSet {
+ public:
+  // The stored record equal to `probe` (`inserted` false), or a new copy of
+  // `probe` put in its place in the order (`inserted` true). The reference
+  // holds until the next insertion.
+  SpriteRecord& FindOrInsert(const SpriteRecord& probe, bool& inserted);
+
+  // visit(record) for every record, in order.
+  template <class Visit>
+  void ForEach(Visit&& visit) {
+    for (const std::uint32_t slot : order_) visit(slots_[slot]);
+  }
+
+  // Removes, keeping the order of the others, every record for which
+  // remove(record) is true; remove sees every record once, in order.
+  template <class Remove>
+  void RemoveIf(Remove&& remove) {
+    std::size_t kept = 0;
+    for (const std::uint32_t slot : order_) {
+      if (remove(slots_[slot])) {
+        free_.push_back(slot);
+      } else {
+        order_[kept++] = slot;
+      }
+    }
+    order_.resize(kept);
+  }
+
+  std::size_t Size() const { return order_.size(); }
+  bool Empty() const { return order_.empty(); }
+
+ private:
+  std::vector<SpriteRecord> slots_;
+  std::vector<std::uint32_t> free_;
+  std::vector<std::uint32_t> order_;
+};
+
+}  // namespace table

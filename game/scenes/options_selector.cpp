@@ -1,0 +1,87 @@
+#include "game/scenes/options_selector.h"
+
+#include "game/frame/game_frame.h"
+#include "game/frame/sound_effect_list.h"
+#include "game/widgets/button_behaviour.h"
+#include "game/widgets/image_button.h"
+#include "game/widgets/key_codes.h"
+
+namespace app {
+
+int COptionsSelector::KeyStep() const {
+  const auto& keys = GetContext()->GetKeyInput();
+  if (keys.IsPush(KEY_TAB)) return keys.IsPress(KEY_LEFT_SHIFT) || keys.IsPress(KEY_RIGHT_SHIFT) ? -1 : 1;
+  if (keys.IsPush(KEY_UP)) return -1;
+  if (keys.IsPush(KEY_DOWN)) return 1;
+  return 0;
+}
+
+int COptionsSelector::Stepped(int step) const {
+  int n = focus;
+  for (int tries = 0; tries <= count; ++tries) {
+    n += step;
+    if (n == kSkippedIndex) n = step + 1;
+    if (n < 0) n = count - 1;
+    else if (n >= count) n = 0;
+    if (buttons[n] != nullptr) break;
+  }
+  return n;
+}
+
+void COptionsSelector::Hover(int n) {
+  CImageButton& button = *buttons[n];
+  button.hover = true;
+  button.armed = true;
+  GetContext()->GetMouseInput().GetXY(button.pressX, button.pressY);
+  PlayButtonSound(*this, kButtonHoverSound);
+}
+
+void COptionsSelector::MoveFocus(int n) {
+  if (buttons[focus] != nullptr) buttons[focus]->hover = false;
+  if (buttons[n] != nullptr) Hover(n);
+  focus = n;
+}
+
+void COptionsSelector::OnMove() {
+  if (chosen != -1 || focus < 0) return;
+  // Left and Right are the volume buttons' keys: live only on their row.
+  const bool volume_row = focus == 0 || focus == 1;
+  for (int i = 0; i < 2 && i < count; ++i) {
+    if (buttons[i] != nullptr) buttons[i]->keysEnabled = volume_row;
+  }
+
+  const int step = KeyStep();
+  int n = focus;
+  if (step != 0) {
+    n = Stepped(step);
+  } else {
+    for (int i = 0; i < count; ++i) {
+      if (hover[i]) {
+        n = i;
+        break;
+      }
+    }
+  }
+
+  if (n == focus) {
+    const auto& keys = GetContext()->GetKeyInput();
+    if ((keys.IsPush(KEY_ENTER) || keys.IsPush(KEY_PAD_ENTER)) && !keys.IsPress(KEY_SPACE)) {
+      PlayButtonSound(*this, kButtonClickSound);
+      clicked[focus] = true;
+      chosen = focus;
+    } else {
+      for (int i = 0; i < count; ++i) {
+        if (!clicked[i]) continue;
+        chosen = i;
+        if (i != focus) MoveFocus(i);
+        break;
+      }
+    }
+  } else {
+    MoveFocus(n);
+  }
+
+  if (buttons[focus] != nullptr && !buttons[focus]->hover) Hover(focus);
+}
+
+}  // namespace app

@@ -1,0 +1,54 @@
+// CSelector: keyboard navigation over a group of up to 32 image buttons. Tab
+// and the arrow keys move a focus (the focused button blinks between its
+// normal and hovered looks), the pointer takes the focus over, and Enter or
+// a click chooses a button, which the owner reads from `chosen`.
+#pragma once
+
+#include "game/frame/task.h"
+
+namespace app {
+
+class CImageButton;
+
+class CSelector : public CTask {
+ public:
+  static constexpr int kMaxButtons = 32;
+
+  // A group of `count` buttons (at most kMaxButtons): Left and Right move
+  // the focus, or Up and Down only when `vertical`, or all four with `both`.
+  // No focus, nothing chosen, every entry cleared.
+  CSelector(int count, bool vertical, bool both);
+
+  void OnMove() override;
+
+  // Gives button `index` the focus, as owners do for the first button once
+  // the group is built: it is hovered and armed at the pointer, the hover
+  // sound plays, and focusSet is set.
+  void GiveFocus(int index);
+
+  // The group, filled by the owner; a null entry is skipped. Each button is
+  // built with pointers to its entries of clicked and hover.
+  CImageButton* buttons[kMaxButtons] = {};
+  bool clicked[kMaxButtons] = {};
+  bool hover[kMaxButtons] = {};
+  // The owner has given the focus.
+  bool focusSet = false;
+  // The focused button, -1 for none (the selector then does nothing).
+  int focus = -1;
+  // The chosen button, -1 until one is chosen; the owner sets it back to -1
+  // to let the player choose again.
+  int chosen = -1;
+  int count;
+  bool vertical;
+  bool both;
+
+ private:
+  // The keyboard's step, -2..2: Tab or Up/Down, plus Left/Right.
+  int KeyStep() const;
+  // The first non-null index from focus stepping by `step`, wrapping.
+  int Stepped(int step) const;
+  // Hovers and arms the button at the pointer, with the hover sound.
+  void Focus(CImageButton& button);
+};
+
+}  // namespace app

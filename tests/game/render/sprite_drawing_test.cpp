@@ -1,0 +1,176 @@
+#include "game/render/sprite_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "game/render/render_tables.h"
+#include "game/render/sprite_bounds.h"
+#include "tests/game/render/plane_fixture.h"
+
+namespace table::testing {
+namespace {
+
+class SpriteDrawing : public PlaneTest {};
+
+// Opaque, and every pixel tells where in the source it came from.
+std::uint32_t SourceCoordinates(int x, int y) { return 0xFF000000u | static_cast<std::uint32_t>(x << 8 | y); }
+
+TEST_F(SpriteDrawing, UnrotatedImageShowsAllButTheLastSourceColumnAndRow) {
+  auto src = MakePlane(40, 56, SourceCoordinates);
+  RECT bounds{};
+  ASSERT_TRUE(ImageSpriteBounds(bounds, src.get(), 0, 100, 100));
+  EXPECT_EQ(bounds, (RECT{80, 72, 121, 129}));
+
+  auto dst = MakeFilledPlane(200, 200, 0);
+  DrawRotatedImage(dst.get(), src.get(), 0, 100, 100, 0, 0, nullptr);
+  for (int y = 60; y < 140; ++y) {
+    for (int x = 70; x < 130; ++x) {
+      const bool shown = x >= 80 && x <= 118 && y >= 72 && y <= 126;
+      const std::uint32_t expected = shown ? SourceCoordinates(x - 80, y - 72) : 0u;
+      ASSERT_EQ(PixelAt(*dst, x, y), expected) << x << ", " << y;
+    }
+  }
+}
+
+TEST_F(SpriteDrawing, ImageTurnedAQuarterCounterClockwiseAndClipped) {
+  auto src = MakePlane(20, 10, SourceCoordinates);
+  auto dst = MakeFilledPlane(100, 100, 0);
+  const RECT clip{45, 40, 100, 100};
+  DrawRotatedImage(dst.get(), src.get(), 256, 50, 50, 0, 0, &clip);
+  // Turned counter-clockwise on screen: the source's top row runs up the
+  // left side, so source (sx, sy) lands at (50 - 5 + sy, 50 + 10 - sx).
+  EXPECT_EQ(PixelAt(*dst, 45, 50), SourceCoordinates(10, 0));
+  EXPECT_EQ(PixelAt(*dst, 48, 45), SourceCoordinates(15, 3));
+  EXPECT_EQ(PixelAt(*dst, 44, 50), 0u);  // left of the clip
+}
+
+TEST_F(SpriteDrawing, QuarterTurnOfAPlaneCoversItsBoundsClockwise) {
+  auto src = MakePlane(30, 40, SourceCoordinates);
+  RECT bounds{};
+  ASSERT_TRUE(PlaneSpriteBounds(200, 100, src.get(), bounds, 64));
+  EXPECT_EQ(bounds, (RECT{160, 100, 201, 131}));
+
+  auto dst = MakeFilledPlane(260, 160, 0);
+  DrawQuarterTurn(dst.get(), src.get(), 256, 200, 100, nullptr);
+  int drawn = 0;
+  for (int y = 0; y < 160; ++y) {
+    for (int x = 0; x < 260; ++x) {
+      if (PixelAt(*dst, x, y) == 0) continue;
+      ++drawn;
+      ASSERT_TRUE(x >= 161 && x <= 200 && y >= 100 && y <= 129) << x << ", " << y;
+      // Source (sx, sy) goes to (x - sy, y + sx).
+      ASSERT_EQ(PixelAt(*dst, x, y), SourceCoordinates(y - 100, 200 - x));
+    }
+  }
+  EXPECT_EQ(drawn, 30 * 40);
+}
+
+TEST_F(SpriteDrawing, QuarterTurnsDrawExactlyThePixelsInsideTheClip) {
+  auto src = MakePlane(7, 5, SourceCoordinates);
+  for (int angle : {0, 256, 512, 768, 300}) {
+    auto whole = MakeFilledPlane(40, 40, 0);
+    auto clipped = MakeFilledPlane(40, 40, 0);
+    const RECT clip{18, 17, 22, 21};
+    DrawQuarterTurn(whole.get(), src.get(), angle, 20, 20, nullptr);
+    DrawQuarterTurn(clipped.get(), src.get(), angle, 20, 20, &clip);
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        const bool inside = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+        ASSERT_EQ(PixelAt(*clipped, x, y), inside ? PixelAt(*whole, x, y) : 0u)
+            << angle << ": " << x << ", " << y;
+      }
+    }
+  }
+}
+
+TEST_F(SpriteDrawing, NearShadowOfAnOpaqueSpriteIsFullAndAStampNeverLowersAByte) {
+  auto opaque = MakeFilledPlane(8, 8, 0xFF808080);
+  CPixelMask mask;
+  mask.Allocate(40, 40);
+  mask.ClearRect(mask.Bounds());
+  mask.Raise(20, 20, 250);
+  StampNearShadow(mask, opaque.get(), 0, 15, 15, 0, 0, nullptr);
+  // The sprite covers 11..17 (its last column and row never sample); its
+  // shadow reaches 1 to 5 pixels down and right.
+  EXPECT_EQ(mask.At(12, 12), 255);
+  EXPECT_EQ(mask.At(22, 22), 255);
+  EXPECT_EQ(mask.At(23, 23), 0);
+  EXPECT_EQ(mask.At(11, 11), 0);
+
+  // A faint far shadow over a stronger one leaves the stronger.
+  auto faint = MakeFilledPlane(8, 8, 0x40FFFFFF);
+  StampFarShadow(mask, faint.get(), 0, 18, 18, 0, 0, nullptr);
+  EXPECT_EQ(mask.At(20, 20), 255);
+  const std::uint8_t t = 0x40;
+  EXPECT_EQ(mask.At(26, 27), t / 4 + t / 2);  // beyond the near shadow's reach
+}
+
+TEST_F(SpriteDrawing, ShadeRowZeroOnlyMakesOpaqueAndAFullMaskDarkens) {
+  auto dst = MakeFilledPlane(4, 1, 0x40C08020);
+  CPixelMask mask;
+  mask.Allocate(4, 1);
+  mask.ClearRect(mask.Bounds());
+  mask.Raise(1, 0, 255);
+  mask.ApplyShade(dst.get(), {0, 0, 3, 1});
+  const ShadeTable& shade = GetShadeTable();
+  EXPECT_EQ(PixelAt(*dst, 0, 0), 0xFFC08020u);
+  EXPECT_EQ(PixelAt(*dst, 1, 0),
+            0xFF000000u | shade[255][0xC0] << 16 | shade[255][0x80] << 8 | shade[255][0x20]);
+  EXPECT_EQ(PixelAt(*dst, 3, 0), 0x40C08020u);  // outside the rectangle
+}
+
+// Sprites, shadows, fills and shades at and beyond every edge of a small
+// plane: nothing is written outside it (the address sanitizer watches), and
+// what lies inside is drawn.
+TEST_F(SpriteDrawing, DrawingAtAndBeyondTheEdgesStaysInsideThePlane) {
+  auto src = MakeFilledPlane(9, 7, 0xFF00FF00);
+  const POINT positions[] = {{0, 0}, {-3, -4}, {31, 23}, {35, 30}, {-40, 10}, {16, -40}, {1000, 1000}};
+  for (const POINT& at : positions) {
+    for (int angle : {0, 100, 256, 512, 700, 768}) {
+      auto dst = MakeFilledPlane(32, 24, 0);
+      CPixelMask mask;
+      mask.Allocate(32, 24);
+      mask.ClearRect({-10, -10, 100, 100});
+      const RECT huge{-100, -100, 200, 200};
+      DrawRotatedImage(dst.get(), src.get(), angle, at.x, at.y, 0x8000, 0x8000, &huge);
+      DrawRotatedImage(dst.get(), src.get(), angle, at.x, at.y, 0, 0, nullptr);
+      DrawQuarterTurn(dst.get(), src.get(), angle, at.x, at.y, &huge);
+      DrawQuarterTurn(dst.get(), src.get(), angle, at.x, at.y, nullptr);
+      StampNearShadow(mask, src.get(), angle, at.x, at.y, 0, 0, &huge);
+      StampFarShadow(mask, src.get(), angle, at.x, at.y, 0, 0, nullptr);
+      BlendFillRect(dst.get(), {at.x - 5, at.y - 5, at.x + 5, at.y + 5}, 0x80FF0000);
+      mask.ApplyShade(dst.get(), huge);
+    }
+  }
+  auto dst = MakeFilledPlane(32, 24, 0);
+  DrawRotatedImage(dst.get(), src.get(), 0, 0, 0, 0, 0, nullptr);
+  EXPECT_EQ(PixelAt(*dst, 0, 0), 0xFF00FF00u);
+}
+
+TEST_F(SpriteDrawing, PlanesWithoutPixelsAndEmptyClipsDrawNothing) {
+  auto src = MakeFilledPlane(8, 8, 0xFFFFFFFF);
+  auto dst = MakeFilledPlane(16, 16, 0);
+  CFastPlane empty(nullptr);
+  CPixelMask mask;
+  mask.Allocate(16, 16);
+  mask.ClearRect(mask.Bounds());
+  const RECT nothing{5, 5, 5, 9};
+  const RECT inverted{9, 9, 4, 4};
+  DrawRotatedImage(dst.get(), &empty, 0, 8, 8, 0, 0, nullptr);
+  DrawRotatedImage(&empty, src.get(), 0, 8, 8, 0, 0, nullptr);
+  DrawRotatedImage(dst.get(), nullptr, 0, 8, 8, 0, 0, nullptr);
+  DrawRotatedImage(dst.get(), src.get(), 0, 8, 8, 0, 0, &nothing);
+  DrawQuarterTurn(dst.get(), src.get(), 0, 4, 4, &inverted);
+  DrawQuarterTurn(dst.get(), dst.get(), 0, 4, 4, nullptr);  // a plane onto itself
+  StampNearShadow(mask, &empty, 0, 8, 8, 0, 0, nullptr);
+  BlendFillRect(dst.get(), inverted, 0xFFFFFFFF);
+  BlendFillRect(&empty, {0, 0, 4, 4}, 0xFFFFFFFF);
+  EXPECT_EQ(PlaneCrc(*dst), PlaneCrc(*MakeFilledPlane(16, 16, 0)));
+  RECT bounds{1, 2, 3, 4};
+  EXPECT_FALSE(ImageSpriteBounds(bounds, &empty, 0, 5, 5));
+  EXPECT_EQ(bounds, (RECT{0, 0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace table::testing

@@ -1,0 +1,194 @@
+#include "game/widgets/selector.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/widgets/image_button.h"
+#include "game/widgets/key_codes.h"
+#include "tests/game/widgets/widget_stage_fixture.h"
+
+namespace app::harness {
+namespace {
+
+// Button i of a group lies at (100 + 100 i, 300), 60 x 40.
+POINT SelectorButtonCentre(int i) { return {130 + 100 * i, 320}; }
+
+struct SelectorNote {
+  int focus = -1;
+  int chosen = -1;
+  std::vector<bool> hover;  // each button's own hover, false for a null entry
+  std::vector<bool> clicked;
+};
+
+class SelectorTest : public WidgetStageTest {
+ protected:
+  void SetUp() override {
+    WidgetStageTest::SetUp();
+    StorePictures({{41, 0, 0, 60, 40}, {41, 0, 1, 60, 40}, {41, 0, 2, 60, 40}});
+    OnStageMove([this](int frame) {
+      SelectorNote& note = notes_[frame];
+      note.focus = selector_->focus;
+      note.chosen = selector_->chosen;
+      for (int i = 0; i < selector_->count; ++i) {
+        note.hover.push_back(selector_->buttons[i] != nullptr && selector_->buttons[i]->hover);
+        note.clicked.push_back(selector_->clicked[i]);
+      }
+      if (const auto reset = reset_at_.find(frame); reset != reset_at_.end()) selector_->chosen = -1;
+    });
+  }
+  // A group of `count` buttons, those in `nulls` left out, built under the
+  // selector as an owner builds it; the first focus goes to `start`.
+  void RunSelector(int frames, int count, bool vertical, bool both, std::set<int> nulls = {}, int start = 0) {
+    RunStage(frames, [=, this](CTask& stage, CGameFrame&) {
+      selector_ = new CSelector(count, vertical, both);
+      for (int i = 0; i < count; ++i) {
+        if (nulls.count(i) != 0) continue;
+        selector_->buttons[i] = new CImageButton({100 + 100 * i, 300}, 41, 0, -1, -1, &selector_->clicked[i],
+                                                 &selector_->hover[i]);
+        AttachTask(selector_->buttons[i], &stage);
+      }
+      AttachTask(selector_, &stage);
+      selector_->GiveFocus(start);
+    });
+  }
+  void KeysAt(int frame, const std::vector<int>& codes) {
+    for (int code : codes) KeyAt(frame, code, true);
+  }
+
+  CSelector* selector_ = nullptr;
+  std::map<int, SelectorNote> notes_;
+  std::set<int> reset_at_;  // frames after whose move the owner sets chosen back to -1
+};
+
+struct MoveCase {
+  std::string name;
+  int count;
+  bool vertical, both;
+  std::set<int> nulls;
+  int start;
+  std::vector<int> keys;  // down together in frame 3
+  int focus;              // after frame 3
+};
+
+TEST_F(SelectorTest, KeysMoveTheFocusAsTheGroupsDirectionAllows) {
+  const std::vector<MoveCase> cases = {
+      {"Tab", 4, false, false, {}, 0, {KEY_TAB}, 1},
+      {"Shift+Tab wraps to the last button", 5, false, false, {4}, 0, {KEY_LEFT_SHIFT, KEY_TAB}, 3},
+      {"right Shift+Tab", 4, false, false, {}, 0, {KEY_RIGHT_SHIFT, KEY_TAB}, 3},
+      {"Tab wraps to the first", 4, true, false, {}, 3, {KEY_TAB}, 0},
+      {"Right, horizontal", 4, false, false, {}, 1, {KEY_RIGHT}, 2},
+      {"Left wraps, horizontal", 4, false, false, {}, 0, {KEY_LEFT}, 3},
+      {"Down, horizontal", 4, false, false, {}, 1, {KEY_DOWN}, 1},
+      {"Right, vertical", 4, true, false, {}, 1, {KEY_RIGHT}, 1},
+      {"Left, vertical", 4, true, false, {}, 1, {KEY_LEFT}, 1},
+      {"Down, vertical", 4, true, false, {}, 1, {KEY_DOWN}, 2},
+      {"Up wraps, vertical", 4, true, false, {}, 0, {KEY_UP}, 3},
+      {"Left, both", 4, true, true, {}, 1, {KEY_LEFT}, 0},
+      {"Right, both", 4, false, true, {}, 1, {KEY_RIGHT}, 2},
+      {"Up, both", 4, false, true, {}, 1, {KEY_UP}, 0},
+      {"Down, both", 4, true, true, {}, 1, {KEY_DOWN}, 2},
+      {"Right passes a null entry", 5, false, false, {2}, 1, {KEY_RIGHT}, 3},
+      {"Left passes a null entry", 5, false, false, {2}, 3, {KEY_LEFT}, 1},
+      {"Left wraps past null entries", 5, false, false, {3, 4}, 0, {KEY_LEFT}, 2},
+  };
+  for (const MoveCase& c : cases) {
+    ResetStage();
+    notes_.clear();
+    KeysAt(3, c.keys);
+    RunSelector(3, c.count, c.vertical, c.both, c.nulls, c.start);
+    EXPECT_EQ(notes_[2].focus, c.start) << c.name;
+    EXPECT_EQ(notes_[3].focus, c.focus) << c.name;
+    const std::vector<int> sounds = c.focus != c.start ? std::vector<int>{114} : std::vector<int>{};
+    EXPECT_EQ(SoundsAt(3), sounds) << c.name;
+    for (int i = 0; i < c.count; ++i) EXPECT_EQ(notes_[3].hover[i], i == c.focus) << c.name << ", button " << i;
+    EXPECT_EQ(notes_[3].chosen, -1) << c.name;
+  }
+}
+
+TEST_F(SelectorTest, EnterChoosesTheFocusedButtonUnlessSpaceIsHeld) {
+  struct EnterCase {
+    std::string name;
+    std::vector<int> keys;
+    int chosen;
+  };
+  const std::vector<EnterCase> cases = {{"Enter", {KEY_ENTER}, 2},
+                                        {"keypad Enter", {KEY_PAD_ENTER}, 2},
+                                        {"Enter with Space held", {KEY_SPACE, KEY_ENTER}, -1},
+                                        {"Space", {KEY_SPACE}, -1}};
+  for (const EnterCase& c : cases) {
+    ResetStage();
+    notes_.clear();
+    KeysAt(3, c.keys);
+    RunSelector(4, 3, true, false, {}, 2);
+    EXPECT_EQ(notes_[3].chosen, c.chosen) << c.name;
+    EXPECT_EQ(notes_[3].clicked[2], c.chosen == 2) << c.name;
+    EXPECT_TRUE(SoundsAt(3).empty()) << c.name;  // the Enter choice has no sound of its own
+  }
+}
+
+TEST_F(SelectorTest, PointerOverAButtonTakesTheFocusWithTheHoverSound) {
+  MoveAt(3, SelectorButtonCentre(3).x, SelectorButtonCentre(3).y);
+  RunSelector(4, 4, false, false, {}, 1);
+  EXPECT_EQ(SoundsAt(2), std::vector<int>{114});  // the owner's first focus
+  EXPECT_EQ(notes_[3].focus, 3);
+  EXPECT_EQ(SoundsAt(3), std::vector<int>{114});
+  EXPECT_EQ(notes_[3].hover, (std::vector<bool>{false, false, false, true}));
+  // Focused under the resting pointer, the button is armed: nothing more.
+  EXPECT_EQ(notes_[4].focus, 3);
+  EXPECT_TRUE(SoundsAt(4).empty());
+}
+
+TEST_F(SelectorTest, ClickOnTheFocusedButtonChoosesIt) {
+  const POINT centre = SelectorButtonCentre(2);
+  MoveAt(3, centre.x, centre.y);
+  MoveAt(4, centre.x + 6, centre.y);  // away from where the focus armed it
+  ButtonAt(5, true);
+  ButtonAt(6, false);
+  RunSelector(7, 4, false, false);
+  EXPECT_EQ(notes_[3].focus, 2);
+  EXPECT_EQ(notes_[4].chosen, -1);
+  EXPECT_EQ(notes_[5].chosen, 2);
+  EXPECT_EQ(SoundsAt(5), std::vector<int>{112});
+  EXPECT_EQ(notes_[7].chosen, 2);
+}
+
+TEST_F(SelectorTest, ChoiceStaysAndKeysAreIgnoredUntilTheOwnerResetsIt) {
+  KeysAt(3, {KEY_ENTER});
+  KeyAt(4, KEY_ENTER, false);
+  KeyAt(5, KEY_TAB, true);
+  KeyAt(6, KEY_TAB, false);
+  reset_at_ = {7};
+  KeyAt(9, KEY_TAB, true);
+  RunSelector(9, 3, false, false);
+  EXPECT_EQ(notes_[3].chosen, 0);
+  EXPECT_FALSE(notes_[4].clicked[0]);  // the button clears its flag on its next move
+  for (int frame = 4; frame <= 7; ++frame) {
+    EXPECT_EQ(notes_[frame].chosen, 0) << frame;
+    EXPECT_EQ(notes_[frame].focus, 0) << frame;
+  }
+  EXPECT_EQ(notes_[8].chosen, -1);
+  EXPECT_EQ(notes_[9].focus, 1);
+}
+
+TEST_F(SelectorTest, SelectorWithoutAFocusDoesNothing) {
+  KeysAt(3, {KEY_TAB, KEY_ENTER});
+  RunStage(3, [this](CTask& stage, CGameFrame&) {
+    selector_ = new CSelector(2, false, false);
+    for (int i = 0; i < 2; ++i) {
+      selector_->buttons[i] = new CImageButton({100 + 100 * i, 300}, 41, 0, -1, -1, &selector_->clicked[i],
+                                               &selector_->hover[i]);
+      AttachTask(selector_->buttons[i], &stage);
+    }
+    AttachTask(selector_, &stage);
+  });
+  EXPECT_EQ(notes_[3].focus, -1);
+  EXPECT_EQ(notes_[3].chosen, -1);
+  EXPECT_TRUE(SoundsAt(3).empty());
+}
+
+}  // namespace
+}  // namespace app::harness
