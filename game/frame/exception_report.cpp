@@ -4,8 +4,9 @@
 #include <cstdio>
 
 #include "platform/fault_report.h"
-#include "platform/files/append_file.h"
 #include "platform/user32.h"
+#include "sdk/core/error_log.h"
+#include "sdk/file/file_operations.h"
 
 namespace app {
 namespace {
@@ -34,9 +35,9 @@ std::string ReportTime() {
 }
 
 void Append(const std::string& text) {
-  if (FILE* file = platform::OpenForAppend(kExceptionReportPath)) {
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
+  if (!tamskGameSDK3rd::AppendToFile(kExceptionReportPath, text)) {
+    // The report is not lost: it goes to the error log (standard error).
+    tamskGameSDK3rd::CErrorLog::GetInstance().Out(text);
   }
 }
 

@@ -3,9 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "platform/files/append_file.h"
-#include "platform/files/file_system.h"
 #include "sdk/core/error_log.h"
+#include "sdk/file/file_operations.h"
 
 namespace app {
 namespace {
@@ -50,19 +49,15 @@ void FlushOperationLog() {
   const std::string text = std::move(Buffer());
   Buffer().clear();
   if (text.empty()) return;
-  FILE* file = platform::OpenForAppend(GetOperationLogPath());
-  if (file == nullptr) {
-    tamskGameSDK3rd::CErrorLog::GetInstance().Out("FlushOperationLog で動作ログを開けず、%zu 文字を捨てました",
+  if (!tamskGameSDK3rd::AppendToFile(GetOperationLogPath(), text)) {
+    tamskGameSDK3rd::CErrorLog::GetInstance().Out("FlushOperationLog で動作ログへ %zu 文字を書けませんでした",
                                                    text.size());
-    return;
   }
-  std::fwrite(text.data(), 1, text.size(), file);
-  std::fclose(file);
 }
 
 std::string GetOperationLogPath() {
   const std::string folder = "C:\\Korvaneログ\\";
-  platform::CreateDirectory(folder);  // an existing folder is no error
+  tamskGameSDK3rd::MakeFolder(folder);
   return folder + "Korvane動作ログ.txt";
 }
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/files/file_replace.h"
 #include "sdk/core/error_log.h"
 #include "sdk/file/atomic_file.h"
 #include "sdk/file/file.h"
+#include "sdk/file/file_operations.h"
 
 namespace app {
 namespace {
@@ -75,8 +75,7 @@ void LoadPlayRecord(PlayRecord& record) {
   // next save does not overwrite what may be recovered from it.
   const std::string path = PlayRecordPath();
   const std::string bad = BadPlayRecordPath();
-  if (platform::MoveFileExA(path.c_str(), bad.c_str(),
-                            platform::MOVEFILE_REPLACE_EXISTING | platform::MOVEFILE_WRITE_THROUGH)) {
+  if (tamskGameSDK3rd::MoveFileReplacing(path, bad)) {
     CErrorLog::GetInstance().Out("LoadPlayRecord %sの大きさ%zuバイトが不正、%sへ移動", path.c_str(), size, bad.c_str());
   } else {
     CErrorLog::GetInstance().Out("LoadPlayRecord %sの大きさ%zuバイトが不正、MoveFileExA(%s)に失敗", path.c_str(), size,

@@ -24,9 +24,10 @@
 #include "game/table/panels/player_plates.h"
 #include "game/table/panels/profile_card.h"
 #include "game/table/panels/table_info_panel.h"
-#include "platform/files/append_file.h"
 #include "platform/user32.h"
 #include "platform/virtual_keys.h"
+#include "sdk/core/error_log.h"
+#include "sdk/file/file_operations.h"
 
 namespace app {
 namespace {
@@ -70,10 +71,9 @@ int CentredX(std::size_t bytes, int perByte) {
 }
 
 void AppendTestLog(const char* line) {
-  FILE* log = platform::OpenForAppend(kTestLogPath);
-  if (log == nullptr) return;
-  std::fputs(line, log);
-  std::fclose(log);
+  if (!tamskGameSDK3rd::AppendToFile(kTestLogPath, line)) {
+    tamskGameSDK3rd::CErrorLog::GetInstance().Out("AppendTestLog %sへ書けませんでした", kTestLogPath);
+  }
 }
 
 int Rand() { return rules::ApplicationRandom().Next(); }

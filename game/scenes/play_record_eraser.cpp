@@ -1,28 +1,16 @@
 #include "game/scenes/play_record_eraser.h"
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "game/frame/play_record_file.h"
-#include "platform/files/file_system.h"
+#include "sdk/file/file_operations.h"
 
 namespace app {
-namespace {
-
-// Anything at all under the path, a folder or a broken link as well.
-bool SomethingAt(const std::string& windows_path) {
-  const std::string host = platform::ToHostPath(windows_path);
-  std::error_code error;
-  return host.empty() || std::filesystem::symlink_status(host, error).type() != std::filesystem::file_type::not_found;
-}
-
-}  // namespace
 
 bool ErasePlayRecord(PlayRecord& record) {
   SetPlayRecordDefaults(record);
   const std::string path = PlayRecordPath();
-  if (platform::DeleteFile(path) || !SomethingAt(path)) return true;
+  if (tamskGameSDK3rd::DeleteFileAt(path) || !tamskGameSDK3rd::SomethingAtPath(path)) return true;
   return SavePlayRecord(record);
 }
 
