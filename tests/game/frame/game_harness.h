@@ -18,7 +18,7 @@
 #include "game/frame/game_frame.h"
 #include "game/frame/scene_window.h"
 #include "sdk/core/app_base.h"
-#include "platform/window/headless/headless_video.h"
+#include "tests/platform/headless_backends.h"
 #include "tests/game/frame/user_data_fixture.h"
 #include "tests/platform/manual_clock.h"
 
