@@ -3,13 +3,22 @@
 //
 // InternetOpenA with INTERNET_OPEN_TYPE_PRECONFIG uses the proxy variables
 // (http_proxy, https_proxy, no_proxy); DIRECT uses none. InternetConnectA
-// does no I/O and takes a host name or address only. HttpSendRequestA
-// returns once the response headers are in; InternetReadFile hands out what
-// has arrived, 0 bytes at the end. The connect timeout limits connecting;
-// the send and receive timeouts limit how long a transfer may stall without
-// a byte moving. TLS always verifies the peer and its host name against the
-// system's authorities (or the file set with SetInternetCaFile); the
-// IGNORE_CERT flags are accepted and ignored.
+// does no I/O. HttpSendRequestA returns once the response headers are in;
+// InternetReadFile hands out what has arrived, 0 bytes at the end.
+//
+// The connect timeout limits connecting, TLS handshake included; the send
+// and receive timeouts limit how long a transfer may go without a byte
+// moving. Neither is taken below 10 s, so that a slow but working server is
+// never cut off; SetInternetRequestTimeLimit bounds a whole request.
+//
+// The requests of one connection handle reuse its server's connection
+// between them. Redirects (301, 302, 303, 307, 308) are followed up to 5
+// hops, to http or https from http and to https only from https; a 303 turns
+// a POST into a GET, the others keep it. Any other 3xx is the answer.
+//
+// TLS always verifies the peer and its host name against the system's
+// authorities plus those of SSL_CERT_FILE, CURL_CA_BUNDLE, SSL_CERT_DIR and
+// SetInternetCaFile; the IGNORE_CERT flags are accepted and ignored.
 #pragma once
 
 #include <string>
@@ -48,6 +57,7 @@ inline constexpr DWORD INTERNET_FLAG_NO_UI = 0x00000200;
 inline constexpr DWORD INTERNET_FLAG_PRAGMA_NOCACHE = 0x00000100;
 
 inline constexpr DWORD HTTP_QUERY_STATUS_CODE = 19;
+inline constexpr DWORD HTTP_QUERY_RETRY_AFTER = 36;
 inline constexpr DWORD HTTP_QUERY_FLAG_NUMBER = 0x20000000;
 
 inline constexpr DWORD ERROR_INTERNET_TIMEOUT = 12002;
@@ -60,6 +70,8 @@ inline constexpr DWORD ERROR_INTERNET_INCORRECT_HANDLE_TYPE = 12018;
 inline constexpr DWORD ERROR_INTERNET_INTERNAL_ERROR = 12004;
 inline constexpr DWORD ERROR_INTERNET_INVALID_OPTION = 12009;
 inline constexpr DWORD ERROR_HTTP_INVALID_HEADER = 12153;
+inline constexpr DWORD ERROR_HTTP_HEADER_NOT_FOUND = 12150;
+inline constexpr DWORD ERROR_HTTP_REDIRECT_FAILED = 12156;
 
 // 0 when the network can be used.
 DWORD InternetAttemptConnect(DWORD reserved);
@@ -69,8 +81,8 @@ HINTERNET InternetOpenA(LPCSTR agent, DWORD access_type, LPCSTR proxy, LPCSTR pr
 // Takes a DWORD option value; the per-server connection limits apply to the
 // whole process when the handle is null.
 BOOL InternetSetOptionA(HINTERNET handle, DWORD option, void* buffer, DWORD length);
-// A host name or dotted address: anything else (a URL, a path, blanks or
-// control bytes) fails.
+// A host name, a dotted address or an IPv6 address: anything else (a URL, a
+// path, blanks or control bytes) fails.
 HINTERNET InternetConnectA(HINTERNET session, LPCSTR server, INTERNET_PORT port, LPCSTR user, LPCSTR password,
                            DWORD service, DWORD flags, DWORD_PTR context);
 // The path must be printable ASCII without blanks.
@@ -79,7 +91,9 @@ HINTERNET HttpOpenRequestA(HINTERNET connection, LPCSTR verb, LPCSTR object, LPC
 // Headers are "Name: value" lines, each ended by CR LF; length -1 means up
 // to the zero byte. Any other header text fails before connecting.
 BOOL HttpSendRequestA(HINTERNET request, LPCSTR headers, DWORD headers_length, void* body, DWORD body_length);
-// HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER into a DWORD.
+// HTTP_QUERY_STATUS_CODE or HTTP_QUERY_RETRY_AFTER (in seconds; a date
+// fails with ERROR_HTTP_HEADER_NOT_FOUND), with HTTP_QUERY_FLAG_NUMBER,
+// into a DWORD.
 BOOL HttpQueryInfoA(HINTERNET request, DWORD info_level, void* buffer, DWORD* length, DWORD* index);
 BOOL InternetReadFile(HINTERNET file, void* buffer, DWORD to_read, DWORD* read);
 BOOL InternetCloseHandle(HINTERNET handle);
@@ -90,8 +104,12 @@ BOOL FtpPutFileA(HINTERNET connection, LPCSTR local_file, LPCSTR remote_file, DW
 
 namespace platform {
 
-// The authorities TLS peers are verified against; empty: the system's.
+// A file of authorities that TLS peers are verified against too; empty for
+// none.
 void SetInternetCaFile(const std::string& path);
+// The request fails with ERROR_INTERNET_TIMEOUT once `milliseconds` have
+// passed from this call, whatever stage it is at.
+BOOL SetInternetRequestTimeLimit(HINTERNET request, DWORD milliseconds);
 // The text of the calling thread's last failure, for error reports.
 std::string InternetLastErrorText();
 

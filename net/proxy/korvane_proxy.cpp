@@ -4,7 +4,7 @@
 // channel's shared block and events by name ("<base> <server> <pid> ..."),
 // waits on event A in steps of -t ms, runs each request through CHttp and
 // answers in the block (status 0 with the body, 1 on failure) before setting
-// event B. It ends on the quit command, or once the client process is gone:
+// event B, within a budget that ends before the client stops waiting. It ends on the quit command, or once the client process is gone:
 // its shared block goes with it.
 #include <cstdio>
 #include <cstdlib>
@@ -55,8 +55,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "KorvaneProxy: cannot open the channel objects of %s\n", base.c_str());
     return 2;
   }
-  // The reply and its header fill the block at most.
+  // The reply and its header fill the block at most, and it comes before
+  // the client stops waiting.
   net::CHttp::SetBodyLimit(net::kProxyMaxReplyLength);
+  net::CHttp::LimitBudget(net::kProxyRequestBudgetMs);
 
   for (;;) {
     const DWORD waited = WaitForSingleObject(event_a, wait_step);

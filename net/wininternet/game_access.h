@@ -25,9 +25,10 @@ class CGameAccess {
   CGameAccess& operator=(const CGameAccess&) = delete;
 
   // False when the reply arrived, true on failure (a message over 65,536
-  // characters fails without a request). Bytes other than letters, digits
-  // and "-_.~" are percent-encoded; the length limits count the message as
-  // given.
+  // characters fails without a request). Bytes that a URL's path or query
+  // holds as they are (letters, digits and "-._~!$&'()*+,;=:@/") go
+  // unchanged, every other byte percent-encoded; the length limits count the
+  // message as given.
   bool Talk(std::string& reply, const std::string& message);
   // Moves to another server's proxy and starts the statistics over. A name
   // that is not a host name changes nothing and fails (true).

@@ -1,7 +1,10 @@
 #include "net/wininternet/http_client.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <random>
 
 #include "net/growing_buffer.h"
 #include "net/net_trace.h"
@@ -16,14 +19,21 @@ constexpr DWORD kPumpIntervalMs = 30;
 constexpr DWORD kStepTimeoutMs = 100;
 constexpr const char* kFormContentType = "content-type: application/x-www-form-urlencoded\r\n";
 
+// Pauses between tries: the first pause, doubled after each try up to the
+// longest; each is taken between 7/8 and all of its step, so that clients
+// that failed together do not come back together.
+constexpr DWORD kFirstPauseMs = 250;
+constexpr DWORD kLongestPauseMs = 4000;
+// The longest Retry-After that is waited for, in seconds.
+constexpr DWORD kLongestRetryAfter = 30;
+
 struct Settings {
   int close_tries;
   int attempt_connect_failures;
   DWORD budget_ms;
-  int retries_before_short_pause;
 };
-constexpr Settings kQuickSettings{1, 2, 5000, 2};
-constexpr Settings kNormalSettings{5, 4, 120000, 4};
+constexpr Settings kQuickSettings{1, 2, 5000};
+constexpr Settings kNormalSettings{5, 4, 120000};
 
 struct FailureCounters {
   int init_attempt_connect = 0;
@@ -47,6 +57,7 @@ struct HttpProcess {
   FailureCounters failures;
   HttpError last_error;
   size_t body_limit = CHttp::kDefaultBodyLimit;
+  DWORD budget_limit = ~DWORD{0};
 };
 
 // Never destroyed: objects still registered at exit must find it.
@@ -80,7 +91,7 @@ void CloseSession() {
 // Failures a new try cannot mend.
 bool IsRefusal(DWORD error) {
   return error == ERROR_INTERNET_INVALID_URL || error == ERROR_HTTP_INVALID_HEADER ||
-         error == ERROR_INTERNET_SECURITY_CHANNEL_ERROR;
+         error == ERROR_INTERNET_SECURITY_CHANNEL_ERROR || error == ERROR_HTTP_REDIRECT_FAILED;
 }
 
 void SetError(HttpError::Kind kind, DWORD status, std::string text) {
@@ -94,9 +105,31 @@ void SetTransportError(const char* step) {
            std::string(step) + ": " + transport.LastErrorText());
 }
 
+// Failures a new try cannot mend: a 3xx that was not followed and a 4xx
+// are the server's answer.
 bool IsFinal(const HttpError& error) {
   return error.kind == HttpError::Kind::kRefused || error.kind == HttpError::Kind::kTooLarge ||
-         (error.kind == HttpError::Kind::kStatus && error.status >= 400 && error.status < 500);
+         (error.kind == HttpError::Kind::kStatus && error.status >= 300 && error.status < 500);
+}
+
+// A request that the server may take again without harm.
+bool IsRepeatable(const char* verb) {
+  return verb == nullptr || std::strcmp(verb, "GET") == 0 || std::strcmp(verb, "HEAD") == 0;
+}
+
+// Failures of sending that show the request never left: no connection was made.
+bool NeverSent(DWORD error) {
+  return error == ERROR_INTERNET_CANNOT_CONNECT || error == ERROR_INTERNET_NAME_NOT_RESOLVED;
+}
+
+// The pause after the given number of failed tries, at least the server's
+// Retry-After.
+DWORD RetryPause(int tries, DWORD retry_after_seconds) {
+  const int doublings = std::min(tries - 1, 16);
+  const DWORD step = std::min(kFirstPauseMs << doublings, kLongestPauseMs);
+  static std::minstd_rand random{std::random_device{}()};
+  const DWORD jitter = std::uniform_int_distribution<DWORD>(0, step / 8)(random);
+  return std::max(step - jitter, std::min(retry_after_seconds, kLongestRetryAfter) * 1000);
 }
 
 // Handles one message of the calling thread unless a dialog takes it.
@@ -174,8 +207,7 @@ bool CHttp::RequestCore(bool pump, std::string& body, const char* path, uint16_t
                         const char* verb, const char* request_body, bool secure, HWND window) {
   HttpProcess& process = Process();
   const DWORD start = Now();
-  const DWORD budget = Current().budget_ms;
-  const int retries_before_short_pause = Current().retries_before_short_pause;
+  const DWORD budget = std::min(Current().budget_ms, process.budget_limit);
   body.clear();
   process.last_error = HttpError{};
   bool failed = false;
@@ -203,7 +235,8 @@ bool CHttp::RequestCore(bool pump, std::string& body, const char* path, uint16_t
         ready = false;
       }
     }
-    if (ready && connection_ != nullptr && session_number_ != process.session_number) {
+    if (ready && connection_ != nullptr &&
+        (session_number_ != process.session_number || connection_port_ != port)) {
       Trace("CHttp::Request", __LINE__);
       CloseInternetHandle(Current().close_tries, connection_, kClosePauseMs);
     }
@@ -211,24 +244,30 @@ bool CHttp::RequestCore(bool pump, std::string& body, const char* path, uint16_t
       Trace("CHttp::Request", __LINE__);
       connection_ = process.transport->Connect(process.session, server_, port);
       session_number_ = process.session_number;
+      connection_port_ = port;
       if (connection_ == nullptr) {
         ++process.failures.connect;
         SetTransportError("connect");
         ready = false;
       }
     }
-    if (ready && TryOnce(pump, body, path, port, headers, verb, request_body, secure, window, start, budget)) {
+    DWORD retry_after = 0;
+    const TryResult result =
+        ready ? TryOnce(pump, body, path, port, headers, verb, request_body, secure, window, start, budget, retry_after)
+              : TryResult::kFailedUnsent;
+    if (result == TryResult::kSucceeded) {
       process.last_error = HttpError{};
       break;
     }
     process.retry = true;
-    if (IsFinal(process.last_error)) {
+    if (IsFinal(process.last_error) || (result == TryResult::kFailedSent && !IsRepeatable(verb))) {
       failed = true;
       break;
     }
     ++tries;
-    Sleep(pump && tries > retries_before_short_pause ? 100 : 150);
-    if (Now() - start > budget) {
+    const DWORD spent = Now() - start;
+    Sleep(std::min(RetryPause(tries, retry_after), spent < budget ? budget - spent : 0));
+    if (Now() - start >= budget) {
       Trace("CHttp::Request", __LINE__);
       HttpError& error = process.last_error;
       error.text = "no success within " + std::to_string(budget) + " ms; last try: " + error.text;
@@ -242,9 +281,9 @@ bool CHttp::RequestCore(bool pump, std::string& body, const char* path, uint16_t
   return failed;
 }
 
-bool CHttp::TryOnce(bool pump, std::string& body, const char* path, uint16_t port, const char* headers,
-                    const char* verb, const char* request_body, bool secure, HWND window, DWORD start,
-                    DWORD budget) {
+CHttp::TryResult CHttp::TryOnce(bool pump, std::string& body, const char* path, uint16_t port, const char* headers,
+                                const char* verb, const char* request_body, bool secure, HWND window, DWORD start,
+                                DWORD budget, DWORD& retry_after) {
   HttpProcess& process = Process();
   IHttpTransport& transport = *process.transport;
   Trace("CHttp::Request", __LINE__);
@@ -258,24 +297,28 @@ bool CHttp::TryOnce(bool pump, std::string& body, const char* path, uint16_t por
   if (request == nullptr) {
     ++process.failures.open_request;
     SetTransportError("open request");
-    return false;
+    return TryResult::kFailedUnsent;
   }
+  const DWORD spent = Now() - start;
+  transport.LimitTime(request, spent < budget ? budget - spent : 1);
 
   Trace("CHttp::Request", __LINE__);
   std::string header_text = headers != nullptr ? headers : "";
   if (request_body != nullptr) header_text += kFormContentType;
   const DWORD body_length = request_body != nullptr ? static_cast<DWORD>(std::char_traits<char>::length(request_body)) : 0;
   if (!transport.Send(request, header_text, request_body, body_length)) {
+    const bool unsent = NeverSent(transport.LastError());
     SetTransportError("send");
     CloseInternetHandle(Current().close_tries, request, kClosePauseMs);
     ++process.failures.send;
-    return false;
+    return unsent ? TryResult::kFailedUnsent : TryResult::kFailedSent;
   }
   const DWORD status = transport.Status(request);
   if (status < 200 || status > 299) {
     SetError(HttpError::Kind::kStatus, status, "HTTP status " + std::to_string(status));
+    retry_after = transport.RetryAfterSeconds(request);
     CloseInternetHandle(Current().close_tries, request, kClosePauseMs);
-    return false;
+    return TryResult::kFailedSent;
   }
 
   Trace("CHttp::Request", __LINE__);
@@ -295,7 +338,7 @@ bool CHttp::TryOnce(bool pump, std::string& body, const char* path, uint16_t por
     if (read == 0) {
       body.assign(buffer.Data(), buffer.Length());
       CloseInternetHandle(Current().close_tries, request, kClosePauseMs);
-      return true;
+      return TryResult::kSucceeded;
     }
     if (buffer.Length() + read > process.body_limit) {
       SetError(HttpError::Kind::kTooLarge, status, "body over " + std::to_string(process.body_limit) + " bytes");
@@ -310,7 +353,7 @@ bool CHttp::TryOnce(bool pump, std::string& body, const char* path, uint16_t por
   }
   ++process.failures.read;
   CloseInternetHandle(Current().close_tries, request, kClosePauseMs);
-  return false;
+  return TryResult::kFailedSent;
 }
 
 void CHttp::Shutdown() {
@@ -341,6 +384,8 @@ void CHttp::ShutdownAll() {
 const HttpError& CHttp::LastError() { return Process().last_error; }
 
 void CHttp::SetBodyLimit(size_t bytes) { Process().body_limit = bytes; }
+
+void CHttp::LimitBudget(DWORD milliseconds) { Process().budget_limit = milliseconds; }
 
 void CHttp::UseTransport(IHttpTransport* transport, platform::IClock* clock) {
   HttpProcess& process = Process();

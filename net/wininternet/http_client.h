@@ -6,13 +6,17 @@
 // records a trace point.
 //
 // Until the first request ends the library uses its quick settings: one try
-// of each handle close, 2 failed attempt-connects before giving up, a 5 s
-// budget and the shorter pause after 2 retries; afterwards 5, 4, 120 s, 4.
+// of each handle close, 2 failed attempt-connects before giving up and a 5 s
+// budget; afterwards 5, 4 and 120 s.
 //
-// A try fails on a status outside 2xx. What a retry cannot mend (a 4xx, a
-// refused certificate, a body over the limit, a refused path or header)
-// ends the request at once; the rest is retried within the budget. POSTs are
-// sent again after an error: the service drops repeats by sequence number.
+// A try fails on a status outside 2xx. What a retry cannot mend (a 3xx that
+// was not followed, a 4xx, a refused certificate, a body over the limit, a
+// refused path or header) ends the request at once. The rest is tried again
+// after a pause that backs off, 250 ms doubling up to 4 s with some jitter,
+// or the server's Retry-After (up to 30 s) when that is longer. A request
+// other than GET or HEAD is tried again only when it cannot have reached the
+// server (no connection could be made); otherwise its failure comes back at
+// once. Each try, pause included, ends within what is left of the budget.
 #pragma once
 
 #include <cstddef>
@@ -70,6 +74,8 @@ class CHttp {
   static const HttpError& LastError();
   // The largest body a request accepts.
   static void SetBodyLimit(size_t bytes);
+  // Caps every request's time budget.
+  static void LimitBudget(DWORD milliseconds);
 
   // Runs the library over another transport and clock and starts it over as
   // a new process would: quick settings, no session, no objects. Null
@@ -77,14 +83,21 @@ class CHttp {
   static void UseTransport(IHttpTransport* transport, platform::IClock* clock);
 
  private:
+  // How a try ended: whether a failed one may have reached the server.
+  enum class TryResult { kSucceeded, kFailedUnsent, kFailedSent };
+
   bool RequestCore(bool pump, std::string& body, const char* path, uint16_t port, const char* headers,
                    const char* verb, const char* request_body, bool secure, HWND window);
-  // One try after the connection exists; false with the error set on failure.
-  bool TryOnce(bool pump, std::string& body, const char* path, uint16_t port, const char* headers, const char* verb,
-               const char* request_body, bool secure, HWND window, DWORD start, DWORD budget);
+  // One try after the connection exists, with the error set on failure and
+  // the server's Retry-After, in seconds, in `retry_after`.
+  TryResult TryOnce(bool pump, std::string& body, const char* path, uint16_t port, const char* headers,
+                    const char* verb, const char* request_body, bool secure, HWND window, DWORD start, DWORD budget,
+                    DWORD& retry_after);
 
   std::string server_;
   HINTERNET connection_ = nullptr;
+  // The port the connection was made to; a request to another reconnects.
+  uint16_t connection_port_ = 0;
   // The session the connection was made in; a connection of an earlier
   // session is stale and dropped before use.
   uint64_t session_number_ = 0;

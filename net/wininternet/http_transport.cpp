@@ -21,23 +21,31 @@ class WinInet final : public IHttpTransport {
   HINTERNET OpenRequest(HINTERNET connection, const char* verb, const char* path, DWORD flags) override {
     return HttpOpenRequestA(connection, verb, path, nullptr, nullptr, nullptr, flags, 0);
   }
+  void LimitTime(HINTERNET request, DWORD milliseconds) override {
+    platform::SetInternetRequestTimeLimit(request, milliseconds);
+  }
   bool Send(HINTERNET request, const std::string& headers, const char* body, DWORD body_length) override {
     const char* header_text = headers.empty() ? nullptr : headers.c_str();
     const DWORD header_length = headers.empty() ? 0 : static_cast<DWORD>(-1);
     return HttpSendRequestA(request, header_text, header_length, const_cast<char*>(body), body_length) != FALSE;
   }
-  DWORD Status(HINTERNET request) override {
-    DWORD status = 0;
-    DWORD length = sizeof status;
-    if (!HttpQueryInfoA(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &length, nullptr)) return 0;
-    return status;
-  }
+  DWORD Status(HINTERNET request) override { return QueryNumber(request, HTTP_QUERY_STATUS_CODE); }
+  DWORD RetryAfterSeconds(HINTERNET request) override { return QueryNumber(request, HTTP_QUERY_RETRY_AFTER); }
   bool Read(HINTERNET request, char* buffer, DWORD size, DWORD* read) override {
     return InternetReadFile(request, buffer, size, read) != FALSE;
   }
   bool Close(HINTERNET handle) override { return InternetCloseHandle(handle) != FALSE; }
   DWORD LastError() override { return GetLastError(); }
   std::string LastErrorText() override { return platform::InternetLastErrorText(); }
+
+ private:
+  // 0 when the response does not have it.
+  static DWORD QueryNumber(HINTERNET request, DWORD info) {
+    DWORD value = 0;
+    DWORD length = sizeof value;
+    if (!HttpQueryInfoA(request, info | HTTP_QUERY_FLAG_NUMBER, &value, &length, nullptr)) return 0;
+    return value;
+  }
 };
 
 }  // namespace

@@ -20,10 +20,14 @@ class IHttpTransport {
   virtual void SetOption(HINTERNET handle, DWORD option, DWORD value) = 0;
   virtual HINTERNET Connect(HINTERNET session, const std::string& server, INTERNET_PORT port) = 0;
   virtual HINTERNET OpenRequest(HINTERNET connection, const char* verb, const char* path, DWORD flags) = 0;
+  // The request fails once `milliseconds` have passed from now.
+  virtual void LimitTime(HINTERNET request, DWORD milliseconds) = 0;
   // True once the response headers are in.
   virtual bool Send(HINTERNET request, const std::string& headers, const char* body, DWORD body_length) = 0;
   // The response's HTTP status; 0 when it cannot be read.
   virtual DWORD Status(HINTERNET request) = 0;
+  // The response's Retry-After in seconds; 0 when it has none.
+  virtual DWORD RetryAfterSeconds(HINTERNET request) = 0;
   // What has arrived, up to `size` bytes; 0 bytes at the end.
   virtual bool Read(HINTERNET request, char* buffer, DWORD size, DWORD* read) = 0;
   virtual bool Close(HINTERNET handle) = 0;

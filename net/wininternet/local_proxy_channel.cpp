@@ -37,9 +37,17 @@ LocalProxySettings& GetLocalProxySettings() {
 
 bool IsValidProxyServerName(std::string_view name) {
   if (name.empty() || name.size() > 253) return false;
-  for (const char c : name) {
-    const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                         c == '.';
+  const bool bracketed = name.size() >= 2 && name.front() == '[' && name.back() == ']';
+  const std::string_view inner = bracketed ? name.substr(1, name.size() - 2) : name;
+  // An IPv6 address is checked in full when the proxy connects; here only
+  // its characters.
+  const bool ipv6 = inner.find(':') != std::string_view::npos;
+  if (bracketed && !ipv6) return false;
+  for (const char c : inner) {
+    const bool digit = c >= '0' && c <= '9';
+    const bool hex_letter = (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    const bool allowed = ipv6 ? digit || hex_letter || c == ':' || c == '.' : digit || letter || c == '-' || c == '.';
     if (!allowed) return false;
   }
   return true;

@@ -7,13 +7,15 @@
 //
 // The proxy is started by absolute path, beside the executable, with an
 // argument vector; the server name must be a host name (letters, digits,
-// "-" and "."). The shared objects are owner-only (platform/named_objects.h).
+// "-" and ".") or an IPv6 address, with or without brackets. The shared
+// objects are owner-only (platform/named_objects.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "net/wininternet/proxy_protocol.h"
 #include "platform/windef.h"
 
 namespace net {
@@ -22,7 +24,7 @@ struct LocalProxySettings {
   // Windows path of the proxy program; empty for "KorvaneProxy.exe" beside
   // the executable.
   std::string program;
-  DWORD reply_timeout_ms = 5000;
+  DWORD reply_timeout_ms = kProxyReplyWaitMs;
   DWORD quit_timeout_ms = 3000;
   int relaunch_limit = 10;
   std::string log_path = "C:\\networklog.log";

@@ -26,6 +26,12 @@ inline constexpr size_t kProxyReplyHeaderSize = 6;
 inline constexpr size_t kProxyMaxReplyLength = kProxyBlockSize - kProxyReplyHeaderSize;
 inline constexpr uint8_t kProxyCommandRequest = 0;
 inline constexpr uint8_t kProxyCommandQuit = 1;
+// How long the client waits for a reply before it takes the proxy for hung,
+// kills it and sends the request again; and the budget within which the
+// proxy answers every request, a second shorter, so that a request that
+// fails comes back as a failure reply instead of being sent again.
+inline constexpr uint32_t kProxyReplyWaitMs = 5000;
+inline constexpr uint32_t kProxyRequestBudgetMs = kProxyReplyWaitMs - 1000;
 
 struct ProxyRequest {
   bool pump = false;

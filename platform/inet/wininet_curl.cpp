@@ -1,16 +1,29 @@
-// WinINet over libcurl. An HTTP request is one easy handle driven by its own
-// multi handle, so that sending can return once the headers are in and
-// reading can hand out what has arrived; an FTP upload is one blocking
-// transfer.
+// WinINet over libcurl. An HTTP connection handle owns a curl multi handle
+// whose connection cache keeps the server's connection open between
+// requests, so that requests in a row reuse one connection and one TLS
+// session. A request is an easy handle driven on that multi handle, so that
+// sending can return once the headers are in and reading can hand out what
+// has arrived. An FTP upload is one blocking transfer.
+//
+// Open handles are counted references: a call holds the handle it works on
+// until it returns, so a close on another thread never frees it under the
+// call. A connection's lock serialises every curl call on its multi handle
+// and on the requests driven there.
+#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <mutex>
-#include <set>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "platform/clock.h"
@@ -20,6 +33,13 @@
 
 namespace platform {
 namespace {
+
+// Time-out settings below these never cut off a connection that is making
+// progress: a connect, with its TLS handshake, gets at least this long, and
+// a transfer fails only after a gap this long without a byte.
+constexpr DWORD kConnectFloorMs = 10000;
+constexpr DWORD kIdleGapFloorMs = 10000;
+constexpr long kMostRedirects = 5;
 
 enum class HandleKind { kSession, kConnection, kRequest };
 
@@ -36,43 +56,77 @@ struct Session : InternetHandle {
   DWORD stall_limit_ms = 60000;
 };
 
+// The multi handle of one HTTP connection handle and the results of the
+// transfers that ended on it, until their requests take them.
+struct ServerLink {
+  explicit ServerLink(long most_connections) : multi(curl_multi_init()) {
+    if (multi != nullptr) curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, most_connections);
+  }
+  ~ServerLink() {
+    if (multi != nullptr) curl_multi_cleanup(multi);
+  }
+  ServerLink(const ServerLink&) = delete;
+  ServerLink& operator=(const ServerLink&) = delete;
+
+  std::mutex mutex;
+  CURLM* multi;
+  std::map<CURL*, CURLcode> results;
+};
+
 struct Connection : InternetHandle {
   Connection() : InternetHandle(HandleKind::kConnection) {}
   Session settings;
   DWORD service = INTERNET_SERVICE_HTTP;
   std::string server;
+  // The server as a URL names it: IPv6 addresses in brackets.
+  std::string url_host;
   INTERNET_PORT port = 0;
   std::string user;
   std::string password;
+  std::shared_ptr<ServerLink> link;  // HTTP only
 };
 
 struct Request : InternetHandle {
   Request() : InternetHandle(HandleKind::kRequest) {}
   ~Request() override {
-    if (multi != nullptr && easy != nullptr) curl_multi_remove_handle(multi, easy);
-    if (easy != nullptr) curl_easy_cleanup(easy);
-    if (multi != nullptr) curl_multi_cleanup(multi);
+    if (easy != nullptr) {
+      std::lock_guard lock(link->mutex);
+      curl_multi_remove_handle(link->multi, easy);
+      link->results.erase(easy);
+      curl_easy_cleanup(easy);
+    }
     curl_slist_free_all(header_list);
   }
   Session settings;
+  std::shared_ptr<ServerLink> link;
   std::string url;
+  bool secure = false;
   std::string verb;
   std::string body;
   CURL* easy = nullptr;
-  CURLM* multi = nullptr;
   curl_slist* header_list = nullptr;
   char error_text[CURL_ERROR_SIZE] = {};
+  // When the whole request must have ended (a timeGetTime value).
+  std::optional<DWORD> deadline;
   // Response bytes not yet handed out, from `taken` on.
   std::string received;
   size_t taken = 0;
+  // Header and body bytes received, for telling progress from a stall.
+  uint64_t bytes_in = 0;
+  // A connection is up and the request may have left: from here on a
+  // failure may have reached the server.
+  bool sending = false;
   bool headers_done = false;
+  // A 3xx that is not followed, whose transfer ended after its headers.
+  bool stopped_at_redirect = false;
   bool finished = false;
   CURLcode result = CURLE_OK;
 };
 
 std::mutex handles_mutex;
-std::set<InternetHandle*> open_handles;
+std::map<const InternetHandle*, std::shared_ptr<InternetHandle>> open_handles;
 std::string ca_file;
+long most_connections_per_server = 2;
 thread_local std::string last_error_text;
 
 std::once_flag curl_once;
@@ -88,17 +142,18 @@ BOOL Fail(DWORD code, std::string text) {
 }
 
 template <class T>
-T* Find(HINTERNET handle, HandleKind kind) {
+std::shared_ptr<T> Find(HINTERNET handle, HandleKind kind) {
   std::lock_guard lock(handles_mutex);
-  auto* found = static_cast<InternetHandle*>(handle);
-  if (open_handles.count(found) == 0 || found->kind != kind) return nullptr;
-  return static_cast<T*>(found);
+  const auto found = open_handles.find(static_cast<const InternetHandle*>(handle));
+  if (found == open_handles.end() || found->second->kind != kind) return nullptr;
+  return std::static_pointer_cast<T>(found->second);
 }
 
-HINTERNET Register(std::unique_ptr<InternetHandle> handle) {
+HINTERNET Register(std::shared_ptr<InternetHandle> handle) {
   std::lock_guard lock(handles_mutex);
-  open_handles.insert(handle.get());
-  return handle.release();
+  InternetHandle* key = handle.get();
+  open_handles.emplace(key, std::move(handle));
+  return key;
 }
 
 bool IsHostName(const std::string& server) {
@@ -106,6 +161,18 @@ bool IsHostName(const std::string& server) {
   return std::all_of(server.begin(), server.end(), [](char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.';
   });
+}
+
+// The server as a URL's host: a host name or dotted address as it is, an
+// IPv6 address ("::1" or "[::1]") in brackets; nothing for anything else.
+std::optional<std::string> UrlHost(const std::string& server) {
+  if (IsHostName(server)) return server;
+  std::string address = server;
+  if (address.size() >= 2 && address.front() == '[' && address.back() == ']')
+    address = address.substr(1, address.size() - 2);
+  in6_addr parsed{};
+  if (address.empty() || ::inet_pton(AF_INET6, address.c_str(), &parsed) != 1) return std::nullopt;
+  return "[" + address + "]";
 }
 
 bool IsPathText(const char* path) {
@@ -139,70 +206,181 @@ bool SplitHeaders(const std::string& text, curl_slist*& list) {
   return true;
 }
 
+std::string ReadWholeFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The authorities a peer's certificate is checked against: the system's
+// store, plus the files and folder named by SSL_CERT_FILE, CURL_CA_BUNDLE and
+// SSL_CERT_DIR and the file set with SetInternetCaFile. With no added file
+// curl's own defaults (the system's bundle and folder) stay.
+void SetTrust(CURL* easy, const std::string& extra_file) {
+  std::string added;
+  const char* const files[] = {extra_file.c_str(), std::getenv("SSL_CERT_FILE"), std::getenv("CURL_CA_BUNDLE")};
+  for (const char* path : files) {
+    if (path != nullptr && path[0] != '\0') added += ReadWholeFile(path) + "\n";
+  }
+  if (!added.empty()) {
+    // A blob takes the place of the default bundle file, so it carries it too.
+    char* bundle = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_CAINFO, &bundle);
+    std::string pem = bundle != nullptr ? ReadWholeFile(bundle) + "\n" : std::string();
+    pem += added;
+    curl_blob blob{pem.data(), pem.size(), CURL_BLOB_COPY};
+    curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
+  }
+  const char* folder = std::getenv("SSL_CERT_DIR");
+  if (folder != nullptr && folder[0] != '\0') {
+    // OpenSSL reads a list of folders separated by colons.
+    char* system_folder = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_CAPATH, &system_folder);
+    const std::string folders =
+        system_folder != nullptr ? std::string(folder) + ":" + system_folder : std::string(folder);
+    curl_easy_setopt(easy, CURLOPT_CAPATH, folders.c_str());
+  }
+}
+
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* request = static_cast<Request*>(user);
   request->headers_done = true;
   request->received.append(data, size * count);
+  request->bytes_in += size * count;
   return size * count;
 }
 
-// The last header line of the final response is the empty one; an interim
-// 1xx response is followed by more headers.
+bool IsFollowedRedirect(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// The last header line of a response is the empty one. An interim 1xx
+// response and a redirect that is followed are followed by more headers.
+// curl would follow any 3xx that names a location: one of the other 3xx
+// ends the transfer here and is the answer.
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   auto* request = static_cast<Request*>(user);
-  const std::string_view line(data, size * count);
-  if (line == "\r\n" || line == "\n") {
-    long status = 0;
-    curl_easy_getinfo(request->easy, CURLINFO_RESPONSE_CODE, &status);
-    if (status >= 200) request->headers_done = true;
+  const size_t length = size * count;
+  request->bytes_in += length;
+  const std::string_view line(data, length);
+  if (line != "\r\n" && line != "\n") return length;
+  long status = 0;
+  curl_easy_getinfo(request->easy, CURLINFO_RESPONSE_CODE, &status);
+  if (status < 200) return length;
+  if (status >= 300 && status < 400) {
+    curl_header* location = nullptr;
+    const bool names_location =
+        curl_easy_header(request->easy, "Location", 0, CURLH_HEADER, -1, &location) == CURLHE_OK;
+    if (!names_location || IsFollowedRedirect(status)) return length;
+    request->stopped_at_redirect = true;
+    request->headers_done = true;
+    return 0;
   }
-  return size * count;
+  request->headers_done = true;
+  return length;
 }
 
-DWORD ErrorCode(CURLcode result) {
+// Called once a connection is up (or reused), right before the request
+// goes out.
+int OnSending(void* user, char*, char*, int, int) {
+  auto* request = static_cast<Request*>(user);
+  request->sending = true;
+  ++request->bytes_in;  // the gap without a byte is counted from here
+  return CURL_PREREQFUNC_OK;
+}
+
+// What a failed transfer means to the caller. A failure before the request
+// could leave (no connection made) is ERROR_INTERNET_CANNOT_CONNECT.
+DWORD ErrorCode(CURLcode result, bool sending) {
   switch (result) {
-    case CURLE_OPERATION_TIMEDOUT: return ERROR_INTERNET_TIMEOUT;
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY: return ERROR_INTERNET_NAME_NOT_RESOLVED;
-    case CURLE_COULDNT_CONNECT: return ERROR_INTERNET_CANNOT_CONNECT;
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE: return ERROR_INTERNET_SECURITY_CHANNEL_ERROR;
-    default: return ERROR_INTERNET_CONNECTION_ABORTED;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY: return ERROR_INTERNET_NAME_NOT_RESOLVED;
+    case CURLE_COULDNT_CONNECT: return ERROR_INTERNET_CANNOT_CONNECT;
+    case CURLE_TOO_MANY_REDIRECTS:
+    case CURLE_UNSUPPORTED_PROTOCOL: return ERROR_HTTP_REDIRECT_FAILED;
+    default: break;
+  }
+  if (!sending) return ERROR_INTERNET_CANNOT_CONNECT;
+  return result == CURLE_OPERATION_TIMEDOUT ? ERROR_INTERNET_TIMEOUT : ERROR_INTERNET_CONNECTION_ABORTED;
+}
+
+// Moves the finished transfers' results from curl's queue to the link.
+void CollectResults(ServerLink& link) {
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(link.multi, &queued)) {
+    if (message->msg == CURLMSG_DONE) link.results[message->easy_handle] = message->data.result;
   }
 }
 
-// Drives the transfer until `ready` holds, it ends, or no byte has moved
-// for the stall limit. False on a stall or a failed transfer.
+uint64_t Progress(const Request& request) {
+  curl_off_t sent = 0;
+  curl_easy_getinfo(request.easy, CURLINFO_SIZE_UPLOAD_T, &sent);
+  return request.bytes_in + static_cast<uint64_t>(sent);
+}
+
+// Drives the link's transfers, with its lock held, until `ready` holds or
+// the request's transfer ends. False when the transfer fails, when no byte
+// has moved for the idle gap once the request is on its way, or when the
+// request's time limit has come.
 template <class Ready>
 bool Drive(Request& request, Ready ready) {
-  size_t seen = request.received.size();
+  ServerLink& link = *request.link;
+  const DWORD gap_limit = std::max(request.settings.stall_limit_ms, kIdleGapFloorMs);
+  uint64_t seen = Progress(request);
   DWORD last_progress = timeGetTime();
   while (!ready() && !request.finished) {
     int running = 0;
-    if (curl_multi_perform(request.multi, &running) != CURLM_OK) return Fail(ERROR_INTERNET_INTERNAL_ERROR, "curl");
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(request.multi, &queued)) {
-      if (message->msg == CURLMSG_DONE) {
-        request.finished = true;
-        request.result = message->data.result;
-      }
+    if (curl_multi_perform(link.multi, &running) != CURLM_OK) return Fail(ERROR_INTERNET_INTERNAL_ERROR, "curl");
+    CollectResults(link);
+    if (const auto done = link.results.find(request.easy); done != link.results.end()) {
+      request.finished = true;
+      request.result = done->second;
+      link.results.erase(done);
     }
     if (ready() || request.finished) break;
-    if (request.received.size() != seen) {
-      seen = request.received.size();
-      last_progress = timeGetTime();
+    const DWORD now = timeGetTime();
+    if (const uint64_t progress = Progress(request); progress != seen) {
+      seen = progress;
+      last_progress = now;
     }
-    const DWORD stalled = timeGetTime() - last_progress;
-    if (stalled >= request.settings.stall_limit_ms)
-      return Fail(ERROR_INTERNET_TIMEOUT, "no data for " + std::to_string(request.settings.stall_limit_ms) + " ms");
-    const int wait_ms = static_cast<int>(std::min<DWORD>(50, request.settings.stall_limit_ms - stalled));
-    curl_multi_poll(request.multi, nullptr, 0, std::max(wait_ms, 1), nullptr);
+    DWORD wait_ms = 50;
+    if (request.sending) {
+      const DWORD idle = now - last_progress;
+      if (idle >= gap_limit) return Fail(ERROR_INTERNET_TIMEOUT, "no data for " + std::to_string(gap_limit) + " ms");
+      wait_ms = std::min(wait_ms, gap_limit - idle);
+    }
+    if (request.deadline) {
+      const auto left = static_cast<int32_t>(*request.deadline - now);
+      if (left <= 0) return Fail(ERROR_INTERNET_TIMEOUT, "the request's time limit ran out");
+      wait_ms = std::min(wait_ms, static_cast<DWORD>(left));
+    }
+    curl_multi_poll(link.multi, nullptr, 0, static_cast<int>(std::max<DWORD>(wait_ms, 1)), nullptr);
   }
-  if (request.finished && request.result != CURLE_OK)
-    return Fail(ErrorCode(request.result), request.error_text[0] != '\0' ? request.error_text
-                                                                         : curl_easy_strerror(request.result));
+  if (request.finished && request.result != CURLE_OK && !request.stopped_at_redirect)
+    return Fail(ErrorCode(request.result, request.sending),
+                request.error_text[0] != '\0' ? request.error_text : curl_easy_strerror(request.result));
   return true;
+}
+
+void SetMethodAndBody(CURL* easy, const Request& request) {
+  const bool has_body = request.verb == "POST" || !request.body.empty();
+  if (has_body) {
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+  } else if (request.verb == "HEAD") {
+    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+  } else {
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  }
+  // GET, HEAD and POST are left to curl, which turns a POST into a GET on a
+  // 303 as it follows it; another verb is sent as it is.
+  if (request.verb != "GET" && request.verb != "HEAD" && request.verb != "POST")
+    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.verb.c_str());
 }
 
 }  // namespace
@@ -210,6 +388,14 @@ bool Drive(Request& request, Ready ready) {
 void SetInternetCaFile(const std::string& path) {
   std::lock_guard lock(handles_mutex);
   ca_file = path;
+}
+
+BOOL SetInternetRequestTimeLimit(HINTERNET handle, DWORD milliseconds) {
+  const auto request = Find<Request>(handle, HandleKind::kRequest);
+  if (request == nullptr) return Fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE, "not a request handle");
+  std::lock_guard lock(request->link->mutex);
+  request->deadline = timeGetTime() + milliseconds;
+  return TRUE;
 }
 
 std::string InternetLastErrorText() { return last_error_text; }
@@ -224,18 +410,25 @@ BOOL InternetGoOnline(LPCSTR, HWND, DWORD) { return TRUE; }
 
 HINTERNET InternetOpenA(LPCSTR, DWORD access_type, LPCSTR, LPCSTR, DWORD) {
   InitCurl();
-  auto session = std::make_unique<Session>();
+  auto session = std::make_shared<Session>();
   session->direct = access_type == INTERNET_OPEN_TYPE_DIRECT;
   return Register(std::move(session));
 }
 
 BOOL InternetSetOptionA(HINTERNET handle, DWORD option, void* buffer, DWORD length) {
-  if (option == INTERNET_OPTION_MAX_CONNS_PER_SERVER || option == INTERNET_OPTION_MAX_CONNS_PER_1_0_SERVER)
-    return TRUE;  // each request has a connection of its own
   if (buffer == nullptr || length < sizeof(DWORD)) return Fail(ERROR_INTERNET_INVALID_OPTION, "bad option value");
   DWORD value = 0;
   std::memcpy(&value, buffer, sizeof value);
-  auto* session = Find<Session>(handle, HandleKind::kSession);
+  // curl cannot tell an HTTP/1.0 server before it has connected: the one
+  // limit applies to every server.
+  if (option == INTERNET_OPTION_MAX_CONNS_PER_1_0_SERVER) return TRUE;
+  if (option == INTERNET_OPTION_MAX_CONNS_PER_SERVER) {
+    if (value == 0) return Fail(ERROR_INTERNET_INVALID_OPTION, "no connection allowed");
+    std::lock_guard lock(handles_mutex);
+    most_connections_per_server = static_cast<long>(value);
+    return TRUE;
+  }
+  const auto session = Find<Session>(handle, HandleKind::kSession);
   if (session == nullptr) return Fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE, "not a session handle");
   switch (option) {
     case INTERNET_OPTION_CONNECT_TIMEOUT: session->connect_timeout_ms = value; return TRUE;
@@ -250,28 +443,42 @@ BOOL InternetSetOptionA(HINTERNET handle, DWORD option, void* buffer, DWORD leng
 
 HINTERNET InternetConnectA(HINTERNET handle, LPCSTR server, INTERNET_PORT port, LPCSTR user, LPCSTR password,
                            DWORD service, DWORD, DWORD_PTR) {
-  auto* session = Find<Session>(handle, HandleKind::kSession);
+  const auto session = Find<Session>(handle, HandleKind::kSession);
   if (session == nullptr || (service != INTERNET_SERVICE_HTTP && service != INTERNET_SERVICE_FTP)) {
     Fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE, "not a session handle");
     return nullptr;
   }
-  if (server == nullptr || !IsHostName(server)) {
-    Fail(ERROR_INTERNET_INVALID_URL, "not a host name");
+  const std::optional<std::string> url_host = server != nullptr ? UrlHost(server) : std::nullopt;
+  if (!url_host) {
+    Fail(ERROR_INTERNET_INVALID_URL, "not a host name or address");
     return nullptr;
   }
-  auto connection = std::make_unique<Connection>();
+  auto connection = std::make_shared<Connection>();
   connection->settings = *session;
   connection->service = service;
   connection->server = server;
+  connection->url_host = *url_host;
   connection->port = port;
   connection->user = user != nullptr ? user : "anonymous";
   connection->password = password != nullptr ? password : "";
+  if (service == INTERNET_SERVICE_HTTP) {
+    long most_connections = 0;
+    {
+      std::lock_guard lock(handles_mutex);
+      most_connections = most_connections_per_server;
+    }
+    connection->link = std::make_shared<ServerLink>(most_connections);
+    if (connection->link->multi == nullptr) {
+      Fail(ERROR_INTERNET_INTERNAL_ERROR, "curl");
+      return nullptr;
+    }
+  }
   return Register(std::move(connection));
 }
 
 HINTERNET HttpOpenRequestA(HINTERNET handle, LPCSTR verb, LPCSTR object, LPCSTR, LPCSTR, LPCSTR*, DWORD flags,
                            DWORD_PTR) {
-  auto* connection = Find<Connection>(handle, HandleKind::kConnection);
+  const auto connection = Find<Connection>(handle, HandleKind::kConnection);
   if (connection == nullptr || connection->service != INTERNET_SERVICE_HTTP) {
     Fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE, "not an HTTP connection");
     return nullptr;
@@ -287,82 +494,111 @@ HINTERNET HttpOpenRequestA(HINTERNET handle, LPCSTR verb, LPCSTR object, LPCSTR,
     Fail(ERROR_INTERNET_INVALID_URL, "refused verb or path");
     return nullptr;
   }
-  const bool secure = (flags & INTERNET_FLAG_SECURE) != 0 || connection->port == INTERNET_DEFAULT_HTTPS_PORT;
-  auto request = std::make_unique<Request>();
+  auto request = std::make_shared<Request>();
   request->settings = connection->settings;
+  request->link = connection->link;
   request->verb = method;
-  request->url = std::string(secure ? "https://" : "http://") + connection->server + ":" +
+  request->secure = (flags & INTERNET_FLAG_SECURE) != 0 || connection->port == INTERNET_DEFAULT_HTTPS_PORT;
+  request->url = std::string(request->secure ? "https://" : "http://") + connection->url_host + ":" +
                  std::to_string(connection->port) + path;
   return Register(std::move(request));
 }
 
 BOOL HttpSendRequestA(HINTERNET handle, LPCSTR headers, DWORD headers_length, void* body, DWORD body_length) {
-  auto* request = Find<Request>(handle, HandleKind::kRequest);
-  if (request == nullptr || request->easy != nullptr) return Fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE, "not a new request");
+  const auto request = Find<Request>(handle, HandleKind::kRequest);
+  if (request == nullptr) return Fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE, "not a new request");
+  std::string extra_ca_file;
+  {
+    std::lock_guard lock(handles_mutex);
+    extra_ca_file = ca_file;
+  }
+  std::lock_guard lock(request->link->mutex);
+  if (request->easy != nullptr) return Fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE, "not a new request");
   std::string header_text;
   if (headers != nullptr) header_text = headers_length == static_cast<DWORD>(-1) ? headers : std::string(headers, headers_length);
   if (!SplitHeaders(header_text, request->header_list)) return Fail(ERROR_HTTP_INVALID_HEADER, "refused header text");
   if (body != nullptr) request->body.assign(static_cast<const char*>(body), body_length);
 
   request->easy = curl_easy_init();
-  request->multi = curl_multi_init();
-  if (request->easy == nullptr || request->multi == nullptr) return Fail(ERROR_INTERNET_INTERNAL_ERROR, "curl");
+  if (request->easy == nullptr) return Fail(ERROR_INTERNET_INTERNAL_ERROR, "curl");
   CURL* easy = request->easy;
+  Request* const self = request.get();
   curl_easy_setopt(easy, CURLOPT_URL, request->url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request->verb.c_str());
-  if (request->verb == "POST" || !request->body.empty()) {
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request->body.data());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->body.size()));
-  } else if (request->verb == "HEAD") {
-    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-  }
+  // Redirects are followed a few hops, never from https to http nor to
+  // another scheme; a POST keeps its body except through a 303.
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMostRedirects);
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, request->secure ? "https" : "http,https");
+  curl_easy_setopt(easy, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_301 | CURL_REDIR_POST_302));
+  SetMethodAndBody(easy, *request);
   // No "Expect: 100-continue" wait before a body.
   request->header_list = curl_slist_append(request->header_list, "Expect:");
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, request->header_list);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request->settings.connect_timeout_ms));
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                   static_cast<long>(std::max(request->settings.connect_timeout_ms, kConnectFloorMs)));
   if (request->settings.direct) curl_easy_setopt(easy, CURLOPT_PROXY, "");
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  {
-    std::lock_guard lock(handles_mutex);
-    if (!ca_file.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, ca_file.c_str());
-  }
+  SetTrust(easy, extra_ca_file);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->error_text);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, request);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, self);
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, request);
-  curl_multi_add_handle(request->multi, easy);
-  return Drive(*request, [request] { return request->headers_done; }) ? TRUE : FALSE;
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, self);
+  curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &OnSending);
+  curl_easy_setopt(easy, CURLOPT_PREREQDATA, self);
+  if (curl_multi_add_handle(request->link->multi, easy) != CURLM_OK) return Fail(ERROR_INTERNET_INTERNAL_ERROR, "curl");
+  return Drive(*request, [self] { return self->headers_done; }) ? TRUE : FALSE;
 }
 
 BOOL HttpQueryInfoA(HINTERNET handle, DWORD info_level, void* buffer, DWORD* length, DWORD*) {
-  auto* request = Find<Request>(handle, HandleKind::kRequest);
-  if (request == nullptr || request->easy == nullptr) return Fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE, "not sent");
-  if (info_level != (HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER) || buffer == nullptr || length == nullptr ||
-      *length < sizeof(DWORD))
-    return Fail(ERROR_INTERNET_INVALID_OPTION, "only the status code is answered");
-  long status = 0;
-  curl_easy_getinfo(request->easy, CURLINFO_RESPONSE_CODE, &status);
-  const auto value = static_cast<DWORD>(status);
+  const auto request = Find<Request>(handle, HandleKind::kRequest);
+  if (request == nullptr) return Fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE, "not sent");
+  std::lock_guard lock(request->link->mutex);
+  if (request->easy == nullptr) return Fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE, "not sent");
+  if ((info_level & HTTP_QUERY_FLAG_NUMBER) == 0 || buffer == nullptr || length == nullptr || *length < sizeof(DWORD))
+    return Fail(ERROR_INTERNET_INVALID_OPTION, "only numbers are answered");
+  DWORD value = 0;
+  switch (info_level & ~HTTP_QUERY_FLAG_NUMBER) {
+    case HTTP_QUERY_STATUS_CODE: {
+      long status = 0;
+      curl_easy_getinfo(request->easy, CURLINFO_RESPONSE_CODE, &status);
+      value = static_cast<DWORD>(status);
+      break;
+    }
+    case HTTP_QUERY_RETRY_AFTER: {
+      // Seconds only; a date is not a number.
+      curl_header* header = nullptr;
+      if (curl_easy_header(request->easy, "Retry-After", 0, CURLH_HEADER, -1, &header) != CURLHE_OK)
+        return Fail(ERROR_HTTP_HEADER_NOT_FOUND, "no Retry-After");
+      const std::string text = header->value;
+      if (text.empty() || text.size() > 9 ||
+          !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return Fail(ERROR_HTTP_HEADER_NOT_FOUND, "Retry-After is not a number of seconds");
+      value = static_cast<DWORD>(std::stoul(text));
+      break;
+    }
+    default: return Fail(ERROR_INTERNET_INVALID_OPTION, "only the status code and Retry-After are answered");
+  }
   std::memcpy(buffer, &value, sizeof value);
   *length = sizeof value;
   return TRUE;
 }
 
 BOOL InternetReadFile(HINTERNET handle, void* buffer, DWORD to_read, DWORD* read) {
-  auto* request = Find<Request>(handle, HandleKind::kRequest);
+  const auto request = Find<Request>(handle, HandleKind::kRequest);
   if (read != nullptr) *read = 0;
-  if (request == nullptr || request->easy == nullptr || buffer == nullptr || read == nullptr)
+  if (request == nullptr || buffer == nullptr || read == nullptr)
     return Fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE, "not a sent request");
+  std::lock_guard lock(request->link->mutex);
+  if (request->easy == nullptr) return Fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE, "not a sent request");
   if (request->taken == request->received.size()) {
     request->received.clear();
     request->taken = 0;
-    if (!Drive(*request, [request] { return !request->received.empty(); })) return FALSE;
+    Request* const self = request.get();
+    if (!Drive(*request, [self] { return !self->received.empty(); })) return FALSE;
   }
   const size_t count = std::min<size_t>(to_read, request->received.size() - request->taken);
   std::memcpy(buffer, request->received.data() + request->taken, count);
@@ -372,7 +608,7 @@ BOOL InternetReadFile(HINTERNET handle, void* buffer, DWORD to_read, DWORD* read
 }
 
 BOOL FtpPutFileA(HINTERNET handle, LPCSTR local_file, LPCSTR remote_file, DWORD, DWORD_PTR) {
-  auto* connection = Find<Connection>(handle, HandleKind::kConnection);
+  const auto connection = Find<Connection>(handle, HandleKind::kConnection);
   if (connection == nullptr || connection->service != INTERNET_SERVICE_FTP)
     return Fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE, "not an FTP connection");
   if (local_file == nullptr || remote_file == nullptr || remote_file[0] == '\0')
@@ -383,7 +619,7 @@ BOOL FtpPutFileA(HINTERNET handle, LPCSTR local_file, LPCSTR remote_file, DWORD,
   std::unique_ptr<CURL, void (*)(CURL*)> easy(curl_easy_init(), &curl_easy_cleanup);
   if (easy == nullptr) return Fail(ERROR_INTERNET_INTERNAL_ERROR, "curl");
   char* escaped = curl_easy_escape(easy.get(), remote_file, 0);
-  const std::string url = "ftp://" + connection->server + ":" + std::to_string(connection->port) + "/" + escaped;
+  const std::string url = "ftp://" + connection->url_host + ":" + std::to_string(connection->port) + "/" + escaped;
   curl_free(escaped);
   char error_text[CURL_ERROR_SIZE] = {};
   CURL* transfer = easy.get();
@@ -414,18 +650,21 @@ BOOL FtpPutFileA(HINTERNET handle, LPCSTR local_file, LPCSTR remote_file, DWORD,
   curl_easy_setopt(transfer, CURLOPT_ERRORBUFFER, error_text);
   const CURLcode result = curl_easy_perform(transfer);
   if (result != CURLE_OK)
-    return Fail(result == CURLE_USE_SSL_FAILED ? ERROR_INTERNET_SECURITY_CHANNEL_ERROR : ErrorCode(result),
+    return Fail(result == CURLE_USE_SSL_FAILED ? ERROR_INTERNET_SECURITY_CHANNEL_ERROR : ErrorCode(result, true),
                 error_text[0] != '\0' ? error_text : curl_easy_strerror(result));
   return TRUE;
 }
 
 BOOL InternetCloseHandle(HINTERNET handle) {
-  InternetHandle* found = nullptr;
+  std::shared_ptr<InternetHandle> closed;
   {
     std::lock_guard lock(handles_mutex);
-    found = static_cast<InternetHandle*>(handle);
-    if (open_handles.erase(found) == 0) return Fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE, "not an open handle");
+    const auto found = open_handles.find(static_cast<const InternetHandle*>(handle));
+    if (found == open_handles.end()) return Fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE, "not an open handle");
+    closed = std::move(found->second);
+    open_handles.erase(found);
   }
-  delete found;
+  // Freed here, outside the lock, unless a call on another thread still
+  // holds it; then that call frees it when it returns.
   return TRUE;
 }

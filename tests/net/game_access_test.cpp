@@ -67,7 +67,10 @@ TEST_F(GameAccessTest, ShortMessagesGoByGetAndLongOnesByPost) {
         {"", "GET " + get_path + ".:8080 [] [] secure=0 pump=0"},
         {"abc", "GET " + get_path + "abc.:8080 [] [] secure=0 pump=0"},
         {"abc.", "GET " + get_path + "abc.:8080 [] [] secure=0 pump=0"},
-        {"a b%&=/\x82\xA0\r\n", "GET " + get_path + "a%20b%25%26%3D%2F%82%A0%0D%0A.:8080 [] [] secure=0 pump=0"},
+        // What a URL's path or query holds as it is goes unchanged, the
+        // service's "+/=" among it; the rest is percent-encoded.
+        {"Az09-._~!$&'()*+,;=:@/", "GET " + get_path + "Az09-._~!$&'()*+,;=:@/.:8080 [] [] secure=0 pump=0"},
+        {"a b%#?\x82\xA0\r\n\x7F", "GET " + get_path + "a%20b%25%23%3F%82%A0%0D%0A%7F.:8080 [] [] secure=0 pump=0"},
         {std::string(512, 'g'), "GET " + get_path + std::string(512, 'g') + ".:8080 [] [] secure=0 pump=0"},
         {std::string(512, ' '), "GET " + get_path + [] {
            std::string spaces;

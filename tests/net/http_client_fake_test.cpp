@@ -22,6 +22,7 @@ class ScriptedTransport final : public net::IHttpTransport {
  public:
   std::map<Step, int> failures;
   std::deque<DWORD> statuses;  // one per response, 200 once they run out
+  std::deque<DWORD> retry_afters;  // one per response that fails, none once they run out
   std::string body = "answer";
   DWORD error = ERROR_INTERNET_CANNOT_CONNECT;
 
@@ -29,6 +30,8 @@ class ScriptedTransport final : public net::IHttpTransport {
   std::vector<DWORD> request_flags;
   std::vector<std::string> sent_headers;
   std::vector<std::string> sent_bodies;
+  std::vector<INTERNET_PORT> connect_ports;
+  std::vector<DWORD> time_limits;
   int options = 0;
   int opens = 0;
   int connects = 0;
@@ -41,8 +44,9 @@ class ScriptedTransport final : public net::IHttpTransport {
     return Fails(Step::kOpen) ? nullptr : NewHandle();
   }
   void SetOption(HINTERNET, DWORD, DWORD) override { ++options; }
-  HINTERNET Connect(HINTERNET, const std::string&, INTERNET_PORT) override {
+  HINTERNET Connect(HINTERNET, const std::string&, INTERNET_PORT port) override {
     ++connects;
+    connect_ports.push_back(port);
     return Fails(Step::kConnect) ? nullptr : NewHandle();
   }
   HINTERNET OpenRequest(HINTERNET, const char*, const char*, DWORD flags) override {
@@ -50,6 +54,7 @@ class ScriptedTransport final : public net::IHttpTransport {
     position_ = 0;
     return Fails(Step::kOpenRequest) ? nullptr : NewHandle();
   }
+  void LimitTime(HINTERNET, DWORD milliseconds) override { time_limits.push_back(milliseconds); }
   bool Send(HINTERNET, const std::string& headers, const char* request_body, DWORD length) override {
     sent_headers.push_back(headers);
     sent_bodies.push_back(request_body != nullptr ? std::string(request_body, length) : "(none)");
@@ -60,6 +65,12 @@ class ScriptedTransport final : public net::IHttpTransport {
     const DWORD status = statuses.front();
     statuses.pop_front();
     return status;
+  }
+  DWORD RetryAfterSeconds(HINTERNET) override {
+    if (retry_afters.empty()) return 0;
+    const DWORD seconds = retry_afters.front();
+    retry_afters.pop_front();
+    return seconds;
   }
   bool Read(HINTERNET, char* buffer, DWORD size, DWORD* read) override {
     *read = 0;
@@ -104,6 +115,13 @@ class RecordingClock final : public platform::IClock {
     std::vector<DWORD> found;
     for (DWORD pause : pauses)
       if (pause == length) found.push_back(pause);
+    return found;
+  }
+  // The pauses between tries; the library's other pauses are 100 ms at most.
+  std::vector<DWORD> RetryPauses() const {
+    std::vector<DWORD> found;
+    for (DWORD pause : pauses)
+      if (pause > 100) found.push_back(pause);
     return found;
   }
   platform::ManualClock clock;
@@ -153,20 +171,57 @@ TEST_F(HttpClientFakeTest, AFailureAtAnyStepIsRetriedAndTheLaterBodyReturned) {
   }
 }
 
-TEST_F(HttpClientFakeTest, StatusOutside2xxFailsTheTryAndA4xxEndsTheRequest) {
+TEST_F(HttpClientFakeTest, A5xxIsTriedAgainButA3xxOrA4xxIsTheAnswer) {
   transport_.statuses = {500, 503};
   std::string reply;
   EXPECT_FALSE(Get(reply));
   EXPECT_EQ(reply, "answer");
   EXPECT_EQ(transport_.request_flags.size(), 3u) << "two 5xx tries, then the 200";
 
-  transport_.statuses = {404};
-  transport_.request_flags.clear();
-  EXPECT_TRUE(Get(reply));
-  EXPECT_EQ(reply, "");
-  EXPECT_EQ(transport_.request_flags.size(), 1u) << "a 4xx is not tried again";
-  EXPECT_EQ(CHttp::LastError().kind, HttpError::Kind::kStatus);
-  EXPECT_EQ(CHttp::LastError().status, 404u);
+  // A 3xx that reaches the client is one the platform did not follow.
+  for (DWORD status : {301u, 302u, 304u, 308u, 400u, 404u, 429u}) {
+    transport_.statuses = {status};
+    transport_.request_flags.clear();
+    EXPECT_TRUE(Get(reply)) << status;
+    EXPECT_EQ(reply, "");
+    EXPECT_EQ(transport_.request_flags.size(), 1u) << status << " is not tried again";
+    EXPECT_EQ(CHttp::LastError().kind, HttpError::Kind::kStatus);
+    EXPECT_EQ(CHttp::LastError().status, status);
+  }
+}
+
+TEST_F(HttpClientFakeTest, APostIsTriedAgainOnlyWhenItCannotHaveReachedTheServer) {
+  const struct {
+    const char* name;
+    Step step;
+    DWORD error;
+    DWORD status;
+    bool retried;
+  } cases[] = {
+      {"connect refused", Step::kSend, ERROR_INTERNET_CANNOT_CONNECT, 200, true},
+      {"name not resolved", Step::kSend, ERROR_INTERNET_NAME_NOT_RESOLVED, 200, true},
+      {"request not opened", Step::kOpenRequest, ERROR_INTERNET_INTERNAL_ERROR, 200, true},
+      {"connection dropped", Step::kSend, ERROR_INTERNET_CONNECTION_ABORTED, 200, false},
+      {"no answer in time", Step::kSend, ERROR_INTERNET_TIMEOUT, 200, false},
+      {"body cut short", Step::kRead, ERROR_INTERNET_CONNECTION_ABORTED, 200, false},
+      {"503", Step::kAttemptConnect, 0, 503, false},
+  };
+  for (const auto& test : cases) {
+    CHttp::UseTransport(&transport_, &clock_);
+    transport_.failures = {{test.step, test.step == Step::kAttemptConnect ? 0 : 1}};
+    transport_.error = test.error;
+    transport_.statuses = {test.status};
+    transport_.sent_bodies.clear();
+    transport_.body = std::string(1500, 'b');
+    std::string reply;
+    EXPECT_EQ(CHttp::Instance("korvane.invalid")->Request(false, reply, "/p", 80, nullptr, "POST", "u=1", false, nullptr),
+              !test.retried)
+        << test.name;
+    const size_t sent = test.step == Step::kOpenRequest ? 1 : 2;
+    EXPECT_EQ(transport_.sent_bodies.size(), test.retried ? sent : 1) << test.name;
+    EXPECT_EQ(reply, test.retried ? transport_.body : "") << test.name;
+    CHttp::ShutdownAll();
+  }
 }
 
 TEST_F(HttpClientFakeTest, RefusalsAndOversizedBodiesEndTheRequestAtOnce) {
@@ -197,8 +252,8 @@ TEST_F(HttpClientFakeTest, FailsOnceTheBudgetIsSpentAndCarriesTheRetryFlagOver) 
   EXPECT_EQ(reply, "");
   EXPECT_EQ(CHttp::LastError().kind, HttpError::Kind::kTimeOut);
   const DWORD spent = clock_.GetTime() - start;
-  EXPECT_GT(spent, 5000u) << "quick budget";
-  EXPECT_LT(spent, 5500u);
+  EXPECT_GE(spent, 5000u) << "quick budget";
+  EXPECT_LT(spent, 5200u) << "the last pause ends with the budget (after 100 ms of set-up)";
 
   // The next request starts by reopening the session, and now has the long budget.
   transport_.failures.clear();
@@ -209,29 +264,72 @@ TEST_F(HttpClientFakeTest, FailsOnceTheBudgetIsSpentAndCarriesTheRetryFlagOver) 
   EXPECT_EQ(clock_.PausesOf(8).size(), 1u) << "the reopening pause";
 
   transport_.failures = {{Step::kSend, 100000}};
+  transport_.error = ERROR_INTERNET_TIMEOUT;
+  transport_.sent_bodies.clear();
   const DWORD second_start = clock_.GetTime();
   EXPECT_TRUE(Get(reply));
-  EXPECT_GT(clock_.GetTime() - second_start, 120000u);
-  EXPECT_LT(clock_.GetTime() - second_start, 121000u);
+  EXPECT_GE(clock_.GetTime() - second_start, 120000u);
+  EXPECT_LT(clock_.GetTime() - second_start, 120100u);
+  // A lasting failure is tried well under 40 times in those 120 s.
+  EXPECT_LT(transport_.sent_bodies.size(), 40u);
+  EXPECT_GT(transport_.sent_bodies.size(), 25u);
 }
 
-TEST_F(HttpClientFakeTest, PausesDropTo100MsAfterTwoQuickRetriesOnlyWhenPumping) {
-  const struct {
-    bool pump;
-    size_t short_pauses;
-  } cases[] = {{false, 0}, {true, 1}};
-  for (const auto& test : cases) {
-    CHttp::UseTransport(&transport_, &clock_);
+TEST_F(HttpClientFakeTest, EachTryIsLimitedToWhatIsLeftOfTheBudget) {
+  transport_.failures = {{Step::kSend, 3}};
+  std::string reply;
+  EXPECT_FALSE(Get(reply));
+  ASSERT_EQ(transport_.time_limits.size(), 4u);
+  EXPECT_LE(transport_.time_limits[0], 5000u);
+  EXPECT_GT(transport_.time_limits[0], 4800u);
+  for (size_t i = 1; i < transport_.time_limits.size(); ++i)
+    EXPECT_LT(transport_.time_limits[i], transport_.time_limits[i - 1] - 200) << "less is left after a pause";
+}
+
+TEST_F(HttpClientFakeTest, PausesBackOffFrom250MsDoublingTo4sWithJitter) {
+  std::string reply;
+  EXPECT_FALSE(Get(reply));  // leaves the quick settings: a 120 s budget
+  for (bool pump : {false, true}) {
     clock_.pauses.clear();
-    transport_.failures = {{Step::kSend, 3}};
-    std::string reply;
-    EXPECT_FALSE(Get(reply, "korvane.invalid", 80, test.pump));
-    // Retries 1 and 2 pause 150 ms; the third pauses 100 ms when pumping.
-    // (The attempt-connect pause is 100 ms too but never fails here.)
-    EXPECT_EQ(clock_.PausesOf(100).size(), test.short_pauses) << test.pump;
-    EXPECT_EQ(clock_.PausesOf(150).size(), 3 - test.short_pauses) << test.pump;
-    CHttp::ShutdownAll();
+    transport_.failures = {{Step::kSend, 9}};
+    EXPECT_FALSE(Get(reply, "korvane.invalid", 80, pump));
+    const std::vector<DWORD> pauses = clock_.RetryPauses();
+    ASSERT_EQ(pauses.size(), 9u);
+    const DWORD steps[] = {250, 500, 1000, 2000, 4000, 4000, 4000, 4000, 4000};
+    for (size_t i = 0; i < pauses.size(); ++i) {
+      EXPECT_LE(pauses[i], steps[i]) << i;
+      EXPECT_GE(pauses[i], steps[i] - steps[i] / 8) << i;
+    }
   }
+}
+
+TEST_F(HttpClientFakeTest, RetryAfterLengthensThePauseUpTo30sWithinTheBudget) {
+  std::string reply;
+  transport_.statuses = {503};
+  transport_.retry_afters = {10};
+  const DWORD start = clock_.GetTime();
+  EXPECT_TRUE(Get(reply)) << "10 s do not fit the first request's 5 s";
+  EXPECT_LT(clock_.GetTime() - start, 5200u);
+  EXPECT_EQ(transport_.request_flags.size(), 1u);
+
+  clock_.pauses.clear();
+  transport_.statuses = {503, 503, 503};
+  transport_.retry_afters = {1, 45, 0};
+  EXPECT_FALSE(Get(reply));
+  const std::vector<DWORD> pauses = clock_.RetryPauses();
+  ASSERT_EQ(pauses.size(), 3u);
+  EXPECT_EQ(pauses[0], 1000u) << "Retry-After: 1 over a 250 ms step";
+  EXPECT_EQ(pauses[1], 30000u) << "Retry-After: 45 waited 30 s";
+  EXPECT_LE(pauses[2], 1000u) << "no Retry-After: the 1 s step";
+  EXPECT_GE(pauses[2], 875u);
+}
+
+TEST_F(HttpClientFakeTest, ARequestToAnotherPortConnectsThere) {
+  std::string reply;
+  EXPECT_FALSE(Get(reply, "korvane.invalid", 80));
+  EXPECT_FALSE(Get(reply, "korvane.invalid", 80));
+  EXPECT_FALSE(Get(reply, "korvane.invalid", 8080));
+  EXPECT_EQ(transport_.connect_ports, (std::vector<INTERNET_PORT>{80, 8080}));
 }
 
 TEST_F(HttpClientFakeTest, SessionSettingsGoOnlineAndSecureFlags) {

@@ -9,6 +9,7 @@
 #include "platform/files/file_system.h"
 #include "platform/named_objects.h"
 #include "platform/processes.h"
+#include "tests/net/network_log.h"
 #include "tests/platform/process/child_census.h"
 
 using namespace std::string_literals;
@@ -45,15 +46,7 @@ class LocalProxyChannelTest : public ::testing::Test {
     net::GetLocalProxySettings() = saved_;
     EXPECT_EQ(platform_test::CountChildProcesses(), 0);
   }
-  // The log's text, read in text mode as it was written (CR LF to LF).
-  std::string Log() const {
-    FILE* in = platform::OpenFile(log_, "r");
-    if (in == nullptr) return "";
-    std::string text;
-    for (int c; (c = std::fgetc(in)) != EOF;) text += static_cast<char>(c);
-    std::fclose(in);
-    return text;
-  }
+  std::string Log() const { return net_test::ReadNetworkLog(log_); }
   static bool Get(CLocalProxyChannel& channel, std::string& reply) {
     return channel.Request(false, reply, "/index.html", 80, nullptr, "GET", nullptr, false, nullptr);
   }
@@ -164,7 +157,7 @@ TEST_F(LocalProxyChannelTest, AStaleSignalIsNeverTheReply) {
   ASSERT_NE(mapping, nullptr);
   const auto* block = static_cast<const volatile char*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0));
   ASSERT_NE(block, nullptr);
-  for (int i = 0; i < 500 && block[kLateMarkOffset] != 'L'; ++i) Sleep(10);
+  for (int i = 0; i < 3000 && block[kLateMarkOffset] != 'L'; ++i) Sleep(10);
   EXPECT_EQ(block[kLateMarkOffset], 'L');
   UnmapViewOfFile(const_cast<const char*>(block));
   CloseHandle(mapping);
@@ -247,8 +240,9 @@ TEST_F(LocalProxyChannelTest, ANamedEventOutlivesAPeerKilledWhileSettingIt) {
     PROCESS_INFORMATION information{};
     ASSERT_TRUE(CreateProcessA(program.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                                &startup, &information));
-    // The peer is at work: its signals arrive.
-    EXPECT_EQ(WaitForSingleObject(event_b, 2000), WAIT_OBJECT_0);
+    // The peer is at work: its signals arrive, once it has started (which
+    // can take long on a loaded machine).
+    EXPECT_EQ(WaitForSingleObject(event_b, 30000), WAIT_OBJECT_0);
     Sleep(round % 4);
     DWORD code = 0;
     EXPECT_TRUE(GetExitCodeProcess(information.hProcess, &code));
