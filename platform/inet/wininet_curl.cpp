@@ -215,28 +215,28 @@ std::string ReadWholeFile(const char* path) {
 
 // The authorities a peer's certificate is checked against: the system's
 // store, plus the files and folder named by SSL_CERT_FILE, CURL_CA_BUNDLE and
-// SSL_CERT_DIR and the file set with SetInternetCaFile. With no added file
-// curl's own defaults (the system's bundle and folder) stay.
+// SSL_CERT_DIR and the file set with SetInternetCaFile. curl reads the
+// system's store from its bundle file and its folder of hashed certificates.
 void SetTrust(CURL* easy, const std::string& extra_file) {
+  char* system_folder = nullptr;
+  curl_easy_getinfo(easy, CURLINFO_CAPATH, &system_folder);
   std::string added;
   const char* const files[] = {extra_file.c_str(), std::getenv("SSL_CERT_FILE"), std::getenv("CURL_CA_BUNDLE")};
   for (const char* path : files) {
     if (path != nullptr && path[0] != '\0') added += ReadWholeFile(path) + "\n";
   }
   if (!added.empty()) {
-    // A blob takes the place of the default bundle file, so it carries it too.
+    // The added authorities take the bundle file's place; the folder still
+    // holds the system's, or else the bundle goes along.
     char* bundle = nullptr;
     curl_easy_getinfo(easy, CURLINFO_CAINFO, &bundle);
-    std::string pem = bundle != nullptr ? ReadWholeFile(bundle) + "\n" : std::string();
-    pem += added;
-    curl_blob blob{pem.data(), pem.size(), CURL_BLOB_COPY};
+    if (system_folder == nullptr && bundle != nullptr) added += ReadWholeFile(bundle);
+    curl_blob blob{added.data(), added.size(), CURL_BLOB_COPY};
     curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
   }
   const char* folder = std::getenv("SSL_CERT_DIR");
   if (folder != nullptr && folder[0] != '\0') {
     // OpenSSL reads a list of folders separated by colons.
-    char* system_folder = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_CAPATH, &system_folder);
     const std::string folders =
         system_folder != nullptr ? std::string(folder) + ":" + system_folder : std::string(folder);
     curl_easy_setopt(easy, CURLOPT_CAPATH, folders.c_str());
