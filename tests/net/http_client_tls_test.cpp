@@ -64,6 +64,7 @@ class HttpClientTlsTest : public ::testing::Test {
       CloseHandle(server_);
       server_ = nullptr;
     }
+    port_ = 0;  // a repeated run starts a new server on another port
     std::filesystem::remove_all(*folder_);
     delete folder_;
     platform::SetInternetCaFile("");
