@@ -16,6 +16,7 @@
 #include "game/table/hand/hand_panel.h"
 #include "tests/game/scenes/exam_tally_fixture.h"
 #include "tests/game/scenes/label_survey.h"
+#include "tests/game/scenes/rigged_walls.h"
 #include "tests/game/scenes/screens_fixture.h"
 
 namespace app {
@@ -71,9 +72,32 @@ class LabelLegibilityTest : public ScreensTest, public ::testing::WithParamInter
     }
   }
 
+  // Plays the problem with Enter pushed every other frame (it discards,
+  // and takes a win when one is offered) until the hand-result panel
+  // shows, and surveys it once its texts have come in. With `win` the wall
+  // is rigged to give a win on the second draw.
+  void SurveyTheResult(int from_frame, int to_frame, bool win) {
+    for (int frame = from_frame; frame < to_frame; ++frame) {
+      AtFrame(frame, [this, frame, win] {
+        CPuzzleScene* scene = FindTask<CPuzzleScene>();
+        if (scene == nullptr) return;
+        if (win && scene->state == PUZZLE_DEAL_ANIMATION && scene->hand->TileCount() == 0) RigWinningWall(*scene->wall);
+        if (scene->resultPanel != nullptr && result_at_ == 0) result_at_ = frame;
+        if (result_at_ != 0) {
+          if (frame == result_at_ + kResultSettleFrames) SurveyNow();
+          Video().InjectKey(GameWindow(), 0, kKeyEnter, false, false);
+          return;
+        }
+        Video().InjectKey(GameWindow(), 0, kKeyEnter, false, frame % 2 == 0);
+      });
+    }
+  }
+
+  static constexpr int kResultSettleFrames = 90;
   std::vector<DrawnLabel> labels_;
   int surveys_ = 0;
   int selected_at_ = 0;
+  int result_at_ = 0;
 };
 
 // A record whose every value is at its widest for its format; the counts of
@@ -161,6 +185,9 @@ const ScreenCase kScreens[] = {
        t.SurveyFirstDiscard(2, 300);
      },
      300},
+    {"ExamWin", SCENE_EXAM, [](LabelLegibilityTest& t) { t.SurveyTheResult(2, 300, true); }, 300},
+    {"PracticeExhaustiveDraw", SCENE_PRACTICE, [](LabelLegibilityTest& t) { t.SurveyTheResult(2, 700, false); },
+     700},
 };
 
 TEST_P(LabelLegibilityTest, EveryLabelStandsOutFromWhatIsUnderItAndStaysInItsPanel) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -21,7 +22,7 @@ struct DrawnLabel {
   std::string text;  // UTF-8
   int x = 0, y = 0, z = 0;
   RECT ink{0, 0, 0, 0};    // the pixels the plane covers, on screen
-  RECT panel{0, 0, 0, 0};  // the smallest box drawn below it around its origin; the screen when none
+  RECT panel{0, 0, 0, 0};  // the box it is drawn on (see SurveyLabels); the screen when none
   double contrast = 0;     // against the pixels between its glyphs, 90 % of them at least this
 };
 
@@ -107,13 +108,20 @@ inline std::vector<DrawnLabel> SurveyLabels(table::CSpriteRenderer& renderer) {
     if (ratios.empty() || label.ink.right <= label.ink.left) continue;
     std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 10, ratios.end());
     label.contrast = ratios[ratios.size() / 10];
+    // The panel is the box the text is drawn on: the topmost below it that
+    // holds its origin, the smallest of those on one layer.
     label.panel = whole;
+    int panel_z = INT32_MIN;
     for (const table::SpriteRecord& rect : rects) {
       const RECT box{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
       const bool holds_origin = box.left <= record.x && record.x < box.right && box.top <= record.y &&
                                 record.y < box.bottom;
       const auto area = [](const RECT& r) { return static_cast<long>(r.right - r.left) * (r.bottom - r.top); };
-      if (rect.z < record.z && holds_origin && area(box) < area(label.panel)) label.panel = box;
+      if (rect.z >= record.z || !holds_origin) continue;
+      if (rect.z > panel_z || (rect.z == panel_z && area(box) < area(label.panel))) {
+        label.panel = box;
+        panel_z = rect.z;
+      }
     }
     labels.push_back(label);
   }
