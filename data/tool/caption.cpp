@@ -1,6 +1,10 @@
 #include "data/tool/caption.h"
 
+#include <algorithm>
 #include <stdexcept>
+
+#include "data/tool/joined.h"
+#include "platform/files/code_page.h"
 
 namespace data {
 
@@ -46,10 +50,27 @@ Picture RenderCaption(const std::string& text, const CaptionStyle& style, Colour
   return out;
 }
 
+InkBox InkOf(const Picture& picture) {
+  InkBox box{picture.Width(), picture.Height(), 0, 0};
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      if ((picture.At(x, y) >> 24) == 0) continue;
+      box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+    }
+  }
+  return box.right > box.left ? box : InkBox{};
+}
+
 void DrawCaptionCentred(Picture& picture, const std::string& text, const CaptionStyle& style, double cx,
                         double cy, Colour colour, Colour outline) {
   const Picture glyphs = RenderCaption(text, style, colour);
   const int x = static_cast<int>(cx - glyphs.Width() / 2.0), y = static_cast<int>(cy - glyphs.Height() / 2.0);
+  const InkBox ink = InkOf(glyphs);
+  if (x + ink.left < 0 || y + ink.top < 0 || x + ink.right > picture.Width() || y + ink.bottom > picture.Height()) {
+    throw std::runtime_error(Joined({"the caption \"", platform::ShiftJisToUtf8(text), "\" runs past its ",
+                                     std::to_string(picture.Width()), " x ", std::to_string(picture.Height()),
+                                     " picture"}));
+  }
   if (outline >> 24) {
     const Picture rim = RenderCaption(text, style, outline);
     for (int dy = -2; dy <= 2; ++dy) {

@@ -29,8 +29,16 @@ std::unique_ptr<tamskGameSDK3rd::Draw::CTextFastPlane> RenderCaptionPlane(const 
 // The caption in `colour`, its pixels' alpha the glyph coverage.
 Picture RenderCaption(const std::string& text, const CaptionStyle& style, Colour colour);
 
+// The box of the picture's pixels that have any alpha: empty (left = right)
+// for a picture without any.
+struct InkBox {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+InkBox InkOf(const Picture& picture);
+
 // The caption centred on (cx, cy) of the picture, with a dark outline when
-// `outline` has alpha.
+// `outline` has alpha. Throws std::runtime_error when its ink would run past
+// the picture: a caption never loses a character at an edge.
 void DrawCaptionCentred(Picture& picture, const std::string& text, const CaptionStyle& style, double cx,
                         double cy, Colour colour, Colour outline = 0);
 

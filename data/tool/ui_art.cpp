@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "data/tool/joined.h"
 #include "data/tool/tile_art.h"
 #include "game/render/button_art.h"
+#include "platform/files/code_page.h"
 
 namespace data {
 namespace {
@@ -41,6 +43,12 @@ class Painter {
   void WriteButton(const std::string& folder_name, const std::string& caption, int w, int h, Colour a, Colour b,
                    int looks, int text_size = 20) {
     auto label = RenderCaptionPlane(caption, {text_size, kPGothic, true});
+    // The face of a button is its size less a 10-pixel shadow and rim.
+    const InkBox ink = InkOf(FromPlane(*label));
+    if (ink.right - ink.left > w - 10 || ink.bottom - ink.top > h - 10) {
+      throw std::runtime_error(
+          Joined({"the caption \"", platform::ShiftJisToUtf8(caption), "\" runs past its button ", folder_name}));
+    }
     tamskGameSDK3rd::Draw::CFastPlane planes[3] = {tamskGameSDK3rd::Draw::CFastPlane(nullptr),
                                                    tamskGameSDK3rd::Draw::CFastPlane(nullptr),
                                                    tamskGameSDK3rd::Draw::CFastPlane(nullptr)};
