@@ -15,6 +15,7 @@
 #include "game/frame/param_table.h"
 #include "game/frame/param_text.h"
 #include "game/render/image_store.h"
+#include "game/render/locked_pixels.h"
 #include "platform/files/file_system.h"
 #include "platform/image/png_decoder.h"
 #include "sdk/draw/planes/drawing_workers.h"
@@ -101,6 +102,28 @@ TEST_F(BuiltDataSet, EveryPictureOfTheTableSetLoadsAtItsSize) {
   for (const int index : {4, 11, 12}) {
     EXPECT_LE(size(34, index, 0).first, 256) << index;
     EXPECT_LE(size(34, index, 0).second, 42) << index;
+  }
+}
+
+// A face with nothing drawn on it reads as a picture that failed to load:
+// every kind's middle tile, the white dragon's included, carries a drawing
+// that stands off the ivory of its face.
+TEST_F(BuiltDataSet, EveryTileFaceCarriesADrawing) {
+  table::CImageStore store;
+  ASSERT_TRUE(store.LoadTableImageSet().empty());
+  for (int kind = 0; kind < 34; ++kind) {
+    table::CLockedPixels tile(store.Get(6, kind, 0));
+    ASSERT_TRUE(tile) << kind;
+    int inked = 0;
+    // The face: the ivory inside the tile's rim, above its back.
+    for (int y = 6; y < 50; ++y) {
+      for (int x = 6; x < 40; ++x) {
+        const std::uint32_t c = tile.At(x, y);
+        const int r = c >> 16 & 0xFF, g = c >> 8 & 0xFF, b = c & 0xFF;
+        if (std::min({r, g, b}) < 170) ++inked;
+      }
+    }
+    EXPECT_GE(inked, 60) << "kind " << kind;
   }
 }
 
