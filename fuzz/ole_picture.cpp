@@ -1,5 +1,5 @@
-// OLE pictures: the JPEG and GIF recogniser, stb_image's decoder behind it,
-// and the picture rendered upright into a small section.
+// OLE pictures: the JPEG and GIF recogniser, the JPEG and GIF decoders
+// behind it, and the picture rendered upright into a small section.
 #include <cstdint>
 
 #include "platform/gdi32.h"

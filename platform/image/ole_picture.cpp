@@ -1,16 +1,19 @@
-// OLE pictures decoded with stb_image. Only JPEG and GIF signatures are
-// offered to it (stb_image would read more formats, which the image loader
-// tries through its own recognisers first), and the size is read and
-// checked before any pixels are decoded.
+// OLE pictures: JPEG decoded with libjpeg-turbo, GIF with stb_image. Only
+// these two signatures are recognised (stb_image would read more formats,
+// which the image loader tries through its own recognisers first), and the
+// size is read and checked before any pixels are decoded.
 #include "platform/ole_picture.h"
 
 #include <stb_image.h>
 
 #include <atomic>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "platform/gdi/device_context.h"
+#include "platform/image/jpeg_decoder.h"
 
 namespace platform {
 namespace {
@@ -25,8 +28,11 @@ LONG ToHimetric(int pixels) {
                            kScreenDpi);
 }
 
-bool IsJpegOrGif(const BYTE* data, LONG size) {
-  if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return true;
+bool IsJpeg(const BYTE* data, LONG size) {
+  return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
+}
+
+bool IsGif(const BYTE* data, LONG size) {
   return size >= 6 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0);
 }
 
@@ -71,14 +77,14 @@ class MemoryStream : public RefCounted<IStream> {
   const BYTE* memory_;
 };
 
-struct StbFree {
-  void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
-};
+// Pixels of 3 bytes (R, G, B) or 4 (R, G, B and alpha), rows top to bottom
+// with no padding, freed by the decoder's own call.
+using PixelBuffer = std::unique_ptr<std::uint8_t, void (*)(void*)>;
 
 class Picture : public RefCounted<IPicture> {
  public:
-  Picture(std::unique_ptr<stbi_uc, StbFree> pixels, int width, int height)
-      : pixels_(std::move(pixels)), width_(width), height_(height) {}
+  Picture(PixelBuffer pixels, int channels, int width, int height)
+      : pixels_(std::move(pixels)), channels_(channels), width_(width), height_(height) {}
 
   HRESULT get_Width(OLE_XSIZE_HIMETRIC* width) override {
     if (!width) return E_POINTER;
@@ -116,8 +122,8 @@ class Picture : public RefCounted<IPicture> {
         const long long him_x = x_source + (2LL * dx + 1) * width_source / (2LL * width);
         const long long column = him_x * width_ / full_width;
         if (column < 0 || column >= width_) continue;
-        const stbi_uc* pixel = pixels_.get() + (row * width_ + column) * 4;
-        if (pixel[3] == 0) continue;
+        const std::uint8_t* pixel = pixels_.get() + (row * width_ + column) * channels_;
+        if (channels_ == 4 && pixel[3] == 0) continue;
         into.WritePixel(target_row, tx, RGB(pixel[0], pixel[1], pixel[2]));
       }
     }
@@ -128,7 +134,8 @@ class Picture : public RefCounted<IPicture> {
   const IID& Identity() const override { return IID_IPicture; }
 
  private:
-  std::unique_ptr<stbi_uc, StbFree> pixels_;
+  PixelBuffer pixels_;
+  int channels_;
   int width_;
   int height_;
 };
@@ -151,16 +158,26 @@ HRESULT OleLoadPicture(IStream* stream, LONG size, BOOL /*run_mode*/, REFIID int
   if (!stream) return E_POINTER;
   if (interface_id != IID_IPicture) return E_NOINTERFACE;
   const BYTE* data = stream->Memory();
-  if (size <= 0 || !platform::IsJpegOrGif(data, size)) return CTL_E_INVALIDPICTURE;
+  if (size <= 0) return CTL_E_INVALIDPICTURE;
+  if (platform::IsJpeg(data, size)) {
+    platform::JpegPixels jpeg;
+    if (platform::DecodeJpeg(data, static_cast<std::size_t>(size), platform::kMaxSide, platform::kMaxPixels,
+                             &jpeg) != platform::JpegOutcome::kDecoded) {
+      return CTL_E_INVALIDPICTURE;
+    }
+    *picture = static_cast<IPicture*>(
+        new platform::Picture(platform::PixelBuffer(jpeg.rgb.release(), std::free), 3, jpeg.width, jpeg.height));
+    return S_OK;
+  }
+  if (!platform::IsGif(data, size)) return CTL_E_INVALIDPICTURE;
   int width = 0, height = 0, channels = 0;
   if (!stbi_info_from_memory(data, size, &width, &height, &channels) || width < 1 || height < 1 ||
       width > platform::kMaxSide || height > platform::kMaxSide ||
       static_cast<long long>(width) * height > platform::kMaxPixels) {
     return CTL_E_INVALIDPICTURE;
   }
-  std::unique_ptr<stbi_uc, platform::StbFree> pixels(
-      stbi_load_from_memory(data, size, &width, &height, &channels, 4));
+  platform::PixelBuffer pixels(stbi_load_from_memory(data, size, &width, &height, &channels, 4), stbi_image_free);
   if (!pixels) return CTL_E_INVALIDPICTURE;
-  *picture = static_cast<IPicture*>(new platform::Picture(std::move(pixels), width, height));
+  *picture = static_cast<IPicture*>(new platform::Picture(std::move(pixels), 4, width, height));
   return S_OK;
 }

@@ -30,4 +30,17 @@ std::vector<std::uint8_t> EncodeTestPng(const TestPng& png);
 std::vector<std::uint8_t> EncodeTestJpeg(int width, int height, const std::vector<std::uint8_t>& rgb,
                                          int quality);
 
+// Grey JPEGs of side x side pixels (a multiple of 8) whose files are small
+// and whose decode is costly, written byte by byte. Their pictures are all
+// black.
+//
+// A progressive one of the given number of scans. With data, one DC scan
+// codes every block, then each AC scan ends every block at once with runs
+// of blocks; its first 820 scans form a valid progression (each coefficient
+// alone, refined bit by bit), later ones repeat the last. Without data the
+// scans are headers with nothing after them.
+std::vector<std::uint8_t> MakeScanBombJpeg(int side, int scans, bool with_data);
+// A baseline one of the headers alone, with no picture data and no end.
+std::vector<std::uint8_t> MakeHeadersOnlyJpeg(int side);
+
 }  // namespace platform::test_support
