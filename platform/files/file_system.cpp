@@ -97,10 +97,14 @@ void Append(std::string& path, const std::string& name) {
 // exists and otherwise the entry that matches it case-insensitively. Each
 // step looks in the folder reached by the last one (an open descriptor), so
 // that the walk costs one lookup per name, not one per name and level.
-std::string ResolveCase(const std::string& base, const std::vector<std::string>& names) {
+// folders_found, when given, receives how many leading names were found as
+// folders.
+std::string ResolveCase(const std::string& base, const std::vector<std::string>& names,
+                        size_t* folders_found = nullptr) {
   std::string path = base;
   int folder = open(base.empty() ? "." : base.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   size_t i = 0;
+  if (folders_found != nullptr) *folders_found = 0;
   for (; i < names.size() && folder >= 0; ++i) {
     std::string name = names[i];
     struct stat st;
@@ -112,10 +116,79 @@ std::string ResolveCase(const std::string& base, const std::vector<std::string>&
     const int next = openat(folder, name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     close(folder);
     folder = next;
+    if (folder >= 0 && folders_found != nullptr) ++*folders_found;
   }
   if (folder >= 0) close(folder);
   for (; i < names.size(); ++i) Append(path, names[i]);
   return path;
+}
+
+// Symbolic links followed in one path before it counts as a loop (Linux's
+// own limit).
+constexpr int kMaxLinksFollowed = 40;
+
+// The absolute path with every symbolic link on it followed, the last name's
+// too, and "." and ".." resolved: where the path really leads. The names
+// from the first one that does not exist (or cannot be looked at) on are
+// kept as given. Nullopt when the links loop.
+std::optional<std::string> FollowLinks(const std::string& host) {
+  std::string resolved;
+  if (host.empty() || host[0] != '/') {
+    char here[PATH_MAX];
+    if (getcwd(here, sizeof here) == nullptr) return std::nullopt;
+    resolved = here;
+    if (resolved == "/") resolved.clear();
+  }
+  // The names still to walk, the next one last.
+  std::vector<std::string> pending;
+  const auto push_path = [&pending](std::string_view path) {
+    std::vector<std::string> names;
+    for (size_t start = 0; start <= path.size();) {
+      const size_t slash = std::min(path.find('/', start), path.size());
+      names.emplace_back(path.substr(start, slash - start));
+      start = slash + 1;
+    }
+    pending.insert(pending.end(), names.rbegin(), names.rend());
+  };
+  push_path(host);
+  int links = 0;
+  bool missing = false;
+  while (!pending.empty()) {
+    const std::string name = std::move(pending.back());
+    pending.pop_back();
+    if (name.empty() || name == ".") continue;
+    if (name == "..") {
+      resolved.resize(resolved.rfind('/') == std::string::npos ? 0 : resolved.rfind('/'));
+      continue;
+    }
+    const size_t before = resolved.size();
+    resolved += '/';
+    resolved += name;
+    struct stat st;
+    if (missing || lstat(resolved.c_str(), &st) != 0) {
+      missing = true;
+      continue;
+    }
+    if (!S_ISLNK(st.st_mode)) continue;
+    if (++links > kMaxLinksFollowed) return std::nullopt;
+    char target[PATH_MAX];
+    const ssize_t length = readlink(resolved.c_str(), target, sizeof target - 1);
+    if (length < 0) return std::nullopt;
+    resolved.resize(target[0] == '/' ? 0 : before);
+    push_path(std::string_view(target, static_cast<size_t>(length)));
+  }
+  return resolved.empty() ? "/" : resolved;
+}
+
+// Whether the host path, its links followed, is the folder or lies inside
+// it (the folder's own links followed too).
+bool LeadsInside(const std::string& host, const std::string& folder) {
+  const std::optional<std::string> path = FollowLinks(host);
+  const std::optional<std::string> inside = FollowLinks(folder);
+  if (!path || !inside) return false;
+  if (*inside == "/") return true;
+  return path->compare(0, inside->size(), *inside) == 0 &&
+         (path->size() == inside->size() || (*path)[inside->size()] == '/');
 }
 
 std::string DataHome() {
@@ -283,12 +356,17 @@ std::string DriveFolder(char drive_letter) {
   return DataHome() + kDriveRootFolder + letter;
 }
 
-std::string ToHostPath(std::string_view path) {
+namespace {
+
+// The host path of a Windows path, as ToHostPath; folders_found, when given,
+// receives how many of the path's leading names are existing folders.
+std::string MapPath(std::string_view path, size_t* folders_found) {
   path = path.substr(0, path.find('\0'));
   if (path.size() > kMaxPathLength) return {};
   if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) return {};
   std::string base;
   bool absolute = false;
+  bool drive_folder = false;
   if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {
     const char drive = path[0];
     path.remove_prefix(2);
@@ -296,6 +374,7 @@ std::string ToHostPath(std::string_view path) {
     if (drive == 'z' || drive == 'Z') {
       base = "/";
     } else {
+      drive_folder = true;
       base = DriveFolder(drive);
       if (!MakeFolders(base)) return {};
     }
@@ -326,8 +405,21 @@ std::string ToHostPath(std::string_view path) {
   std::string direct = base;
   for (const std::string& name : names) Append(direct, name);
   if (direct.empty()) direct = absolute ? base : ".";
-  if (Exists(direct)) return direct;
-  return ResolveCase(base, names);
+  std::string host = folders_found == nullptr && Exists(direct) ? direct : ResolveCase(base, names, folders_found);
+  // A drive folder is a whole world of its own: a symbolic link inside it
+  // that leads out of it is refused, as ".." above its root is.
+  if (drive_folder && !LeadsInside(host, base)) return {};
+  return host;
+}
+
+}  // namespace
+
+std::string ToHostPath(std::string_view windows_path) { return MapPath(windows_path, nullptr); }
+
+size_t CountExistingFolders(std::string_view windows_path) {
+  size_t found = 0;
+  MapPath(windows_path, &found);
+  return found;
 }
 
 std::string FromHostPath(std::string_view host_path) {
@@ -349,6 +441,31 @@ std::string FromHostPath(std::string_view host_path) {
   // overlapping memcpy (-Wrestrict), which it is not.
   if (tail.empty()) tail.push_back('\\');
   return windows + (IsAscii(tail) ? tail : Utf8ToShiftJis(tail));
+}
+
+std::string FollowSymbolicLinks(std::string_view windows_path) {
+  const std::string host = ToHostPath(windows_path);
+  if (host.empty()) return {};
+  const std::optional<std::string> followed = FollowLinks(host);
+  return followed ? FromHostPath(*followed) : std::string();
+}
+
+bool LeadsInsideFolder(std::string_view windows_path, std::string_view windows_folder) {
+  const std::string host = ToHostPath(windows_path);
+  const std::string folder = ToHostPath(windows_folder);
+  return !host.empty() && !folder.empty() && LeadsInside(host, folder);
+}
+
+FileKind GetFileKind(std::string_view windows_path) {
+  const std::string host = ToHostPath(windows_path);
+  struct stat st;
+  if (host.empty()) return FileKind::kUnreachable;
+  if (stat(host.c_str(), &st) != 0) return errno == ENOENT ? FileKind::kMissing : FileKind::kUnreachable;
+  if (S_ISREG(st.st_mode)) return FileKind::kRegular;
+  if (S_ISDIR(st.st_mode)) return FileKind::kFolder;
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return FileKind::kDevice;
+  if (S_ISFIFO(st.st_mode)) return FileKind::kPipe;
+  return FileKind::kSocket;
 }
 
 FILE* OpenFile(std::string_view windows_path, const char* mode) {

@@ -18,7 +18,9 @@
 //   - network paths ("\\server\share") are not supported and never open;
 //   - a relative path is relative to the process's current directory;
 //   - a name that does not exist in its exact case is looked up
-//     case-insensitively (ASCII letters), folder by folder.
+//     case-insensitively (ASCII letters), folder by folder;
+//   - a path on a drive folder that leads out of it through a symbolic link
+//     is refused, as ".." above its root is.
 //
 // Streams follow the C run-time's text mode: a mode without "b" turns LF
 // into CR LF when writing and CR LF into LF when reading; "b" is binary.
@@ -39,6 +41,23 @@ inline constexpr size_t kMaxPathLength = 4095;
 // mapped (a network path, or the drive folder cannot be made). A missing
 // file keeps its name as given; its folders are resolved case-insensitively.
 std::string ToHostPath(std::string_view windows_path);
+
+// How many of the path's leading names, from its root, are existing
+// folders (each found as ToHostPath finds it). One walk down the path.
+size_t CountExistingFolders(std::string_view windows_path);
+
+// Where the path really leads: every symbolic link on it followed, its last
+// name's too (to the file the links finally name, which may not exist yet),
+// in Windows form. Empty when it cannot be mapped or the links loop.
+std::string FollowSymbolicLinks(std::string_view windows_path);
+
+// True when the path, its symbolic links followed, is the folder or lies
+// inside it (the folder's own links followed too).
+bool LeadsInsideFolder(std::string_view windows_path, std::string_view windows_folder);
+
+// What a path names, its symbolic links followed.
+enum class FileKind { kMissing, kRegular, kFolder, kDevice, kPipe, kSocket, kUnreachable };
+FileKind GetFileKind(std::string_view windows_path);
 
 // The Windows form (Shift_JIS, backslashes) of an absolute host path.
 std::string FromHostPath(std::string_view host_path);

@@ -123,6 +123,39 @@ TEST_F(FileSystemTest, HostileNames) {
   ASSERT_TRUE(SetCurrentDirectory(saved));
 }
 
+// A drive folder is the whole world of its drive: symbolic links inside it
+// are followed while they stay inside, and a path that a link leads out of
+// it is refused as ".." above its root is.
+TEST_F(FileSystemTest, DriveFolderLinksThatLeadOutAreRefused) {
+  const fs::path drive_c = ToHostPath("C:\\");
+  ASSERT_FALSE(drive_c.empty());
+  fs::create_directories(root_ / "outside");
+  WriteBytes(root_ / "outside/secret", "secret");
+  fs::create_directories(drive_c / "sub");
+  WriteBytes(drive_c / "sub/f", "inside");
+  fs::create_directory_symlink(root_ / "outside", drive_c / "out");
+  fs::create_symlink(root_ / "outside/secret", drive_c / "secret_link");
+  fs::create_symlink(root_ / "outside/new", drive_c / "dangling_out");
+  fs::create_directory_symlink("..", drive_c / "up");
+  fs::create_directory_symlink("sub", drive_c / "in");
+  for (const char* refused : {"C:\\out\\secret", "C:\\secret_link", "C:\\dangling_out", "C:\\up\\d\\x",
+                              "C:\\out\\new"}) {
+    EXPECT_EQ(ToHostPath(refused), "") << refused;
+    EXPECT_EQ(OpenFile(refused, "rb"), nullptr) << refused;
+  }
+  EXPECT_EQ(OpenFile("C:\\out\\new", "wb"), nullptr);
+  EXPECT_EQ(OpenFile("C:\\dangling_out", "wb"), nullptr);
+  EXPECT_FALSE(fs::exists(root_ / "outside/new"));
+  EXPECT_EQ(ToHostPath("C:\\in\\f"), (drive_c / "in/f").string());
+  EXPECT_EQ(ToHostPath("C:\\in\\..\\sub\\f"), (drive_c / "sub/f").string());
+
+  // The data home itself may be a link: the drive folder is where it leads.
+  fs::create_directory_symlink(root_ / "data", root_ / "data_link");
+  setenv("XDG_DATA_HOME", (root_ / "data_link").c_str(), 1);
+  EXPECT_EQ(ToHostPath("C:\\in\\f"), (root_ / "data_link/korvane_puzzle/drives/c/in/f").string());
+  EXPECT_EQ(ToHostPath("C:\\out\\secret"), "");
+}
+
 // Folders found in another case, level after level, three hundred deep.
 TEST_F(FileSystemTest, DeepNamesResolveInAnyCase) {
   const std::string base = Win("");
