@@ -24,13 +24,39 @@ std::string NextTemporaryName(const std::string& target) {
   return target + "." + platform::TemporaryNameTag() + number + std::string(CAtomicFileWriter::kTemporarySuffix);
 }
 
+// Why a new file may not take the place of what the path names, or null
+// when it may: only a regular file, or nothing, is replaced.
+const char* Refusal(const std::string& path) {
+  switch (platform::GetFileKind(path)) {
+    case platform::FileKind::kMissing:
+    case platform::FileKind::kRegular: return nullptr;
+    case platform::FileKind::kFolder: return "フォルダ";
+    case platform::FileKind::kDevice: return "デバイス";
+    case platform::FileKind::kPipe: return "パイプ";
+    case platform::FileKind::kSocket: return "ソケット";
+    case platform::FileKind::kUnreachable: break;
+  }
+  return "調べられないパス";
+}
+
 }  // namespace
 
 CAtomicFileWriter::~CAtomicFileWriter() { Discard(); }
 
 int CAtomicFileWriter::Open(const std::string& name) {
   Discard();
-  target_ = MakeFullPath(name);
+  // A symbolic link stays: the file it names takes the new content, which
+  // is made beside that file, in its own folder.
+  target_ = platform::FollowSymbolicLinks(MakeFullPath(name));
+  if (target_.empty()) {
+    CErrorLog::GetInstance().Out("CAtomicFileWriter::Open %sは書き込めない場所です", MakeFullPath(name).c_str());
+    return 1;
+  }
+  if (const char* refusal = Refusal(target_)) {
+    CErrorLog::GetInstance().Out("CAtomicFileWriter::Open %sは通常のファイルではなく%sです", target_.c_str(), refusal);
+    target_.clear();
+    return 1;
+  }
   std::string folder = target_;
   ToParentPath(folder);
   platform::RemoveOrphanedTemporaryFiles(folder, GetPathFileName(target_) + ".", kTemporarySuffix);
@@ -60,6 +86,8 @@ int CAtomicFileWriter::Commit() {
   const bool closed = std::fclose(stream_) == 0;
   stream_ = nullptr;
   if (!closed) return Fail(4, "fclose");
+  // What stands at the target may have changed since Open.
+  if (Refusal(target_) != nullptr) return Fail(5, "GetFileKind");
   if (!platform::MoveFileExA(temporary_.c_str(), target_.c_str(),
                              platform::MOVEFILE_REPLACE_EXISTING | platform::MOVEFILE_WRITE_THROUGH)) {
     return Fail(5, "MoveFileExA");

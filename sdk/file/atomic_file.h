@@ -6,7 +6,10 @@
 // The new content goes to a temporary file in the target's folder, created
 // exclusively and never through a symbolic link. Every write and the close
 // are checked; the file is flushed to the disk, renamed over the target, and
-// the folder is flushed so that the rename itself lasts. Any failure removes
+// the folder is flushed so that the rename itself lasts. Only a regular file
+// or a missing one is replaced: a folder, a device, a pipe or a socket is
+// refused; a symbolic link is kept and the file it names replaced in its
+// own folder. Any failure removes
 // the temporary file, leaves the target as it was, reports the failed step
 // to the error log and answers its code.
 #pragma once
@@ -32,7 +35,9 @@ class CAtomicFileWriter {
   ~CAtomicFileWriter();
 
   // Starts a new content for the file (a name relative to the SDK current
-  // directory or absolute): 0 ready, 1 no temporary file could be created.
+  // directory or absolute): 0 ready, 1 the target is no regular file (nor
+  // missing) or no temporary file could be created; the error log says
+  // which.
   int Open(const std::string& name);
   // Appends bytes: 0 written, 2 this or an earlier write failed, -1 not open.
   int Write(const void* data, size_t size);

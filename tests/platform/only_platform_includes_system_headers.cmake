@@ -22,7 +22,8 @@ set(standard_headers
 # Outside headers that a folder may include, as "<path regex>|<header>":
 # the test and benchmark frameworks, zlib (the system's own dependency, as
 # libpng will be), the outside implementation that benchmarks compare
-# against, and test support that needs the operating system itself.
+# against, and test support that needs the operating system itself (the
+# atomic writer's test makes a named pipe).
 set(allowed
   "^tests/|gtest/gtest.h"
   "^tests/|gmock/gmock.h"
@@ -30,6 +31,7 @@ set(allowed
   "^bench/|pixman.h"
   "^sdk/file/zlib_buffer\\.cpp$|zlib.h"
   "^tests/sdk/file/kanji_code_test\\.cpp$|iconv.h"
+  "^tests/sdk/file/atomic_file_test\\.cpp$|sys/stat.h"
   "^tests/sdk/draw/effects/fenced_memory\\.cpp$|sys/mman.h"
   "^tests/sdk/draw/effects/fenced_memory\\.cpp$|unistd.h")
 

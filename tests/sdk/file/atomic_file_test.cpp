@@ -1,6 +1,7 @@
 #include "sdk/file/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -73,15 +74,56 @@ TEST_F(AtomicFileTest, AFailureLeavesTheOldFileAndSaysWhy) {
   EXPECT_EQ(Save("missing\\data.bin", "new"), 1);
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_NE(log.lines()[0].find("CreateNewFile"), std::string::npos);
+}
 
-  // A folder stands where the file should: the rename fails.
+// Only a regular file or nothing is replaced: a folder, a device or a pipe
+// where the file should be is refused before anything is written, and
+// stays what it was.
+TEST_F(AtomicFileTest, RefusesAFolderADeviceAndAPipe) {
   std::filesystem::create_directory(Host("folder"));
   WriteHost("folder/inside", "kept");
-  EXPECT_EQ(Save("folder", "new"), 5);
-  ASSERT_EQ(log.lines().size(), 2u);
-  EXPECT_NE(log.lines()[1].find("MoveFileExA"), std::string::npos);
+  ASSERT_EQ(mkfifo(Host("pipe").c_str(), 0600), 0);
+  struct Case {
+    std::string name;
+    std::filesystem::path host;
+    std::filesystem::file_type type;
+    std::string kind;
+  };
+  const std::vector<Case> cases = {
+      {"folder", Host("folder"), std::filesystem::file_type::directory, "フォルダ"},
+      {"Z:\\dev\\null", "/dev/null", std::filesystem::file_type::character, "デバイス"},
+      {"pipe", Host("pipe"), std::filesystem::file_type::fifo, "パイプ"},
+  };
+  for (const Case& c : cases) {
+    testing::ErrorLogCapture log;
+    EXPECT_EQ(Save(c.name, "new"), 1) << c.name;
+    EXPECT_EQ(std::filesystem::symlink_status(c.host).type(), c.type) << c.name;
+    ASSERT_EQ(log.lines().size(), 1u) << c.name;
+    EXPECT_NE(log.lines()[0].find(c.kind), std::string::npos) << log.lines()[0];
+  }
   EXPECT_EQ(ReadHost(Host("folder/inside")), "kept");
-  EXPECT_EQ(Names(), std::vector<std::string>{"folder"});
+  EXPECT_EQ(Names(), (std::vector<std::string>{"folder", "pipe"}));  // no temporary file left
+}
+
+// A symbolic link stays a link: the file it names gets the new content, its
+// temporary file made beside that file in its own folder.
+TEST_F(AtomicFileTest, ASymbolicLinkKeepsStandingAndItsFileIsReplaced) {
+  WriteHost("real/data.bin", "old");
+  std::filesystem::create_symlink("real/data.bin", Host("link.bin"));
+  EXPECT_EQ(Save("link.bin", "new"), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(Host("link.bin")));
+  EXPECT_EQ(ReadHost(Host("real/data.bin")), "new");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"link.bin", "real"}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Host("real")), {}), 1);
+
+  // A link to a file not made yet makes it; a link to a folder is refused.
+  std::filesystem::create_symlink("real/later.bin", Host("later.bin"));
+  EXPECT_EQ(Save("later.bin", "made"), 0);
+  EXPECT_EQ(ReadHost(Host("real/later.bin")), "made");
+  EXPECT_TRUE(std::filesystem::is_symlink(Host("later.bin")));
+  std::filesystem::create_directory_symlink("real", Host("folder_link"));
+  EXPECT_EQ(Save("folder_link", "new"), 1);
+  EXPECT_TRUE(std::filesystem::is_symlink(Host("folder_link")));
 }
 
 TEST_F(AtomicFileTest, AFullDiskLeavesTheOldFile) {
