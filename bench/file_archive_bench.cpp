@@ -1,5 +1,6 @@
 // Reading every member of a 50 MB archive through CFile, against the floor
-// of reading the archive file once and inflating its compressed members.
+// of reading the archive file once and inflating its compressed members;
+// looking up names of thousands of folders.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -98,6 +99,23 @@ void BM_ReadFileThenInflate(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kMembers * kMemberSize);
 }
 BENCHMARK(BM_ReadFileThenInflate)->Unit(benchmark::kMillisecond);
+
+// A name of many missing folders below the archive's folder, "image\d\d\...\m",
+// answered "not found": the lookup is linear in the name's length (the
+// argument, in bytes), so the time per byte stays flat as names grow.
+void BM_DeepMissingName(benchmark::State& state) {
+  Fixture();
+  std::string name = "image\\";
+  while (name.size() + 3 < static_cast<size_t>(state.range(0))) name += "d\\";
+  name += "m";
+  CFile file;
+  for (auto _ : state) {
+    if (file.ReadDirect(name) != 1) state.SkipWithError("a member was found");
+  }
+  state.SetComplexityN(state.range(0));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(name.size()));
+}
+BENCHMARK(BM_DeepMissingName)->RangeMultiplier(2)->Range(750, 12000)->Complexity(benchmark::oN);
 
 // The picture coder: decoding a 256 KiB picture-like stream.
 void BM_LzssDecode(benchmark::State& state) {

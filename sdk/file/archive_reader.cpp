@@ -1,5 +1,6 @@
 #include "sdk/file/archive_reader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/files/file_system.h"
+#include "sdk/core/error_log.h"
 #include "sdk/file/archive_format.h"
 #include "sdk/file/file_path.h"
 #include "sdk/file/shift_jis.h"
@@ -173,27 +175,48 @@ int ReadArchiveMember(const std::string& requested_path, std::unique_ptr<char[]>
   if (!normal) return 1;
   const std::string& full_path = *normal;
   const std::string top = GetCurrentDir();
-  std::string folder = full_path;
-  ToParentPath(folder);
-  for (;;) {
-    std::string parent = folder;
-    if (ToParentPath(parent) != 0 || parent == folder) return 1;
+  // Each level is a folder of the path, the byte after one of its
+  // separators ending it; the archive of a level lies in the level above.
+  std::vector<size_t> level_ends;
+  for (size_t i = 0; i < full_path.size(); i += ShiftJISCharLength(full_path, i)) {
+    if (full_path[i] == '\\') level_ends.push_back(i + 1);
+  }
+  // An archive can only be in a folder that exists: one walk down the path
+  // tells how deep that goes, so that a long name of missing folders costs
+  // no work per level.
+  size_t deepest = level_ends.size();
+  while (deepest > 0 && level_ends[deepest - 1] > platform::kMaxPathLength) --deepest;
+  if (deepest == 0) return 1;
+  const size_t existing = platform::CountExistingFolders(std::string_view(full_path).substr(0, level_ends[deepest - 1]));
+  // Level j (from 0, the root) holds j names; its archive lies in level j - 1.
+  deepest = std::min(deepest - 1, existing + 1);
+
+  bool damaged = false;
+  for (size_t level = deepest; level > 0; --level) {
+    const size_t end = level_ends[level];
     // Only folders below the SDK current directory name an archive: one
     // above it never supplies data.
-    if (folder.size() <= top.size() || folder.compare(0, top.size(), top) != 0) return 1;
-    const std::string member_name = full_path.substr(folder.size());
-    const std::string archive_path = folder.substr(0, folder.size() - 1) + archive::kExtension;
-    folder = std::move(parent);
-
+    if (end <= top.size() || full_path.compare(0, top.size(), top) != 0) break;
+    const std::string archive_path = full_path.substr(0, end - 1) + archive::kExtension;
     FILE* file = platform::OpenFile(archive_path, "rb");
     if (file == nullptr) continue;
-    if (const Directory* directory = FindDirectory(archive_path, file)) {
-      if (const auto entry = directory->find(member_name); entry != directory->end()) {
-        return ReadMember(file, member_name, entry->second, data, size);
-      }
+    // The data folder is the game's whole world: an archive that is a link
+    // to a file outside it is not read.
+    if (!platform::LeadsInsideFolder(archive_path, top)) {
+      CErrorLog::GetInstance().Out("ReadArchiveMember %sはデータフォルダの外を指すリンクなので読まない", archive_path.c_str());
+      std::fclose(file);
+      continue;
+    }
+    const Directory* directory = FindDirectory(archive_path, file);
+    if (directory == nullptr) {
+      CErrorLog::GetInstance().Out("ReadArchiveMember %sは壊れている", archive_path.c_str());
+      damaged = true;
+    } else if (const auto entry = directory->find(full_path.substr(end)); entry != directory->end()) {
+      return ReadMember(file, entry->first, entry->second, data, size);
     }
     std::fclose(file);
   }
+  return damaged ? 7 : 1;
 }
 
 }  // namespace tamskGameSDK3rd

@@ -130,7 +130,7 @@ int CFile::ReadDirect(const std::string& name) {
   std::unique_ptr<char[]> member;
   uint32_t size = 0;
   const int result = ReadArchiveMember(full_path, member, size);
-  if (result == 1) return 1;  // name kept
+  if (result == 1 || result == 7) return result;  // name kept
   if (result != 0) {
     Close();
     return result;

@@ -107,7 +107,9 @@ class CFile : public IFile {
   // -1 empty name (nothing changes); 0 read; 1 no plain file and no archive
   // member; 2 the file's size is unreadable; 3 no memory; 4 reading (or
   // inflating) failed; 5 closing the file failed; 6 a "!" name that is no
-  // registered memory block.
+  // registered memory block; 7 no plain file, and no archive member where
+  // an archive on the way is damaged (the error log names it). After 1 and
+  // 7 the object is empty and keeps the name.
   int ReadDirect(const std::string& name);
 
  private:

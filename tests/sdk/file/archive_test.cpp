@@ -12,6 +12,7 @@
 #include "sdk/file/archive_format.h"
 #include "sdk/file/file.h"
 #include "sdk/file/zlib_buffer.h"
+#include "tests/sdk/core/error_log_capture.h"
 #include "tests/sdk/file/temp_folder_fixture.h"
 
 namespace tamskGameSDK3rd {
@@ -113,6 +114,85 @@ TEST_F(ArchiveTest, ArchiveReplacedWhileRunningIsReadAgain) {
   EXPECT_EQ(Read("pack\\b"), std::make_pair(0, std::string("third")));
 }
 
+// A name that no archive holds gives 1 and logs nothing; a damaged archive
+// on the way gives 7 unless another archive holds the name, and the error
+// log names it either way.
+TEST_F(ArchiveTest, AMissingMemberAndADamagedArchiveAreTold) {
+  PackMembers({{"image\\a.psd", "from g"}}, "g.kvd");
+  WriteHost("g/image.kvd", std::string(20, '\0'));  // shorter than a header
+  struct Case {
+    const char* name;
+    int result;
+    size_t log_lines;
+  };
+  const Case cases[] = {
+      {"g\\none.psd", 1, 0},
+      {"g\\image\\a.psd", 0, 1},     // the damaged archive is passed over
+      {"g\\image\\none.psd", 7, 1},  // it might have held the name
+  };
+  for (const Case& c : cases) {
+    testing::ErrorLogCapture log;
+    CFile file;
+    EXPECT_EQ(file.ReadDirect(c.name), c.result) << c.name;
+    EXPECT_EQ(file.GetName(), c.name);
+    ASSERT_EQ(log.lines().size(), c.log_lines) << c.name;
+    if (c.log_lines > 0) {
+      EXPECT_NE(log.lines()[0].find("image.kvd"), std::string::npos) << log.lines()[0];
+    }
+  }
+}
+
+// The data folder is the game's whole world: an archive reached through a
+// symbolic link that leads out of it is not read (and the error log says
+// so); one whose links stay inside is.
+TEST_F(ArchiveTest, ArchiveLinksLeadingOutOfTheDataFolderAreNotRead) {
+  PackMembers({{"m", "outside"}}, "elsewhere/outside.kvd");
+  PackMembers({{"m", "outside sub"}}, "elsewhere/folder/sub.kvd");
+  PackMembers({{"m", "inside"}}, "data/packs/real.kvd");
+  fs::create_symlink(Host("elsewhere/outside.kvd"), Host("data/out.kvd"));
+  fs::create_directory_symlink(Host("elsewhere/folder"), Host("data/linked"));
+  fs::create_symlink("packs/real.kvd", Host("data/in.kvd"));
+  SetCurrentDir(platform::FromHostPath(Host("data").string()));
+  struct Case {
+    const char* name;
+    int result;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"out\\m", 1, "out.kvd"},
+      {"linked\\sub\\m", 1, "sub.kvd"},
+      {"in\\m", 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    testing::ErrorLogCapture log;
+    EXPECT_EQ(Read(c.name).first, c.result) << c.name;
+    ASSERT_EQ(log.lines().size(), c.logged ? 1u : 0u) << c.name;
+    if (c.logged) {
+      EXPECT_NE(log.lines()[0].find(c.logged), std::string::npos) << log.lines()[0];
+    }
+  }
+  EXPECT_EQ(Read("in\\m").second, "inside");
+}
+
+// Long names of many folders: only the levels whose folder exists are
+// tried, so an archive deep in real folders is still found and a name of
+// thousands of missing folders is answered (1) after one walk down it.
+TEST_F(ArchiveTest, DeepNamesFindTheArchiveOfTheirDeepestExistingFolder) {
+  PackMembers({{"x", "deep"}, {"d\\x", "deeper"}}, "a/b/c.kvd");
+  PackMembers({{"b\\c\\y", "high"}}, "a.kvd");
+  std::string many;
+  for (int i = 0; i < 3000; ++i) many += "d\\";
+  const std::pair<std::string, std::pair<int, std::string>> cases[] = {
+      {"a\\b\\c\\x", {0, "deep"}},
+      {"a\\b\\c\\d\\x", {0, "deeper"}},
+      {"a\\b\\c\\y", {0, "high"}},
+      {"a\\b\\c\\" + many + "x", {1, ""}},
+      {"a\\b\\c\\" + many.substr(0, 1000) + "x", {1, ""}},
+      {many + "x", {1, ""}},
+  };
+  for (const auto& [name, expected] : cases) EXPECT_EQ(Read(name), expected) << name.size();
+}
+
 // An archive written by hand: header, payload, names, entries; the plain
 // header words can be changed before they are scrambled.
 std::string RawArchive(const std::string& names, const std::string& entries, const std::string& payload,
@@ -150,25 +230,31 @@ TEST_F(ArchiveTest, InvalidDirectoriesAreRejected) {
   const Case cases[] = {
       {"valid", RawArchive("m\t\n", good_entry, payload), 0},
       {"later entry wins", RawArchive("m\tm\t\n", Entry(32, 2) + good_entry, payload), 0},
-      {"short file", std::string(20, '\0'), 1},
-      {"names beyond the file", RawArchive("m\t\n", good_entry, payload, [](uint32_t* w) { w[3] = 0xFFFFFFF0; }), 1},
-      {"names too long", RawArchive("m\t\n", good_entry, payload, [](uint32_t* w) { w[4] = 0xFFFFFFFF; }), 1},
-      {"empty name table", RawArchive("", good_entry, payload), 1},
-      {"entries beyond the file", RawArchive("m\t\n", good_entry, payload, [](uint32_t* w) { w[5] += 1; }), 1},
-      {"member beyond the file", RawArchive("m\t\n", Entry(32, 100), payload), 1},
-      {"member size wraps", RawArchive("m\t\n", Entry(32, 0xFFFFFFFF), payload), 1},
-      {"member offset wraps", RawArchive("m\t\n", Entry(0xFFFFFFFF, 4), payload), 1},
-      {"no LF", RawArchive("m\t", good_entry, payload), 1},
-      {"no TAB", RawArchive("m\n", good_entry, payload), 1},
-      {"more names than entries", RawArchive("m\tn\t\n", good_entry, payload), 1},
-      {"name of 1024 bytes", RawArchive(std::string(1023, 'a') + "m\t\n", good_entry, payload), 1},
-      {"NUL in a name", RawArchive(std::string("x\0\tm\t\n", 6), good_entry + good_entry, payload), 1},
+      {"short file", std::string(20, '\0'), 7},
+      {"names beyond the file", RawArchive("m\t\n", good_entry, payload, [](uint32_t* w) { w[3] = 0xFFFFFFF0; }), 7},
+      {"names too long", RawArchive("m\t\n", good_entry, payload, [](uint32_t* w) { w[4] = 0xFFFFFFFF; }), 7},
+      {"empty name table", RawArchive("", good_entry, payload), 7},
+      {"entries beyond the file", RawArchive("m\t\n", good_entry, payload, [](uint32_t* w) { w[5] += 1; }), 7},
+      {"member beyond the file", RawArchive("m\t\n", Entry(32, 100), payload), 7},
+      {"member size wraps", RawArchive("m\t\n", Entry(32, 0xFFFFFFFF), payload), 7},
+      {"member offset wraps", RawArchive("m\t\n", Entry(0xFFFFFFFF, 4), payload), 7},
+      {"no LF", RawArchive("m\t", good_entry, payload), 7},
+      {"no TAB", RawArchive("m\n", good_entry, payload), 7},
+      {"more names than entries", RawArchive("m\tn\t\n", good_entry, payload), 7},
+      {"name of 1024 bytes", RawArchive(std::string(1023, 'a') + "m\t\n", good_entry, payload), 7},
+      {"NUL in a name", RawArchive(std::string("x\0\tm\t\n", 6), good_entry + good_entry, payload), 7},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     const std::string folder = "case" + std::to_string(i);
     WriteHost(folder + ".kvd", cases[i].archive);
+    testing::ErrorLogCapture log;
     const auto [result, content] = Read(folder + "\\m");
     EXPECT_EQ(result, cases[i].result) << cases[i].what;
+    // The error log names the damaged archive.
+    EXPECT_EQ(log.lines().size(), result == 7 ? 1u : 0u) << cases[i].what;
+    if (!log.lines().empty()) {
+      EXPECT_NE(log.lines()[0].find(folder + ".kvd"), std::string::npos) << log.lines()[0];
+    }
     if (result == 0) {
       EXPECT_EQ(content, "abcd") << cases[i].what;
     }
