@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/files/file_system.h"
+#include "sdk/core/error_log.h"
 #include "sdk/file/atomic_file.h"
 #include "sdk/file/file_path.h"
 #include "sdk/file/shift_jis.h"
@@ -20,14 +21,28 @@ std::map<std::string, std::unique_ptr<CIniFile>>& OpenFiles() {
   return files;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& file_name) {
+// The game's own profiles are a few KB; a larger file is no profile of
+// ours, and its parsed form would take several times its size.
+constexpr size_t kMaxFileSize = size_t{16} << 20;
+
+enum class ReadResult { kRead, kNotOpened, kTooLarge };
+
+// Reads the whole file, refusing (and logging) one larger than
+// kMaxFileSize, whatever its size claims (a device or a pipe has none).
+ReadResult ReadWholeFile(const std::string& file_name, std::string* text) {
   FILE* file = platform::OpenFile(MakeFullPath(file_name), "rb");
-  if (file == nullptr) return std::nullopt;
-  std::string text;
+  if (file == nullptr) return ReadResult::kNotOpened;
+  text->clear();
   char buffer[4096];
-  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
+  for (size_t got; text->size() <= kMaxFileSize && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+    text->append(buffer, got);
+  }
   std::fclose(file);
-  return text;
+  if (text->size() <= kMaxFileSize) return ReadResult::kRead;
+  text->clear();
+  CErrorLog::GetInstance().Out("CIniFile %sは%zuバイトを超えるので読まない", MakeFullPath(file_name).c_str(),
+                               kMaxFileSize);
+  return ReadResult::kTooLarge;
 }
 
 std::string Trim(const std::string& text) {
@@ -77,16 +92,18 @@ int ReadDecimal(const std::string& value) {
 CIniFile* CIniFile::Open(const std::string& file_name, bool create) {
   auto& files = OpenFiles();
   if (const auto open = files.find(file_name); open != files.end()) return open->second.get();
-  std::optional<std::string> text = ReadWholeFile(file_name);
-  if (!text && create) {
+  std::string text;
+  ReadResult read = ReadWholeFile(file_name, &text);
+  // Only a file that does not open is made anew; a refused one stays whole.
+  if (read == ReadResult::kNotOpened && create) {
     if (FILE* file = platform::OpenFile(MakeFullPath(file_name), "wb")) {
       std::fclose(file);
-      text = std::string();
+      read = ReadResult::kRead;
     }
   }
-  if (!text) return nullptr;
+  if (read != ReadResult::kRead) return nullptr;
   auto profile = std::make_unique<CIniFile>();
-  profile->Parse(*text);
+  profile->Parse(text);
   profile->file_name_ = file_name;
   return files.emplace(file_name, std::move(profile)).first->second.get();
 }
@@ -94,9 +111,9 @@ CIniFile* CIniFile::Open(const std::string& file_name, bool create) {
 void CIniFile::CloseAll() { OpenFiles().clear(); }
 
 int CIniFile::Reload() {
-  const std::optional<std::string> text = ReadWholeFile(file_name_);
-  if (!text) return 1;
-  Parse(*text);
+  std::string text;
+  if (ReadWholeFile(file_name_, &text) != ReadResult::kRead) return 1;
+  Parse(text);
   return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/sdk/core/error_log_capture.h"
 #include "tests/sdk/file/temp_folder_fixture.h"
 
 namespace tamskGameSDK3rd {
@@ -145,6 +146,38 @@ TEST_F(IniFileFolderTest, SaveLayoutAndRoundTrip) {
   ASSERT_NE(created, nullptr);
   EXPECT_TRUE(created->GetSectionNames().empty());
   EXPECT_TRUE(std::filesystem::exists(Host("created.ini")));
+  CIniFile::CloseAll();
+}
+
+// A profile holds at most 16 MiB: a larger file (or a device that never
+// ends) is refused and named in the error log, and a refused file is never
+// replaced by an empty one, even when create is asked for.
+TEST_F(IniFileFolderTest, FilesOverTheSizeLimitAreRefusedAndKept) {
+  constexpr size_t kLimit = size_t{16} << 20;
+  const std::string head = "[S]\nk=v\n";
+  const std::string at_limit = head + std::string(kLimit - head.size(), ';');
+  WriteHost("at_limit.ini", at_limit);
+  WriteHost("over.ini", at_limit + ";");
+  testing::ErrorLogCapture log;
+
+  CIniFile* fits = CIniFile::Open("at_limit.ini");
+  ASSERT_NE(fits, nullptr);
+  EXPECT_EQ(fits->GetString("S", "k"), "v");
+  EXPECT_TRUE(log.lines().empty());
+
+  for (const bool create : {false, true}) {
+    EXPECT_EQ(CIniFile::Open("over.ini", create), nullptr) << create;
+    EXPECT_EQ(std::filesystem::file_size(Host("over.ini")), kLimit + 1) << create;
+  }
+  EXPECT_EQ(CIniFile::Open("Z:\\dev\\zero", true), nullptr);
+  ASSERT_EQ(log.lines().size(), 3u);
+  EXPECT_NE(log.lines()[0].find("over.ini"), std::string::npos) << log.lines()[0];
+  EXPECT_NE(log.lines()[2].find("zero"), std::string::npos) << log.lines()[2];
+
+  // A profile whose file grew past the limit keeps what it had.
+  WriteHost("at_limit.ini", at_limit + ";");
+  EXPECT_EQ(fits->Reload(), 1);
+  EXPECT_EQ(fits->GetString("S", "k"), "v");
   CIniFile::CloseAll();
 }
 
