@@ -40,34 +40,47 @@ void LimitScans(j_common_ptr info) {
 
 bool IsRestartOrStuffing(std::uint8_t code) { return code == 0x00 || (code >= 0xD0 && code <= 0xD7); }
 
-// Counts the scans from the file's markers alone, up to one past the limit,
-// so that a file of many scans is refused before any decoding (libjpeg
-// needs milliseconds per scan of a large picture, hundreds of them for the
-// limit's worth). Marker segments are stepped over by their lengths, a
-// scan's coded data up to the next marker. Where the bytes stop making
-// sense the count ends, and libjpeg's own reading decides.
-int CountScans(const std::uint8_t* data, std::size_t size) {
-  int scans = 0;
+// What the file's markers tell before any decoding.
+struct Layout {
+  bool whole = false;  // every marker is where it should be, up to the end marker
+  int scans = 0;       // counted up to one past the limit
+};
+
+// Walks the file's markers alone: marker segments are stepped over by their
+// lengths, a scan's coded data up to the next marker. A file of many scans
+// is so refused before any decoding (libjpeg needs milliseconds per scan
+// of a large picture, hundreds of them for the limit's worth), and so is
+// one whose markers break off or make no sense (a reserved code, a segment
+// past the end, no end marker): libjpeg would stop at the same place with
+// an error or a warning, but only after decoding every scan before it.
+Layout ReadLayout(const std::uint8_t* data, std::size_t size) {
+  Layout layout;
   std::size_t at = 2;  // after the start marker
-  while (at + 1 < size && data[at] == 0xFF && scans <= kMaxJpegScans) {
+  while (layout.scans <= kMaxJpegScans) {
+    if (at + 1 >= size || data[at] != 0xFF) return layout;
     const std::uint8_t code = data[at + 1];
     if (code == 0xFF) {  // a fill byte before a marker
       ++at;
       continue;
     }
-    if (code == 0xD9) break;  // end of picture
+    if (code == 0xD9) {
+      layout.whole = true;
+      return layout;
+    }
+    if (code >= 0x02 && code <= 0xBF) return layout;  // reserved
     if (code == 0x01 || IsRestartOrStuffing(code)) {
       at += 2;
       continue;
     }
-    if (at + 3 >= size) break;
+    if (at + 3 >= size) return layout;
     const std::size_t length = static_cast<std::size_t>(data[at + 2]) << 8 | data[at + 3];
+    if (length < 2) return layout;
     at += 2 + length;
     if (code != 0xDA) continue;
-    ++scans;
+    ++layout.scans;
     while (at + 1 < size && !(data[at] == 0xFF && !IsRestartOrStuffing(data[at + 1]))) ++at;
   }
-  return scans;
+  return layout;  // too many scans: the rest is not read
 }
 
 // One decode. The steps that libjpeg may leave by longjmp hold no objects
@@ -130,7 +143,9 @@ class JpegRead {
 
 JpegOutcome DecodeJpeg(const std::uint8_t* data, std::size_t size, int max_side, long long max_pixels,
                        JpegPixels* pixels) {
-  if (CountScans(data, size) > kMaxJpegScans) return JpegOutcome::kTooManyScans;
+  const Layout layout = ReadLayout(data, size);
+  if (layout.scans > kMaxJpegScans) return JpegOutcome::kTooManyScans;
+  if (!layout.whole) return JpegOutcome::kDamaged;
   JpegPixels decoded;
   JpegRead read;
   const JpegOutcome outcome = read.Decode(data, size, max_side, max_pixels, &decoded);

@@ -3,11 +3,11 @@
 // its header before any pixel buffer exists, the decoder's own buffers are
 // capped, and a file of more than kMaxJpegScans scans is refused (each scan
 // of a progressive picture walks the whole picture again, so a few bytes
-// per scan would otherwise buy seconds of work): its markers are counted
-// before decoding, and the decoder's progress monitor stops any scan past
-// the limit that the count missed. Every
-// libjpeg error and warning (damaged or missing data) ends the decode with
-// a refusal; nothing aborts.
+// per scan would otherwise buy seconds of work): its markers are walked and
+// its scans counted before decoding, and the decoder's progress monitor
+// stops any scan past the limit that the walk missed. A file whose markers
+// break off, and every libjpeg error and warning (damaged or missing data),
+// end the decode with a refusal; nothing aborts.
 #pragma once
 
 #include <cstddef>

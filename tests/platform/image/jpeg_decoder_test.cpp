@@ -66,16 +66,37 @@ std::vector<std::uint8_t> Head(std::vector<std::uint8_t> bytes, std::size_t size
   return bytes;
 }
 
+// Where the nth scan's header (from 1) starts.
+std::size_t ScanStart(const std::vector<std::uint8_t>& bytes, int n) {
+  for (std::size_t at = 0; at + 1 < bytes.size(); ++at) {
+    if (bytes[at] == 0xFF && bytes[at + 1] == 0xDA && --n == 0) return at;
+  }
+  return bytes.size();
+}
+
+// The 500-scan picture with a reserved marker inside the coded data of its
+// 90th scan: decoded, it would be refused only after 89 scans' work.
+std::vector<std::uint8_t> ReservedMarkerInScan90() {
+  std::vector<std::uint8_t> bytes = MakeScanBombJpeg(4096, 500, true);
+  const std::size_t data = ScanStart(bytes, 90) + 10;
+  bytes[data] = 0xFF;
+  bytes[data + 1] = 0x09;
+  return bytes;
+}
+
 std::vector<RefusedCase> RefusedCases() {
+  const std::vector<std::uint8_t> bomb = MakeScanBombJpeg(4096, 500, true);
   return {
       {"one scan over the limit", MakeScanBombJpeg(64, platform::kMaxJpegScans + 1, true),
        JpegOutcome::kTooManyScans},
-      {"4096 square, 500 scans", MakeScanBombJpeg(4096, 500, true), JpegOutcome::kTooManyScans},
+      {"4096 square, 500 scans", bomb, JpegOutcome::kTooManyScans},
       {"4096 square, 5000 scans", MakeScanBombJpeg(4096, 5000, true), JpegOutcome::kTooManyScans},
+      {"500 scans cut inside the 90th", Head(bomb, ScanStart(bomb, 90) + 20), JpegOutcome::kDamaged},
+      {"500 scans, a reserved marker in the 90th", ReservedMarkerInScan90(), JpegOutcome::kDamaged},
       {"4096 square, 500 scans without data", MakeScanBombJpeg(4096, 500, false), JpegOutcome::kTooManyScans},
       {"4096 square, 50 scans without data", MakeScanBombJpeg(4096, 50, false), JpegOutcome::kDamaged},
       {"4096 square, headers alone", MakeHeadersOnlyJpeg(4096), JpegOutcome::kDamaged},
-      {"more pixels than allowed", MakeHeadersOnlyJpeg(8192), JpegOutcome::kTooLarge},
+      {"more pixels than allowed", MakeScanBombJpeg(8192, 2, false), JpegOutcome::kTooLarge},
       {"cut inside its headers", Head(MakeHeadersOnlyJpeg(64), 40), JpegOutcome::kDamaged},
   };
 }
