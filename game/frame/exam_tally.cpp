@@ -11,7 +11,9 @@ namespace {
 constexpr int kFirstCountedYaku = rules::YAKU_NAGASHI_MANGAN;
 
 // A rate of the ten problems, in percent x 100.
-int32_t RateOfTen(int32_t count) { return count * 10000 / kExamProblemCount; }
+int32_t RateOfTen(int32_t count) { return static_cast<int32_t>(Hundredths(int64_t{count} * 100, kExamProblemCount)); }
+
+int32_t AverageOfWins(int32_t sum, int32_t wins) { return static_cast<int32_t>(Hundredths(sum, wins)); }
 
 bool IsComplete(const ExamTally& tally) { return tally.answered >= kExamProblemCount; }
 
@@ -41,9 +43,9 @@ bool RecordExamAnswer(const ExamAnswer& answer, const TileCounts& tiles_drawn, P
     tally.han_sum += answer.han;
     tally.points_sum += answer.points;
     ++tally.wins;
-    tally.average_han = tally.han_sum * 100 / tally.wins;
-    tally.average_points = tally.points_sum * 100 / tally.wins;
-    tally.average_turns = tally.turns_sum * 100 / tally.wins;
+    tally.average_han = AverageOfWins(tally.han_sum, tally.wins);
+    tally.average_points = AverageOfWins(tally.points_sum, tally.wins);
+    tally.average_turns = AverageOfWins(tally.turns_sum, tally.wins);
     tally.most_han = std::max(tally.most_han, answer.han);
     tally.most_points = std::max(tally.most_points, answer.points);
     tally.fewest_turns = std::min(tally.fewest_turns, answer.turns);

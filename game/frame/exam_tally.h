@@ -25,6 +25,11 @@ struct ExamAnswer {
   bool operator==(const ExamAnswer&) const = default;
 };
 
+// An average or a rate in hundredths, truncated toward zero. The tally keeps
+// its averages and rates so, and the records pages work theirs out the same
+// way, so that one figure reads the same on every screen. The count is not 0.
+constexpr int64_t Hundredths(int64_t total, int64_t count) { return total * 100 / count; }
+
 using TileCounts = std::array<int32_t, rules::KIND_COUNT>;
 
 struct ExamTally {

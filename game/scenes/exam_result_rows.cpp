@@ -1,7 +1,8 @@
 #include "game/scenes/exam_result_rows.h"
 
 #include <array>
-#include <cstdio>
+
+#include "game/scenes/figure_text.h"
 
 namespace app {
 namespace {
@@ -23,26 +24,18 @@ constexpr std::array<const char*, kExamResultRowCount> kLabels = {
     "平均和了飜数", "平均和了点数", "平均和了巡", "和了率", "聴牌率",        "合計飜数",
     "合計点数",     "最高飜数",     "最速和了巡", "麻雀手順偏差値", "段位"};
 
-// The formats are literals of this file.
-template <typename Value>
-std::string Format(const char* format, Value value) {
-  std::array<char, 64> text{};
-  std::snprintf(text.data(), text.size(), format, value);
-  return text.data();
-}
-
 std::string ValueText(int row, const ExamTally& tally) {
   switch (row) {
-    case 0: return Format("%9.2f飜", tally.average_han * 0.01);
-    case 1: return Format("%9.2f点", tally.average_points * 0.01);
-    case 2: return tally.average_turns <= kLastAverageTurns ? Format("%9.2f巡", tally.average_turns * 0.01) : kNoTurns;
-    case 3: return Format("%9.2f％", tally.win_rate * 0.01);
-    case 4: return Format("%9.2f％", tally.tenpai_rate * 0.01);
-    case 5: return Format("%9d飜", tally.han_sum);
-    case 6: return Format("%9d点", tally.points_sum);
-    case 7: return Format("%9d飜", tally.most_han);
-    case 8: return tally.fewest_turns < kWorstFewestTurns ? Format("%9d巡", tally.fewest_turns) : kNoTurns;
-    case 9: return Format("%9.2f", tally.standard_score * 0.01);
+    case 0: return HundredthsText(tally.average_han, "飜");
+    case 1: return HundredthsText(tally.average_points, "点");
+    case 2: return tally.average_turns <= kLastAverageTurns ? HundredthsText(tally.average_turns, "巡") : kNoTurns;
+    case 3: return HundredthsText(tally.win_rate, "％");
+    case 4: return HundredthsText(tally.tenpai_rate, "％");
+    case 5: return FormatFigure("%9d飜", tally.han_sum);
+    case 6: return FormatFigure("%9d点", tally.points_sum);
+    case 7: return FormatFigure("%9d飜", tally.most_han);
+    case 8: return tally.fewest_turns < kWorstFewestTurns ? FormatFigure("%9d巡", tally.fewest_turns) : kNoTurns;
+    case 9: return HundredthsText(tally.standard_score, "");
     default: return ExamGradeEntry(tally.grade_class);
   }
 }

@@ -1,9 +1,10 @@
 #include "game/scenes/records_page_content.h"
 
 #include <array>
-#include <cstdio>
 #include <span>
 
+#include "game/frame/exam_tally.h"
+#include "game/scenes/figure_text.h"
 #include "game/rules/yaku.h"
 
 namespace app {
@@ -33,15 +34,6 @@ constexpr std::array<const char*, kGradeClassCount> kGradeNamesHighFirst = {
 constexpr std::array<int, 23> kFirstYakuPage = {4,  34, 33, 21, 48, 6,  7,  8,  11, 54, 5, 35,
                                                 37, 38, 39, 44, 28, 41, 45, 36, 50, 49, 51};
 constexpr std::array<int, 14> kSecondYakuPage = {46, 47, 29, 55, 13, 30, 31, 32, 15, 43, 42, 52, 53, 12};
-
-// A number formatted into a row's value; the formats are literals of this
-// file, so a value never reaches the format itself.
-template <typename Value>
-std::string Format(const char* format, Value value) {
-  std::array<char, 64> text{};
-  std::snprintf(text.data(), text.size(), format, value);
-  return text.data();
-}
 
 class PageBuilder {
  public:
@@ -74,7 +66,7 @@ void BuildGradeCounts(PageBuilder& page, const PlayRecord& record) {
   page.Panel(428, 268, 260, 380);
   for (int i = 0; i < kGradeClassCount; ++i) {
     const int grade = kGradeClassCount - 1 - i;
-    const std::string count = Format("%8d回", record.exams_by_grade[grade]);
+    const std::string count = FormatFigure("%8d回", record.exams_by_grade[grade]);
     if (grade >= 10) {
       page.Row("<l0><s32><m><o><b><#000000>", kGradeNamesHighFirst[i], count, 120, 288 + 56 * i, 90);
     } else {
@@ -83,22 +75,24 @@ void BuildGradeCounts(PageBuilder& page, const PlayRecord& record) {
   }
 }
 
-// A quotient of the counts in floating point, or the dashes when there is
-// nothing to divide by.
-std::string Average(double total, int divisor, const char* format, const char* dashes) {
-  return divisor == 0 ? std::string(dashes) : Format(format, total / divisor);
+// An average or rate of the counts in hundredths, truncated as the
+// examination result's own, or the dashes when there is nothing to divide
+// by. The counts are widened first: a stored record may hold any value.
+std::string Average(int64_t total, int64_t divisor, const char* unit, const char* dashes) {
+  return divisor == 0 ? std::string(dashes) : HundredthsText(Hundredths(total, divisor), unit);
 }
 
 void BuildOverall(PageBuilder& page, const PlayRecord& record) {
-  const int exams = record.exams;
-  const int wins = record.wins;
+  const int64_t exams = record.exams;
+  const int64_t wins = record.wins;
+  const int64_t problems = exams * kExamProblemCount;
   const std::array<std::pair<const char*, std::string>, 6> rows = {{
-      {"プレイ回数", Format("%9d回", exams)},
-      {"平均和了飜数", Average(record.han_sum, wins, "%9.2f飜", "       --飜")},
-      {"平均和了点数", Average(record.points_sum, wins, "%9.2f点", "       --点")},
-      {"平均和了巡", Average(record.turns_sum, wins, "%9.2f巡", "       --巡")},
-      {"和了率", Average(wins * 100.0, exams * 10, "%9.2f％", "       --％")},
-      {"聴牌率", Average(record.tenpai_count * 100.0, exams * 10, "%9.2f％", "       --％")},
+      {"プレイ回数", FormatFigure("%9d回", record.exams)},
+      {"平均和了飜数", Average(record.han_sum, wins, "飜", "       --飜")},
+      {"平均和了点数", Average(record.points_sum, wins, "点", "       --点")},
+      {"平均和了巡", Average(record.turns_sum, wins, "巡", "       --巡")},
+      {"和了率", Average(wins * 100, problems, "％", "       --％")},
+      {"聴牌率", Average(int64_t{record.tenpai_count} * 100, problems, "％", "       --％")},
   }};
   for (size_t k = 0; k < rows.size(); ++k) {
     page.Row(kRowPrefix, rows[k].first, rows[k].second, 180, 288 + 48 * static_cast<int>(k), 280);
@@ -108,15 +102,15 @@ void BuildOverall(PageBuilder& page, const PlayRecord& record) {
 void BuildBests(PageBuilder& page, const PlayRecord& record) {
   const bool won = record.wins != 0;
   const std::array<std::pair<const char*, std::string>, 9> rows = {{
-      {"平均和了飜数", Format("%9.2f飜", record.best_average_han * 0.01)},
-      {"平均和了点数", Format("%9.2f点", record.best_average_points * 0.01)},
-      {"平均和了巡", won ? Format("%9.2f巡", record.best_average_turns * 0.01) : "       --巡"},
-      {"和了率", Format("%9.2f％", record.best_win_rate * 0.01)},
-      {"聴牌率", Format("%9.2f％", record.best_tenpai_rate * 0.01)},
-      {"合計飜数", Format("%9d飜", record.best_han_sum)},
-      {"合計点数", Format("%9d点", record.best_points_sum)},
-      {"最高飜数", Format("%9d飜", record.most_han)},
-      {"最速和了巡", won ? Format("%9d巡", record.fewest_turns) : "       --巡"},
+      {"平均和了飜数", HundredthsText(record.best_average_han, "飜")},
+      {"平均和了点数", HundredthsText(record.best_average_points, "点")},
+      {"平均和了巡", won ? HundredthsText(record.best_average_turns, "巡") : "       --巡"},
+      {"和了率", HundredthsText(record.best_win_rate, "％")},
+      {"聴牌率", HundredthsText(record.best_tenpai_rate, "％")},
+      {"合計飜数", FormatFigure("%9d飜", record.best_han_sum)},
+      {"合計点数", FormatFigure("%9d点", record.best_points_sum)},
+      {"最高飜数", FormatFigure("%9d飜", record.most_han)},
+      {"最速和了巡", won ? FormatFigure("%9d巡", record.fewest_turns) : "       --巡"},
   }};
   for (size_t k = 0; k < rows.size(); ++k) {
     page.Row(kRowPrefix, rows[k].first, rows[k].second, 180, 288 + 40 * static_cast<int>(k), 280);
@@ -131,13 +125,13 @@ void BuildYakuCounts(PageBuilder& page, const PlayRecord& record, std::span<cons
     const char* name = id == rules::YAKU_EAST ? "翻牌" : rules::YakuName(id);
     const int column = static_cast<int>(k) / 9;
     const int row = static_cast<int>(k) % 9;
-    page.Row(kRowPrefix, name, Format("%4d回", record.yaku_counts[id]), x + column * column_step, 288 + 40 * row, dx);
+    page.Row(kRowPrefix, name, FormatFigure("%4d回", record.yaku_counts[id]), x + column * column_step, 288 + 40 * row, dx);
   }
 }
 
 void BuildTileCounts(PageBuilder& page, const PlayRecord& record) {
   for (int kind = 0; kind < rules::KIND_COUNT; ++kind) {
-    page.TileRow(kind, Format("%5d回", record.tile_counts[kind]), 56 + 172 * (kind / 9), 288 + 42 * (kind % 9), 48);
+    page.TileRow(kind, FormatFigure("%5d回", record.tile_counts[kind]), 56 + 172 * (kind / 9), 288 + 42 * (kind % 9), 48);
   }
 }
 

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "game/frame/exam_tally.h"
+#include "game/scenes/exam_result_rows.h"
 #include "game/scenes/records_page_content.h"
+#include "tests/game/frame/user_data_fixture.h"
 
 namespace app {
 namespace {
@@ -107,7 +110,7 @@ text 460,336 <l0><s26><m><b><o><#000000>     3.00飜</#>\n
 text 180,384 <l0><s26><m><b><o><#000000>平均和了点数</#>\n
 text 460,384 <l0><s26><m><b><o><#000000>  7772.97点</#>\n
 text 180,432 <l0><s26><m><b><o><#000000>平均和了巡</#>\n
-text 460,432 <l0><s26><m><b><o><#000000>    12.19巡</#>\n
+text 460,432 <l0><s26><m><b><o><#000000>    12.18巡</#>\n
 text 180,480 <l0><s26><m><b><o><#000000>和了率</#>\n
 text 460,480 <l0><s26><m><b><o><#000000>    30.83％</#>\n
 text 180,528 <l0><s26><m><b><o><#000000>聴牌率</#>\n
@@ -336,6 +339,42 @@ TEST(RecordsPageContent, BeforeTheFirstWinOnlyTheTurnRowsOfTheBestsShowDashes) {
 TEST(RecordsPageContent, APageOutsideTheSixIsEmpty) {
   EXPECT_TRUE(BuildRecordsPageContent(-1, RecordsFixture()).empty());
   EXPECT_TRUE(BuildRecordsPageContent(kRecordsPageCount, RecordsFixture()).empty());
+}
+
+using RecordsRoundingTest = UserDataTest;
+
+// The examination result and the overall page show an average the same way,
+// truncated to hundredths as the tally keeps it: 54700 points, 129 turns
+// and 20 han over 7 wins read 7814.28, 18.42 and 2.85 on both, where
+// rounding would give 7814.29, 18.43 and 2.86.
+TEST_F(RecordsRoundingTest, TheResultAndTheOverallPageTruncateAlike) {
+  PlayRecord record{};
+  SetPlayRecordDefaults(record);
+  ExamTally tally{};
+  ResetExamTally(tally);
+  for (int i = 0; i < 6; ++i) RecordExamAnswer({true, true, 3, 7800, 18}, {}, record, tally);
+  RecordExamAnswer({true, true, 2, 7900, 21}, {}, record, tally);
+  for (int i = 0; i < 3; ++i) RecordExamAnswer({false, false, 0, 0, 30}, {}, record, tally);
+  ASSERT_EQ(record.exams, 1);
+
+  const std::string prefix = "<l0><s26><m><b><o><#000000>";
+  const std::string result_prefix = "<l0><s26><m><o><b><#000000>";
+  const std::vector<std::string> overall = RecordsValues(1, record);
+  const struct {
+    int result_row;
+    int overall_row;
+    const char* text;
+  } rows[] = {{0, 1, "     2.85飜"}, {1, 2, "  7814.28点"}, {2, 3, "    18.42巡"}, {3, 4, "    70.00％"}};
+  for (const auto& row : rows) {
+    EXPECT_EQ(BuildExamResultRow(row.result_row, tally).value, result_prefix + row.text + "</#>\n") << row.text;
+    EXPECT_EQ(overall[static_cast<size_t>(row.overall_row)], prefix + row.text + "</#>\n") << row.text;
+  }
+  // Rates over several examinations are truncated too: 2 and 20 of 30.
+  record.exams = 3;
+  record.wins = 2;
+  record.tenpai_count = 20;
+  EXPECT_EQ(RecordsValues(1, record)[4], prefix + "     6.66％</#>\n");
+  EXPECT_EQ(RecordsValues(1, record)[5], prefix + "    66.66％</#>\n");
 }
 
 }  // namespace

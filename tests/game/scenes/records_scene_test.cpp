@@ -153,7 +153,7 @@ TEST_F(RecordsSceneTest, TheSixPagesAsShown) {
     for (int id = 0; id < rules::kYakuCount; ++id) record.yaku_counts[id] = (id * 37) % 120;
     for (int kind = 0; kind < rules::KIND_COUNT; ++kind) record.tile_counts[kind] = 300 + kind * 13;
   });
-  const std::uint32_t crcs[kRecordsPageCount] = {0x7ab56b3f, 0x6c7d0988, 0x9fa06e61, 0xd34b1a5c, 0x46dd700c, 0x508d136c};
+  const std::uint32_t crcs[kRecordsPageCount] = {0x7ab56b3f, 0x9b673005, 0x9fa06e61, 0xd34b1a5c, 0x46dd700c, 0x508d136c};
   int frame = 8;
   for (int page = 0; page < kRecordsPageCount; ++page) {
     CaptureFrame(frame);
