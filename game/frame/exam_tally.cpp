@@ -33,9 +33,9 @@ void CountYaku(const rules::CHandResult& result, ExamTally& tally) {
   }
 }
 
-bool RecordExamAnswer(const ExamAnswer& answer, const TileCounts& tiles_drawn, PlayRecord& record,
-                      ExamTally& tally) {
-  if (IsComplete(tally)) return true;
+PlayRecordSave RecordExamAnswer(const ExamAnswer& answer, const TileCounts& tiles_drawn, PlayRecord& record,
+                                ExamTally& tally) {
+  if (IsComplete(tally)) return {};
   tally.answers[tally.answered++] = answer;
   if (answer.tenpai) ++tally.tenpai_count;
   if (answer.won) {
@@ -54,7 +54,7 @@ bool RecordExamAnswer(const ExamAnswer& answer, const TileCounts& tiles_drawn, P
   tally.tenpai_rate = RateOfTen(tally.tenpai_count);
   for (size_t kind = 0; kind < tiles_drawn.size(); ++kind) tally.tile_counts[kind] += tiles_drawn[kind];
 
-  if (!IsComplete(tally)) return true;
+  if (!IsComplete(tally)) return {};
   GradeExam(tally, record);
   return FoldExamIntoPlayRecord(record, tally);
 }

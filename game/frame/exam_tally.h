@@ -68,8 +68,9 @@ void CountYaku(const rules::CHandResult& result, ExamTally& tally);
 // Records one finished problem with the tiles it drew per kind. The tenth
 // answer grades the examination and folds it into the record, which is saved;
 // an answer beyond the tenth is ignored, so an examination is graded and
-// folded exactly once. False only when that save failed.
-bool RecordExamAnswer(const ExamAnswer& answer, const TileCounts& tiles_drawn, PlayRecord& record,
-                      ExamTally& tally);
+// folded exactly once. Answers how that save ended; saved when there was
+// none to make.
+PlayRecordSave RecordExamAnswer(const ExamAnswer& answer, const TileCounts& tiles_drawn, PlayRecord& record,
+                                ExamTally& tally);
 
 }  // namespace app

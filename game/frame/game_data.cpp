@@ -1,6 +1,6 @@
 #include "game/frame/game_data.h"
 
-#include "game/frame/play_record_file.h"
+#include "game/frame/play_record_notices.h"
 #include "game/rules/table_copy.h"
 
 namespace app {
@@ -8,7 +8,7 @@ namespace app {
 CGameData::CGameData() {
   ResetExamTally(exam_tally);
   SetPlayRecordDefaults(play_record);
-  LoadPlayRecord(play_record);
+  play_record_notice = DamagedRecordText(LoadPlayRecord(play_record));
 }
 
 CGameDataHandle MakeGameDataHandle(CGameData* data, bool owner) { return CGameDataHandle(data, owner); }

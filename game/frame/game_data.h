@@ -22,7 +22,7 @@ using SceneCommandQueue = std::deque<int>;
 
 struct CGameData {
   // Sets the initial values, resets the tally and loads the play record
-  // over its defaults.
+  // over its defaults, noting a damaged file for the player.
   CGameData();
   CGameData(const CGameData&) = delete;
   CGameData& operator=(const CGameData&) = delete;
@@ -40,6 +40,9 @@ struct CGameData {
   bool saved_table_present = false;
   rules::CTable saved_table;
   PlayRecord play_record{};
+  // Why the stored record was not used (a damaged file set aside), for the
+  // player to read once at start; empty when the record loaded as stored.
+  std::string play_record_notice;
   ExamTally exam_tally{};
   // Per-seat values waiting to be written into the global table's seat
   // statistics; nothing in this build sets the flag.

@@ -69,7 +69,7 @@ void AddExamToPlayRecord(PlayRecord& record, const ExamTally& tally) {
   }
 }
 
-bool FoldExamIntoPlayRecord(PlayRecord& record, const ExamTally& tally) {
+PlayRecordSave FoldExamIntoPlayRecord(PlayRecord& record, const ExamTally& tally) {
   AddExamToPlayRecord(record, tally);
   return SavePlayRecord(record);
 }

@@ -57,6 +57,14 @@ static_assert(sizeof(PlayRecord) == kPlayRecordValueCount * sizeof(int32_t) &&
 inline constexpr int32_t kYakuCountCap = 9999;
 inline constexpr int32_t kTileCountCap = 99999;
 
+// How a save of the record ended: 0 saved, else the failure code of the
+// atomic file writer (1 no file could be created beside the record, 2 to 4
+// writing it out failed, 5 it could not take the record's place).
+struct PlayRecordSave {
+  int code = 0;
+  explicit operator bool() const { return code == 0; }
+};
+
 // Every entry 0, then the best average turns and the fewest turns at their
 // worst values.
 void SetPlayRecordDefaults(PlayRecord& record);
@@ -67,8 +75,8 @@ void SetPlayRecordDefaults(PlayRecord& record);
 // the int32 range instead of overflowing. Does not save.
 void AddExamToPlayRecord(PlayRecord& record, const ExamTally& tally);
 
-// Adds the examination and saves the record at once: false when the save
-// failed (the file keeps its previous content and the error log says why).
-bool FoldExamIntoPlayRecord(PlayRecord& record, const ExamTally& tally);
+// Adds the examination and saves the record at once. When the save fails
+// the file keeps its previous content and the error log says why.
+PlayRecordSave FoldExamIntoPlayRecord(PlayRecord& record, const ExamTally& tally);
 
 }  // namespace app

@@ -1,8 +1,11 @@
 #include "game/frame/play_record_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <numeric>
 
+#include "game/frame/exam_tally.h"
 #include "sdk/core/error_log.h"
 #include "sdk/file/atomic_file.h"
 #include "sdk/file/file.h"
@@ -13,6 +16,13 @@ namespace {
 
 using tamskGameSDK3rd::CErrorLog;
 using Values = std::array<int32_t, kPlayRecordValueCount>;
+
+// A rate of 100 percent, in percent x 100.
+constexpr int32_t kFullRate = 10000;
+
+// Damaged copies kept beside the record before the next one is left where
+// it is.
+constexpr int kMostDamagedCopies = 9999;
 
 // Exclusive-or with the key: the same step scrambles and unscrambles.
 void Scramble(PlayRecordBytes& bytes) {
@@ -53,41 +63,62 @@ std::optional<PlayRecord> DecodePlayRecord(const uint8_t* bytes, size_t size) {
 
 std::string PlayRecordPath() { return "C:\\kvv_play.dat"; }
 
-std::string BadPlayRecordPath() { return PlayRecordPath() + ".bad"; }
+bool IsPlausiblePlayRecord(const PlayRecord& record) {
+  Values values;
+  std::memcpy(values.data(), &record, sizeof record);
+  if (std::any_of(values.begin(), values.end(), [](int32_t value) { return value < 0; })) return false;
+  const int64_t problems = int64_t{record.exams} * kExamProblemCount;
+  const int64_t graded = std::accumulate(record.exams_by_grade.begin(), record.exams_by_grade.end(), int64_t{0});
+  const auto within = [](const auto& counts, int32_t cap) {
+    return std::all_of(counts.begin(), counts.end(), [cap](int32_t count) { return count <= cap; });
+  };
+  return record.wins <= problems && record.tenpai_count <= problems && graded <= record.exams &&
+         record.best_win_rate <= kFullRate && record.best_tenpai_rate <= kFullRate &&
+         record.best_average_turns <= kWorstAverageTurns && record.fewest_turns <= kWorstFewestTurns &&
+         within(record.yaku_counts, kYakuCountCap) && within(record.tile_counts, kTileCountCap);
+}
 
-void LoadPlayRecord(PlayRecord& record) {
+std::string DamagedPlayRecordPath(int n) { return PlayRecordPath() + "." + std::to_string(n) + ".bad"; }
+
+PlayRecordLoad LoadPlayRecord(PlayRecord& record) {
+  const std::string path = PlayRecordPath();
   tamskGameSDK3rd::CFile file;
-  if (file.Open(PlayRecordPath(), "rb") != 0) return;
+  if (file.Open(path, "rb") != 0) return {};
   // One byte more than the record, so that a longer file shows.
   std::array<uint8_t, kPlayRecordFileSize + 1> bytes;
   const size_t size = std::fread(bytes.data(), 1, bytes.size(), file.GetFilePointer());
   const bool read_failed = std::ferror(file.GetFilePointer()) != 0;
   file.Close();
   if (read_failed) {
-    CErrorLog::GetInstance().Out("LoadPlayRecord fread(%s)に失敗", PlayRecordPath().c_str());
-    return;
+    CErrorLog::GetInstance().Out("LoadPlayRecord fread(%s)に失敗", path.c_str());
+    return {};
   }
-  if (const std::optional<PlayRecord> loaded = DecodePlayRecord(bytes.data(), size)) {
+  const std::optional<PlayRecord> loaded = DecodePlayRecord(bytes.data(), size);
+  if (loaded && IsPlausiblePlayRecord(*loaded)) {
     record = *loaded;
-    return;
+    return {};
   }
-  // A file of the wrong size is no record: it is moved aside, so that the
-  // next save does not overwrite what may be recovered from it.
-  const std::string path = PlayRecordPath();
-  const std::string bad = BadPlayRecordPath();
-  if (tamskGameSDK3rd::MoveFileReplacing(path, bad)) {
-    CErrorLog::GetInstance().Out("LoadPlayRecord %sの大きさ%zuバイトが不正、%sへ移動", path.c_str(), size, bad.c_str());
+  const char* what = loaded ? "値" : "大きさ";
+  PlayRecordLoad result{true, {}};
+  // The first free number: a move never replaces an earlier copy.
+  for (int n = 1; n <= kMostDamagedCopies && result.kept_as.empty(); ++n) {
+    const std::string kept = DamagedPlayRecordPath(n);
+    if (tamskGameSDK3rd::MoveFileKeeping(path, kept)) result.kept_as = kept;
+    else if (!tamskGameSDK3rd::SomethingAtPath(kept)) break;
+  }
+  if (!result.kept_as.empty()) {
+    CErrorLog::GetInstance().Out("LoadPlayRecord %sの%sが不正、%sへ移動", path.c_str(), what, result.kept_as.c_str());
   } else {
-    CErrorLog::GetInstance().Out("LoadPlayRecord %sの大きさ%zuバイトが不正、MoveFileExA(%s)に失敗", path.c_str(), size,
-                                 bad.c_str());
+    CErrorLog::GetInstance().Out("LoadPlayRecord %sの%sが不正、移動に失敗", path.c_str(), what);
   }
+  return result;
 }
 
-bool SavePlayRecord(const PlayRecord& record) {
+PlayRecordSave SavePlayRecord(const PlayRecord& record) {
   const PlayRecordBytes bytes = EncodePlayRecord(record);
-  if (tamskGameSDK3rd::WriteFileAtomically(PlayRecordPath(), bytes.data(), bytes.size()) == 0) return true;
-  CErrorLog::GetInstance().Out("SavePlayRecord %sの保存に失敗", PlayRecordPath().c_str());
-  return false;
+  const int code = tamskGameSDK3rd::WriteFileAtomically(PlayRecordPath(), bytes.data(), bytes.size());
+  if (code != 0) CErrorLog::GetInstance().Out("SavePlayRecord %sの保存に失敗", PlayRecordPath().c_str());
+  return {code};
 }
 
 }  // namespace app

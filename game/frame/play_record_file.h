@@ -35,18 +35,35 @@ std::optional<PlayRecord> DecodePlayRecord(const uint8_t* bytes, size_t size);
 // folder may be read-only. Loading, saving and erasing all use this path.
 std::string PlayRecordPath();
 
-// Where a file of the wrong size is set aside, so that it is neither used
-// nor lost.
-std::string BadPlayRecordPath();
+// True when every value is one that play can produce: nothing negative, no
+// more wins or tenpai problems than problems played, no more graded
+// examinations than examinations, no rate above 100 percent, no best turns
+// above their starting values and no counter above its cap. The file has no
+// check value, so a damaged file of the right size shows only here.
+bool IsPlausiblePlayRecord(const PlayRecord& record);
+
+// Where the n-th damaged file (n from 1) is kept: "<record>.<n>.bad".
+std::string DamagedPlayRecordPath(int n);
+
+// What LoadPlayRecord found.
+struct PlayRecordLoad {
+  // The file was there but held no record: the wrong size, or values that
+  // no play can produce.
+  bool damaged = false;
+  // Where the damaged file was moved; empty when it could not be moved.
+  std::string kept_as;
+};
 
 // Reads the file over the record. A missing file leaves the record as it
-// is; a file of the wrong size leaves it too, is moved to BadPlayRecordPath
-// and is reported to the error log.
-void LoadPlayRecord(PlayRecord& record);
+// is; a damaged file leaves it too and is moved to the first free
+// DamagedPlayRecordPath, so that no copy is ever overwritten and the next
+// save does not destroy what may be recovered from it; the error log says
+// where it went.
+PlayRecordLoad LoadPlayRecord(PlayRecord& record);
 
 // Replaces the file with the record in one step, so that a crash or a full
-// disk leaves the old file or the new one, never a torn one. False when the
-// file could not be replaced: the old file stays and the error log says why.
-bool SavePlayRecord(const PlayRecord& record);
+// disk leaves the old file or the new one, never a torn one. On failure the
+// old file stays and the error log says why.
+PlayRecordSave SavePlayRecord(const PlayRecord& record);
 
 }  // namespace app

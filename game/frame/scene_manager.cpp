@@ -2,9 +2,11 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "game/frame/game_frame.h"
 #include "game/frame/param_table.h"
+#include "game/frame/play_record_notices.h"
 #include "game/frame/scene_window.h"
 #include "platform/gdi32.h"
 #include "platform/process_exit.h"
@@ -87,6 +89,13 @@ void CSceneManager::ChangeScene(CTask* root) {
   SetCaptionButtons(command);
 
   CGameData& data = *data_.Get();
+  // Once, when the first screen is shown: the player learns that the stored
+  // record was damaged and where it was put.
+  if (!data.play_record_notice.empty()) {
+    const std::string notice = std::move(data.play_record_notice);
+    data.play_record_notice.clear();
+    MessageBoxA(nullptr, notice.c_str(), kDamagedRecordCaption, MB_OK | MB_ICONWARNING);
+  }
   if (command == SCENE_QUIT_FLAGGED) data.current_command = SCENE_QUIT;
   else if (command != SCENE_ROUND_WINDOW) data.current_command = command;
 

@@ -11,7 +11,7 @@ bool ErasePlayRecord(PlayRecord& record) {
   SetPlayRecordDefaults(record);
   const std::string path = PlayRecordPath();
   if (tamskGameSDK3rd::DeleteFileAt(path) || !tamskGameSDK3rd::SomethingAtPath(path)) return true;
-  return SavePlayRecord(record);
+  return static_cast<bool>(SavePlayRecord(record));
 }
 
 }  // namespace app

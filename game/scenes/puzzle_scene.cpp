@@ -5,6 +5,7 @@
 #include "game/frame/exam_tally.h"
 #include "game/frame/game_data.h"
 #include "game/frame/game_frame.h"
+#include "game/frame/play_record_notices.h"
 #include "game/frame/scene_command.h"
 #include "game/scenes/discard_river.h"
 #include "game/scenes/puzzle_info_panel.h"
@@ -291,7 +292,7 @@ void CPuzzleScene::ExhaustiveDraw() {
   if (mode == MODE_EXAM) {
     // A drawn problem counts as thirty turns.
     const ExamAnswer answer{shownShanten == 0, false, 0, 0, kDrawnExamTurns};
-    RecordExamAnswer(answer, drawnCounts, data.play_record, data.exam_tally);
+    TellSaveFailure(RecordExamAnswer(answer, drawnCounts, data.play_record, data.exam_tally));
   } else {
     data.exam_tally.answered = 1;
   }
@@ -311,7 +312,7 @@ void CPuzzleScene::Win() {
   if (mode == MODE_EXAM) {
     CountYaku(r, data.exam_tally);
     const ExamAnswer answer{true, true, WinHan(r), points, turns};
-    RecordExamAnswer(answer, drawnCounts, data.play_record, data.exam_tally);
+    TellSaveFailure(RecordExamAnswer(answer, drawnCounts, data.play_record, data.exam_tally));
   } else {
     data.exam_tally.answered = 1;
   }

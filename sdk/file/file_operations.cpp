@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/files/append_file.h"
+#include "platform/files/code_page.h"
 #include "platform/files/file_replace.h"
 #include "platform/files/file_system.h"
 
@@ -31,12 +32,21 @@ bool MoveFileReplacing(const std::string& from, const std::string& to) {
                                platform::MOVEFILE_REPLACE_EXISTING | platform::MOVEFILE_WRITE_THROUGH) != 0;
 }
 
+bool MoveFileKeeping(const std::string& from, const std::string& to) {
+  return platform::MoveFileExA(from.c_str(), to.c_str(), platform::MOVEFILE_WRITE_THROUGH) != 0;
+}
+
 bool DeleteFileAt(const std::string& path) { return platform::DeleteFile(path); }
 
 bool SomethingAtPath(const std::string& path) {
   const std::string host = platform::ToHostPath(path);
   std::error_code error;
   return host.empty() || std::filesystem::symlink_status(host, error).type() != std::filesystem::file_type::not_found;
+}
+
+std::string HostPathText(const std::string& path) {
+  const std::string host = platform::ToHostPath(path);
+  return host.empty() ? path : platform::Utf8ToShiftJis(host);
 }
 
 }  // namespace tamskGameSDK3rd

@@ -21,11 +21,21 @@ bool MakeFolder(const std::string& path);
 // once the move is on the disk; true on success.
 bool MoveFileReplacing(const std::string& from, const std::string& to);
 
+// Moves the file to the new path unless something lies there already, which
+// then stays as it was, and returns once the move is on the disk; true on
+// success.
+bool MoveFileKeeping(const std::string& from, const std::string& to);
+
 // Deletes the file; true when it was removed.
 bool DeleteFileAt(const std::string& path);
 
 // Whether anything at all lies at the path: a file, a folder or a broken
 // link. A path that cannot be mapped counts as taken.
 bool SomethingAtPath(const std::string& path);
+
+// The path as the host system names it, in Shift_JIS as every text of the
+// program, for telling the player where a file lies; the path as given when
+// it maps to none.
+std::string HostPathText(const std::string& path);
 
 }  // namespace tamskGameSDK3rd

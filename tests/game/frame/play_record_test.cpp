@@ -34,6 +34,32 @@ PlayRecord Distinct(int32_t seed) {
   return record;
 }
 
+// A record that play can make, its values varied by the seed: 4 + seed
+// examinations, half their problems won.
+PlayRecord Plausible(int32_t seed) {
+  PlayRecord record = Defaults();
+  record.exams = 4 + seed;
+  record.exams_by_grade[static_cast<size_t>(seed % kGradeClassCount)] = record.exams;
+  record.wins = 5 * record.exams;
+  record.tenpai_count = 30 + seed;
+  record.han_sum = 77 + seed;
+  record.points_sum = 123400 + seed;
+  record.turns_sum = 301 + seed;
+  record.best_average_han = 412 + seed;
+  record.best_average_points = 1123456 + seed;
+  record.best_average_turns = 975 + seed;
+  record.best_win_rate = 6000 + seed;
+  record.best_tenpai_rate = 9000 + seed;
+  record.most_han = 13 + seed;
+  record.most_points = 32000 + seed;
+  record.fewest_turns = 4 + seed;
+  record.best_han_sum = 38 + seed;
+  record.best_points_sum = 98700 + seed;
+  for (int id = 3; id < rules::kYakuCount; ++id) record.yaku_counts[static_cast<size_t>(id)] = (id + seed) % 20;
+  for (int kind = 0; kind < rules::KIND_COUNT; ++kind) record.tile_counts[static_cast<size_t>(kind)] = kind * 101 + seed;
+  return record;
+}
+
 using PlayRecordFileTest = UserDataTest;
 
 TEST_F(PlayRecordFileTest, DefaultsAreWrittenAsScrambledLittleEndianValues) {
@@ -52,44 +78,116 @@ TEST_F(PlayRecordFileTest, DefaultsAreWrittenAsScrambledLittleEndianValues) {
   }
 }
 
-TEST_F(PlayRecordFileTest, EveryValueRoundTrips) {
+TEST(PlayRecordFileLayoutTest, EveryValueRoundTripsThroughTheFileLayout) {
   for (const int32_t seed : {0, -77, 1234567}) {
-    ASSERT_TRUE(SavePlayRecord(Distinct(seed)));
-    PlayRecord loaded = Defaults();
-    LoadPlayRecord(loaded);
-    EXPECT_EQ(loaded, Distinct(seed)) << seed;
+    const PlayRecordBytes bytes = EncodePlayRecord(Distinct(seed));
+    EXPECT_EQ(DecodePlayRecord(bytes.data(), bytes.size()), Distinct(seed)) << seed;
   }
-  EXPECT_FALSE(Exists(BadPlayRecordPath()));
+}
+
+TEST_F(PlayRecordFileTest, APlausibleRecordLoadsAsSaved) {
+  for (const int32_t seed : {0, 3, 7}) {
+    const PlayRecord saved = Plausible(seed);
+    ASSERT_TRUE(IsPlausiblePlayRecord(saved)) << seed;
+    ASSERT_TRUE(SavePlayRecord(saved));
+    PlayRecord loaded = Defaults();
+    const PlayRecordLoad load = LoadPlayRecord(loaded);
+    EXPECT_EQ(loaded, saved) << seed;
+    EXPECT_FALSE(load.damaged) << seed;
+  }
+  EXPECT_FALSE(Exists(DamagedPlayRecordPath(1)));
 }
 
 TEST_F(PlayRecordFileTest, AMissingFileLeavesTheRecord) {
   ErrorLogCapture log;
   PlayRecord record = Distinct(5);
-  LoadPlayRecord(record);
+  EXPECT_FALSE(LoadPlayRecord(record).damaged);
   EXPECT_EQ(record, Distinct(5));
   EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(PlayRecordFileTest, AFileOfTheWrongSizeIsSetAsideAndLogged) {
-  for (const size_t size : {size_t{0}, size_t{1}, size_t{487}, size_t{489}, size_t{4096}}) {
+// Damaged files in a row, of the wrong size or with values that no play
+// makes: each leaves the record as it was and is kept under its own number,
+// none overwriting an earlier one, and the log says where.
+TEST_F(PlayRecordFileTest, EachDamagedFileIsKeptUnderItsOwnNumber) {
+  PlayRecord negative = Plausible(1);
+  negative.points_sum = -1;
+  const PlayRecordBytes scrambled_negative = EncodePlayRecord(negative);
+  const std::string contents[] = {
+      std::string(487, '\x5A'),
+      std::string(reinterpret_cast<const char*>(scrambled_negative.data()), scrambled_negative.size()),
+      std::string(4096, '\x00'),
+      std::string(),
+  };
+  for (size_t n = 1; n <= std::size(contents); ++n) {
     ErrorLogCapture log;
-    const std::string bytes(size, '\x5A');
-    WriteBytes(PlayRecordPath(), bytes);
-    PlayRecord record = Defaults();
-    LoadPlayRecord(record);
-    EXPECT_EQ(record, Defaults()) << size;
-    EXPECT_FALSE(Exists(PlayRecordPath())) << size;
-    EXPECT_EQ(ReadBytes(BadPlayRecordPath()), bytes) << size;
-    ASSERT_EQ(log.lines().size(), 1u) << size;
-    EXPECT_NE(log.lines()[0].find("kvv_play.dat"), std::string::npos) << size;
+    WriteBytes(PlayRecordPath(), contents[n - 1]);
+    PlayRecord record = Plausible(2);
+    const PlayRecordLoad load = LoadPlayRecord(record);
+    EXPECT_EQ(record, Plausible(2)) << n;
+    EXPECT_TRUE(load.damaged) << n;
+    EXPECT_EQ(load.kept_as, DamagedPlayRecordPath(static_cast<int>(n))) << n;
+    EXPECT_FALSE(Exists(PlayRecordPath())) << n;
+    ASSERT_EQ(log.lines().size(), 1u) << n;
+    EXPECT_NE(log.lines()[0].find(DamagedPlayRecordPath(static_cast<int>(n))), std::string::npos) << n;
   }
+  for (size_t n = 1; n <= std::size(contents); ++n) {
+    EXPECT_EQ(ReadBytes(DamagedPlayRecordPath(static_cast<int>(n))), contents[n - 1]) << n;
+  }
+  // A number already taken by some other file is passed over, not replaced.
+  WriteBytes(DamagedPlayRecordPath(6), "other");
+  WriteBytes(PlayRecordPath(), "x");
+  WriteBytes(DamagedPlayRecordPath(5), "taken");
+  PlayRecord record = Defaults();
+  EXPECT_EQ(LoadPlayRecord(record).kept_as, DamagedPlayRecordPath(7));
+  EXPECT_EQ(ReadBytes(DamagedPlayRecordPath(5)), "taken");
+  EXPECT_EQ(ReadBytes(DamagedPlayRecordPath(6)), "other");
+  EXPECT_EQ(ReadBytes(DamagedPlayRecordPath(7)), "x");
+}
+
+TEST(PlayRecordPlausibilityTest, ValuesThatNoPlayMakesAreRefused) {
+  struct Case {
+    const char* what;
+    std::function<void(PlayRecord&)> change;
+    bool plausible;
+  };
+  // Plausible(0) has 4 examinations, 40 problems: 20 wins and 30 tenpai.
+  const Case cases[] = {
+      {"as played", [](PlayRecord&) {}, true},
+      {"a negative sum", [](PlayRecord& r) { r.han_sum = -1; }, false},
+      {"a negative best", [](PlayRecord& r) { r.best_points_sum = INT_MIN; }, false},
+      {"a negative tile count", [](PlayRecord& r) { r.tile_counts[33] = -5; }, false},
+      {"every problem won", [](PlayRecord& r) { r.wins = r.tenpai_count = 40; }, true},
+      {"more wins than problems", [](PlayRecord& r) { r.wins = 41; }, false},
+      {"more tenpai than problems", [](PlayRecord& r) { r.tenpai_count = 41; }, false},
+      {"wins of a record without examinations", [](PlayRecord& r) { r.exams = 0; r.exams_by_grade = {}; }, false},
+      {"no more grades than examinations", [](PlayRecord& r) { r.exams_by_grade = {}; r.exams_by_grade[15] = 4; },
+       true},
+      {"more grades than examinations", [](PlayRecord& r) { r.exams_by_grade[0] += 1; }, false},
+      {"grades that overflow when added", [](PlayRecord& r) { r.exams_by_grade.fill(INT_MAX); }, false},
+      {"a win rate of 100 percent", [](PlayRecord& r) { r.best_win_rate = 10000; }, true},
+      {"a win rate above 100 percent", [](PlayRecord& r) { r.best_win_rate = 10001; }, false},
+      {"a tenpai rate above 100 percent", [](PlayRecord& r) { r.best_tenpai_rate = 10001; }, false},
+      {"an average of more turns than a problem has", [](PlayRecord& r) { r.best_average_turns = 2801; }, false},
+      {"fewest turns above a problem's", [](PlayRecord& r) { r.fewest_turns = 29; }, false},
+      {"a yaku count at its cap", [](PlayRecord& r) { r.yaku_counts[4] = 9999; }, true},
+      {"a yaku count above its cap", [](PlayRecord& r) { r.yaku_counts[4] = 10000; }, false},
+      {"a tile count above its cap", [](PlayRecord& r) { r.tile_counts[0] = 100000; }, false},
+      {"sums stopped at the int range", [](PlayRecord& r) { r.points_sum = r.best_points_sum = INT_MAX; }, true},
+  };
+  for (const Case& c : cases) {
+    PlayRecord record = Plausible(0);
+    c.change(record);
+    EXPECT_EQ(IsPlausiblePlayRecord(record), c.plausible) << c.what;
+  }
+  EXPECT_TRUE(IsPlausiblePlayRecord(Defaults()));
 }
 
 TEST_F(PlayRecordFileTest, AFailedSaveKeepsTheOldFileAndLogs) {
   ASSERT_TRUE(SavePlayRecord(Distinct(1)));
   const std::string old_file = ReadBytes(PlayRecordPath());
   // A full disk: no byte of the new file can be written.
-  EXPECT_EQ(platform::test_support::RunChildWithFileSizeLimit(0, [] { return SavePlayRecord(Distinct(2)) ? 1 : 0; }), 0);
+  EXPECT_EQ(platform::test_support::RunChildWithFileSizeLimit(0, [] { return SavePlayRecord(Distinct(2)).code; }), 3);
   EXPECT_EQ(ReadBytes(PlayRecordPath()), old_file);
 
   // A folder that holds a folder in the record's place takes no record.
@@ -105,8 +203,8 @@ TEST_F(PlayRecordFileTest, AFailedSaveKeepsTheOldFileAndLogs) {
 // A process saving two records in turn is killed at random moments; the file
 // always loads as one of them, never as anything else and never set aside.
 TEST_F(PlayRecordFileTest, AKilledSaveLeavesTheOldOrTheNewRecord) {
-  const PlayRecord first = Distinct(100);
-  const PlayRecord second = Distinct(-100);
+  const PlayRecord first = Plausible(1);
+  const PlayRecord second = Plausible(5);
   ASSERT_TRUE(SavePlayRecord(first));
   bool saw_second = false;
   const int killed = platform::test_support::KillChildrenAtRandomMoments(
@@ -121,7 +219,7 @@ TEST_F(PlayRecordFileTest, AKilledSaveLeavesTheOldOrTheNewRecord) {
         PlayRecord loaded = Defaults();
         LoadPlayRecord(loaded);
         EXPECT_TRUE(loaded == first || loaded == second);
-        EXPECT_FALSE(Exists(BadPlayRecordPath()));
+        EXPECT_FALSE(Exists(DamagedPlayRecordPath(1)));
         saw_second = saw_second || loaded == second;
         return saw_second;
       });

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/frame/game_frame.h"
+#include "game/frame/play_record_file.h"
 #include "game/frame/scene_command.h"
 #include "game/frame/scene_makers.h"
 #include "game/frame/scene_manager.h"
@@ -200,6 +201,32 @@ TEST_F(SceneManagerTest, BootEndsTheProcessUnlessHaipaiOutIsExactlyOff) {
     EXPECT_NE(MessageBoxes()[0].text.find(platform::ShiftJisToUtf8("インストールしなおしてから")), std::string::npos);
     EXPECT_TRUE(script_.made.empty());
   }
+}
+
+// Each start on a damaged record file tells the player once, in a box over
+// the first screen, where the file was put; three such starts in a row keep
+// three copies, and a start on a sound file shows no box.
+TEST_F(SceneManagerTest, ADamagedRecordIsToldOnceAtStartAndEachCopyIsKept) {
+  const std::string damaged[] = {"short", std::string(489, '\x01'), std::string()};
+  for (int n = 1; n <= 3; ++n) {
+    WriteBytes(PlayRecordPath(), damaged[n - 1]);
+    ForgetRecords();
+    script_.made.clear();
+    script_.pushes[4] = {SCENE_TITLE};
+    Run(8);
+    ASSERT_EQ(MessageBoxes().size(), 1u) << n;
+    EXPECT_EQ(MessageBoxes()[0].caption, platform::ShiftJisToUtf8("成績読み込み"));
+    EXPECT_NE(MessageBoxes()[0].text.find(Host(DamagedPlayRecordPath(n)).string()), std::string::npos)
+        << MessageBoxes()[0].text;
+    EXPECT_EQ(script_.made, (std::vector<int>{SCENE_BOOT, SCENE_TITLE})) << "the game goes on";
+  }
+  for (int n = 1; n <= 3; ++n) EXPECT_EQ(ReadBytes(DamagedPlayRecordPath(n)), damaged[n - 1]) << n;
+
+  ASSERT_TRUE(SavePlayRecord(Data().play_record));
+  ForgetRecords();
+  Run(8);
+  EXPECT_TRUE(MessageBoxes().empty());
+  EXPECT_FALSE(Exists(DamagedPlayRecordPath(4)));
 }
 
 }  // namespace

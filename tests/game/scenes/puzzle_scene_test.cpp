@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,6 +10,8 @@
 
 #include "game/frame/exam_tally.h"
 #include "game/frame/play_record_file.h"
+#include "platform/files/code_page.h"
+#include "platform/test_support/save_fault_test_support.h"
 #include "game/frame/scene_command.h"
 #include "game/scenes/discard_river.h"
 #include "game/scenes/puzzle_rule_screen.h"
@@ -418,6 +421,66 @@ TEST_F(PuzzleSceneTest, AnExaminationOfTenIsGradedSavedAndShown) {
   EXPECT_EQ(record->tenpai_count, tally.tenpai_count);
   EXPECT_EQ(record->yaku_counts[rules::YAKU_PURE_STRAIGHT], 9);
   EXPECT_EQ(record->tile_counts, tally.tile_counts);
+}
+
+// The tenth answer's save fails, on a full disk and in a read-only folder:
+// the player is told why in a box, the record saved before stays as it was,
+// and the game goes on to the result screen with the examination counted.
+TEST_F(PuzzleSceneTest, AFailedSaveOfTheExaminationIsToldAndLosesNoOlderRecord) {
+  namespace fs = std::filesystem;
+  using platform::test_support::ScopedFilePermissionsEnforced;
+  using platform::test_support::ScopedFileSizeLimit;
+  PlayRecord older{};
+  SetPlayRecordDefaults(older);
+  older.exams = 3;
+  older.exams_by_grade[2] = 3;
+  StartAt(SCENE_EXAM);
+  for (const bool full_disk : {true, false}) {
+    const char* what = full_disk ? "full disk" : "read-only folder";
+    ForgetRecords();
+    ForgetScripts();
+    seen_.clear();
+    ASSERT_TRUE(SavePlayRecord(older));
+    const std::string saved = ReadBytes(PlayRecordPath());
+    AtFrame(1, [this] {
+      CGameData& data = Data();
+      for (int answer = 0; answer < kExamProblemCount - 1; ++answer) {
+        RecordExamAnswer({true, false, 0, 0, 30}, {}, data.play_record, data.exam_tally);
+      }
+    });
+    AtFrame(2, [] { rules::ApplicationRandom().Seed(11); });
+    const fs::path folder = Host(PlayRecordPath()).parent_path();
+    struct FolderMode {
+      fs::path folder;
+      ~FolderMode() { fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add); }
+    } restore{folder};
+    std::optional<ScopedFileSizeLimit> limit;
+    std::optional<ScopedFilePermissionsEnforced> permissions;
+    if (full_disk) {
+      ASSERT_TRUE(limit.emplace(0).active());
+    } else {
+      fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
+      ASSERT_TRUE(permissions.emplace().active());
+    }
+    int resultFrames = 0;
+    Drive(150, [&](const PuzzleFrame& view) { return PlayOnAndCloseAfterThreeFrames(view, resultFrames); },
+          [](CPuzzleScene& scene, const PuzzleFrame& view) {
+            if (view.state == PUZZLE_DEAL_ANIMATION && view.handTiles == 0) RigWinningWall(*scene.wall);
+          });
+    limit.reset();
+    permissions.reset();
+
+    ASSERT_EQ(MessageBoxes().size(), 1u) << what;
+    const auto box = MessageBoxes()[0];
+    EXPECT_EQ(box.caption, platform::ShiftJisToUtf8("成績保存")) << what;
+    EXPECT_EQ(box.text.rfind(platform::ShiftJisToUtf8("成績を保存できませんでした。\n"), 0), 0u) << box.text;
+    const char* reason = full_disk ? "ディスクの空き容量が足りない" : "フォルダが書き込み禁止";
+    EXPECT_NE(box.text.find(platform::ShiftJisToUtf8(reason)), std::string::npos) << box.text;
+    EXPECT_EQ(ReadBytes(PlayRecordPath()), saved) << what;
+    EXPECT_NE(std::find(Commands().begin(), Commands().end(), SCENE_EXAM_RESULT), Commands().end()) << what;
+    EXPECT_EQ(Data().exam_tally.answered, kExamProblemCount) << what;
+    EXPECT_EQ(Data().play_record.exams, older.exams + 1) << what;
+  }
 }
 
 TEST_F(PuzzleSceneTest, AClosedKanDrawsItsReplacementAndRiichiLaysTheTileSideways) {
