@@ -46,9 +46,10 @@ class CRiverView : public CTask {
   static constexpr int kFirstRowY = 84;
   static constexpr int kRowHeight = 40;
   static constexpr int kTilesPerRow = 6;
-  // A new row begins after the 6th and the 12th discard; the third row
-  // goes on to the right without limit.
-  static constexpr int kRowCount = 3;
+  // A new row begins after the 6th, the 12th and the 18th discard; the
+  // fourth row goes on to the right, and with at most 27 draws it stays
+  // on the table (nine tiles reach 194 pixels right of the centre line).
+  static constexpr int kRowCount = 4;
 
   explicit CRiverView(int seat);
 

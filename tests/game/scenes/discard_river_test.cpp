@@ -38,19 +38,22 @@ class DiscardRiverTest : public harness::WidgetStageTest {
   }
 };
 
-TEST_F(DiscardRiverTest, PlacedDiscardsFillRowsOfSixAndTheThirdRowGoesOn) {
+TEST_F(DiscardRiverTest, PlacedDiscardsFillRowsOfSixAndTheFourthRowGoesOn) {
+  // 27 discards, the most a problem can have.
   std::vector<std::tuple<int, int, bool>> discards;
-  for (int i = 0; i < 21; ++i) discards.emplace_back(i % 34, 0, false);
+  for (int i = 0; i < 27; ++i) discards.emplace_back(i % 34, 0, false);
   const std::vector<RiverPlace> places = Lay(0, discards);
-  ASSERT_EQ(places.size(), 21u);
-  for (int i = 0; i < 21; ++i) {
+  ASSERT_EQ(places.size(), 27u);
+  for (int i = 0; i < 27; ++i) {
     // Rows of six 30 pixels apart from 15 + (-76) = -61, rows 40 apart from
-    // 84 + 20; the 19th and later stay on the third row.
-    const int row = std::min(i / 6, 2);
-    const int column = i < 18 ? i % 6 : i - 12;
+    // 84 + 20; the 19th and later stay on the fourth row.
+    const int row = std::min(i / 6, 3);
+    const int column = i < 18 ? i % 6 : i - 18;
     EXPECT_EQ(places[static_cast<size_t>(i)], (RiverPlace{384 - 61 + 30 * column, 384 + 104 + 40 * row, 0}))
         << "discard " << i + 1;
   }
+  // The 27th tile's right edge stays well inside the table.
+  EXPECT_LT(places.back().x + 15, 600);
 }
 
 TEST_F(DiscardRiverTest, TheRiichiTileLiesSidewaysAndSixthSitsTenPixelsLower) {
