@@ -62,18 +62,20 @@ void CHandMeldSprite::OnDraw() {
   table::CImageStore& store = frame->GetImageStore();
   table::CSpriteRenderer& renderer = frame->GetRenderer();
   int cx = x;
+  const int top = y + kFootDrop;
   for (int i = 0; i < count; ++i) {
     rules::TileId t = tiles[i];
     // A closed kan shows its two outer tiles face down.
     if (source == rules::FROM_OWN_HAND && kind == rules::KANTSU && (i == 0 || i == 3)) t = rules::NO_TILE;
     const bool sideways = IsSideways(i);
-    if (doraCounts[i] > 0) hand_draw::AddDoraBadge(renderer, store, doraCounts[i], sideways ? cx + 13 : cx + 3, y);
+    if (doraCounts[i] > 0) hand_draw::AddDoraBadge(renderer, store, doraCounts[i], sideways ? cx + 8 : cx + 3, top);
     if (sideways) {
-      renderer.AddRotatedPlane(store.GetTileImage(t, false, false, false), cx, y + 63, kQuarterTurn, kLayer,
-                               kBlendNormal);
+      // Turned a quarter about the corner put on the bottom row.
+      renderer.AddRotatedPlane(store.GetTileImage(t, true, false, false), cx, top + kSidewaysStride - 1, kQuarterTurn,
+                               kLayer, kBlendNormal);
       cx += kSidewaysStride;
     } else {
-      renderer.AddRotatedPlane(store.GetTileImage(t, false, false, false), cx, y, 0, kLayer, kBlendNormal);
+      renderer.AddRotatedPlane(store.GetTileImage(t, true, false, false), cx, top, 0, kLayer, kBlendNormal);
       cx += kUprightStride;
     }
   }

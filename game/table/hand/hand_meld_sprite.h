@@ -1,7 +1,10 @@
 // CHandMeldSprite: one declared meld right of the player's hand row. It
 // slides into place and, three frames after it comes to rest, lays the
 // tile taken from another seat sideways; a closed kan shows its outer tiles
-// face down.
+// face down. Melds show the small tile pictures, as the river does: with
+// the hand's large ones four closed kans would run far past the table's
+// right edge (each kan 192 pixels wide); with the small ones they end
+// inside it.
 #pragma once
 
 #include <array>
@@ -13,8 +16,12 @@ namespace app {
 
 class CHandMeldSprite : public CTask {
  public:
-  static constexpr int kUprightStride = 48;
-  static constexpr int kSidewaysStride = 64;
+  // The small tile picture's width and height: a meld's strides.
+  static constexpr int kUprightStride = 30;
+  static constexpr int kSidewaysStride = 40;
+  // The small pictures stand this much lower than y, so that their foot
+  // lines up with the foot of the hand's large tiles (64 high).
+  static constexpr int kFootDrop = 64 - 40;
   static constexpr int kTurnFrames = 3;
 
   // Placed at (x, y), at rest.

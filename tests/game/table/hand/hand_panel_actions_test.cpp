@@ -189,7 +189,7 @@ TEST_F(HandPanelActions, APonThenAnAddedKanTurnsThePonSpriteIntoAKanInPlace) {
   EXPECT_EQ(firstTurned, 4 + 3) << "the meld slides 4 frames, then waits 3";
   EXPECT_EQ(countAfterPon, 11);
   EXPECT_EQ(ponX, 41 + 48 * 11 + 24);
-  EXPECT_EQ(ponWidth, 48 + 48 + 64);
+  EXPECT_EQ(ponWidth, 30 + 30 + 40);  // small tiles, the taken one sideways
   EXPECT_FALSE(fiveLocked);  // a tile added after the call is free
   EXPECT_EQ(count, 11);
   ASSERT_EQ(melds.size(), 1u);

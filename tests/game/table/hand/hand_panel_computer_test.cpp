@@ -69,10 +69,11 @@ TEST_F(HandPanelComputer, QuietTilesWinningTilesAndMeldsPlacedAtOnce) {
   EXPECT_EQ(winningX, 42 + 48 * 11 + 8);
   // Only the 2s added with AddTile counts as seen.
   EXPECT_EQ(unseen, (std::array<int, 4>{3, 3, 12, rules::MakeTileId(2, Kind("2s"))}));
-  // The newest meld at 41 + 552 - 144, the older one 8 pixels right of it.
+  // The newest meld at 41 + 552 - 144, the older one 8 pixels right of it;
+  // each pon is two upright small tiles and one sideways, 30 + 30 + 40.
   const int newest = 41 + 552 - 144;
-  EXPECT_EQ(meldXs, (std::vector<int>{newest + 160 + 8, newest}));
-  EXPECT_EQ(width, newest + 160 + 8 + 160 - 41);
+  EXPECT_EQ(meldXs, (std::vector<int>{newest + 100 + 8, newest}));
+  EXPECT_EQ(width, newest + 100 + 8 + 100 - 41);
 }
 
 }  // namespace
