@@ -16,7 +16,10 @@ namespace {
 constexpr int kCountFrames = 30;
 constexpr int kTextLayer = 1000;
 constexpr POINT kNextLevelPoint = {430, 520};
-constexpr POINT kLevelUpPoint = {64, 687};
+// The level-up banner (64 pixels of text) stands in the free band between
+// the winner's name and the ranking: lower down it would cover the menu and
+// the player's plate, whose level it has just raised.
+constexpr POINT kLevelUpPoint = {64, 256};
 
 const PanelTextStyle kGainStyle = {32, kTextWhite, 0, 0, 0, kFaceMincho, 700};
 

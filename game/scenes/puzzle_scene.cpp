@@ -32,6 +32,11 @@ constexpr int kLabelLayer = 48;
 constexpr int kStatusLabelLayer = 80;
 constexpr std::uint32_t kTitleBorder = 0xFFFFFFFF;
 constexpr std::uint32_t kTitleFill = 0xE0000000;
+// The examination's problem number stands above the title, in the band
+// between the table's edge and the title: below the title it would lie
+// under the effective-tile list, which is up whenever a tile is selected.
+constexpr POINT kNumberPanel = {240, 18};
+constexpr POINT kNumberLabel = {kNumberPanel.x + 27, kNumberPanel.y + 3};
 // Speech lines of the table's balloons.
 constexpr int kKanSpeech = 2;
 constexpr int kTsumoSpeech = 4;
@@ -153,8 +158,8 @@ void CPuzzleScene::NewProblem() {
   AttachTask(new CPanel(120, 56, 528, 36, 40, kTitleBorder, kTitleFill), this);
   AttachTask(MakeLabel(PuzzleTitle(mode, Data().exam_tally.answered), {129, 58}, kLabelLayer, 30), this);
   if (mode == MODE_EXAM) {
-    AttachTask(new CPanel(240, 184, 288, 32, 40, kTitleBorder, kTitleFill), this);
-    AttachTask(MakeLabel(ProblemNumberText(problem), {267, 187}, kLabelLayer, 26), this);
+    AttachTask(new CPanel(kNumberPanel.x, kNumberPanel.y, 288, 32, 40, kTitleBorder, kTitleFill), this);
+    AttachTask(MakeLabel(ProblemNumberText(problem), kNumberLabel, kLabelLayer, 26), this);
   }
   tablePanel->ShowKeyHelp(false, "");
   state = PUZZLE_DEAL;

@@ -14,6 +14,9 @@ namespace {
 using tamskGameSDK3rd::Draw::CFastPlane;
 
 constexpr int kCountTextSize = 20;
+// The list lies over the centre plate and the walls: nearly opaque, so that
+// neither shows through its tiles and counts.
+constexpr std::uint32_t kBackdropFill = 0xF0000000u;
 constexpr int kLargeCountTextSize = 45;
 constexpr int kSmallSignSize = 12;
 constexpr int kLargeSignSize = 28;
@@ -76,8 +79,8 @@ void CEffectiveTilePanel::OnDraw() {
   if (frame == nullptr) return;
   table::CSpriteRenderer& renderer = frame->GetRenderer();
   table::CImageStore& store = frame->GetImageStore();
-  DrawFrameBox(renderer, x, y, 560, 232, 0xC0000000u, 0, table::RECT_BLEND, 500);
-  DrawFrameBox(renderer, x, y + 231, 666, 64, 0xC0000000u, 0, table::RECT_BLEND, 500);
+  DrawFrameBox(renderer, x, y, 560, 232, kBackdropFill, 0, table::RECT_BLEND, 500);
+  DrawFrameBox(renderer, x, y + 231, 666, 64, kBackdropFill, 0, table::RECT_BLEND, 500);
 
   const bool large = count <= kLargeLayoutEntries;
   const ListLayout& layout = large ? kLargeLayout : kSmallLayout;

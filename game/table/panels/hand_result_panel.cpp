@@ -140,7 +140,10 @@ void CResultPanel::OnMove() {
 }
 
 void CResultPanel::OnDraw() {
-  DrawFrameBox(GetContext()->GetRenderer(), 768, 512, 240, 120, 0xC0000000, 0xFFFFFFFF, table::RECT_BLEND, 5);
+  // The close button's backdrop starts below the side panel's "終了する"
+  // button (814, 516, 200 x 40), which stays while the result is shown:
+  // a backdrop from y 512 would frame that button as part of the result.
+  DrawFrameBox(GetContext()->GetRenderer(), 768, 560, 240, 72, 0xC0000000, 0xFFFFFFFF, table::RECT_BLEND, 5);
 }
 
 }  // namespace app

@@ -17,6 +17,11 @@ constexpr int kTextLayer = 501;
 constexpr int kEdgeRadius = 343;
 // The player's balloon keeps clear of the hand.
 constexpr int kPlayerExtraDistance = 24;
+// ... and stands left of the player's river (whose left edge is 76 pixels
+// left of the centre line), this far clear of it: in front of the river it
+// would cover the discards and, at a win, the score panel's total.
+constexpr int kRiverLeftEdge = 76;
+constexpr int kRiverClearance = 8;
 constexpr int kLastSpokenLine = 5;
 constexpr int kFirstMaleVoice = 6;
 constexpr int kFirstFemaleVoice = 24;
@@ -32,16 +37,20 @@ bool IsMaleSeat(int seat) {
 CSpeechBalloon::CSpeechBalloon(CSpeechSlot* slot, const std::string& line, int seat, int style, int life, int distance)
     : life(life), seat(seat), angle(WrapSeat(seat) * kQuarterTurn), style(style), slot_(slot) {
   RenderPanelText(text, {12 * (style + 2), kTextWhite, 0, 0, 0, kFaceGothic, 700}, line);
+  int pictureWidth = 0;
   int pictureHeight = 0;
   if (CGameFrame* frame = GetContext()) {
-    int width = 0;
     if (auto* picture = frame->GetImageStore().Get(kBalloonSheet, style)) {
-      picture->GetSize(&width, &pictureHeight);
+      picture->GetSize(&pictureWidth, &pictureHeight);
     }
   }
   int r = kEdgeRadius - pictureHeight / 2 - distance;
-  if (distance != 0 && seat == 0) r -= kPlayerExtraDistance;
-  x = kTableCentre.x + kSeatSine[WrapSeat(seat)] * r;
+  int side = 0;
+  if (distance != 0 && seat == 0) {
+    r -= kPlayerExtraDistance;
+    side = -(kRiverLeftEdge + kRiverClearance + pictureWidth / 2);
+  }
+  x = kTableCentre.x + kSeatSine[WrapSeat(seat)] * r + side;
   y = kTableCentre.y + kSeatCosine[WrapSeat(seat)] * r;
 }
 

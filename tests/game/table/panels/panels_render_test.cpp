@@ -137,7 +137,7 @@ TEST_F(PanelsRenderTest, DealtTable) {
   CaptureFrame(12);
   Run(12);
   ASSERT_NE(wall, nullptr);
-  ExpectCropCrc(12, kPanelsWholeScreen, 0x0177ecbe, "dealt_table");
+  ExpectCropCrc(12, kPanelsWholeScreen, 0x07206316, "dealt_table");
 }
 
 TEST_F(PanelsRenderTest, CentreAreaTurnsWithTheDealerAndShowsSticks) {
@@ -156,12 +156,12 @@ TEST_F(PanelsRenderTest, CentreAreaTurnsWithTheDealerAndShowsSticks) {
   });
   for (int frame : {4, 6, 8, 10, 12, 14}) CaptureFrame(frame);
   Run(14);
-  const std::uint32_t crcs[] = {0x0ecf8e21, 0xc5f0cd43, 0x2374180d, 0x97004a80};
+  const std::uint32_t crcs[] = {0x980214f4, 0x5349d683, 0x87d4a360, 0x7db26eca};
   for (int dealer = 0; dealer < 4; ++dealer) {
     ExpectCropCrc(4 + 2 * dealer, kPanelsCentreArea, crcs[dealer], "centre_dealer_" + std::to_string(dealer));
   }
-  ExpectCropCrc(12, kPanelsCentreArea, 0x63dd1647, "centre_three_sticks");
-  ExpectCropCrc(14, kPanelsCentreArea, 0x66e37066, "centre_twelve_sticks");
+  ExpectCropCrc(12, kPanelsCentreArea, 0x6b4dc480, "centre_three_sticks");
+  ExpectCropCrc(14, kPanelsCentreArea, 0xea0fba74, "centre_twelve_sticks");
 }
 
 TEST_F(PanelsRenderTest, EffectiveTileListLayoutsFor15And16Entries) {
@@ -201,9 +201,10 @@ TEST_F(PanelsRenderTest, BalloonsSpeakInTheSeatsVoiceAndSitInFrontOfIt) {
     ScreenPoint at;
   };
   // Styles 0, 1, 2 have balloon pictures 64, 96 and 128 high; line 9 sits
-  // at the edge in the large style, the player's own balloon clear of the hand.
+  // at the edge in the large style, the player's own balloon clear of the hand
+  // and left of the river: its right edge 76 + 8 left of the centre line.
   const Case cases[] = {
-      {0, 5, 0, 39, {384, 615}},  // the player, female: 24 + 3 x 5 + 0
+      {0, 5, 0, 39, {384 - 84 - 64, 615}},  // the player, female: 24 + 3 x 5 + 0
       {1, 5, 0, 21, {639, 384}},  // male: 6 + 3 x 5 + 0
       {2, 4, 1, 37, {384, 145}},  // female: 24 + 3 x 4 + 1
       {3, 9, 0, -1, {105, 384}},  // line 9 has no voice
