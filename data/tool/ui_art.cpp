@@ -131,16 +131,27 @@ Picture Table() {
 }
 
 // The centre plate; `lit` (0..3) lights the side of that seat, -1 none.
+// The picture is 160 square, centred on the table, but the plate itself is
+// 120 square within it: a riichi stick comes to rest 70 pixels from the
+// centre (6 pixels either side of it, a little more when tilted), and on a
+// larger plate it would lie across the rim.
 Picture CentrePlate(bool framed, int lit) {
-  Picture plate = Plate(160, 160, 14, Rgb(54, 60, 66), Rgb(24, 28, 32), framed ? kGold : Rgb(90, 96, 100));
+  constexpr int kPicture = 160;
+  constexpr int kSide = 120;
+  constexpr int kMargin = (kPicture - kSide) / 2;
+  Picture plate(kPicture, kPicture);
+  Picture body = Plate(kSide, kSide, 12, Rgb(54, 60, 66), Rgb(24, 28, 32), framed ? kGold : Rgb(90, 96, 100));
   if (lit >= 0) {
     // Seat 0 below, then counterclockwise: right, top, left.
     static constexpr std::array<std::array<int, 4>, 4> kBars = {
-        {{20, 144, 120, 10}, {144, 20, 10, 120}, {20, 6, 120, 10}, {6, 20, 10, 120}}};
+        {{16, 107, 88, 8}, {107, 16, 8, 88}, {16, 5, 88, 8}, {5, 16, 8, 88}}};
     const auto& bar = kBars[lit];
-    plate.FillRoundRect(bar[0], bar[1], bar[2], bar[3], 4, Rgb(255, 190, 60));
+    body.FillRoundRect(bar[0], bar[1], bar[2], bar[3], 3, Rgb(255, 190, 60));
   }
-  plate.FillRoundRect(40, 40, 80, 80, 8, Rgb(14, 16, 20));
+  // The round text (60 x 50 pixels from 50, 55 of the picture) lies on
+  // the dark square.
+  body.FillRoundRect(28, 28, 64, 64, 7, Rgb(14, 16, 20));
+  plate.Draw(body, kMargin, kMargin);
   return plate;
 }
 
@@ -166,14 +177,14 @@ Picture QuarterTurned(const Picture& picture, int quarters) {
 // has them: seat 0's wind at the foot reads upright, the others are turned
 // a quarter turn per seat counterclockwise, so whichever side the game
 // turns the square to, the wind at the player's side reads upright.
-// Each stands 46 pixels from the centre, clear of the round text in the
-// middle and inside the plate's lit bars. `lit` brightens one, `only_east`
+// Each stands 42 pixels from the centre, clear of the round text in the
+// middle and inside the 120-pixel plate. `lit` brightens one, `only_east`
 // shows East alone.
 Picture WindOverlay(int lit, bool only_east) {
   static constexpr std::array<const char*, 4> kWinds = {"東", "南", "西", "北"};
   constexpr int kSize = 128;
-  constexpr int kGlyphBox = 36;
-  constexpr int kReach = 46;
+  constexpr int kGlyphBox = 30;
+  constexpr int kReach = 42;
   constexpr int kNear = kSize / 2 - kReach;
   constexpr int kFar = kSize / 2 + kReach;
   static constexpr std::array<std::array<int, 2>, 4> kPlaces = {
@@ -183,7 +194,7 @@ Picture WindOverlay(int lit, bool only_east) {
     if (only_east && seat != 0) continue;
     const Colour colour = seat == lit ? Rgb(255, 210, 80) : (seat == 0 ? Rgb(255, 90, 80) : Rgb(230, 230, 230));
     Picture glyph(kGlyphBox, kGlyphBox);
-    DrawCaptionCentred(glyph, kWinds[seat], {26, kMincho, true}, kGlyphBox / 2.0, kGlyphBox / 2.0, colour,
+    DrawCaptionCentred(glyph, kWinds[seat], {22, kMincho, true}, kGlyphBox / 2.0, kGlyphBox / 2.0, colour,
                        WithAlpha(kBlack, 200));
     overlay.Draw(QuarterTurned(glyph, seat), kPlaces[seat][0] - kGlyphBox / 2, kPlaces[seat][1] - kGlyphBox / 2);
   }
@@ -240,18 +251,19 @@ Picture Stick(int value) {
   return stick;
 }
 
-// A clock dial with its hand at the top and a ring in `ring`.
+// A clock dial with its hand at the top and a ring in `ring`. The face is
+// dark: the countdown's digits, white and red for the last seconds, are
+// drawn over it.
 Picture Timer(Colour ring) {
   Picture dial(64, 64);
   dial.FillEllipse(32, 32, 30, 30, Rgb(40, 40, 44));
   dial.FillRing(32, 32, 30, 26, ring);
-  dial.FillEllipse(32, 32, 24, 24, Rgb(248, 246, 236));
+  dial.FillEllipse(32, 32, 24, 24, Rgb(22, 26, 34));
   for (int tick = 0; tick < 12; ++tick) {
     const double a = tick * std::numbers::pi / 6;
-    dial.Line(32 + std::sin(a) * 18, 32 - std::cos(a) * 18, 32 + std::sin(a) * 22, 32 - std::cos(a) * 22, 2, kInk);
+    dial.Line(32 + std::sin(a) * 19, 32 - std::cos(a) * 19, 32 + std::sin(a) * 22, 32 - std::cos(a) * 22, 2,
+              Rgb(150, 156, 170));
   }
-  dial.Line(32, 32, 32, 14, 3, kRed);
-  dial.FillEllipse(32, 32, 3, 3, kInk);
   return dial;
 }
 
@@ -430,9 +442,11 @@ void WriteTableMarks(Painter& painter) {
   painter.Write("miscnew\\timer_normal", Timer(Rgb(80, 160, 220)));
   painter.Write("miscnew\\timer_mochi", Timer(Rgb(230, 150, 40)));
 
-  Picture pointer(24, 44);
-  pointer.Line(4, 6, 18, 22, 5, Rgb(255, 220, 60));
-  pointer.Line(18, 22, 4, 38, 5, Rgb(255, 220, 60));
+  // Drawn 28 pixels left of its button: the chevron keeps to the right
+  // part, so that it stays clear of a label that ends just before it.
+  Picture pointer(28, 44);
+  pointer.Line(19, 10, 25, 22, 4, Rgb(255, 220, 60));
+  pointer.Line(25, 22, 19, 34, 4, Rgb(255, 220, 60));
   painter.Write("miscnew\\buttonenable_left", pointer);
   painter.Write("miscnew\\nextok", CaptionPlate(128, 40, Rgb(80, 170, 90), Rgb(30, 100, 40), kWhite, "次へ", 22, kWhite));
   static constexpr std::array<std::pair<const char*, const char*>, 3> kWinPlates = {

@@ -125,7 +125,7 @@ TEST_F(ExamResultSceneTest, AKyuAndADanGradeAsShown) {
   const struct {
     int grade;
     std::uint32_t crc;
-  } cases[] = {{4, 0x84e44bf9}, {13, 0xabe49505}};
+  } cases[] = {{4, 0xb0554039}, {13, 0x073a219c}};
   for (const auto& c : cases) {
     UseBuiltDataSet();
     CaptureFrame(195);
