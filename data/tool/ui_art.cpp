@@ -375,10 +375,12 @@ void WriteTableMarks(Painter& painter) {
   cover.FillRoundRect(0.5, 0.5, 29, 39, 3, WithAlpha(kBlack, 110));
   painter.Write("miscnew\\smallpai_cover", cover);
 
+  // The tail's tip ends four rows above the picture's foot: the player's
+  // balloon stands just above the hand, whose raised tile reaches up to it.
   Picture tail(24, 16);
-  tail.Line(2, 0, 12, 14, 3, kBlack);
-  tail.Line(22, 0, 12, 14, 3, kBlack);
-  for (int y = 0; y < 12; ++y) tail.FillRect(4 + y * 10 / 12, y, 16 - y * 20 / 12, 1, kWhite);
+  tail.Line(3, 0, 12, 10, 3, kBlack);
+  tail.Line(21, 0, 12, 10, 3, kBlack);
+  for (int y = 0; y < 8; ++y) tail.FillRect(5 + y * 7 / 8, y, 14 - y * 14 / 8, 1, kWhite);
   painter.Write("baloon\\bln_base_under", tail);
 
   static constexpr std::array<const char*, 3> kCallMarks = {"チ", "ポ", "カ"};
