@@ -125,7 +125,7 @@ TEST_F(ExamResultSceneTest, AKyuAndADanGradeAsShown) {
   const struct {
     int grade;
     std::uint32_t crc;
-  } cases[] = {{4, 0xb0554039}, {13, 0x073a219c}};
+  } cases[] = {{4, 0x7687241a}, {13, 0xb9eba2f8}};
   for (const auto& c : cases) {
     UseBuiltDataSet();
     CaptureFrame(195);

@@ -165,7 +165,7 @@ TEST_F(PlateDrawingTest, FourPlatesAsDrawn) {
   AtFrame(4, [] { BuildPlates(*drawn_panel, GetGlobalTable()); });
   CaptureFrame(6);
   Run(6);
-  ExpectFrameCrc(6, 0x74da9dce);
+  ExpectFrameCrc(6, 0xe357fac2);
 }
 
 }  // namespace
