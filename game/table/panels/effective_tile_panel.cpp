@@ -14,9 +14,9 @@ namespace {
 using tamskGameSDK3rd::Draw::CFastPlane;
 
 constexpr int kCountTextSize = 20;
-// The list lies over the centre plate and the walls: nearly opaque, so that
+// The list lies over the centre plate and the walls: opaque, so that
 // neither shows through its tiles and counts.
-constexpr std::uint32_t kBackdropFill = 0xF0000000u;
+constexpr std::uint32_t kBackdropFill = 0xFF000000u;
 constexpr int kLargeCountTextSize = 45;
 constexpr int kSmallSignSize = 12;
 constexpr int kLargeSignSize = 28;

@@ -137,7 +137,7 @@ TEST_F(PanelsRenderTest, DealtTable) {
   CaptureFrame(12);
   Run(12);
   ASSERT_NE(wall, nullptr);
-  ExpectCropCrc(12, kPanelsWholeScreen, 0x3479baf9, "dealt_table");
+  ExpectCropCrc(12, kPanelsWholeScreen, 0x169a89dd, "dealt_table");
 }
 
 TEST_F(PanelsRenderTest, CentreAreaTurnsWithTheDealerAndShowsSticks) {
