@@ -1,7 +1,8 @@
 // Feeds outside bytes to a message channel, cut into pieces at points that
 // the input chooses: the first byte says how many cut points follow (at
 // most 8, two bytes each). Held messages must stay inside the receive
-// window, and handing them out must go strictly in order.
+// window and the byte cap, dropping those out of order must leave only the
+// run in order, and handing them out must go strictly in order.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -30,6 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (!channel.Feed(bytes + fed, length - fed)) std::abort();
   if (channel.ReceivedMessages().size() > net::CMessageChannel::kReceiveWindow) std::abort();
+  size_t held_bytes = 0;
+  for (const auto& entry : channel.ReceivedMessages()) held_bytes += entry.second.text.size();
+  if (held_bytes != channel.HeldBytes() || held_bytes > net::CMessageChannel::kMaxHeldBytes) std::abort();
+  if (cuts % 3 == 0) {
+    channel.DropMessagesOutOfOrder();
+    uint32_t next = channel.NextExpectedNumber();
+    for (const auto& entry : channel.ReceivedMessages()) {
+      if (entry.first != next++) std::abort();  // only the run in order is left
+    }
+  }
   uint32_t expected = channel.NextExpectedNumber();
   while (channel.IsMessageReady()) {
     std::string text;

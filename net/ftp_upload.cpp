@@ -33,6 +33,9 @@ bool FtpUploadFileTo(const std::string& server, uint16_t port, const std::string
       HINTERNET connection = InternetConnectA(session, server.c_str(), port, user.c_str(), password.c_str(),
                                               INTERNET_SERVICE_FTP, INTERNET_FLAG_PASSIVE, 0);
       if (connection != nullptr) {
+        // The try may take what is left of the limit and no more.
+        const DWORD elapsed = timeGetTime() - start;
+        platform::SetInternetRequestTimeLimit(connection, elapsed < limit_ms ? limit_ms - elapsed : 0);
         const bool put = FtpPutFileA(connection, local_path.c_str(), remote_name.c_str(), FTP_TRANSFER_TYPE_BINARY, 0);
         Close(connection);
         Close(session);

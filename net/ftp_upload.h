@@ -9,8 +9,10 @@
 namespace net {
 
 // Uploads the local file (a Windows path) under its name after the last
-// "\" to port 21, trying up to 16 times within about 10 s. False when the
-// file was uploaded, true on failure. Nothing is stored of user or password.
+// "\" to port 21, trying up to 16 times within 10 s: every try, its last
+// included, ends when the time is up, even against a server that stops
+// answering. False when the file was uploaded, true on failure. Nothing is
+// stored of user or password.
 bool FtpUploadFile(const std::string& server, const std::string& user, const std::string& password,
                    const std::string& local_path);
 

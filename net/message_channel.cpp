@@ -134,21 +134,24 @@ bool CMessageChannel::ParseIncoming() {
     const size_t start = held.find_first_not_of('\0', position);
     if (start == std::string_view::npos) {
       // Only zero bytes are left: one stays, as the end of a token would.
-      incoming_.Clear();
+      ClearIncoming();
       if (!held.empty()) AppendIncoming("", 1);
       break;
     }
-    const size_t end = held.find('\0', start);
+    // A long token arrives in many pieces: its end is searched for only in
+    // the bytes that came since the last search.
+    const size_t end = held.find('\0', std::max(start, incoming_searched_));
     if (end == std::string_view::npos) {
       if (held.size() - start > kMaxTokenLength) {
-        incoming_.Clear();
+        ClearIncoming();
         return false;
       }
       incoming_.Consume(start);
+      incoming_searched_ = held.size() - start;
       break;
     }
     if (end - start > kMaxTokenLength) {
-      incoming_.Clear();
+      ClearIncoming();
       return false;
     }
     ParseToken(held.substr(start, end - start));
@@ -159,6 +162,11 @@ bool CMessageChannel::ParseIncoming() {
     for (const auto& entry : received_) acknowledgements_.insert(entry.first);
   }
   return true;
+}
+
+void CMessageChannel::ClearIncoming() {
+  incoming_.Clear();
+  incoming_searched_ = 0;
 }
 
 void CMessageChannel::ParseToken(std::string_view token) {
@@ -193,7 +201,46 @@ void CMessageChannel::ReceiveMessage(uint32_t number, std::string_view payload) 
   if (number < next_expected_) {
     acknowledgements_.insert(number);
   } else if (number - next_expected_ < kReceiveWindow) {
-    received_[number] = std::string(payload);
+    Hold(number, std::string(payload));
+  }
+}
+
+void CMessageChannel::Hold(uint32_t number, std::string text) {
+  // A message that comes again replaces the earlier text and counts as new.
+  const auto earlier = received_.find(number);
+  if (earlier != received_.end()) Forget(earlier);
+  held_bytes_ += text.size();
+  arrivals_.emplace(next_arrival_, number);
+  received_.emplace(number, HeldMessage{std::move(text), next_arrival_++});
+  KeepHeldBytesWithinCap();
+}
+
+std::string CMessageChannel::Forget(std::map<uint32_t, HeldMessage>::iterator held) {
+  std::string text = std::move(held->second.text);
+  held_bytes_ -= text.size();
+  arrivals_.erase(held->second.arrival);
+  received_.erase(held);
+  return text;
+}
+
+void CMessageChannel::KeepHeldBytesWithinCap() {
+  auto oldest = arrivals_.begin();
+  while (held_bytes_ > kMaxHeldBytes && oldest != arrivals_.end()) {
+    const uint32_t number = oldest->second;
+    ++oldest;
+    if (number == next_expected_) continue;
+    Forget(received_.find(number));
+    acknowledgements_.erase(number);
+  }
+}
+
+void CMessageChannel::DropMessagesOutOfOrder() {
+  // The run of numbers from the next expected one on is in order.
+  auto held = received_.lower_bound(next_expected_);
+  for (uint32_t next = next_expected_; held != received_.end() && held->first == next; ++next) ++held;
+  while (held != received_.end()) {
+    acknowledgements_.erase(held->first);
+    Forget(held++);
   }
 }
 
@@ -203,17 +250,15 @@ bool CMessageChannel::IsMessageReady() const {
 
 void CMessageChannel::PopMessage(std::string& text) {
   text.clear();
-  const auto first_kept = received_.lower_bound(next_expected_);
-  received_.erase(received_.begin(), first_kept);
+  while (!received_.empty() && received_.begin()->first < next_expected_) Forget(received_.begin());
   const auto found = received_.find(next_expected_);
   if (found == received_.end()) return;
-  text = std::move(found->second);
-  received_.erase(found);
+  text = Forget(found);
   ++next_expected_;
 }
 
 void CMessageChannel::Reset() {
-  incoming_.Clear();
+  ClearIncoming();
   payload_.Clear();
   frames_.Clear();
 }
@@ -254,6 +299,7 @@ bool CMessageChannel::FirstTokenLongerThan(size_t length) const {
 
 void CMessageChannel::MergeFrom(const CMessageChannel& other) {
   incoming_.ReplaceWith(other.incoming_);
+  incoming_searched_ = other.incoming_searched_;
   payload_.ReplaceWith(other.payload_);
   frames_.ReplaceWith(other.frames_);
   key_pending_ = other.key_pending_;
@@ -261,8 +307,11 @@ void CMessageChannel::MergeFrom(const CMessageChannel& other) {
   next_outgoing_ = std::max(next_outgoing_, other.next_outgoing_);
   next_expected_ = std::max(next_expected_, other.next_expected_);
   sent_.insert(other.sent_.begin(), other.sent_.end());
-  received_.insert(other.received_.begin(), other.received_.end());
   acknowledgements_.insert(other.acknowledgements_.begin(), other.acknowledgements_.end());
+  // The other's messages come after this one's, in the order they came there.
+  for (const auto& [arrival, number] : other.arrivals_) {
+    if (received_.count(number) == 0) Hold(number, other.received_.at(number).text);
+  }
 }
 
 }  // namespace net

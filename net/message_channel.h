@@ -14,6 +14,10 @@
 // messages are held by number, within a window ahead of the next expected
 // one, acknowledged, and handed out strictly in order.
 //
+// The messages held may take 8 MiB in all: past that the oldest to arrive
+// are dropped first, never the next one in order. A dropped message is taken
+// back from the acknowledgements still to be sent, so the peer sends it again.
+//
 // The bytes come from the network, so the parser trusts nothing: a token
 // longer than any frame ends the connection (Feed answers false), numbers
 // out of range and frames whose length does not match are ignored, and once
@@ -46,6 +50,13 @@ class CMessageChannel {
   // Messages numbered this far or more ahead of the next expected one are
   // dropped unacknowledged; the sender sends them again.
   static constexpr uint32_t kReceiveWindow = 1024;
+  // The payload bytes of all held messages together.
+  static constexpr size_t kMaxHeldBytes = 8 << 20;
+
+  struct HeldMessage {
+    std::string text;
+    uint64_t arrival = 0;  // the order in which held messages came
+  };
 
   // The clock defaults to the C library's time().
   explicit CMessageChannel(SecondsClock clock = {});
@@ -71,6 +82,11 @@ class CMessageChannel {
   // The next message in order, removed; empty when it has not arrived (the
   // expected number then stays where it is).
   void PopMessage(std::string& text);
+  // Drops the held messages that cannot be handed out in order yet (a
+  // number before them has not come), and their acknowledgements not yet
+  // sent, so that the peer sends them again: a request that ends keeps
+  // nothing out of order.
+  void DropMessagesOutOfOrder();
 
   // Drops the bytes in transit (incoming, payload and frame buffers); the
   // messages, acknowledgements and counters stay.
@@ -97,7 +113,8 @@ class CMessageChannel {
   uint32_t NextOutgoingNumber() const { return next_outgoing_; }
   uint32_t NextExpectedNumber() const { return next_expected_; }
   const std::map<uint32_t, std::string>& SentMessages() const { return sent_; }
-  const std::map<uint32_t, std::string>& ReceivedMessages() const { return received_; }
+  const std::map<uint32_t, HeldMessage>& ReceivedMessages() const { return received_; }
+  size_t HeldBytes() const { return held_bytes_; }
   const std::set<uint32_t>& PendingAcknowledgements() const { return acknowledgements_; }
   size_t IncomingLength() const { return incoming_.Length(); }
   size_t FrameBufferLength() const { return frames_.Length(); }
@@ -105,11 +122,21 @@ class CMessageChannel {
  private:
   void AppendMessageFrame(uint32_t number, const std::string& payload);
   void AppendAcknowledgementFrame();
+  void ClearIncoming();
   void ParseToken(std::string_view token);
   void ReceiveMessage(uint32_t number, std::string_view payload);
+  void Hold(uint32_t number, std::string text);
+  // Removes a held message and returns its text.
+  std::string Forget(std::map<uint32_t, HeldMessage>::iterator held);
+  // Drops the oldest held messages but the next in order while they take
+  // more than kMaxHeldBytes.
+  void KeepHeldBytesWithinCap();
 
   SecondsClock clock_;
   GrowingBuffer incoming_;
+  // How many bytes of the incomplete token at the front of the incoming
+  // buffer were already searched for its end.
+  size_t incoming_searched_ = 0;
   GrowingBuffer payload_;
   GrowingBuffer frames_;
   std::optional<int64_t> last_full_send_;
@@ -119,7 +146,10 @@ class CMessageChannel {
   bool key_set_ = false;
   bool greeting_seen_ = false;
   std::map<uint32_t, std::string> sent_;
-  std::map<uint32_t, std::string> received_;
+  std::map<uint32_t, HeldMessage> received_;
+  std::map<uint64_t, uint32_t> arrivals_;  // arrival to number, of every held message
+  uint64_t next_arrival_ = 0;
+  size_t held_bytes_ = 0;
   uint32_t next_outgoing_ = 0;
   uint32_t next_expected_ = 0;
   std::set<uint32_t> acknowledgements_;

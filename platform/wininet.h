@@ -108,8 +108,10 @@ namespace platform {
 // none.
 void SetInternetCaFile(const std::string& path);
 // The request fails with ERROR_INTERNET_TIMEOUT once `milliseconds` have
-// passed from this call, whatever stage it is at.
-BOOL SetInternetRequestTimeLimit(HINTERNET request, DWORD milliseconds);
+// passed from this call, whatever stage it is at. Given an FTP connection,
+// the limit bounds each later FtpPutFileA on it the same way: connecting,
+// sending and every wait for a reply.
+BOOL SetInternetRequestTimeLimit(HINTERNET handle, DWORD milliseconds);
 // The text of the calling thread's last failure, for error reports.
 std::string InternetLastErrorText();
 

@@ -69,6 +69,7 @@ void CSessionSocket::Close() {
     connected_ = false;
   }
   writable_ = false;
+  receive_deferred_ = false;
   send_.Clear();
   receive_.Clear();
 }
@@ -115,16 +116,24 @@ int CSessionSocket::Flush() {
 }
 
 int CSessionSocket::Receive() {
-  if (receive_.Capacity() - receive_.Length() < kReceiveChunk) receive_.Double();
-  const size_t room = receive_.Capacity() - receive_.Length() - 1;
-  const int received = recv(socket_, receive_.Data() + receive_.Length(), static_cast<int>(room), 0);
-  if (received >= 0) {
+  // Reads until the socket has no more (a read shorter than the room) or
+  // the buffer is full: one event takes in everything that has come.
+  for (;;) {
+    if (receive_.Capacity() - receive_.Length() < kReceiveChunk && receive_.Capacity() < kMaxReceiveCapacity) {
+      receive_.Double();
+    }
+    const size_t room = receive_.Capacity() - receive_.Length() - 1;
+    receive_deferred_ = room == 0;
+    if (receive_deferred_) return 0;
+    const int received = recv(socket_, receive_.End(), static_cast<int>(room), 0);
+    if (received < 0) {
+      if (WSAGetLastError() == WSAEWOULDBLOCK) return 0;
+      Close();
+      return -1;
+    }
     receive_.Commit(static_cast<size_t>(received));
-    return 0;
+    if (static_cast<size_t>(received) < room) return 0;
   }
-  if (WSAGetLastError() == WSAEWOULDBLOCK) return 0;
-  Close();
-  return -1;
 }
 
 int CSessionSocket::HandleNextEvent(DWORD timeout_ms, bool flush_on_write) {
@@ -148,6 +157,7 @@ int CSessionSocket::HandleNextEvent(DWORD timeout_ms, bool flush_on_write) {
 int CSessionSocket::WaitEvents(DWORD timeout_ms) {
   if (!connected_) return -1;
   if (writable_ && Flush() != 0) return -1;
+  if (receive_deferred_ && receive_.Capacity() - receive_.Length() > 1) return Receive();
   return HandleNextEvent(timeout_ms, true);
 }
 

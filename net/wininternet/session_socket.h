@@ -1,6 +1,7 @@
 // The library's TCP client: a WinSock stream socket that connects blocking
 // (bounded by a time-out), then runs event-driven and non-blocking, with a
-// growing send buffer and a growing receive buffer.
+// growing send buffer and a growing receive buffer. The receive buffer holds
+// at most 8 MiB: while it is full, the peer's bytes wait in the socket.
 //
 // Operations that fail return true (Connect, SendAll) or -1; socket errors
 // other than WSAEWOULDBLOCK close the socket. Every wait is bounded.
@@ -16,6 +17,8 @@ namespace net {
 
 class CSessionSocket {
  public:
+  static constexpr size_t kMaxReceiveCapacity = 8 << 20;
+
   CSessionSocket() = default;
   ~CSessionSocket();
   CSessionSocket(const CSessionSocket&) = delete;
@@ -43,7 +46,8 @@ class CSessionSocket {
   // Sends what the send buffer holds (a zero byte when it is empty): 0, or
   // -1 when the connection failed.
   int Flush();
-  // Appends what the socket holds to the receive buffer: 0, or -1.
+  // Appends what the socket holds to the receive buffer: 0, or -1. With
+  // the buffer full it reads nothing until Read has made room.
   int Receive();
 
   bool IsConnected() const { return connected_; }
@@ -66,6 +70,9 @@ class CSessionSocket {
   char address_[16] = {};
   int port_ = 0;
   bool writable_ = false;
+  // A read event came while the receive buffer was full: the next wait
+  // reads instead, as no new event comes for bytes already announced.
+  bool receive_deferred_ = false;
   GrowingBuffer send_;
   GrowingBuffer receive_;
 };

@@ -84,6 +84,7 @@ struct Connection : InternetHandle {
   std::string user;
   std::string password;
   std::shared_ptr<ServerLink> link;  // HTTP only
+  std::optional<DWORD> ftp_deadline;  // timeGetTime at the end of an FTP time limit
 };
 
 struct Request : InternetHandle {
@@ -391,6 +392,13 @@ void SetInternetCaFile(const std::string& path) {
 }
 
 BOOL SetInternetRequestTimeLimit(HINTERNET handle, DWORD milliseconds) {
+  // An FTP connection keeps the limit for its uploads.
+  if (const auto connection = Find<Connection>(handle, HandleKind::kConnection)) {
+    if (connection->service != INTERNET_SERVICE_FTP)
+      return Fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE, "not an FTP connection");
+    connection->ftp_deadline = timeGetTime() + milliseconds;
+    return TRUE;
+  }
   const auto request = Find<Request>(handle, HandleKind::kRequest);
   if (request == nullptr) return Fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE, "not a request handle");
   std::lock_guard lock(request->link->mutex);
@@ -644,9 +652,18 @@ BOOL FtpPutFileA(HINTERNET handle, LPCSTR local_file, LPCSTR remote_file, DWORD,
   curl_easy_setopt(transfer, CURLOPT_READDATA, file.get());
   curl_easy_setopt(transfer, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connection->settings.connect_timeout_ms));
   // A stall of the transfer limit's length with not a byte a second ends it.
+  // What is left of the connection's time limit bounds the whole upload,
+  // each wait for a reply included, and any stall.
+  DWORD stall_limit_ms = connection->settings.stall_limit_ms;
+  if (connection->ftp_deadline) {
+    const auto left = static_cast<int32_t>(*connection->ftp_deadline - timeGetTime());
+    if (left <= 0) return Fail(ERROR_INTERNET_TIMEOUT, "no time left for the upload");
+    stall_limit_ms = std::min(stall_limit_ms, static_cast<DWORD>(left));
+    curl_easy_setopt(transfer, CURLOPT_TIMEOUT_MS, static_cast<long>(left));
+    curl_easy_setopt(transfer, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>((left + 999) / 1000));
+  }
   curl_easy_setopt(transfer, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(transfer, CURLOPT_LOW_SPEED_TIME,
-                   std::max(1L, static_cast<long>(connection->settings.stall_limit_ms / 1000)));
+  curl_easy_setopt(transfer, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(stall_limit_ms / 1000)));
   curl_easy_setopt(transfer, CURLOPT_ERRORBUFFER, error_text);
   const CURLcode result = curl_easy_perform(transfer);
   if (result != CURLE_OK)

@@ -1,5 +1,11 @@
 // WinSock over BSD sockets. A socket is its file descriptor; a table beside
 // it keeps what WinSock's event selection remembers per socket.
+//
+// A call looks its socket up in the table and holds the entry, a counted
+// reference that owns the descriptor, while it uses it: closesocket only
+// takes the entry out of the table, and the descriptor is closed when the
+// last call holding it returns. A descriptor number can thus not be reused
+// by a new socket while a call on another thread still uses the old one.
 #include "platform/winsock2.h"
 
 // The POSIX headers below define macros under several WinSock names with
@@ -44,11 +50,23 @@ struct SocketState {
   int connect_timeout_ms = 0;
 };
 
+struct SocketEntry {
+  explicit SocketEntry(int fd) : fd(fd) {}
+  ~SocketEntry() { ::close(fd); }
+  SocketEntry(const SocketEntry&) = delete;
+  SocketEntry& operator=(const SocketEntry&) = delete;
+
+  const int fd;
+  SocketState state;  // under the table's mutex
+};
+
+using SocketRef = std::shared_ptr<SocketEntry>;
+
 struct EventObject {};
 
 struct SocketTable {
   std::mutex mutex;
-  std::map<int, SocketState> sockets;
+  std::map<int, SocketRef> sockets;
   std::set<EventObject*> events;
 };
 
@@ -100,19 +118,27 @@ int FailErrno() {
   return Fail(ToWsaError(errno));
 }
 
-// The descriptor of a socket this layer made; -1 for any other value.
-int Descriptor(SOCKET s) {
-  if (s == INVALID_SOCKET || s > static_cast<SOCKET>(INT32_MAX)) return -1;
-  const int fd = static_cast<int>(s);
+// The entry of a socket this layer made and has not closed; null for any
+// other value.
+SocketRef Lookup(SOCKET s) {
+  if (s == INVALID_SOCKET || s > static_cast<SOCKET>(INT32_MAX)) return nullptr;
   std::lock_guard lock(Table().mutex);
-  return Table().sockets.count(fd) != 0 ? fd : -1;
+  const auto found = Table().sockets.find(static_cast<int>(s));
+  return found != Table().sockets.end() ? found->second : nullptr;
+}
+
+// A new socket's entry, in the table; the descriptor is closed with it.
+SOCKET Register(int fd) {
+  auto entry = std::make_shared<SocketEntry>(fd);
+  std::lock_guard lock(Table().mutex);
+  Table().sockets[fd] = std::move(entry);
+  return static_cast<SOCKET>(fd);
 }
 
 template <class Change>
-void WithState(int fd, Change change) {
+void WithState(SocketEntry& entry, Change change) {
   std::lock_guard lock(Table().mutex);
-  const auto found = Table().sockets.find(fd);
-  if (found != Table().sockets.end()) change(found->second);
+  change(entry.state);
 }
 
 bool ToPosixAddress(const sockaddr* address, int length, ::sockaddr_in& out) {
@@ -200,19 +226,18 @@ SOCKET socket(int family, int type, int protocol) {
     FailErrno();
     return INVALID_SOCKET;
   }
-  std::lock_guard lock(Table().mutex);
-  Table().sockets[fd] = SocketState{};
-  return static_cast<SOCKET>(fd);
+  return Register(fd);
 }
 
 int connect(SOCKET s, const sockaddr* address, int length) {
-  const int fd = Descriptor(s);
-  if (fd < 0) return Fail(WSAENOTSOCK);
+  const SocketRef entry = Lookup(s);
+  if (entry == nullptr) return Fail(WSAENOTSOCK);
+  const int fd = entry->fd;
   ::sockaddr_in target;
   if (!ToPosixAddress(address, length, target)) return Fail(WSAEFAULT);
   bool blocking = true;
   int timeout_ms = 0;
-  WithState(fd, [&](SocketState& state) {
+  WithState(*entry, [&](SocketState& state) {
     blocking = state.selected == 0 && state.event == nullptr;
     timeout_ms = state.connect_timeout_ms;
   });
@@ -252,8 +277,9 @@ int connect(SOCKET s, const sockaddr* address, int length) {
 }
 
 int bind(SOCKET s, const sockaddr* address, int length) {
-  const int fd = Descriptor(s);
-  if (fd < 0) return Fail(WSAENOTSOCK);
+  const SocketRef entry = Lookup(s);
+  if (entry == nullptr) return Fail(WSAENOTSOCK);
+  const int fd = entry->fd;
   ::sockaddr_in local;
   if (!ToPosixAddress(address, length, local)) return Fail(WSAEFAULT);
   if (::bind(fd, reinterpret_cast<const ::sockaddr*>(&local), sizeof local) < 0) return FailErrno();
@@ -261,18 +287,20 @@ int bind(SOCKET s, const sockaddr* address, int length) {
 }
 
 int listen(SOCKET s, int backlog) {
-  const int fd = Descriptor(s);
-  if (fd < 0) return Fail(WSAENOTSOCK);
+  const SocketRef entry = Lookup(s);
+  if (entry == nullptr) return Fail(WSAENOTSOCK);
+  const int fd = entry->fd;
   if (::listen(fd, backlog) < 0) return FailErrno();
   return 0;
 }
 
 SOCKET accept(SOCKET s, sockaddr* address, int* length) {
-  const int fd = Descriptor(s);
-  if (fd < 0) {
+  const SocketRef entry = Lookup(s);
+  if (entry == nullptr) {
     Fail(WSAENOTSOCK);
     return INVALID_SOCKET;
   }
+  const int fd = entry->fd;
   ::sockaddr_in peer{};
   socklen_t size = sizeof peer;
   const int accepted = ::accept4(fd, reinterpret_cast<::sockaddr*>(&peer), &size, SOCK_CLOEXEC);
@@ -281,14 +309,13 @@ SOCKET accept(SOCKET s, sockaddr* address, int* length) {
     return INVALID_SOCKET;
   }
   FromPosixAddress(peer, address, length);
-  std::lock_guard lock(Table().mutex);
-  Table().sockets[accepted] = SocketState{};
-  return static_cast<SOCKET>(accepted);
+  return Register(accepted);
 }
 
 int getsockname(SOCKET s, sockaddr* address, int* length) {
-  const int fd = Descriptor(s);
-  if (fd < 0) return Fail(WSAENOTSOCK);
+  const SocketRef entry = Lookup(s);
+  if (entry == nullptr) return Fail(WSAENOTSOCK);
+  const int fd = entry->fd;
   if (address == nullptr || length == nullptr || *length < static_cast<int>(sizeof(sockaddr_in))) {
     return Fail(WSAEFAULT);
   }
@@ -300,8 +327,9 @@ int getsockname(SOCKET s, sockaddr* address, int* length) {
 }
 
 int setsockopt(SOCKET s, int level, int name, const char* value, int length) {
-  const int fd = Descriptor(s);
-  if (fd < 0) return Fail(WSAENOTSOCK);
+  const SocketRef entry = Lookup(s);
+  if (entry == nullptr) return Fail(WSAENOTSOCK);
+  const int fd = entry->fd;
   namespace values = winsock_values;
   if (level != values::kSolSocket || value == nullptr || length < static_cast<int>(sizeof(int))) {
     return Fail(WSAEINVAL);
@@ -314,52 +342,55 @@ int setsockopt(SOCKET s, int level, int name, const char* value, int length) {
     return 0;
   }
   if (name == values::kSendTimeout) {
-    WithState(fd, [&](SocketState& state) { state.connect_timeout_ms = number; });
+    WithState(*entry, [&](SocketState& state) { state.connect_timeout_ms = number; });
     return 0;
   }
   return Fail(WSAEINVAL);
 }
 
 int send(SOCKET s, const char* bytes, int count, int /*flags*/) {
-  const int fd = Descriptor(s);
-  if (fd < 0) return Fail(WSAENOTSOCK);
+  const SocketRef entry = Lookup(s);
+  if (entry == nullptr) return Fail(WSAENOTSOCK);
+  const int fd = entry->fd;
   if (count < 0 || (bytes == nullptr && count > 0)) return Fail(WSAEFAULT);
   const ssize_t sent = ::send(fd, bytes, static_cast<size_t>(count), MSG_NOSIGNAL);
   if (sent < 0) {
     const int error = errno;
-    if (error == EAGAIN) WithState(fd, [](SocketState& state) { state.write_armed = true; });
+    if (error == EAGAIN) WithState(*entry, [](SocketState& state) { state.write_armed = true; });
     return Fail(ToWsaError(error));
   }
   return static_cast<int>(sent);
 }
 
 int recv(SOCKET s, char* bytes, int count, int /*flags*/) {
-  const int fd = Descriptor(s);
-  if (fd < 0) return Fail(WSAENOTSOCK);
+  const SocketRef entry = Lookup(s);
+  if (entry == nullptr) return Fail(WSAENOTSOCK);
+  const int fd = entry->fd;
   if (count < 0 || (bytes == nullptr && count > 0)) return Fail(WSAEFAULT);
   const ssize_t received = ::recv(fd, bytes, static_cast<size_t>(count), 0);
   const int error = errno;
-  WithState(fd, [](SocketState& state) { state.read_armed = true; });
+  WithState(*entry, [](SocketState& state) { state.read_armed = true; });
   if (received < 0) return Fail(ToWsaError(error));
   return static_cast<int>(received);
 }
 
 int shutdown(SOCKET s, int how) {
-  const int fd = Descriptor(s);
-  if (fd < 0) return Fail(WSAENOTSOCK);
+  const SocketRef entry = Lookup(s);
+  if (entry == nullptr) return Fail(WSAENOTSOCK);
+  const int fd = entry->fd;
   const int posix_how = how == SD_RECEIVE ? SHUT_RD : how == SD_SEND ? SHUT_WR : SHUT_RDWR;
   if (::shutdown(fd, posix_how) < 0) return FailErrno();
   return 0;
 }
 
 int closesocket(SOCKET s) {
-  const int fd = Descriptor(s);
-  if (fd < 0) return Fail(WSAENOTSOCK);
-  {
-    std::lock_guard lock(Table().mutex);
-    Table().sockets.erase(fd);
-  }
-  ::close(fd);
+  const SocketRef entry = Lookup(s);
+  if (entry == nullptr) return Fail(WSAENOTSOCK);
+  const int fd = entry->fd;
+  // The descriptor closes with the last reference, this call's own unless
+  // another thread is inside a call on the socket.
+  std::lock_guard lock(Table().mutex);
+  Table().sockets.erase(fd);
   return 0;
 }
 
@@ -385,10 +416,10 @@ BOOL WSACloseEvent(WSAEVENT event) {
     last_error = WSAEINVAL;
     return FALSE;
   }
-  for (auto& entry : Table().sockets) {
-    if (entry.second.event == event) {
-      entry.second.event = nullptr;
-      entry.second.selected = 0;
+  for (auto& [fd, entry] : Table().sockets) {
+    if (entry->state.event == event) {
+      entry->state.event = nullptr;
+      entry->state.selected = 0;
     }
   }
   delete object;
@@ -396,14 +427,14 @@ BOOL WSACloseEvent(WSAEVENT event) {
 }
 
 int WSAEventSelect(SOCKET s, WSAEVENT event, long network_events) {
-  const int fd = Descriptor(s);
-  if (fd < 0) return Fail(WSAENOTSOCK);
+  const SocketRef entry = Lookup(s);
+  if (entry == nullptr) return Fail(WSAENOTSOCK);
+  const int fd = entry->fd;
   {
     std::lock_guard lock(Table().mutex);
     if (Table().events.count(static_cast<EventObject*>(event)) == 0) return Fail(WSAEINVAL);
-    SocketState& state = Table().sockets[fd];
-    state.event = event;
-    state.selected = network_events;
+    entry->state.event = event;
+    entry->state.selected = network_events;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
   return 0;
@@ -422,6 +453,8 @@ DWORD WSAWaitForMultipleEvents(DWORD count, const WSAEVENT* events, BOOL wait_al
   for (;;) {
     std::vector<pollfd> entries;
     std::vector<DWORD> owners;
+    // Held while polling, so that no descriptor polled is closed and reused.
+    std::vector<SocketRef> polled;
     {
       std::lock_guard lock(Table().mutex);
       for (DWORD i = 0; i < count; ++i) {
@@ -430,7 +463,8 @@ DWORD WSAWaitForMultipleEvents(DWORD count, const WSAEVENT* events, BOOL wait_al
           return WSA_WAIT_FAILED;
         }
       }
-      for (const auto& [fd, state] : Table().sockets) {
+      for (const auto& [fd, socket_entry] : Table().sockets) {
+        const SocketState& state = socket_entry->state;
         for (DWORD i = 0; i < count; ++i) {
           if (state.event != events[i] || quiet.count(fd) != 0) continue;
           int unused = 0;
@@ -444,6 +478,7 @@ DWORD WSAWaitForMultipleEvents(DWORD count, const WSAEVENT* events, BOOL wait_al
           if (entry.events != 0) {
             entries.push_back(entry);
             owners.push_back(i);
+            polled.push_back(socket_entry);
           }
         }
       }
@@ -462,24 +497,25 @@ DWORD WSAWaitForMultipleEvents(DWORD count, const WSAEVENT* events, BOOL wait_al
     std::lock_guard lock(Table().mutex);
     for (size_t k = 0; k < entries.size(); ++k) {
       if (entries[k].revents == 0) continue;
+      // A socket closed during the poll reports nothing.
       const auto found = Table().sockets.find(entries[k].fd);
-      if (found == Table().sockets.end()) continue;
+      if (found == Table().sockets.end() || found->second != polled[k]) continue;
+      const SocketState& state = polled[k]->state;
       int unused = 0;
-      if ((PendingEvents(found->first, found->second, unused) & found->second.selected) != 0) {
-        return WSA_WAIT_EVENT_0 + owners[k];
-      }
+      if ((PendingEvents(entries[k].fd, state, unused) & state.selected) != 0) return WSA_WAIT_EVENT_0 + owners[k];
       quiet.insert(entries[k].fd);
     }
   }
 }
 
 int WSAEnumNetworkEvents(SOCKET s, WSAEVENT /*event*/, WSANETWORKEVENTS* events) {
-  const int fd = Descriptor(s);
-  if (fd < 0) return Fail(WSAENOTSOCK);
+  const SocketRef entry = Lookup(s);
+  if (entry == nullptr) return Fail(WSAENOTSOCK);
+  const int fd = entry->fd;
   if (events == nullptr) return Fail(WSAEFAULT);
   *events = {};
   std::lock_guard lock(Table().mutex);
-  SocketState& state = Table().sockets[fd];
+  SocketState& state = entry->state;
   int close_error = 0;
   const long pending = PendingEvents(fd, state, close_error) & state.selected;
   if ((pending & FD_WRITE) != 0) state.write_armed = false;

@@ -72,17 +72,20 @@ constexpr char kReportPort[] =
 
 // Debian's pyftpdlib, writing every command name it receives to
 // commands.log. Plain, or requiring TLS on both connections with a
-// certificate for 127.0.0.1 that it makes as cert.pem.
+// certificate for 127.0.0.1 that it makes as cert.pem; the TLS server may
+// stop itself (SIGSTOP) once the first bytes of an upload are in, so that
+// it answers nothing more, on any connection, while its sockets stay open.
 //
 // The TLS server mends one fault of pyftpdlib 1.5.7: its data connection
 // closes itself when the client speaks before the transfer command, and a
 // TLS client opens the data connection's handshake at once.
 class FtpServer : public ScriptServer {
  public:
-  enum Security { kPlain, kTls };
+  enum Security { kPlain, kTls, kTlsStopsMidUpload };
 
   FtpServer(const std::filesystem::path& folder, Security security)
-      : ScriptServer(folder, std::string(kReportPort) + kFtpScript, security == kTls ? "tls" : "plain"),
+      : ScriptServer(folder, std::string(kReportPort) + kFtpScript,
+                     security == kPlain ? "plain" : security == kTls ? "tls" : "tls-stop"),
         folder_(folder) {}
 
   std::string Commands() const { return Read("commands.log"); }
@@ -90,13 +93,14 @@ class FtpServer : public ScriptServer {
 
  private:
   static constexpr char kFtpScript[] =
-      "import logging, subprocess, sys\n"
+      "import logging, signal, subprocess, sys\n"
       "logging.basicConfig(level=logging.ERROR)\n"
       "from pyftpdlib.authorizers import DummyAuthorizer\n"
       "from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler, TLS_DTPHandler\n"
       "from pyftpdlib.servers import FTPServer\n"
       "folder = sys.argv[1]\n"
-      "tls = sys.argv[2] == 'tls'\n"
+      "tls = sys.argv[2] != 'plain'\n"
+      "stop = sys.argv[2] == 'tls-stop'\n"
       "class Handler(TLS_FTPHandler if tls else FTPHandler):\n"
       "    def pre_process_command(self, line, cmd, arg):\n"
       "        with open(folder + '/commands.log', 'a') as log: log.write(cmd + '\\n')\n"
@@ -108,6 +112,10 @@ class FtpServer : public ScriptServer {
       "    class DataHandler(TLS_DTPHandler):\n"
       "        def readable(self):\n"
       "            return self._ssl_accepting or super().readable()\n"
+      "        def handle_read_event(self):\n"
+      "            super().handle_read_event()\n"
+      "            if stop and self.tot_bytes_received > 0:\n"
+      "                os.kill(os.getpid(), signal.SIGSTOP)\n"
       "    Handler.dtp_handler = DataHandler\n"
       "    Handler.certfile = folder + '/cert.pem'\n"
       "    Handler.keyfile = folder + '/key.pem'\n"
@@ -199,6 +207,34 @@ TEST_F(FtpUploadTest, ATlsServerReceivesTheFileByteForByte) {
   const std::string commands = server.Commands();
   EXPECT_LT(commands.find("AUTH"), commands.find("USER")) << commands;
   EXPECT_NE(commands.find("PROT"), std::string::npos) << commands;
+}
+
+// The server stops answering halfway: while the client still sends a file
+// larger than the sockets' buffers, or after it has sent a small one and
+// waits for the server's reply. Later tries find a server that takes the
+// connection but never greets. Every wait ends within the budget.
+TEST_F(FtpUploadTest, AServerThatStopsAnsweringHoldsTheUploadNoLongerThanItsBudget) {
+  std::string large(32 << 20, '\0');
+  for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 13 % 251);
+  std::ofstream(folder_ / "large.bin", std::ios::binary) << large;
+  struct Case {
+    const char* file;
+    DWORD budget_ms;
+  };
+  const Case cases[] = {{"large.bin", 10000}, {"report.bin", 3000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    FtpServer server(folder_ / ("stop-" + std::string(c.file)), FtpServer::kTlsStopsMidUpload);
+    ASSERT_NE(server.Port(), 0) << "the FTP server did not start";
+    platform::SetInternetCaFile(server.Certificate().string());
+    const DWORD start = GetTickCount();
+    EXPECT_TRUE(net::FtpUploadFileTo("127.0.0.1", server.Port(), "player", "secret", WindowsPath(folder_ / c.file),
+                                     c.budget_ms));
+    const DWORD took = GetTickCount() - start;
+    platform::SetInternetCaFile("");
+    EXPECT_LT(took, c.budget_ms + 2000);
+    EXPECT_NE(server.Commands().find("STOR"), std::string::npos) << server.Commands();
+  }
 }
 
 TEST_F(FtpUploadTest, AServerThatHangsUpGetsAtMostSixteenTries) {

@@ -1,6 +1,8 @@
 #include "tests/net/loopback_peer.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "platform/clock.h"
 
@@ -160,6 +162,20 @@ int OpenDescriptors() {
   int count = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
   return count;
+}
+
+void ResetPeakResidentBytes() {
+  // Linux sets the peak back to the present resident size on "5".
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+size_t PeakResidentBytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    size_t kilobytes = 0;
+    if (line.rfind("VmHWM:", 0) == 0 && std::istringstream(line.substr(6)) >> kilobytes) return kilobytes * 1024;
+  }
+  return 0;
 }
 
 }  // namespace net_test

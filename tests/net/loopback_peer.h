@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -89,5 +90,10 @@ std::string BuildAllFrames(net::CMessageChannel& channel, bool suppress_key_fram
 
 // The number of open file descriptors of this process.
 int OpenDescriptors();
+
+// The most memory this process has held resident since the last reset, in
+// bytes (0 when the system does not tell).
+size_t PeakResidentBytes();
+void ResetPeakResidentBytes();
 
 }  // namespace net_test

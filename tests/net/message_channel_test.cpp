@@ -118,6 +118,50 @@ TEST(MessageChannelTest, OnlyMessagesInsideTheWindowAreHeldAndAcknowledged) {
   EXPECT_EQ(channel.PendingAcknowledgements(), (std::set<uint32_t>{last_inside}));
 }
 
+TEST(MessageChannelTest, PastTheByteCapTheOldestHeldMessagesAreDroppedButNeverTheNextInOrder) {
+  CMessageChannel channel;
+  const std::string payload(CMessageChannel::kMaxPayloadLength, 'x');
+  const auto feed = [&channel, &payload](uint32_t number) {
+    const std::string frame = MessageFrame("****", number, payload);
+    channel.Feed(frame.data(), frame.size());
+  };
+  // Nine messages of 1 MiB ahead of the expected 0, the highest first: the
+  // first to come, 9, no longer fits.
+  for (uint32_t number = 9; number >= 1; --number) feed(number);
+  EXPECT_EQ(channel.ReceivedMessages().count(9), 0u);
+  EXPECT_EQ(channel.ReceivedMessages().size(), 8u);
+  EXPECT_EQ(channel.HeldBytes(), CMessageChannel::kMaxHeldBytes);
+  // The next in order stays and pushes out the oldest left, 8; neither
+  // dropped message is acknowledged, so the peer sends them again.
+  feed(0);
+  EXPECT_EQ(channel.ReceivedMessages().count(0), 1u);
+  EXPECT_EQ(channel.ReceivedMessages().count(8), 0u);
+  EXPECT_EQ(channel.PendingAcknowledgements(), (std::set<uint32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+  for (uint32_t number = 0; number <= 7; ++number) EXPECT_EQ(Pop(channel), payload) << number;
+  EXPECT_FALSE(channel.IsMessageReady());
+  EXPECT_EQ(channel.HeldBytes(), 0u);
+}
+
+TEST(MessageChannelTest, DroppingMessagesOutOfOrderKeepsTheRunInOrder) {
+  CMessageChannel channel;
+  const std::string bytes = MessageFrame("****", 0, "m0") + MessageFrame("****", 1, "m1") +
+                            MessageFrame("****", 2, "m2") + MessageFrame("****", 4, "m4") +
+                            MessageFrame("****", 6, "m6");
+  channel.Feed(bytes.data(), bytes.size());
+  EXPECT_EQ(Pop(channel), "m0");
+  channel.DropMessagesOutOfOrder();
+  EXPECT_EQ(channel.ReceivedMessages().size(), 2u);
+  EXPECT_EQ(channel.HeldBytes(), 4u);
+  EXPECT_EQ(channel.PendingAcknowledgements(), (std::set<uint32_t>{0, 1, 2}));
+  EXPECT_EQ(Pop(channel), "m1");
+  EXPECT_EQ(Pop(channel), "m2");
+  // The dropped ones are taken when they come again.
+  const std::string again = MessageFrame("****", 4, "m4") + MessageFrame("****", 3, "m3");
+  channel.Feed(again.data(), again.size());
+  EXPECT_EQ(Pop(channel), "m3");
+  EXPECT_EQ(Pop(channel), "m4");
+}
+
 TEST(MessageChannelTest, NumbersUpTo2To32Minus1AreRead) {
   // An acknowledgement's own number field is read like a message's.
   struct Case {
@@ -285,8 +329,8 @@ TEST(MessageChannelTest, MergeTakesTheOthersBytesAndJoinsTheMessages) {
   EXPECT_EQ(session.KeyText(), "ABCD");
   EXPECT_EQ(session.NextOutgoingNumber(), 2u);
   EXPECT_EQ(session.SentMessages().at(0), "s0");
-  EXPECT_EQ(session.ReceivedMessages().at(0), "r0");
-  EXPECT_EQ(session.ReceivedMessages().at(1), "r1");
+  EXPECT_EQ(session.ReceivedMessages().at(0).text, "r0");
+  EXPECT_EQ(session.ReceivedMessages().at(1).text, "r1");
   EXPECT_EQ(session.IncomingLength(), 7u);
   EXPECT_EQ(Pop(session), "r0");
   EXPECT_EQ(Pop(session), "r1");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -162,6 +164,34 @@ TEST_F(SessionDriverTest, RepliesArrivingTwoThenOneAreTakenInOrder) {
   EXPECT_EQ(reply, "second");
 }
 
+// A reply already received is read without waiting for another network
+// event, which would hold the request for its whole time-out. The first
+// request of the second case waits only for the peer's answer.
+TEST_F(SessionDriverTest, RepliesThatHaveArrivedAreReadAtOnce) {
+  net::GetSessionSettings().request_timeout_ms = 3000;
+  const std::pair<const char*, LoopbackPeer::Handler> cases[] = {
+      {"reply sent with the key", ScriptedAnswer({"ABCD\0"s + Frame(0, "first") + Frame(1, "second")})},
+      {"two replies in one write", RawServer([](LoopbackPeer& p, int index) {
+         if (index == 0) p.Send(Frame(0, "first") + Frame(1, "second"));
+       })},
+  };
+  for (const auto& [name, handler] : cases) {
+    SCOPED_TRACE(name);
+    LoopbackPeer peer(handler);
+    SessionState = 1;
+    Connect(peer);
+    ASSERT_EQ(SessionState, kKeyABCD);
+    for (const char* expected : {"first", "second"}) {
+      std::string reply;
+      const DWORD start = GetTickCount();
+      ASSERT_FALSE(net::SessionRequest(reply, "q"));
+      EXPECT_EQ(reply, expected);
+      EXPECT_LT(GetTickCount() - start, 100u);
+    }
+    net::ShutdownSessionSocket();
+  }
+}
+
 TEST_F(SessionDriverTest, AReplySplitAtAnyByteIsTaken) {
   const std::string longest = Frame(99, "reply-99");
   LoopbackPeer peer(RawServer([](LoopbackPeer& p, int index) {
@@ -210,6 +240,47 @@ TEST_F(SessionDriverTest, ACloseWithoutReplyOrSilenceFailsWithinTheLimit) {
     EXPECT_EQ(net::GetSessionChannel()->SentMessages().size(), 1u);
     net::ShutdownSessionSocket();
   }
+}
+
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr size_t kFloodMessages = 64;  // the sanitizers hold freed memory back
+#else
+constexpr size_t kFloodMessages = 1024;
+#endif
+
+// A peer that answers a request with a gigabyte of messages of the largest
+// size, all out of order (numbers 2 to 1,023 again and again, while 0 is
+// expected), and only then the reply: the session holds 8 MiB of them at
+// most and drops them all when the request ends.
+TEST_F(SessionDriverTest, AFloodOfMessagesOutOfOrderIsHeldWithinTheCap) {
+  net::GetSessionSettings().request_timeout_ms = 120000;
+  const std::string payload(net::CMessageChannel::kMaxPayloadLength, 'x');
+  LoopbackPeer peer(RawServer([&payload](LoopbackPeer& p, int index) {
+    if (index != 0) return;
+    for (size_t i = 0; i < kFloodMessages; ++i) {
+      p.Send(Frame(static_cast<uint32_t>(2 + i % (net::CMessageChannel::kReceiveWindow - 2)), payload));
+    }
+    p.Send(Frame(0, "reply"));
+  }));
+  Connect(peer);
+  ASSERT_EQ(SessionState, kKeyABCD);
+  net_test::ResetPeakResidentBytes();
+  const size_t before = net_test::PeakResidentBytes();
+  const DWORD start = GetTickCount();
+  std::string reply;
+  ASSERT_FALSE(net::SessionRequest(reply, "q"));
+  EXPECT_EQ(reply, "reply");
+  const size_t peak = net_test::PeakResidentBytes();
+  std::printf("%zu MiB received in %lu ms, resident %zu MiB before, %zu MiB at most\n", kFloodMessages,
+              static_cast<unsigned long>(GetTickCount() - start), before >> 20, peak >> 20);
+#if !defined(__SANITIZE_THREAD__) && !defined(__SANITIZE_ADDRESS__)
+  // What the tests before this one left resident is not the session's.
+  EXPECT_LT(peak - before, size_t{50} << 20);
+#endif
+  EXPECT_TRUE(net::GetSessionChannel()->ReceivedMessages().empty());
+  EXPECT_EQ(net::GetSessionChannel()->HeldBytes(), 0u);
+  // None of them is acknowledged: a real peer sends them again.
+  EXPECT_EQ(net::GetSessionChannel()->PendingAcknowledgements(), (std::set<uint32_t>{0}));
 }
 
 TEST_F(SessionDriverTest, ThreeFailedReconnectsEndTheSession) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "tests/net/loopback_peer.h"
@@ -14,13 +16,13 @@ using net_test::LoopbackPeer;
 
 void Ignore(LoopbackPeer&, int, std::string_view) {}
 
-// Waits until `done` holds, handling the socket's events; false after five
-// seconds.
+// Waits until `done` holds, handling the socket's events; false after
+// `limit_ms`.
 template <class Done>
-bool PumpUntil(CSessionSocket& socket, Done done) {
+bool PumpUntil(CSessionSocket& socket, Done done, DWORD limit_ms = 5000) {
   const DWORD start = GetTickCount();
   while (!done()) {
-    if (GetTickCount() - start > 5000) return false;
+    if (GetTickCount() - start > limit_ms) return false;
     socket.WaitEvents(20);
   }
   return true;
@@ -79,6 +81,37 @@ TEST(SessionSocketTest, ASlowReaderBlocksTheSendsThenGetsEverythingInOrder) {
   const std::string received = peer.Received();
   ASSERT_GE(received.size(), data.size());
   EXPECT_TRUE(received.compare(0, data.size(), data) == 0);
+}
+
+// A peer that sends more than the receive buffer may hold: the buffer stops
+// at its cap while nothing is read, and the rest comes in order once it is.
+TEST(SessionSocketTest, TheReceiveBufferStopsAtItsCapAndTakesTheRestOnceRead) {
+  std::string data(3 * CSessionSocket::kMaxReceiveCapacity, '\0');
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>('A' + (i * 7 + i / 4096) % 26);
+  std::atomic<bool> sent{false};
+  // In pieces: the peer gives up on one send that does not go within 2 s.
+  LoopbackPeer peer([&](LoopbackPeer& p, int, std::string_view) {
+    if (sent.exchange(true)) return;
+    for (size_t at = 0; at < data.size(); at += 1 << 16) p.Send(std::string_view(data).substr(at, 1 << 16));
+  });
+  CSessionSocket socket;
+  ASSERT_FALSE(socket.Connect("127.0.0.1", peer.Port(), 1000));
+  ASSERT_TRUE(PumpUntil(
+      socket, [&] { return socket.ReceiveLength() == CSessionSocket::kMaxReceiveCapacity - 1; }, 20000));
+  for (int i = 0; i < 5; ++i) socket.WaitEvents(10);
+  EXPECT_EQ(socket.ReceiveCapacity(), CSessionSocket::kMaxReceiveCapacity);
+  EXPECT_EQ(socket.ReceiveLength(), CSessionSocket::kMaxReceiveCapacity - 1);
+  std::string received;
+  std::vector<char> piece(1 << 16);
+  ASSERT_TRUE(PumpUntil(
+      socket,
+      [&] {
+        while (size_t count = socket.Read(piece.data(), piece.size())) received.append(piece.data(), count);
+        return received.size() >= data.size();
+      },
+      20000));
+  EXPECT_TRUE(received == data);
+  EXPECT_LE(socket.ReceiveCapacity(), CSessionSocket::kMaxReceiveCapacity);
 }
 
 TEST(SessionSocketTest, SendingToAClosedPeerFailsWithoutASignal) {

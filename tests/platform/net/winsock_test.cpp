@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
+
+#include "platform/clock.h"
 
 namespace {
 
@@ -101,6 +108,45 @@ TEST_F(ConnectedPair, CloseIsReportedOnceAfterAllDataIsRead) {
   int result = 0;
   for (int i = 0; i < 100 && result != SOCKET_ERROR; ++i) result = send(client_, "z", 1, 0);
   EXPECT_EQ(result, SOCKET_ERROR);
+}
+
+// Whether a thread of this process is inside recv on descriptor `fd`: the
+// kernel shows each thread's system call (recvfrom, 45 on x86-64) and its
+// first argument.
+bool SomeThreadReceivesOn(SOCKET fd) {
+  std::ostringstream argument;
+  argument << "0x" << std::hex << fd;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream call(task.path() / "syscall");
+    long number = -1;
+    std::string first;
+    if (call >> number >> first && number == 45 && first == argument.str()) return true;
+  }
+  return false;
+}
+
+// A socket closed while another thread is still inside a call on it keeps
+// its descriptor until that call returns: a socket made meanwhile gets
+// another number, and the call still reads the old connection.
+TEST_F(ConnectedPair, AClosedSocketKeepsItsDescriptorWhileAnotherThreadUsesIt) {
+  std::atomic<int> received{0};
+  char byte = 0;
+  std::thread reader([&] { received = recv(server_, &byte, 1, 0); });
+  const DWORD start = GetTickCount();
+  while (!SomeThreadReceivesOn(server_) && GetTickCount() - start < 5000) std::this_thread::yield();
+  ASSERT_TRUE(SomeThreadReceivesOn(server_));
+  const SOCKET closed = server_;
+  EXPECT_EQ(closesocket(server_), 0);
+  server_ = INVALID_SOCKET;
+  const SOCKET made = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  EXPECT_NE(made, closed);
+  ASSERT_EQ(send(client_, "k", 1, 0), 1);
+  reader.join();
+  EXPECT_EQ(received, 1);
+  EXPECT_EQ(byte, 'k');
+  closesocket(made);
+  EXPECT_EQ(recv(closed, &byte, 1, 0), SOCKET_ERROR);
+  EXPECT_EQ(WSAGetLastError(), WSAENOTSOCK);
 }
 
 TEST(WinSockTest, AddressesAndByteOrder) {
