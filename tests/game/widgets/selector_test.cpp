@@ -161,9 +161,10 @@ TEST_F(SelectorTest, ClickOnTheFocusedButtonChoosesIt) {
   EXPECT_EQ(notes_[7].chosen, 2);
 }
 
-// The pointer reaches button 2 and clicks without moving further: the first
+// The pointer reaches a button and clicks without moving further: the first
 // click chooses it, however quick, whichever of selector and buttons moves
-// first.
+// first, and also when it is the button the owner focused (armed where the
+// pointer rested, far away).
 TEST_F(SelectorTest, FirstClickOnAButtonThePointerJustReachedChoosesIt) {
   struct ClickCase {
     std::string name;
@@ -175,23 +176,26 @@ TEST_F(SelectorTest, FirstClickOnAButtonThePointerJustReachedChoosesIt) {
       {"tap with the move", 3, 3},
       {"held click with the move", 3, 4},
   };
-  for (bool selectorFirst : {false, true}) {
-    for (const ClickCase& c : cases) {
-      const std::string name = c.name + (selectorFirst ? ", selector first" : ", buttons first");
-      ResetStage();
-      notes_.clear();
-      const POINT centre = SelectorButtonCentre(2);
-      MoveAt(3, centre.x, centre.y);
-      ButtonAt(c.downFrame, true);
-      ButtonAt(c.upFrame, false);
-      RunSelector(8, 4, false, false, {}, 0, selectorFirst);
-      EXPECT_EQ(notes_[8].focus, 2) << name;
-      EXPECT_EQ(notes_[8].chosen, 2) << name;
-      int clicks = 0;
-      for (int frame = 3; frame <= 8; ++frame) {
-        for (int sound : SoundsAt(frame)) clicks += sound == kButtonClickSound;
+  for (int target : {2, 0}) {
+    for (bool selectorFirst : {false, true}) {
+      for (const ClickCase& c : cases) {
+        const std::string name = c.name + (selectorFirst ? ", selector first" : ", buttons first") +
+                                 ", button " + std::to_string(target);
+        ResetStage();
+        notes_.clear();
+        const POINT centre = SelectorButtonCentre(target);
+        MoveAt(3, centre.x, centre.y);
+        ButtonAt(c.downFrame, true);
+        ButtonAt(c.upFrame, false);
+        RunSelector(8, 4, false, false, {}, 0, selectorFirst);
+        EXPECT_EQ(notes_[8].focus, target) << name;
+        EXPECT_EQ(notes_[8].chosen, target) << name;
+        int clicks = 0;
+        for (int frame = 3; frame <= 8; ++frame) {
+          for (int sound : SoundsAt(frame)) clicks += sound == kButtonClickSound;
+        }
+        EXPECT_EQ(clicks, 1) << name;
       }
-      EXPECT_EQ(clicks, 1) << name;
     }
   }
 }
