@@ -4,6 +4,9 @@
 // the key is down, read as a Japanese-layout keyboard would report it (the
 // keys right of the number row and of P, and right of L, carry the Japanese
 // codes: circumflex 0x90, at sign 0x91, colon 0x92; the yen key is 0x7D).
+// Each GetDeviceState moves each key by at most one press or release of those
+// the desktop delivered since the previous one, so a key tapped between two
+// reads is still seen down once and then up.
 //
 // A device with DISCL_FOREGROUND acquires only while one of the process's
 // windows has the keyboard focus; when the focus goes, its next

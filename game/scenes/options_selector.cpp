@@ -28,20 +28,6 @@ int COptionsSelector::Stepped(int step) const {
   return n;
 }
 
-void COptionsSelector::Hover(int n) {
-  CImageButton& button = *buttons[n];
-  button.hover = true;
-  button.armed = true;
-  GetContext()->GetMouseInput().GetXY(button.pressX, button.pressY);
-  PlayButtonSound(*this, kButtonHoverSound);
-}
-
-void COptionsSelector::MoveFocus(int n) {
-  if (buttons[focus] != nullptr) buttons[focus]->hover = false;
-  if (buttons[n] != nullptr) Hover(n);
-  focus = n;
-}
-
 void COptionsSelector::OnMove() {
   if (chosen != -1 || focus < 0) return;
   // Left and Right are the volume buttons' keys: live only on their row.
@@ -63,25 +49,25 @@ void COptionsSelector::OnMove() {
     }
   }
 
-  if (n == focus) {
+  if (n != focus) {
+    MoveFocus(n, step != 0 ? FocusCause::kKeys : FocusCause::kPointer);
+  } else {
     const auto& keys = GetContext()->GetKeyInput();
     if ((keys.IsPush(KEY_ENTER) || keys.IsPush(KEY_PAD_ENTER)) && !keys.IsPress(KEY_SPACE)) {
       PlayButtonSound(*this, kButtonClickSound);
       clicked[focus] = true;
       chosen = focus;
-    } else {
-      for (int i = 0; i < count; ++i) {
-        if (!clicked[i]) continue;
-        chosen = i;
-        if (i != focus) MoveFocus(i);
-        break;
-      }
     }
-  } else {
-    MoveFocus(n);
+  }
+  // A click counts on the frame the pointer brings the focus as well; a
+  // button clicked through its own key takes the focus.
+  for (int i = 0; chosen == -1 && i < count; ++i) {
+    if (!clicked[i]) continue;
+    chosen = i;
+    if (i != focus) MoveFocus(i, FocusCause::kKeys);
   }
 
-  if (buttons[focus] != nullptr && !buttons[focus]->hover) Hover(focus);
+  if (buttons[focus] != nullptr && !buttons[focus]->hover) Focus(*buttons[focus], FocusCause::kKeys);
 }
 
 }  // namespace app

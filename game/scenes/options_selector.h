@@ -23,10 +23,6 @@ class COptionsSelector : public CSelector {
   // The next non-null index from the focus by `step`, passing over the
   // second volume button and wrapping.
   int Stepped(int step) const;
-  // The focus leaves the focused button for button n.
-  void MoveFocus(int n);
-  // Hovers and arms the button at the pointer, with the hover sound.
-  void Hover(int n);
 };
 
 }  // namespace app

@@ -67,6 +67,11 @@ void CImageButton::OnMove() {
   mouse.GetXY(mx, my);
   const bool leftPush = mouse.IsLButtonPush();
   const bool rightPush = mouse.IsRButtonPush();
+  // A pointer that has left the place where the button was armed wakes it
+  // at once: a click that comes in the same frame as the move presses it.
+  const int dx = mx - pressX;
+  const int dy = my - pressY;
+  if (armed && dx * dx + dy * dy > kArmedDistanceSquared) armed = false;
   if (!armed && PointerInside(x, y, width, height, mx, my)) {
     PointerOverButtonFlag = true;
     if (hoverFlag_ != nullptr) {
@@ -81,9 +86,8 @@ void CImageButton::OnMove() {
   } else {
     if (hoverFlag_ == nullptr) hover = false;
     pressed = false;
-    const int dx = mx - pressX;
-    const int dy = my - pressY;
-    if (armed && (dx * dx + dy * dy > kArmedDistanceSquared || leftPush || rightPush)) armed = false;
+    // Resting, the pointer's first push only wakes the button.
+    if (armed && (leftPush || rightPush)) armed = false;
   }
   if (keysEnabled && !leftPush) pressed = FollowKeys(pressed, keys, key1, key2);
   ReportPress(*this, pressed, wasPressed, clickedFlag_);

@@ -16,7 +16,7 @@ void CSelector::GiveFocus(int index) {
   if (index < 0 || index >= count) return;
   focus = index;
   focusSet = true;
-  if (buttons[index] != nullptr) Focus(*buttons[index]);
+  if (buttons[index] != nullptr) Focus(*buttons[index], FocusCause::kKeys);
 }
 
 int CSelector::KeyStep() const {
@@ -56,33 +56,53 @@ int CSelector::Stepped(int step) const {
   return n;
 }
 
-void CSelector::Focus(CImageButton& button) {
-  button.hover = true;
+void CSelector::Arm(CImageButton& button) {
   button.armed = true;
   GetContext()->GetMouseInput().GetXY(button.pressX, button.pressY);
+}
+
+void CSelector::Focus(CImageButton& button, FocusCause cause) {
+  button.hover = true;
+  if (cause == FocusCause::kKeys) Arm(button);
   PlayButtonSound(*this, kButtonHoverSound);
+}
+
+void CSelector::MoveFocus(int n, FocusCause cause) {
+  if (CImageButton* left = buttons[focus]; left != nullptr) {
+    left->hover = false;
+    // The pointer may rest on the button the keys took the focus from.
+    if (cause == FocusCause::kKeys) Arm(*left);
+  }
+  if (buttons[n] != nullptr) Focus(*buttons[n], cause);
+  focus = n;
 }
 
 void CSelector::OnMove() {
   if (chosen != -1 || focus < 0 || focus >= count) return;
+  // The pointer takes the focus when it reaches another button; resting on
+  // the focused one, it leaves the keys free to move on.
   int n = Stepped(KeyStep());
-  if (const bool* pointed = std::find(hover, hover + count, true); pointed != hover + count) {
+  FocusCause cause = FocusCause::kKeys;
+  if (const bool* pointed = std::find(hover, hover + count, true);
+      pointed != hover + count && pointed - hover != focus) {
     n = static_cast<int>(pointed - hover);
+    cause = FocusCause::kPointer;
   }
   if (n != focus) {
-    if (buttons[focus] != nullptr) buttons[focus]->hover = false;
-    if (buttons[n] != nullptr) Focus(*buttons[n]);
-    focus = n;
+    MoveFocus(n, cause);
   } else {
     const tamskGameSDK3rd::CKeyInput& keys = GetContext()->GetKeyInput();
     if ((keys.IsPush(KEY_ENTER) || keys.IsPush(KEY_PAD_ENTER)) && !keys.IsPress(KEY_SPACE)) {
       clicked[focus] = true;
       chosen = focus;
-    } else if (const bool* hit = std::find(clicked, clicked + count, true); hit != clicked + count) {
-      chosen = static_cast<int>(hit - clicked);
     }
   }
-  if (buttons[focus] != nullptr && !buttons[focus]->hover) Focus(*buttons[focus]);
+  // A click counts on the frame the pointer brings the focus as well: a
+  // quick move and click reaches the button before the selector sees it.
+  if (const bool* hit = std::find(clicked, clicked + count, true); chosen == -1 && hit != clicked + count) {
+    chosen = static_cast<int>(hit - clicked);
+  }
+  if (buttons[focus] != nullptr && !buttons[focus]->hover) Focus(*buttons[focus], FocusCause::kKeys);
 }
 
 }  // namespace app

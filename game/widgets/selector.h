@@ -1,7 +1,10 @@
 // CSelector: keyboard navigation over a group of up to 32 image buttons. Tab
 // and the arrow keys move a focus (the focused button blinks between its
 // normal and hovered looks), the pointer takes the focus over, and Enter or
-// a click chooses a button, which the owner reads from `chosen`.
+// a click chooses a button, which the owner reads from `chosen`. A button
+// that keys give the focus is armed at the pointer, so that a pointer at rest
+// does not take the focus back; one the pointer reaches is not, so the first
+// click on it presses it.
 #pragma once
 
 #include "game/frame/task.h"
@@ -42,13 +45,23 @@ class CSelector : public CTask {
   bool vertical;
   bool both;
 
+ protected:
+  enum class FocusCause { kKeys, kPointer };
+
+  // Hovers the button with the hover sound; a focus given by keys (or by
+  // the owner) also arms it at the pointer.
+  void Focus(CImageButton& button, FocusCause cause);
+  // The focus leaves the focused button for button n (either may be null).
+  // Moved by keys, the button left is armed too: the pointer may rest on it.
+  void MoveFocus(int n, FocusCause cause);
+
  private:
   // The keyboard's step, -2..2: Tab or Up/Down, plus Left/Right.
   int KeyStep() const;
   // The first non-null index from focus stepping by `step`, wrapping.
   int Stepped(int step) const;
-  // Hovers and arms the button at the pointer, with the hover sound.
-  void Focus(CImageButton& button);
+  // The button ignores the pointer until it moves away or a button is pushed.
+  void Arm(CImageButton& button);
 };
 
 }  // namespace app

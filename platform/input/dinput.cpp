@@ -66,6 +66,7 @@ class KeyboardDevice final : public platform::ComObject<IDirectInputDeviceA> {
     if (acquired_) return DI_NOEFFECT;
     if (foreground_ && !ProcessHasFocus()) return DIERR_OTHERAPPHASPRIO;
     acquired_ = true;
+    keyboard_.Restart();
     return DI_OK;
   }
 
@@ -83,7 +84,7 @@ class KeyboardDevice final : public platform::ComObject<IDirectInputDeviceA> {
       return DIERR_INPUTLOST;
     }
     BYTE keys[256];
-    platform::ReadKeyboardState(keys);
+    keyboard_.Sample(keys);
     ToJapaneseLayout(keys, static_cast<BYTE*>(data));
     return DI_OK;
   }
@@ -94,6 +95,7 @@ class KeyboardDevice final : public platform::ComObject<IDirectInputDeviceA> {
   static constexpr IID kIdentity = {0x5944E680, 0xC92E, 0x11CF,
                                     {0xBF, 0xC7, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
 
+  platform::KeyboardSampler keyboard_;
   bool has_format_ = false;
   bool foreground_ = true;
   bool acquired_ = false;

@@ -24,18 +24,18 @@ CMouseHook::~CMouseHook() { CAppManager::GetInstance()->RemoveHook(this); }
 LRESULT CMouseHook::OnMessage(HWND, UINT message, WPARAM wparam, LPARAM) {
   switch (message) {
     case WM_MOUSEMOVE:
-      left_ = (wparam & MK_LBUTTON) != 0;
-      right_ = (wparam & MK_RBUTTON) != 0;
+      left_ = platform::AfterDelivery(left_, (wparam & MK_LBUTTON) != 0);
+      right_ = platform::AfterDelivery(right_, (wparam & MK_RBUTTON) != 0);
       break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
       NoteLastInputTime();
-      left_ = message == WM_LBUTTONDOWN;
+      left_ = platform::AfterDelivery(left_, message == WM_LBUTTONDOWN);
       break;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
       NoteLastInputTime();
-      right_ = message == WM_RBUTTONDOWN;
+      right_ = platform::AfterDelivery(right_, message == WM_RBUTTONDOWN);
       break;
     default:
       break;
@@ -53,8 +53,8 @@ int CMouseHook::GetXY(int& x, int& y) {
     RECT client{};
     GetClientRect(CAppManager::GetInstance()->GetHWnd(), &client);
     if (x < 0 || x >= client.right || y < 0 || y >= client.bottom) {
-      right_ = false;
-      left_ = false;
+      right_ = platform::AfterDelivery(right_, false);
+      left_ = platform::AfterDelivery(left_, false);
     }
   }
   return 0;
@@ -62,15 +62,18 @@ int CMouseHook::GetXY(int& x, int& y) {
 
 int CMouseHook::GetInfo(int& x, int& y, int& buttons) {
   GetXY(x, y);
-  buttons = (right_ ? kRightButton : 0) | (left_ ? kLeftButton : 0);
+  sampledRight_ = platform::NextSample(sampledRight_, right_);
+  sampledLeft_ = platform::NextSample(sampledLeft_, left_);
+  buttons = (platform::IsDownCount(sampledRight_) ? kRightButton : 0) |
+            (platform::IsDownCount(sampledLeft_) ? kLeftButton : 0);
   return 0;
 }
 
 bool CMouseHook::GetButtonPush(bool& leftPush, bool& rightPush) {
-  leftPush = left_ && !previousLeft_;
-  rightPush = right_ && !previousRight_;
-  previousLeft_ = left_;
-  previousRight_ = right_;
+  leftPush = IsLButton() && !previousLeft_;
+  rightPush = IsRButton() && !previousRight_;
+  previousLeft_ = IsLButton();
+  previousRight_ = IsRButton();
   return leftPush;
 }
 

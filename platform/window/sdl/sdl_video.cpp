@@ -19,6 +19,7 @@
 #include "platform/window/sdl/sdl_events.h"
 #include "platform/window/sdl/sdl_frame_presenter.h"
 #include "platform/window/sdl/sdl_shape.h"
+#include "platform/window/sdl/x11_session.h"
 #include "platform/window/window_system.h"
 
 namespace platform::sdl {
@@ -88,6 +89,7 @@ class SdlVideo final : public VideoBackend {
       std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
       return 0;
     }
+    SetLegacyWindowName(made.window, desc.caption);
     const NativeWindowId id = SDL_GetWindowID(made.window);
     SdlWindow& stored = windows_[id] = made;
     // A shaped window stays off-screen until it first receives a shape.
@@ -132,7 +134,10 @@ class SdlVideo final : public VideoBackend {
   }
 
   void SetCaption(NativeWindowId id, const std::string& caption) override {
-    WithWindow(id, [&](SdlWindow& w) { SDL_SetWindowTitle(w.window, caption.c_str()); });
+    WithWindow(id, [&](SdlWindow& w) {
+      SDL_SetWindowTitle(w.window, caption.c_str());
+      SetLegacyWindowName(w.window, caption);
+    });
   }
 
   void SetFramed(NativeWindowId id, bool framed) override {
@@ -313,7 +318,8 @@ class SdlVideo final : public VideoBackend {
                                  data.data(),
                                  nullptr};
     int answer = -1;
-    if (SDL_ShowMessageBox(&box, &answer) != 0 || answer < 0) {
+    const int shown = ShowWithLegacyWindowName(caption, [&] { return SDL_ShowMessageBox(&box, &answer); });
+    if (shown != 0 || answer < 0) {
       std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
       return default_answer;
     }
@@ -346,6 +352,7 @@ class SdlVideo final : public VideoBackend {
     }
     video_started_ = true;
     video_thread_ = std::this_thread::get_id();
+    EndProgramWhenDisplayIsLost();
     if (wake_event_.load() == 0) {
       const Uint32 registered = SDL_RegisterEvents(1);
       if (registered != static_cast<Uint32>(-1)) wake_event_ = registered;

@@ -79,7 +79,8 @@ class ImageButtonTest : public WidgetStageTest {
 struct ArmedCase {
   std::string name;
   std::function<void()> input;  // from frame 3
-  int firstHover;                              // 0: never within the run
+  int wokenFrame;               // the first frame not armed; 0: never within the run
+  int firstHover;               // 0: never within the run
 };
 
 TEST_F(ImageButtonTest, ArmedButtonIgnoresThePointerUntilItMovesFurtherThanRootThirtyTwoOrAButtonIsPushed) {
@@ -87,12 +88,12 @@ TEST_F(ImageButtonTest, ArmedButtonIgnoresThePointerUntilItMovesFurtherThanRootT
       {"moved by (4, 4), then (5, 4)",
        [this] {
          MoveAt(3, 354, 229);  // 32: still armed
-         MoveAt(5, 355, 229);  // 41: awake, hovered from the next frame
+         MoveAt(5, 355, 229);  // 41: awake and hovered in the same frame
        },
-       6},
-      {"right button", [this] { ButtonAt(3, true, Mouse::kRight); }, 4},
-      {"left button", [this] { ButtonAt(3, true); }, 4},
-      {"still", [] {}, 0},
+       5, 5},
+      {"right button", [this] { ButtonAt(3, true, Mouse::kRight); }, 3, 4},
+      {"left button", [this] { ButtonAt(3, true); }, 3, 4},
+      {"still", [] {}, 0, 0},
   };
   for (const ArmedCase& c : cases) {
     ResetStage();
@@ -103,11 +104,22 @@ TEST_F(ImageButtonTest, ArmedButtonIgnoresThePointerUntilItMovesFurtherThanRootT
     for (int frame = kStageFrame; frame <= 7; ++frame) {
       const bool hovered = c.firstHover != 0 && frame >= c.firstHover;
       EXPECT_EQ(notes_[frame].hover, hovered) << c.name << ", frame " << frame;
-      EXPECT_EQ(notes_[frame].armed, c.firstHover == 0 || frame < c.firstHover - 1) << c.name << ", frame " << frame;
+      EXPECT_EQ(notes_[frame].armed, c.wokenFrame == 0 || frame < c.wokenFrame) << c.name << ", frame " << frame;
     }
     EXPECT_EQ(SoundFrames(114, 7), c.firstHover != 0 ? std::vector<int>{c.firstHover} : std::vector<int>{}) << c.name;
     EXPECT_TRUE(ClickFrames(7).empty()) << c.name;  // the push that wakes it does not press it
   }
+}
+
+// An armed button that the pointer reaches from afar and clicks in the same
+// frame (a quick move and tap) is pressed by that click.
+TEST_F(ImageButtonTest, ArmedButtonReachedAndClickedInOneFramePresses) {
+  MoveAt(1, 10, 10);
+  MoveAt(3, 350, 225);
+  ButtonAt(3, true);
+  ButtonAt(3, false);
+  RunImageButton(6, false, [](CImageButton& b) { b.armed = true; });
+  EXPECT_EQ(ClickFrames(6), std::vector<int>{3});
 }
 
 TEST_F(ImageButtonTest, PressClicksOnceOnItsFirstFrameAndHoldingDoesNotRepeat) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/widgets/button_behaviour.h"
 #include "game/widgets/image_button.h"
 #include "game/widgets/key_codes.h"
 #include "tests/game/widgets/widget_stage_fixture.h"
@@ -41,17 +42,21 @@ class SelectorTest : public WidgetStageTest {
     });
   }
   // A group of `count` buttons, those in `nulls` left out, built under the
-  // selector as an owner builds it; the first focus goes to `start`.
-  void RunSelector(int frames, int count, bool vertical, bool both, std::set<int> nulls = {}, int start = 0) {
+  // selector as an owner builds it; the first focus goes to `start`. Owners
+  // attach the selector before or after its buttons: it then moves before or
+  // after them in each frame.
+  void RunSelector(int frames, int count, bool vertical, bool both, std::set<int> nulls = {}, int start = 0,
+                   bool selectorFirst = false) {
     RunStage(frames, [=, this](CTask& stage, CGameFrame&) {
       selector_ = new CSelector(count, vertical, both);
+      if (selectorFirst) AttachTask(selector_, &stage);
       for (int i = 0; i < count; ++i) {
         if (nulls.count(i) != 0) continue;
         selector_->buttons[i] = new CImageButton({100 + 100 * i, 300}, 41, 0, -1, -1, &selector_->clicked[i],
                                                  &selector_->hover[i]);
         AttachTask(selector_->buttons[i], &stage);
       }
-      AttachTask(selector_, &stage);
+      if (!selectorFirst) AttachTask(selector_, &stage);
       selector_->GiveFocus(start);
     });
   }
@@ -137,7 +142,7 @@ TEST_F(SelectorTest, PointerOverAButtonTakesTheFocusWithTheHoverSound) {
   EXPECT_EQ(notes_[3].focus, 3);
   EXPECT_EQ(SoundsAt(3), std::vector<int>{114});
   EXPECT_EQ(notes_[3].hover, (std::vector<bool>{false, false, false, true}));
-  // Focused under the resting pointer, the button is armed: nothing more.
+  // The pointer rests on the button it focused: nothing more.
   EXPECT_EQ(notes_[4].focus, 3);
   EXPECT_TRUE(SoundsAt(4).empty());
 }
@@ -154,6 +159,69 @@ TEST_F(SelectorTest, ClickOnTheFocusedButtonChoosesIt) {
   EXPECT_EQ(notes_[5].chosen, 2);
   EXPECT_EQ(SoundsAt(5), std::vector<int>{112});
   EXPECT_EQ(notes_[7].chosen, 2);
+}
+
+// The pointer reaches a button and clicks without moving further: the first
+// click chooses it, however quick, whichever of selector and buttons moves
+// first, and also when it is the button the owner focused (armed where the
+// pointer rested, far away).
+TEST_F(SelectorTest, FirstClickOnAButtonThePointerJustReachedChoosesIt) {
+  struct ClickCase {
+    std::string name;
+    int downFrame, upFrame;  // the pointer arrives in frame 3
+  };
+  const std::vector<ClickCase> cases = {
+      {"held click a frame later", 4, 5},
+      {"tap a frame later", 5, 5},
+      {"tap with the move", 3, 3},
+      {"held click with the move", 3, 4},
+  };
+  for (int target : {2, 0}) {
+    for (bool selectorFirst : {false, true}) {
+      for (const ClickCase& c : cases) {
+        const std::string name = c.name + (selectorFirst ? ", selector first" : ", buttons first") +
+                                 ", button " + std::to_string(target);
+        ResetStage();
+        notes_.clear();
+        const POINT centre = SelectorButtonCentre(target);
+        MoveAt(3, centre.x, centre.y);
+        ButtonAt(c.downFrame, true);
+        ButtonAt(c.upFrame, false);
+        RunSelector(8, 4, false, false, {}, 0, selectorFirst);
+        EXPECT_EQ(notes_[8].focus, target) << name;
+        EXPECT_EQ(notes_[8].chosen, target) << name;
+        int clicks = 0;
+        for (int frame = 3; frame <= 8; ++frame) {
+          for (int sound : SoundsAt(frame)) clicks += sound == kButtonClickSound;
+        }
+        EXPECT_EQ(clicks, 1) << name;
+      }
+    }
+  }
+}
+
+// Keys take the focus from the button under a resting pointer: the pointer
+// does not take it back, and the key-focused button under the pointer
+// ignores it until it moves away or clicks.
+TEST_F(SelectorTest, ARestingPointerDoesNotTakeBackAFocusThatKeysMoved) {
+  const POINT centre = SelectorButtonCentre(1);
+  MoveAt(3, centre.x, centre.y);
+  KeyAt(5, KEY_RIGHT, true);
+  KeyAt(6, KEY_RIGHT, false);
+  KeyAt(8, KEY_LEFT, true);
+  KeyAt(9, KEY_LEFT, false);
+  ButtonAt(11, true);
+  ButtonAt(12, false);
+  ButtonAt(13, true);
+  ButtonAt(14, false);
+  RunSelector(14, 4, false, false);
+  EXPECT_EQ(notes_[4].focus, 1);
+  for (int frame = 5; frame <= 7; ++frame) EXPECT_EQ(notes_[frame].focus, 2) << frame;
+  // Back on the button under the pointer by keys: armed, the first click
+  // only wakes it, the second presses it.
+  EXPECT_EQ(notes_[10].focus, 1);
+  EXPECT_EQ(notes_[12].chosen, -1);
+  EXPECT_EQ(notes_[13].chosen, 1);
 }
 
 TEST_F(SelectorTest, ChoiceStaysAndKeysAreIgnoredUntilTheOwnerResetsIt) {

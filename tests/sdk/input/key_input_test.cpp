@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <vector>
 
 #include "platform/virtual_keys.h"
 #include "sdk/input/last_input_time.h"
@@ -46,6 +47,51 @@ TEST_F(KeyInputTest, PushIsTheFirstFrameOfAPress) {
   }
   EXPECT_FALSE(keys.IsPress(-1));
   EXPECT_FALSE(keys.IsPush(256));
+}
+
+// Each step delivers some key events and then either samples a frame or
+// not; a tap whose press and release (and the desktop's repeats between them)
+// arrive between two frames is one push, then a release.
+TEST_F(KeyInputTest, EveryPressBetweenTwoFramesIsOnePush) {
+  enum Event { kDown, kRepeat, kUp };
+  struct Case {
+    const char* name;
+    std::vector<std::vector<Event>> frames;  // the events before each frame
+    std::vector<bool> pushes;                // IsPush(kA) at each frame
+    std::vector<bool> presses;               // IsPress(kA) at each frame
+  };
+  const Case cases[] = {
+      {"tap", {{kDown, kUp}, {}, {}}, {true, false, false}, {true, false, false}},
+      {"tap with repeats", {{kDown, kRepeat, kRepeat, kUp}, {}}, {true, false}, {true, false}},
+      {"two taps", {{kDown, kUp, kDown, kUp}, {}, {}, {}},
+       {true, false, true, false}, {true, false, true, false}},
+      {"held, repeats are no new push", {{kDown}, {kRepeat}, {kRepeat, kRepeat}, {kUp}},
+       {true, false, false, false}, {true, true, true, false}},
+      {"release and press again while held", {{kDown}, {kUp, kDown}, {}, {}},
+       {true, false, true, false}, {true, false, true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKeyInput keys;
+    SetFocus(true);
+    ASSERT_EQ(keys.Input(), 0);
+    for (std::size_t frame = 0; frame < c.frames.size(); ++frame) {
+      for (Event event : c.frames[frame]) {
+        platform::NativeEvent key;
+        key.kind = event == kUp ? platform::NativeEvent::Kind::kKeyUp
+                                : platform::NativeEvent::Kind::kKeyDown;
+        key.virtual_key = 'A';
+        key.scan_code = kA;
+        key.repeat = event == kRepeat;
+        desktop_->Inject(hwnd(), key);
+      }
+      Pump();
+      ASSERT_EQ(keys.Input(), 0);
+      EXPECT_EQ(keys.IsPush(kA), c.pushes[frame]) << "frame " << frame;
+      EXPECT_EQ(keys.IsPress(kA), c.presses[frame]) << "frame " << frame;
+    }
+    SetFocus(false);
+  }
 }
 
 TEST_F(KeyInputTest, KeypadEnterReadsAsEnter) {

@@ -93,14 +93,65 @@ TEST_F(MouseInputTest, GuardHidesPushesAndReleasesOfTheFirstFrame) {
   EXPECT_FALSE(input_->IsGuarded()) << "Reset leaves the guard down";
 }
 
-TEST_F(MouseInputTest, ClickBetweenTwoFlushesIsNotSeen) {
+// A tap (touchpad, xdotool) brings press and release between two frames.
+TEST_F(MouseInputTest, ClicksBetweenTwoFlushesReadAsPushThenRelease) {
+  struct Case {
+    const char* name;
+    int clicks;  // press-release pairs delivered before the first flush
+    Button button;
+  };
+  const Case cases[] = {
+      {"one left tap", 1, Button::kLeft},
+      {"one right tap", 1, Button::kRight},
+      {"a double tap", 2, Button::kLeft},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Flushed(2);
+    for (int i = 0; i < c.clicks; ++i) {
+      Mouse(Kind::kButtonDown, 10, 10, c.button);
+      Mouse(Kind::kMouseMove, 11, 10);  // a move between carries the button
+      Mouse(Kind::kButtonUp, 10, 10, c.button);
+    }
+    const bool left = c.button == Button::kLeft;
+    int pushes = 0;
+    int releases = 0;
+    for (int frame = 0; frame < 2 * c.clicks + 2; ++frame) {
+      Flushed();
+      const bool push = left ? input_->IsLButtonPush() : input_->IsRButtonPush();
+      const bool release = left ? input_->IsLButtonRelease() : input_->IsRButtonRelease();
+      EXPECT_FALSE(push && release) << "frame " << frame;
+      pushes += push;
+      releases += release;
+      if (push) {
+        EXPECT_TRUE(left ? input_->IsLButton() : input_->IsRButton());
+      }
+    }
+    EXPECT_EQ(pushes, c.clicks);
+    EXPECT_EQ(releases, c.clicks);
+    EXPECT_FALSE(input_->IsLButton() || input_->IsRButton()) << "ends up";
+  }
+}
+
+// A frame that stalls while the player keeps clicking replays only a few.
+TEST_F(MouseInputTest, AStalledFrameReplaysAtMostAFewClicks) {
   Flushed(2);
-  Mouse(Kind::kButtonDown, 10, 10);
-  Mouse(Kind::kButtonUp, 10, 10);
-  Flushed();
+  for (int i = 0; i < 50; ++i) {
+    Mouse(Kind::kButtonDown, 10, 10);
+    Mouse(Kind::kButtonUp, 10, 10);
+  }
+  int pushes = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    Flushed();
+    pushes += input_->IsLButtonPush();
+  }
+  EXPECT_GE(pushes, 1);
+  EXPECT_LE(pushes, 5);
   EXPECT_FALSE(input_->IsLButton());
-  EXPECT_FALSE(input_->IsLButtonPush());
-  EXPECT_FALSE(input_->IsLButtonRelease());
+
+  Mouse(Kind::kButtonDown, 10, 10);
+  Flushed();
+  EXPECT_TRUE(input_->IsLButtonPush()) << "a new press after the burst reads at once";
 }
 
 TEST_F(MouseInputTest, MovesCarryTheButtonsHeld) {

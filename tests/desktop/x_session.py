@@ -1,0 +1,256 @@
+"""A throw-away X session for tests that run the real game: Xvfb on a free
+display, a small window manager, xdotool for input, xwd for screenshots, and
+the game started with its own home folder. Every wait polls for what it
+expects with a generous bound; nothing waits a fixed time for an event."""
+
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+SKIP = 77  # the exit code ctest reads as a skipped test
+TOOLS = ("Xvfb", "xdotool", "xwd", "xprop", "xwininfo", "twm")
+
+
+def require_tools():
+    missing = [tool for tool in TOOLS if shutil.which(tool) is None]
+    if missing:
+        print("skipped: missing " + ", ".join(missing) + " (scripts/install_deps.sh installs them)")
+        sys.exit(SKIP)
+
+
+def wait_for(what, check, seconds, interval=0.1):
+    """Polls check() until it answers something true; fails after `seconds`."""
+    deadline = time.monotonic() + seconds
+    while True:
+        answer = check()
+        if answer:
+            return answer
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out after %ss waiting for %s" % (seconds, what))
+        time.sleep(interval)
+
+
+class Screenshot:
+    """The root window as 8-bit RGB rows."""
+
+    def __init__(self, xwd_bytes):
+        header = struct.unpack(">25I", xwd_bytes[:100])
+        header_size, depth, self.width, self.height = header[0], header[3], header[4], header[5]
+        byte_order, bytes_per_line, colours = header[7], header[12], header[19]
+        # Xvfb's 24-bit screen keeps each pixel in 32 bits (bits_per_pixel
+        # may still read 24).
+        if depth != 24 or bytes_per_line < self.width * 4:
+            raise AssertionError("expected a 24-bit screen in 32-bit pixels, got depth %d" % depth)
+        start = header_size + colours * 12
+        self._pixels = xwd_bytes[start:start + bytes_per_line * self.height]
+        self._pitch = bytes_per_line
+        # Least significant byte first: blue, green, red, pad.
+        self._order = (2, 1, 0) if byte_order == 0 else (1, 2, 3)
+
+    def pixel(self, x, y):
+        at = y * self._pitch + x * 4
+        return tuple(self._pixels[at + i] for i in self._order)
+
+    def save_png(self, path):
+        rows = []
+        for y in range(self.height):
+            line = self._pixels[y * self._pitch:(y + 1) * self._pitch]
+            rgb = bytearray(self.width * 3)
+            for channel, index in enumerate(self._order):
+                rgb[channel::3] = line[index:self.width * 4:4]
+            rows.append(b"\0" + bytes(rgb))
+
+        def chunk(kind, data):
+            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+        with open(path, "wb") as out:
+            out.write(b"\x89PNG\r\n\x1a\n")
+            out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)))
+            out.write(chunk(b"IDAT", zlib.compress(b"".join(rows), 6)))
+            out.write(chunk(b"IEND", b""))
+
+
+class XSession:
+    def __init__(self, window_manager=True):
+        require_tools()
+        # A test stopped from outside (ctest's timeout) still ends its X
+        # server and game.
+        signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped by SIGTERM"))
+        self.folder = tempfile.mkdtemp(prefix="kv_desktop_")
+        self.home = os.path.join(self.folder, "home")
+        os.mkdir(self.home)
+        self.processes = []
+        self.game = None
+        self.game_log = os.path.join(self.folder, "game.log")
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as announced:
+            number = announced.readline().strip()
+        if not number:
+            raise AssertionError("Xvfb did not start")
+        self.env = dict(os.environ, DISPLAY=":" + number, HOME=self.home, SDL_AUDIODRIVER="dummy")
+        self.env.pop("XDG_DATA_HOME", None)
+        self.env.pop("KV_PLATFORM", None)
+        if window_manager:
+            self.processes.append(subprocess.Popen(["twm"], env=self.env, stdout=subprocess.DEVNULL,
+                                                   stderr=subprocess.DEVNULL))
+
+    def run(self, *command, check=True):
+        return subprocess.run(list(command), env=self.env, check=check, capture_output=True, text=True,
+                              timeout=60).stdout
+
+    # ---- the game ----
+    def start_game(self, executable):
+        self.log_file = open(self.game_log, "wb")
+        self.game = subprocess.Popen([executable], cwd=os.path.dirname(executable), env=self.env,
+                                     stdout=self.log_file, stderr=subprocess.STDOUT)
+        self.window = wait_for("the game's window", self._game_window, 60, 0.2)
+        return self.window
+
+    def _game_window(self):
+        if self.game.poll() is not None:
+            raise AssertionError("the game ended at start with %d:\n%s" % (self.game.returncode, self.log()))
+        found = self.run("xdotool", "search", "--onlyvisible", "--pid", str(self.game.pid), "--name", ".",
+                         check=False).split()
+        return found[0] if found else None
+
+    def log(self):
+        with open(self.game_log, "rb") as log:
+            return log.read().decode("utf-8", "replace")
+
+    def client_origin(self):
+        """The screen position of the game's client area (inside any frame a
+        window manager adds)."""
+        values = {}
+        for line in self.run("xwininfo", "-id", self.window).splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        return int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
+
+    # ---- input, as instant taps ----
+    def click(self, x, y):
+        """Moves to (x, y) of the game's client area and clicks with no hold."""
+        left, top = self.client_origin()
+        self.run("xdotool", "mousemove", str(left + x), str(top + y), "click", "1")
+
+    def move(self, x, y):
+        left, top = self.client_origin()
+        self.run("xdotool", "mousemove", str(left + x), str(top + y))
+
+    def key(self, name):
+        self.run("xdotool", "key", "--clearmodifiers", name)
+
+    # ---- the screen ----
+    def screenshot(self):
+        return Screenshot(subprocess.run(["xwd", "-root", "-silent"], env=self.env, check=True,
+                                         capture_output=True, timeout=60).stdout)
+
+    def client_pixel(self, shot, x, y):
+        left, top = self.client_origin()
+        return shot.pixel(left + x, top + y)
+
+    def close(self):
+        if self.game is not None and self.game.poll() is None:
+            self.game.kill()
+            self.game.wait()
+        for process in self.processes:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        if self.server.poll() is None:
+            self.server.terminate()
+            self.server.wait()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.close()
+
+
+STEP_SECONDS = 90  # for the game to answer one action on a loaded machine
+
+
+class Screen:
+    """Samples of the client area, one pixel in every 4 x 4."""
+
+    STEP = 4
+
+    def __init__(self, session, shot=None):
+        self.shot = shot or session.screenshot()
+        self.left, self.top = session.client_origin()
+
+    def pixel(self, x, y):
+        return self.shot.pixel(self.left + x, self.top + y)
+
+    def samples(self, area=(0, 0, 1024, 768)):
+        x0, y0, x1, y1 = area
+        return [self.pixel(x, y) for y in range(y0, y1, self.STEP) for x in range(x0, x1, self.STEP)]
+
+    def changed(self, other, area=(0, 0, 1024, 768)):
+        """The share of samples that differ clearly from the other screen's."""
+        mine, theirs = self.samples(area), other.samples(area)
+        differ = sum(1 for a, b in zip(mine, theirs) if max(abs(p - q) for p, q in zip(a, b)) > 48)
+        return differ / len(mine)
+
+
+
+class Steps:
+    """Drives the game one action at a time: waits until the screen has
+    settled, acts once, and waits for the change that action must make."""
+
+    def __init__(self, session):
+        self.session = session
+        self.shots = 0
+
+    def screen(self):
+        return Screen(self.session)
+
+    def keep(self, screen, name):
+        """Keeps a screenshot in KV_SCREENSHOT_DIR, when set, for a person to look at."""
+        folder = os.environ.get("KV_SCREENSHOT_DIR")
+        if folder:
+            self.shots += 1
+            screen.shot.save_png(os.path.join(folder, "%02d_%s.png" % (self.shots, name)))
+
+    def settled(self, what, seconds=STEP_SECONDS):
+        """Waits until two screens half a second apart barely differ."""
+        previous = [self.screen()]
+
+        def still():
+            time.sleep(0.5)
+            now = self.screen()
+            calm = now.changed(previous[0]) < 0.02
+            previous[0] = now
+            return now if calm else None
+
+        return wait_for("the screen to settle on " + what, still, seconds, 0)
+
+    def act_and_see_change(self, what, act, share=0.25, seconds=STEP_SECONDS):
+        """Acts once on a settled screen, then waits for a change of at least
+        `share` of the screen; answers the settled new screen."""
+        before = self.settled("the screen before " + what)
+        act()
+        wait_for(what, lambda: self.screen().changed(before) >= share, seconds, 0.2)
+        after = self.settled(what)
+        self.keep(after, what.replace(" ", "_"))
+        return after
+
+    def to_the_menu(self, window):
+        """From the title, with a click and a key tap."""
+        wait_for("the title to be drawn",
+                 lambda: sum(1 for p in self.screen().samples() if max(p) > 40) > 1000, STEP_SECONDS, 0.5)
+        # The keyboard goes to the focused window; the game reads keys only then.
+        self.session.run("xdotool", "windowfocus", "--sync", window)
+        self.act_and_see_change("the welcome screen", lambda: self.session.click(500, 400))
+        self.act_and_see_change("the menu", lambda: self.session.key("Return"))
