@@ -20,8 +20,10 @@ case "${1:-}" in
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     # The exhaustive arithmetic checks (label slow) run in the ordinary build;
     # under the sanitizers they would take most of CI's time and add nothing,
-    # since they touch no memory the other tests do not.
-    ctest_args=(-LE slow)
+    # since they touch no memory the other tests do not. The desktop tests
+    # (label desktop) drive the release game in a real X session; under the
+    # sanitizers they would only run the same screens many times slower.
+    ctest_args=(-LE "slow|desktop")
     ;;
   --tsan)
     # The suites labelled tsan (their tests run threads) under the thread
