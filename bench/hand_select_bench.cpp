@@ -71,7 +71,8 @@ void SummaryTextOnly(benchmark::State& state) {
   app::CreateTaskRegistry();
   auto* panel = new app::CEffectiveTilePanel();
   const app::EffectiveTiles effective = app::ComputeEffectiveTiles(FarHand(), 13, {}, Unseen(FarHand()));
-  for (auto _ : state) panel->SetEffectiveSummary(effective.summary, effective.goesBack);
+  const std::string summary = app::EffectiveSummaryText(effective);
+  for (auto _ : state) panel->SetEffectiveSummary(summary, effective.goesBack);
   delete panel;
   app::DestroyTaskRegistry();
 }

@@ -8,7 +8,8 @@
 
 namespace app {
 
-// Appends the local date and time in asctime's form.
+// Appends the local date and time in asctime's form. Like the other
+// appends, nothing in the game calls it yet.
 void AppendLogTime(std::time_t time);
 void AppendLogNumber(int value);
 void AppendLogString(const std::string& text);

@@ -11,12 +11,17 @@ enum SceneCommand : int {
   SCENE_TITLE = 5,
   SCENE_MENU = 6,
   SCENE_OPTIONS = 7,
+  // Nothing pushes 8, 10 or 23; they keep the window effects they were
+  // given: 8 the round window, 10 and 23 the whole-width drag strip.
+  SCENE_SPARE_ROUND = 8,
   SCENE_MENU_INTRO = 9,
+  SCENE_SPARE_WIDE_DRAG = 10,
   SCENE_ONLINE_RETURN = 17,
   SCENE_EXAM = 18,
   SCENE_PRACTICE = 19,
   SCENE_EXAM_RESULT = 21,
   SCENE_RECORDS = 22,
+  SCENE_SPARE_WIDE_DRAG_2 = 23,
   SCENE_ROUND_WINDOW = 24,
   SCENE_APPLY_SAVED_TABLE = 26,
   SCENE_QUIT = 27,

@@ -43,7 +43,7 @@ WindowMode WindowModeOf(int command) {
     case SCENE_LOAD_TABLE: return WINDOW_WHOLE;
     case SCENE_BOOT: return WINDOW_AS_CREATED;
     case SCENE_TITLE:
-    case 8:
+    case SCENE_SPARE_ROUND:
     case SCENE_ROUND_WINDOW: return WINDOW_ROUND;
     case SCENE_QUIT:
     case SCENE_QUIT_FLAGGED: return WINDOW_UNCHANGED;
@@ -150,7 +150,8 @@ void CSceneManager::SetCaptionButtons(int command) {
                           command == SCENE_MENU_INTRO;
   caption_buttons_->SetCampaignLinkEnabled(!banner_off);
   if (command <= SCENE_QUIT_FLAGGED) {
-    caption_buttons_->SetFullWidthDrag(command == SCENE_MENU_INTRO || command == 10 || command == 23);
+    caption_buttons_->SetFullWidthDrag(command == SCENE_MENU_INTRO || command == SCENE_SPARE_WIDE_DRAG ||
+                                       command == SCENE_SPARE_WIDE_DRAG_2);
   }
 }
 

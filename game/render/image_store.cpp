@@ -32,12 +32,21 @@ std::uint32_t CImageStore::MakeKey(int sheet, int index, int variant) {
          static_cast<std::uint32_t>(index & 0xFF);
 }
 
+bool CImageStore::IsValidAddress(int sheet, int index, int variant) {
+  return sheet >= 0 && sheet <= 0xFFFF && index >= 0 && index <= 0xFF && variant >= 0 && variant <= 0xFF;
+}
+
+CFastPlane* CImageStore::Find(std::uint32_t key) const {
+  const auto found = pictures_.find(key);
+  return found != pictures_.end() ? found->second.get() : nullptr;
+}
+
 CFastPlane* CImageStore::Get(int sheet, int index, int variant) {
-  return pictures_[MakeKey(sheet, index, variant)].get();
+  return IsValidAddress(sheet, index, variant) ? Find(MakeKey(sheet, index, variant)) : nullptr;
 }
 
 CFastPlane* CImageStore::GetTileImage(int tileCode, bool small, bool dark, bool greenBack) {
-  return pictures_[TileImageKey(tileCode, small, dark, greenBack)].get();
+  return Find(TileImageKey(tileCode, small, dark, greenBack));
 }
 
 std::uint32_t CImageStore::TileImageKey(int tileCode, bool small, bool dark, bool greenBack) {
@@ -69,6 +78,7 @@ CFastPlane* CImageStore::Store(std::uint32_t key, std::unique_ptr<CFastPlane> pl
 }
 
 int CImageStore::CreatePlane(const std::string& fileName, int sheet, int index, int variant) {
+  if (!IsValidAddress(sheet, index, variant)) return kInvalidAddress;
   auto plane = std::make_unique<CFastPlane>(nullptr);
   plane->SetSystemMemory(true);
   const int answer = plane->Load(fileName);

@@ -27,9 +27,11 @@ class CImageStore {
 
   // (sheet << 16) | (variant << 8) | index, each of index and variant 0..255.
   static std::uint32_t MakeKey(int sheet, int index, int variant);
+  // Whether the address fits a key: sheet 0..65535, index and variant 0..255.
+  static bool IsValidAddress(int sheet, int index, int variant);
 
-  // The plane under the key. A key not stored is entered with no plane and
-  // null is returned (the renderer ignores null planes).
+  // The plane under the key; null for a key not stored or an address that
+  // fits no key (the renderer ignores null planes). Nothing is entered.
   CFastPlane* Get(int sheet, int index, int variant = 0);
   // The picture of a tile code: sheet 5 small, else 7 dark, else 6; the red
   // fives (codes 4, 13, 22) at 251..253, a face-down tile (code 255) at 254,
@@ -38,8 +40,10 @@ class CImageStore {
   static std::uint32_t TileImageKey(int tileCode, bool small, bool dark, bool greenBack);
   // Loads `fileName` into a new system-memory plane stored under the key in
   // place of (and releasing) any plane stored there; a failed load leaves
-  // an empty plane stored. Answers CFastPlane::Load's answer (0 loaded).
+  // an empty plane stored. Answers CFastPlane::Load's answer (0 loaded), or
+  // kInvalidAddress, storing nothing, for an address that fits no key.
   int CreatePlane(const std::string& fileName, int sheet, int index, int variant);
+  static constexpr int kInvalidAddress = -100;
   // Deletes every plane and empties the store.
   void ReleaseAll();
 
@@ -53,6 +57,8 @@ class CImageStore {
   bool loaded = false;
 
  private:
+  // The plane stored under the key, or null.
+  CFastPlane* Find(std::uint32_t key) const;
   // Stores `plane` under the key, releasing the plane stored there before.
   CFastPlane* Store(std::uint32_t key, std::unique_ptr<CFastPlane> plane);
   // A new empty plane stored under the key, for a generated picture.

@@ -98,7 +98,9 @@ class CCommandJudge : public CTableListener {
   void FillRiichiDiscards();
   // The normal shanten from the per-block cache, recomputing only the blocks
   // marked changed and the block of `kind`, with one more partial block and
-  // a pair counted there; 127 when a recomputed block lost sets.
+  // a pair counted there; 127 when a recomputed block lost sets. Nothing in
+  // the engine calls it (the cache is never filled); kept as the judge's
+  // cached shanten query, and held to its rules by the tests.
   int CalcShantenFromCache(TileKind kind, int (&sets)[4], int (&partials)[4], uint8_t (&pairs)[4], int melds);
 
   // The incremental steps, public for the seat command and for tests.

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "platform/shellapi.h"
-#include "platform/window/headless/headless_video.h"
+#include "platform/window/video_backend.h"
 
 extern char** environ;
 
@@ -46,8 +46,6 @@ bool SpawnOpener(const std::string& url) {
   return true;
 }
 
-bool Headless() { return dynamic_cast<platform::headless::HeadlessVideo*>(&platform::Video()) != nullptr; }
-
 }  // namespace
 
 namespace platform {
@@ -81,7 +79,7 @@ void ForgetShellOpens() {
 HINSTANCE ShellExecuteA(HWND, LPCSTR operation, LPCSTR file, LPCSTR, LPCSTR, int) {
   const bool open = operation == nullptr || std::strcmp(operation, "open") == 0;
   if (!open || !platform::IsOpenableUrl(file)) return Result(SE_ERR_ACCESSDENIED);
-  if (Headless()) {
+  if (!platform::Video().OpensPagesInBrowser()) {
     std::fprintf(stderr, "[open] %s\n", file);
     std::lock_guard lock(record_mutex);
     recorded_opens.emplace_back(file);

@@ -213,38 +213,39 @@ BOOL DestroyWindow(HWND window) {
 
 namespace {
 
-// Reads one field of a window under the lock; `missing` when there is none.
-template <typename T, typename Read>
-T ReadWindow(HWND window, T missing, Read read) {
+// Reads or changes a window's record under the lock; `missing` when there
+// is no such window.
+template <typename T, typename Access>
+T WithWindow(HWND window, T missing, Access access) {
   WindowSystem& system = System();
   std::lock_guard lock(system.mutex);
   WindowRecord* record = FindLocked(window);
-  return record ? read(*record) : missing;
+  return record ? access(*record) : missing;
 }
 
 }  // namespace
 
 BOOL IsWindow(HWND window) {
-  return ReadWindow(window, FALSE, [](WindowRecord&) { return TRUE; });
+  return WithWindow(window, FALSE, [](WindowRecord&) { return TRUE; });
 }
 
 BOOL IsWindowVisible(HWND window) {
-  return ReadWindow(window, FALSE,
+  return WithWindow(window, FALSE,
                     [](WindowRecord& w) { return (w.style & WS_VISIBLE) ? TRUE : FALSE; });
 }
 
 BOOL IsIconic(HWND window) {
-  return ReadWindow(window, FALSE,
+  return WithWindow(window, FALSE,
                     [](WindowRecord& w) { return (w.style & WS_MINIMIZE) ? TRUE : FALSE; });
 }
 
 BOOL IsZoomed(HWND window) {
-  return ReadWindow(window, FALSE,
+  return WithWindow(window, FALSE,
                     [](WindowRecord& w) { return (w.style & WS_MAXIMIZE) ? TRUE : FALSE; });
 }
 
 BOOL SetWindowTextA(HWND window, LPCSTR text) {
-  return ReadWindow(window, FALSE, [&](WindowRecord& w) {
+  return WithWindow(window, FALSE, [&](WindowRecord& w) {
     w.caption = text ? text : "";
     if (w.native) Video().SetCaption(w.native, platform::ShiftJisToUtf8(w.caption));
     return TRUE;
@@ -371,21 +372,22 @@ BOOL SetWindowPos(HWND window, HWND insert_after, int x, int y, int width, int h
 }
 
 BOOL GetWindowRect(HWND window, RECT* rect) {
-  return ReadWindow(window, FALSE, [&](WindowRecord& w) {
+  return WithWindow(window, FALSE, [&](WindowRecord& w) {
     if (rect) *rect = w.bounds;
     return TRUE;
   });
 }
 
 BOOL GetClientRect(HWND window, RECT* rect) {
-  return ReadWindow(window, FALSE, [&](WindowRecord& w) {
+  return WithWindow(window, FALSE, [&](WindowRecord& w) {
     if (rect) *rect = RECT{0, 0, Width(w.bounds), Height(w.bounds)};
     return TRUE;
   });
 }
 
 BOOL ClientToScreen(HWND window, POINT* point) {
-  return ReadWindow(window, FALSE, [&](WindowRecord& w) {
+  if (point == nullptr) return FALSE;
+  return WithWindow(window, FALSE, [&](WindowRecord& w) {
     point->x += w.bounds.left;
     point->y += w.bounds.top;
     return TRUE;
@@ -393,7 +395,8 @@ BOOL ClientToScreen(HWND window, POINT* point) {
 }
 
 BOOL ScreenToClient(HWND window, POINT* point) {
-  return ReadWindow(window, FALSE, [&](WindowRecord& w) {
+  if (point == nullptr) return FALSE;
+  return WithWindow(window, FALSE, [&](WindowRecord& w) {
     point->x -= w.bounds.left;
     point->y -= w.bounds.top;
     return TRUE;
@@ -403,7 +406,7 @@ BOOL ScreenToClient(HWND window, POINT* point) {
 BOOL AdjustWindowRect(RECT* rect, DWORD, BOOL) { return rect ? TRUE : FALSE; }
 
 LONG_PTR GetWindowLongPtrA(HWND window, int index) {
-  return ReadWindow(window, LONG_PTR{0}, [&](WindowRecord& w) -> LONG_PTR {
+  return WithWindow(window, LONG_PTR{0}, [&](WindowRecord& w) -> LONG_PTR {
     switch (index) {
       case GWL_STYLE: return static_cast<LONG>(w.style);
       case GWL_EXSTYLE: return static_cast<LONG>(w.ex_style);
@@ -414,7 +417,7 @@ LONG_PTR GetWindowLongPtrA(HWND window, int index) {
 }
 
 LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value) {
-  return ReadWindow(window, LONG_PTR{0}, [&](WindowRecord& w) -> LONG_PTR {
+  return WithWindow(window, LONG_PTR{0}, [&](WindowRecord& w) -> LONG_PTR {
     LONG_PTR previous = 0;
     switch (index) {
       case GWL_STYLE:
@@ -445,12 +448,12 @@ LONG SetWindowLongA(HWND window, int index, LONG value) {
 }
 
 HMENU GetMenu(HWND window) {
-  return ReadWindow(window, HMENU{nullptr}, [](WindowRecord& w) { return w.menu; });
+  return WithWindow(window, HMENU{nullptr}, [](WindowRecord& w) { return w.menu; });
 }
 
 BOOL SetMenu(HWND window, HMENU menu) {
   // Setting the menu makes the system recompute the frame from the style.
-  return ReadWindow(window, FALSE, [&](WindowRecord& w) {
+  return WithWindow(window, FALSE, [&](WindowRecord& w) {
     if (w.style & WS_CHILD) return FALSE;
     w.menu = menu;
     if (w.native) Video().SetFramed(w.native, IsFramed(w.style));
@@ -517,7 +520,7 @@ BOOL InvalidateRect(HWND window, const RECT*, BOOL) {
 }
 
 BOOL ValidateRect(HWND window, const RECT*) {
-  return ReadWindow(window, FALSE, [](WindowRecord& w) {
+  return WithWindow(window, FALSE, [](WindowRecord& w) {
     w.needs_paint = false;
     return TRUE;
   });

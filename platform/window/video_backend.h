@@ -122,6 +122,10 @@ class VideoBackend {
   // Whether the keyboard's Caps Lock is toggled on.
   virtual bool CapsLockToggled() = 0;
 
+  // Whether a web page asked to open goes to the desktop's browser; a back
+  // end without a desktop records it instead (see RecordedShellOpens).
+  virtual bool OpensPagesInBrowser() = 0;
+
   // Texts are UTF-8; the result is the chosen IDOK/IDCANCEL/... value.
   virtual int ShowMessageBox(NativeWindowId owner, const std::string& text,
                              const std::string& caption, UINT type) = 0;

@@ -2,11 +2,17 @@
 // entries, the summary and the layout for their number.
 #pragma once
 
+#include <string>
+
 #include "game/table/hand/hand_analysis.h"
 
 namespace app {
 
 class CEffectiveTilePanel;
+
+// The summary line (Shift_JIS): whether the discard keeps or raises the
+// shanten, the kinds and the copies; "有効牌なし" with no kind.
+std::string EffectiveSummaryText(const EffectiveTiles& effective);
 
 void FillEffectiveList(CEffectiveTilePanel& panel, const EffectiveTiles& effective);
 

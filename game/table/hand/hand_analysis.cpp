@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include "game/rules/hand_evaluation.h"
 #include "game/rules/suit_shape.h"
@@ -175,14 +174,6 @@ EffectiveTiles ComputeEffectiveTiles(const rules::TileVector& tiles, int index, 
     effective.total += remainingCopies[k];
   }
   effective.goesBack = restShanten > fullShanten;
-  if (effective.entries.empty()) {
-    effective.summary = "有効牌なし";
-  } else {
-    char text[64];
-    std::snprintf(text, sizeof text, "向聴数 %s%2d種 %3d枚", effective.goesBack ? "×  " : "○  ",
-                  static_cast<int>(effective.entries.size()), effective.total);
-    effective.summary = text;
-  }
   return effective;
 }
 

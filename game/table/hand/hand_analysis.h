@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <string>
 #include <vector>
 
 #include "game/rules/hand_result.h"
@@ -74,7 +73,6 @@ struct EffectiveTiles {
   std::vector<Entry> entries;
   int total = 0;
   bool goesBack = false;  // the discard raises the shanten
-  std::string summary;    // Shift_JIS
 };
 
 // For the full hand `tiles` and the discard at `index`. Kinds with no unseen

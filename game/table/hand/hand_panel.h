@@ -96,7 +96,8 @@ class CHandPanel : public CTask {
   // A declared meld shown at once, the older ones right of it.
   void AddMeld(const rules::CMeld& meld);
   // Back to the discard turn with nothing selected or locked, the decision
-  // taken.
+  // taken. Nothing in the game calls it; kept with the panel's other
+  // outside commands.
   void ResetDecision();
 
   // ---- Actions and calls ----

@@ -27,6 +27,8 @@ class CScatterPanel : public CTask {
 
   void OnMove() override;
 
+  // The sticks' three operations, which nothing in the game calls yet: kept
+  // with the panel for a table that shows its point payments.
   bool AnyFlying() const;
   void TossAgain();
   // Every stick flies in 8 frames to a point between the seat's start

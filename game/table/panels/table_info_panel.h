@@ -47,6 +47,8 @@ class CTableInfoPanel : public CTask {
   // "東一局\n０本場" from the table model's round wind, hand and honba.
   void ShowRound();
   void SetTurn(bool show, int seat);
+  // The marks of a table with live players: nothing in the practice and
+  // examination game calls these three, kept as that table's interface.
   void ShowThinking(bool show);
   void EnableTurnTimer(bool on) { turnTimerOn = on; }
   void SetReadyMark(int seat, bool ready);

@@ -93,6 +93,7 @@ class HeadlessVideo final : public VideoBackend {
   POINT CursorPosition() override;
   void MoveCursor(POINT screen_position) override;
   bool CapsLockToggled() override;
+  bool OpensPagesInBrowser() override { return false; }
   int ShowMessageBox(NativeWindowId owner, const std::string& text, const std::string& caption,
                      UINT type) override;
 

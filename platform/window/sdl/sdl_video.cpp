@@ -291,6 +291,8 @@ class SdlVideo final : public VideoBackend {
     return video_started_ && (SDL_GetModState() & KMOD_CAPS) != 0;
   }
 
+  bool OpensPagesInBrowser() override { return true; }
+
   int ShowMessageBox(NativeWindowId owner, const std::string& text, const std::string& caption,
                      UINT type) override {
     const auto buttons = MessageBoxButtons(type);

@@ -107,7 +107,6 @@ class ImageStoreLoading : public PlaneTest {
 TEST_F(ImageStoreLoading, CreatePlaneReplacesWhatWasStoredAndAFailedLoadLeavesAnEmptyPlane) {
   WritePicture("pic/a.psd", 3, 2, 0xFF102030);
   CImageStore store;
-  EXPECT_EQ(store.Get(1, 2, 3), nullptr);  // entered with no plane
   EXPECT_EQ(store.Get(1, 2, 3), nullptr);
   EXPECT_EQ(store.CreatePlane("pic\\a.psd", 1, 2, 3), 0);
   CFastPlane* loaded = store.Get(1, 2, 3);
@@ -118,6 +117,27 @@ TEST_F(ImageStoreLoading, CreatePlaneReplacesWhatWasStoredAndAFailedLoadLeavesAn
   EXPECT_EQ(Size(store.Get(1, 2, 3)), (std::pair{0, 0}));
   store.ReleaseAll();
   EXPECT_EQ(store.Get(1, 2, 3), nullptr);
+}
+
+// An index or variant past 255 would wrap onto another picture's key: it is
+// refused, and the picture it would have hit stays.
+TEST_F(ImageStoreLoading, AnAddressOutsideTheKeysIsRefusedAndHitsNoOtherPicture) {
+  WritePicture("pic/a.psd", 3, 2, 0xFF102030);
+  WritePicture("pic/b.psd", 5, 5, 0xFF405060);
+  CImageStore store;
+  ASSERT_EQ(store.CreatePlane("pic\\a.psd", 1, 0, 0), 0);
+  struct Address {
+    int sheet, index, variant;
+  };
+  for (const Address a : {Address{1, 256, 0}, Address{1, 0, 256}, Address{1, -1, 0}, Address{1, 0, -256},
+                          Address{-1, 0, 0}, Address{0x10001, 0, 0}}) {
+    EXPECT_EQ(store.CreatePlane("pic\\b.psd", a.sheet, a.index, a.variant), CImageStore::kInvalidAddress)
+        << a.sheet << " " << a.index << " " << a.variant;
+    EXPECT_EQ(store.Get(a.sheet, a.index, a.variant), nullptr) << a.sheet << " " << a.index << " " << a.variant;
+  }
+  EXPECT_EQ(Size(store.Get(1, 0, 0)), (std::pair{3, 2}));
+  EXPECT_EQ(store.CreatePlane("pic\\b.psd", 1, 255, 255), 0);
+  EXPECT_EQ(Size(store.Get(1, 255, 255)), (std::pair{5, 5}));
 }
 
 TEST_F(ImageStoreLoading, TheTableSetLoadsWhatIsThereReportsTheRestAndGeneratesItsOwnPictures) {

@@ -56,9 +56,15 @@ TEST_F(WindowTest, CreationSendsCreateMessagesThenShowsAVisibleWindow) {
   ASSERT_TRUE(GetClientRect(window, &client));
   EXPECT_EQ(client, (RECT{0, 0, 300, 200}));
   POINT point{5, 6};
-  ClientToScreen(window, &point);
+  EXPECT_TRUE(ClientToScreen(window, &point));
   EXPECT_EQ(point.x, 15);
   EXPECT_EQ(point.y, 26);
+  EXPECT_TRUE(ScreenToClient(window, &point));
+  EXPECT_EQ(point.x, 5);
+  EXPECT_EQ(point.y, 6);
+  // No point to convert is a failure, not a crash.
+  EXPECT_FALSE(ClientToScreen(window, nullptr));
+  EXPECT_FALSE(ScreenToClient(window, nullptr));
 }
 
 TEST_F(WindowTest, CreationFailsWithoutClassOrParentOrWhenRefused) {

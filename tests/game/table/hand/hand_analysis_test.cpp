@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/table/hand/effective_list.h"
 #include "tests/game/rules/hand_notation.h"
 
 namespace app {
@@ -159,7 +160,7 @@ TEST(HandAnalysisEffective, SummaryTextsOfFourteenTileHands) {
   for (const auto& c : cases) {
     const rules::TileVector hand = Hand(c.hand);
     const EffectiveTiles effective = ComputeEffectiveTiles(hand, c.discard, {}, remainingAfter(hand));
-    EXPECT_EQ(effective.summary, c.summary) << c.hand;
+    EXPECT_EQ(EffectiveSummaryText(effective), c.summary) << c.hand;
     EXPECT_EQ(static_cast<int>(effective.entries.size()), c.kinds) << c.hand;
     EXPECT_EQ(effective.goesBack, c.goesBack) << c.hand;
   }
@@ -169,7 +170,7 @@ TEST(HandAnalysisEffective, SummaryTextsOfFourteenTileHands) {
   std::array<int, rules::KIND_COUNT> left = remainingAfter(hand);
   left[Kind("5z")] = 0;
   const EffectiveTiles none = ComputeEffectiveTiles(hand, 13, {}, left);
-  EXPECT_EQ(none.summary, "有効牌なし");
+  EXPECT_EQ(EffectiveSummaryText(none), "有効牌なし");
   EXPECT_TRUE(none.entries.empty());
   EXPECT_EQ(none.total, 0);
 }
