@@ -8,6 +8,7 @@ namespace {
 
 std::unique_ptr<CTaskRegistry> registry;
 int live_count = 0;
+std::uint64_t last_serial = 0;
 CGameFrame* current_frame = nullptr;
 
 // Runs `visit` on each child of `task` that was there when the walk began:
@@ -25,12 +26,19 @@ void ForEachChildAtStart(const std::list<CTask*>& children, Visit visit) {
 
 }  // namespace
 
-CTask::CTask() : context_(current_frame) {
+CTask::CTask() : serial_(++last_serial), context_(current_frame) {
   ++live_count;
   if (registry) registry->live.insert(this);
 }
 
 CTask::~CTask() {
+  // The derived parts are gone already: the children, deleted below, must
+  // see this task as gone through their checked references.
+  if (registry) {
+    if (registry->root == this) registry->root = nullptr;
+    registry->live.erase(this);
+    registry->killed.erase(this);
+  }
   // An owner may delete an attached task directly: it leaves its parent.
   Detach();
   for (CTask* child : children_) {
@@ -38,11 +46,6 @@ CTask::~CTask() {
     delete child;
   }
   children_.clear();
-  if (registry) {
-    if (registry->root == this) registry->root = nullptr;
-    registry->live.erase(this);
-    registry->killed.erase(this);
-  }
   --live_count;
 }
 
@@ -70,6 +73,12 @@ void DestroyTaskRegistry() {
 }
 
 int LiveTaskCount() { return live_count; }
+
+bool IsTaskLive(const CTask* task, std::uint64_t serial) {
+  if (task == nullptr || !registry) return false;
+  if (registry->live.count(const_cast<CTask*>(task)) == 0) return false;
+  return task->GetSerial() == serial && task->IsAlive();
+}
 
 CGameFrame* GetCurrentFrame() { return current_frame; }
 

@@ -4,6 +4,7 @@
 // subtree when the frame's passes are over.
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <set>
 
@@ -14,9 +15,10 @@ class CGameFrame;
 class CTask {
  public:
   // Alive, with the current frame as context, no parent and no children;
-  // entered in the registry's live set.
+  // entered in the registry's live set under a new serial.
   CTask();
-  // Deletes the children in attachment order, then leaves the registry.
+  // Leaves the registry first, so that a checked reference to the task
+  // answers null while its children are deleted (in attachment order).
   virtual ~CTask();
   CTask(const CTask&) = delete;
   CTask& operator=(const CTask&) = delete;
@@ -40,6 +42,9 @@ class CTask {
   CGameFrame* GetContext() const { return context_; }
   void SetContext(CGameFrame* context) { context_ = context; }
   CTask* GetParent() const { return parent_; }
+  // A number no other task of the process has had: with the task's address
+  // it tells this task from a later one made at the same place.
+  std::uint64_t GetSerial() const { return serial_; }
   const std::list<CTask*>& GetChildren() const { return children_; }
 
  private:
@@ -50,6 +55,7 @@ class CTask {
   // Takes the task out of its parent's child list.
   void Detach();
 
+  std::uint64_t serial_;
   bool alive_ = true;
   bool visible_ = true;
   CGameFrame* context_;
@@ -75,6 +81,10 @@ void CreateTaskRegistry();
 void DestroyTaskRegistry();
 // Tasks constructed and not yet destroyed.
 int LiveTaskCount();
+// Whether the task with this serial still exists in the registry and has
+// not been killed. The address is only compared, never followed, unless the
+// registry lists it: a deleted task is never read.
+bool IsTaskLive(const CTask* task, std::uint64_t serial);
 
 // The frame that new tasks take as their context.
 CGameFrame* GetCurrentFrame();

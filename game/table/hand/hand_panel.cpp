@@ -61,9 +61,9 @@ CHandPanel::CHandPanel(CTableInfoPanel* info, std::uint8_t* inputEnabled, int mo
       if (posted >= 0 && posted <= 99 && table.HasViewSeat()) table.stats[table.viewSeat].up_rtt = posted;
     }
     if (table.HasViewSeat()) bank = table.stats[table.viewSeat].up_rtt;
-    countdown = new CCountdownPanel(&countdown, kCountdownX, panelY - 32, &decisionLocked, true, nullptr, nullptr,
-                                    bank, clock);
-    AttachTask(countdown, this);
+    auto* panel = new CCountdownPanel(kCountdownX, panelY - 32, &decisionLocked, true, nullptr, nullptr, bank, clock);
+    AttachTask(panel, this);
+    countdown = CTaskRef<CCountdownPanel>(panel);
   }
   if (makeEffectivePanel) {
     effectivePanel = new CEffectiveTilePanel();
@@ -75,7 +75,6 @@ CHandPanel::~CHandPanel() {
   for (CHandTileSprite* sprite : sprites_) {
     if (sprite != nullptr) sprite->Unbind();
   }
-  if (countdown != nullptr) countdown->ownerSlot = nullptr;
 }
 
 rules::TileId CHandPanel::TileOfSlot(int slot) const { return sprites_.at(slot)->tile; }
@@ -144,21 +143,22 @@ void CHandPanel::SetAutoPlay(bool on) {
   autoPlay = on;
   if (!on) return;
   ClearSelection(true);
-  if (countdown != nullptr) {
+  if (CCountdownPanel* panel = countdown.Get()) {
     StoreBank();
-    countdown->Kill();
-    countdown = nullptr;
+    panel->Kill();
   }
 }
 
 void CHandPanel::StoreBank() {
   rules::CTable& table = GetGlobalTable();
-  if (countdown != nullptr && table.HasViewSeat()) table.stats[table.viewSeat].up_rtt = countdown->bankStart;
+  const CCountdownPanel* panel = countdown.Get();
+  if (panel != nullptr && table.HasViewSeat()) table.stats[table.viewSeat].up_rtt = panel->bankStart;
 }
 
 void CHandPanel::RestartCountdown(int seconds) {
-  if (countdown == nullptr) return;
-  countdown->Start(seconds, true);
+  CCountdownPanel* panel = countdown.Get();
+  if (panel == nullptr) return;
+  panel->Start(seconds, true);
   turnStartTime = clock_->GetTime();
 }
 

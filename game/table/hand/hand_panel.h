@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/frame/task.h"
+#include "game/frame/task_ref.h"
 #include "game/rules/hand_result.h"
 #include "game/rules/kind_set.h"
 #include "game/rules/meld.h"
@@ -218,7 +219,7 @@ class CHandPanel : public CTask {
   WinContext win;
   CEffectiveTilePanel* effectivePanel = nullptr;
   // The online mode's decision countdown, null in the other modes.
-  CCountdownPanel* countdown = nullptr;
+  CTaskRef<CCountdownPanel> countdown;
   int effectiveSlot = -1;
   HandSortState sort;
 

@@ -101,11 +101,11 @@ void CHandPanel::StartTurn() {
     timeoutNoticed = false;
     turnStartTime = clock_->GetTime();
     if (computerPlays) computerTimer = turnStartTime;
-    if (countdown != nullptr) countdown->Start(GetGlobalTable().rp_ld, true);
+    if (CCountdownPanel* panel = countdown.Get()) panel->Start(GetGlobalTable().rp_ld, true);
     ShowKeyHelpForHand(phase == PHASE_DISCARD);
   } else if (turnOn && decisionLocked) {
     RequestPressOriginReset();
-  } else if (turnOn && countdown != nullptr && !timeoutNoticed) {
+  } else if (turnOn && countdown.Get() != nullptr && !timeoutNoticed) {
     NoticeTimeout();
   }
 }
@@ -206,7 +206,7 @@ bool CHandPanel::StepConfirm() {
                                       : KeyHeld(hand_keys::kEnter) || KeyHeld(hand_keys::kPadEnter);
   bool ok = enter && !KeyHeld(hand_keys::kSpace);
   if (shared_.dragging && shared_.draggedSprite != nullptr && shared_.draggedSprite->IsDiscardRequested()) ok = true;
-  if ((ok || decisionLocked) && countdown != nullptr) StoreBank();
+  if ((ok || decisionLocked) && countdown.Get() != nullptr) StoreBank();
   const bool inputOn = shared_.inputEnabled != nullptr && *shared_.inputEnabled != 0;
   return inputOn && (ok || decisionLocked) && Discard();
 }

@@ -69,11 +69,9 @@ void SetCountdownValue(CCountdownDigits& digits, int value, bool force) {
   RenderPanelText(digits.text, {size, urgent ? kTextRed : kTextWhite, 0, 0, 0, kFaceGothic}, CountdownText(value));
 }
 
-CCountdownPanel::CCountdownPanel(CCountdownPanel** ownerSlot, int x, int y, bool* doneFlag, bool hasBank,
-                                 bool* bankInUseFlag, CButtonNotify* warningTarget, int initialSeconds,
-                                 platform::IClock& clock)
-    : ownerSlot(ownerSlot),
-      x(x),
+CCountdownPanel::CCountdownPanel(int x, int y, bool* doneFlag, bool hasBank, bool* bankInUseFlag,
+                                 CButtonNotify* warningTarget, int initialSeconds, platform::IClock& clock)
+    : x(x),
       y(y),
       doneFlag(doneFlag),
       bankInUseFlag(bankInUseFlag),
@@ -157,7 +155,6 @@ void CCountdownPanel::Stop() {
   if (CSoundEffectList* sounds = PanelSounds(*this)) sounds->Stop(kBankLoopSound);
   running = false;
   if (!hasBank) {
-    if (ownerSlot != nullptr) *ownerSlot = nullptr;
     bankMode = false;
     Kill();
     return;

@@ -42,9 +42,10 @@ class CCountdownPanel : public CTask {
   static constexpr int kBankOffsetX = 66;
 
   // Without a bank the count starts at once and the panel removes itself
-  // (clearing *ownerSlot) when it stops; with one the bank starts with
-  // `seconds` and the panel waits for Start. bankInUseFlag may be null.
-  CCountdownPanel(CCountdownPanel** ownerSlot, int x, int y, bool* doneFlag, bool hasBank, bool* bankInUseFlag,
+  // when it stops (an owner's checked reference to it then answers null);
+  // with one the bank starts with `seconds` and the panel waits for Start.
+  // bankInUseFlag may be null.
+  CCountdownPanel(int x, int y, bool* doneFlag, bool hasBank, bool* bankInUseFlag,
                   CButtonNotify* warningTarget, int seconds, platform::IClock& clock = platform::SystemClock());
   // Stops the bank's looping sound.
   ~CCountdownPanel() override;
@@ -55,7 +56,6 @@ class CCountdownPanel : public CTask {
   void OnMove() override;
   void OnDraw() override;
 
-  CCountdownPanel** ownerSlot;
   int x;
   int y;
   DWORD startTime = 0;

@@ -76,8 +76,7 @@ void CResultPanel::CreateButtons(bool timed, bool enabled) {
   buttons[0] = button;
   if (timed) {
     expired = false;
-    countdown = new CCountdownPanel(&countdown, 960, 607, &expired, false, nullptr, nullptr, GetGlobalTable().rp_ll);
-    AttachTask(countdown, this);
+    AttachTask(new CCountdownPanel(960, 607, &expired, false, nullptr, nullptr, GetGlobalTable().rp_ll), this);
   }
   if (!enabled) button->disabled = true;
 }

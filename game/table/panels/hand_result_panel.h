@@ -8,13 +8,12 @@
 #include <cstdint>
 
 #include "game/frame/task.h"
+#include "game/frame/task_ref.h"
 #include "game/rules/hand_result.h"
 #include "game/rules/kind_set.h"
-#include "game/table/panels/task_handle.h"
 
 namespace app {
 
-class CCountdownPanel;
 class CResultCaptionPanel;
 class CTitlePlate;
 class CWallView;
@@ -68,7 +67,6 @@ class CResultPanel : public CTask {
   CTask* wallPage = nullptr;
   CTask* scorePage = nullptr;
   CResultCaptionPanel* captionPanel = nullptr;
-  CCountdownPanel* countdown = nullptr;
 
  private:
   // Page 0: the yaku and score of a win, else the caption with the close
@@ -78,7 +76,7 @@ class CResultPanel : public CTask {
   CTask* AddHiddenPage(CTask* page);
 
   // The wall is the scene's and may be killed while the panel lives on.
-  CTaskHandle<CWallView> wall_;
+  CTaskRef<CWallView> wall_;
   bool closed_ = false;
 };
 

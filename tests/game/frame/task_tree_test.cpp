@@ -78,8 +78,12 @@ TEST_F(TaskTreeTest, ParentAndChildKilledInOneFrameAreDeletedOnceEach) {
   const int live = LiveTaskCount();
   trace_.clear();
   DeleteKilledTasks();
-  // A task's own destructor runs before its base deletes the children.
-  EXPECT_EQ(trace_, (std::vector<std::string>{"~p", "~c", "~c2"}));
+  // Each once, whichever of the two killed goes first; a task's own
+  // destructor runs before its base deletes the children.
+  std::vector<std::string> deleted = trace_;
+  std::sort(deleted.begin(), deleted.end());
+  EXPECT_EQ(deleted, (std::vector<std::string>{"~c", "~c2", "~p"}));
+  EXPECT_LT(std::find(trace_.begin(), trace_.end(), "~p"), std::find(trace_.begin(), trace_.end(), "~c2"));
   EXPECT_EQ(LiveTaskCount(), live - 3);
   EXPECT_TRUE(GetTaskRegistry()->killed.empty());
   EXPECT_TRUE(root_->GetChildren().empty());

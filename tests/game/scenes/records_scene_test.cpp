@@ -28,6 +28,9 @@ class RecordsSceneTest : public ScreensTest {
   struct PageView {
     int page = -1;
     CRecordsPage* panel = nullptr;
+    // Tells a new page from the old one: a new one may be made where the old
+    // one was.
+    std::uint64_t panel_serial = 0;
     bool buttons[CPageButtonGroup::kButtonCount] = {};
     bool any_focus = false;
     std::vector<std::string> texts;
@@ -40,6 +43,7 @@ class RecordsSceneTest : public ScreensTest {
       if (CRecordsScene* scene = FindTask<CRecordsScene>(); scene != nullptr && scene->GetPagePanel() != nullptr) {
         view.page = scene->GetPage();
         view.panel = scene->GetPagePanel();
+        view.panel_serial = view.panel->GetSerial();
         view.texts = TextBlocksUnder(*view.panel);
         for (int slot = 0; slot < CPageButtonGroup::kButtonCount; ++slot) {
           CImageButton* button = view.panel->GetGroup().buttons[slot];
@@ -82,8 +86,8 @@ TEST_F(RecordsSceneTest, TheEndPagesLackTheButtonAndKeysThatLeadOut) {
   ASSERT_EQ(views.size(), 5u);
   const int expected_pages[] = {0, 0, 5, 5, 4};
   for (size_t i = 0; i < views.size(); ++i) EXPECT_EQ(views[i].page, expected_pages[i]) << "snapshot " << i;
-  EXPECT_EQ(views[0].panel, views[1].panel) << "no turn on the first page";
-  EXPECT_EQ(views[2].panel, views[3].panel) << "no turn on the last page";
+  EXPECT_EQ(views[0].panel_serial, views[1].panel_serial) << "no turn on the first page";
+  EXPECT_EQ(views[2].panel_serial, views[3].panel_serial) << "no turn on the last page";
   for (const PageView& view : {views[0], views[1]}) {
     EXPECT_FALSE(view.buttons[CRecordsPage::kPrevious]);
     EXPECT_TRUE(view.buttons[CRecordsPage::kMenu]);
@@ -110,7 +114,7 @@ TEST_F(RecordsSceneTest, ATurnBuildsANewPageWithoutFocusFromTheRecordAsItIsNow) 
 
   ASSERT_EQ(views.size(), 2u);
   EXPECT_EQ(views[1].page, 1);
-  EXPECT_NE(views[1].panel, views[0].panel);
+  EXPECT_NE(views[1].panel_serial, views[0].panel_serial);
   EXPECT_FALSE(views[1].any_focus);
   EXPECT_FALSE(views[0].any_focus);
   // Heading, page name, then the play count's label and value.

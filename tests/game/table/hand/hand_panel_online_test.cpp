@@ -27,14 +27,14 @@ TEST_F(HandPanelOnline, ThePostedBankGoesToTheSeatRecordAndTheCountdown) {
   int recorded = -1;
   int posted = 0;
   MakePanelAt(2, Hand("123m 456p 789s 23s 55z 9m"), [&](CHandPanel& panel) {
-    ASSERT_NE(panel.countdown, nullptr);
-    bank = panel.countdown->bankStart;
+    ASSERT_NE(panel.countdown.Get(), nullptr);
+    bank = panel.countdown.Get()->bankStart;
     recorded = GetGlobalTable().stats[0].up_rtt;
     posted = Data().countdown_handover;
   }, CHandPanel::MODE_ONLINE);
   AtFrame(1, [&] { Data().countdown_handover = 42; });
   bool running = false;
-  CheckAt(4, [&](CHandPanel& panel) { running = panel.countdown != nullptr && panel.countdown->running; });
+  CheckAt(4, [&](CHandPanel& panel) { running = panel.countdown.Get() != nullptr && panel.countdown.Get()->running; });
   Run(5);
   EXPECT_EQ(bank, 42);
   EXPECT_EQ(recorded, 42);
@@ -87,9 +87,9 @@ TEST_F(HandPanelOnline, AutoPlayStoresTheBankAndEndsTheCountdown) {
   int recorded = 0;
   MakePanelAt(2, Hand("123m 456p 789s 23s 55z 9m"), {}, CHandPanel::MODE_ONLINE);
   CheckAt(4, [&](CHandPanel& panel) {
-    panel.countdown->bankStart = 7;
+    panel.countdown.Get()->bankStart = 7;
     panel.SetAutoPlay(true);
-    gone = panel.countdown == nullptr;
+    gone = panel.countdown.Get() == nullptr;
     recorded = GetGlobalTable().stats[0].up_rtt;
   });
   Run(6);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/frame/task.h"
+#include "game/frame/task_ref.h"
 #include "game/table/panels/countdown_panel.h"
 #include "game/table/panels/effective_tile_panel.h"
 #include "game/table/panels/speech_balloon.h"
@@ -65,21 +66,21 @@ TEST_F(CountdownBalloonTest, CountdownDigitsTextColourAndSize) {
 TEST_F(CountdownBalloonTest, NegativeStartStopsOnTheNextMove) {
   platform::ManualClock clock;
   bool done = false;
-  CCountdownPanel* slot = nullptr;
-  slot = static_cast<CCountdownPanel*>(
-      AttachTask(new CCountdownPanel(&slot, 400, 300, &done, false, nullptr, nullptr, -5, clock), root_));
-  EXPECT_EQ(slot->seconds, 0);
+  auto* panel = new CCountdownPanel(400, 300, &done, false, nullptr, nullptr, -5, clock);
+  const CTaskRef<CCountdownPanel> owned(panel);
+  AttachTask(panel, root_);
+  EXPECT_EQ(panel->seconds, 0);
   EXPECT_FALSE(done);
   RunFrame();
   EXPECT_TRUE(done);
-  EXPECT_EQ(slot, nullptr) << "the owner's slot is cleared as the panel removes itself";
+  EXPECT_EQ(owned.Get(), nullptr) << "the owner's reference answers null once the panel removes itself";
   EXPECT_TRUE(root_->GetChildren().empty());
 }
 
 TEST_F(CountdownBalloonTest, CountdownWithoutBankStopsWhenTheOwnerAsks) {
   platform::ManualClock clock;
   bool done = false;
-  auto* panel = new CCountdownPanel(nullptr, 400, 300, &done, false, nullptr, nullptr, 10, clock);
+  auto* panel = new CCountdownPanel(400, 300, &done, false, nullptr, nullptr, 10, clock);
   AttachTask(panel, root_);
   clock.Advance(2500);
   RunFrame();
@@ -95,7 +96,7 @@ TEST_F(CountdownBalloonTest, BankCountsAfterTheMainTimeAndStopsOnce) {
     bool done = false;
     bool bankInUse = false;
     auto* panel =
-        new CCountdownPanel(nullptr, 400, 300, &done, true, withFlag ? &bankInUse : nullptr, nullptr, 3, clock);
+        new CCountdownPanel(400, 300, &done, true, withFlag ? &bankInUse : nullptr, nullptr, 3, clock);
     AttachTask(panel, root_);
     ASSERT_NE(panel->bankDigits, nullptr);
     EXPECT_EQ(panel->mainDigits, nullptr) << "a panel with a bank waits for Start";
