@@ -88,7 +88,7 @@ class PuzzleRun : public app::ScreensTest {
     const int tiles = scene->hand != nullptr ? scene->hand->TileCount() : 0;
     if (scene->state == app::PUZZLE_DEAL_ANIMATION) {
       if (tiles == 0 && !rigged_) {
-        app::RigWinningWall(*scene->wall);
+        app::RigWinningWall(scene->puzzleWall);
         rigged_ = true;
       }
       return Phase::kDeal;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "game/frame/game_frame.h"
+#include "game/rules/puzzle_wall.h"
 #include "game/rules/runtime_random.h"
 #include "game/table/panels/effective_tile_panel.h"
 #include "game/table/panels/table_info_panel.h"
@@ -27,12 +28,17 @@ class DealtTableScene : public app::CTask {
     info_->SetDealer(0);
     info_->ShowRound();
     info_->ShowKeyHelpForMode(0);
-    wall_ = new app::CWallView(0);
+    wallTiles_.Shuffle(rules::ApplicationRandom(), -1, 0);
+    wall_ = new app::CWallView(0, wallTiles_);
     app::AttachTask(wall_, this);
-    wall_->ShuffleWall(123456789, 1);
+    wallTiles_.Shuffle(rules::ApplicationRandom(), 123456789, 1);
+    wallTiles_.RevealIndicator();
     const int diceSum = dice_[0] + dice_[1];
     wall_->SetBreak((diceSum - 1) % 4, diceSum);
-    for (int n = 0; n < 82; ++n) wall_->TakeNextTile();
+    for (int n = 0; n < 82; ++n) {
+      wallTiles_.DrawLive();
+      wall_->TakeNextTile();
+    }
     effective_ = new app::CEffectiveTilePanel;
     app::AttachTask(effective_, this);
     for (const auto& [kind, copies] : {std::pair{1, 4}, {4, 3}, {12, 2}, {20, 4}, {27, 3}, {33, 1}}) {
@@ -62,6 +68,7 @@ class DealtTableScene : public app::CTask {
   int dice_[2] = {1, 6};
   int frames_ = 0;
   int batch_ = 0;
+  rules::CPuzzleWall wallTiles_;
   app::CTableInfoPanel* info_ = nullptr;
   app::CWallView* wall_ = nullptr;
   app::CEffectiveTilePanel* effective_ = nullptr;

@@ -1,7 +1,5 @@
 #include "game/scenes/puzzle_scene.h"
 
-#include <cassert>
-
 #include "game/frame/exam_tally.h"
 #include "game/frame/game_data.h"
 #include "game/frame/game_frame.h"
@@ -71,16 +69,6 @@ CLabel* MakeLabel(const std::string& text, POINT point, int z, int size) {
 
 }  // namespace
 
-rules::TileId DrawNextWallTile(bool replacement, CWallView& wall) {
-  if (replacement) {
-    const int n = wall.replacementsTaken;
-    // Deal indices 134, 135, 132, 133 for the first to the fourth.
-    assert(n >= 1 && n <= CWallView::kMaxReplacements);
-    return wall.tiles[static_cast<size_t>(CWallView::kTileCount - 1 - ((n - 1) ^ 1))];
-  }
-  return wall.tiles[static_cast<size_t>(wall.tilesTaken++)];
-}
-
 CPuzzleScene::CPuzzleScene(int mode) : background(nullptr), mode(mode) {}
 
 CGameData& CPuzzleScene::Data() { return *GetContext()->GetGameData().Get(); }
@@ -142,7 +130,10 @@ void CPuzzleScene::Setup() {
   tablePanel->dealerSeat = dealerRelative;
   tablePanel->SetDealer((4 - myOrderIndex) % 4);
   tablePanel->ShowRound();
-  wall = static_cast<CWallView*>(AttachTask(new CWallView(dealerRelative), this));
+  // The wall starts shuffled on from the generator, as the table's does,
+  // before its tiles take their places; each problem shuffles it anew.
+  puzzleWall.Shuffle(rules::ApplicationRandom(), -1, 0);
+  wall = static_cast<CWallView*>(AttachTask(new CWallView(dealerRelative, puzzleWall), this));
   infoPanel = static_cast<CPuzzleInfoPanel*>(AttachTask(new CPuzzleInfoPanel, this));
   if (Data().exam_tally.answered == 0) {
     ruleScreen = static_cast<CPuzzleRuleScreen*>(AttachTask(new CPuzzleRuleScreen(mode), this));
@@ -166,14 +157,18 @@ void CPuzzleScene::NewProblem() {
 }
 
 void CPuzzleScene::Deal() {
-  wall->ShuffleWall(problem.number, problem.prefix);
+  puzzleWall.Shuffle(rules::ApplicationRandom(), problem.number, problem.prefix);
+  puzzleWall.RevealIndicator();
   const int diceSum = dice[0] + dice[1];
   wall->SetBreak((diceSum - 1) % 4, diceSum);
-  for (int i = 0; i < kHiddenTiles; ++i) wall->TakeNextTile();
+  for (int i = 0; i < kHiddenTiles; ++i) {
+    puzzleWall.DrawLive();
+    wall->TakeNextTile();
+  }
   hand = static_cast<CHandPanel*>(
       AttachTask(new CHandPanel(tablePanel, &inputEnabled, CHandPanel::MODE_PUZZLE, true), this));
   rivers[0] = static_cast<CRiverView*>(AttachTask(new CRiverView(0), this));
-  hand->NoteTile(true, wall->lastIndicator);
+  hand->NoteTile(true, puzzleWall.LastIndicator());
   state = PUZZLE_DEAL_ANIMATION;
   dealStep = 0;
   counter = 15;
@@ -192,7 +187,7 @@ void CPuzzleScene::DealAnimation() {
     const int n = dealStep < 3 ? 4 : 1;
     if (wall->animationDone) {
       for (int i = 0; i < n; ++i) {
-        const rules::TileId tile = wall->tiles[static_cast<size_t>(wall->tilesTaken++)];
+        const rules::TileId tile = puzzleWall.DrawLive();
         NoteTileFromWall(tile);
         hand->AddTile(tile, false);
       }
@@ -236,13 +231,10 @@ void CPuzzleScene::Play() {
 }
 
 void CPuzzleScene::DrawStep() {
-  const auto liveLeft = [this] {
-    return CWallView::kTileCount - wall->tilesTaken - wall->replacementsTaken - kDeadWallTiles;
-  };
   if (wall->animationDone) {
     GetGlobalTable().referee.gp_lp = seat;
-    const rules::TileId tile = DrawNextWallTile(replacementPending, *wall);
-    const bool wallEmpty = liveLeft() == 0;
+    const rules::TileId tile = replacementPending ? puzzleWall.DrawReplacement() : puzzleWall.DrawLive();
+    const bool wallEmpty = puzzleWall.LiveLeft() == 0;
     NoteTileFromWall(tile);
     hand->OnTileDrawn(tile, replacementPending, wallEmpty && !replacementPending, wallEmpty);
     hand->sort.suitOrder = -1;
@@ -254,7 +246,7 @@ void CPuzzleScene::DrawStep() {
     riichiDiscard = false;
     replacementPending = false;
   } else if (!wall->animating) {
-    if (liveLeft() == 0) {
+    if (puzzleWall.LiveLeft() == 0) {
       ExhaustiveDraw();
     } else {
       wall->DealStep(0, hand->TileCount() - 1, replacementPending);
@@ -272,8 +264,9 @@ void CPuzzleScene::TakeAction() {
       counter = kDrawCounter;
       replacementPending = true;
       nextState = state;
-      wall->RevealDoraIndicator();
-      hand->NoteTile(true, wall->lastIndicator);
+      puzzleWall.RevealIndicator();
+      wall->ShowIndicators();
+      hand->NoteTile(true, puzzleWall.LastIndicator());
       state = PUZZLE_WAIT;
       inputEnabled = 0;
       break;
@@ -307,7 +300,7 @@ void CPuzzleScene::ExhaustiveDraw() {
 void CPuzzleScene::Win() {
   tablePanel->ShowSeatSpeech(0, kTsumoSpeech, hand->callStyle);
   hand->SetAutoPlay(true);
-  hand->RefreshDoraCounts(wall);
+  hand->RefreshDoraCounts(&puzzleWall);
   resultClosed = 0;
   resultPanel = static_cast<CResultPanel*>(
       AttachTask(new CResultPanel(HAND_END_TSUMO, hand->handResult, wall, &resultClosed), this));

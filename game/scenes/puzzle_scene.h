@@ -12,6 +12,7 @@
 
 #include "game/scenes/puzzle_texts.h"
 #include "game/frame/task.h"
+#include "game/rules/puzzle_wall.h"
 #include "game/rules/tiles.h"
 #include "sdk/draw/planes/fast_plane.h"
 
@@ -41,10 +42,6 @@ enum PuzzleState : int {
   PUZZLE_NEXT = 10,
 };
 
-// The next tile from the wall: a replacement tile after a kan (the wall
-// view has counted it already, 1 to 4 taken) or the next live tile.
-rules::TileId DrawNextWallTile(bool replacement, CWallView& wall);
-
 class CPuzzleScene : public CTask {
  public:
   enum Mode : int { MODE_PRACTICE = 0, MODE_EXAM = 1 };
@@ -52,7 +49,6 @@ class CPuzzleScene : public CTask {
   // the pause after a discard.
   static constexpr int kDrawCounter = 7;
   static constexpr int kHiddenTiles = 82;
-  static constexpr int kDeadWallTiles = 14;
   static constexpr int kDrawnExamTurns = 30;
 
   explicit CPuzzleScene(int mode);
@@ -75,6 +71,8 @@ class CPuzzleScene : public CTask {
   std::uint8_t inputEnabled = 0;
   bool riichiDiscard = false;
   std::uint8_t resultClosed = 0;
+  // The problem's wall, and its view on the table while the problem plays.
+  rules::CPuzzleWall puzzleWall;
   CWallView* wall = nullptr;
   std::array<CRiverView*, 4> rivers{};
   CHandPanel* hand = nullptr;

@@ -19,7 +19,6 @@
 #include "game/table/panels/countdown_panel.h"
 #include "game/table/panels/effective_tile_panel.h"
 #include "game/table/panels/table_info_panel.h"
-#include "game/table/panels/wall_view.h"
 #include "game/render/sprite_record.h"
 
 namespace app {
@@ -39,9 +38,6 @@ constexpr int kArrowSheet = 37;
 constexpr int kPassIndex = 8;        // "do not call"
 constexpr int kPassAfterRonIndex = 9;  // "do not win"
 constexpr int kHalfTurn = 512;
-// The wall's deal indices of the first dora and ura-dora indicators.
-constexpr int kFirstDoraIndex = 130;
-constexpr int kFirstUraIndex = 131;
 
 }  // namespace
 
@@ -180,7 +176,7 @@ void CHandPanel::AutoSortHand() {
   if (autoSort) BeginSort();
 }
 
-void CHandPanel::RefreshDoraCounts(const CWallView* wall) {
+void CHandPanel::RefreshDoraCounts(const rules::CPuzzleWall* wall) {
   CollectIndicators(wall);
   if (wall != nullptr) CheckWin(rules::NO_TILE);
   for (int s = 0; s < shared_.count; ++s) sprites_[s]->doraCount = CountDora(TileOfSlot(s));
@@ -279,13 +275,13 @@ void CHandPanel::UpdateRiichiKanKinds() {
   riichiKanKinds = RiichiKanKinds(beforeDraw, kindCounts);
 }
 
-void CHandPanel::CollectIndicators(const CWallView* wall) {
+void CHandPanel::CollectIndicators(const rules::CPuzzleWall* wall) {
   win.doraIndicators.clear();
   win.uraIndicators.clear();
   if (wall != nullptr) {
     for (int i = 0; i < wall->IndicatorsShown(); ++i) {
-      win.doraIndicators.push_back(wall->tiles[CWallView::Wrap(kFirstDoraIndex - 2 * i)]);
-      win.uraIndicators.push_back(wall->tiles[CWallView::Wrap(kFirstUraIndex - 2 * i)]);
+      win.doraIndicators.push_back(wall->DoraIndicator(i));
+      win.uraIndicators.push_back(wall->UraIndicator(i));
     }
     return;
   }

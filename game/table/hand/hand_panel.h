@@ -20,6 +20,7 @@
 #include "game/rules/hand_result.h"
 #include "game/rules/kind_set.h"
 #include "game/rules/meld.h"
+#include "game/rules/puzzle_wall.h"
 #include "game/rules/shanten.h"
 #include "game/table/hand/hand_analysis.h"
 #include "game/table/hand/hand_slot.h"
@@ -33,7 +34,6 @@ class CEffectiveTilePanel;
 class CHandMeldSprite;
 class CHandTileSprite;
 class CTableInfoPanel;
-class CWallView;
 
 class CHandPanel : public CTask {
  public:
@@ -84,9 +84,9 @@ class CHandPanel : public CTask {
   void NoteTile(bool dora, rules::TileId tile);
   void SetAutoPlay(bool on);
   void AutoSortHand();
-  // Indicators from the wall view (and the win check again) or the table
-  // model; every tile's and meld's dora badge.
-  void RefreshDoraCounts(const CWallView* wall);
+  // Indicators from the problem's wall (and the win check again) or, with
+  // none, the table model; every tile's and meld's dora badge.
+  void RefreshDoraCounts(const rules::CPuzzleWall* wall);
   bool CanDeclareKan();
   // all: every tile lowered and unlocked; else only the selected one lowered.
   void ClearSelection(bool all);
@@ -121,7 +121,7 @@ class CHandPanel : public CTask {
   bool CanDeclareRiichi();
   bool IsTenpaiWithout(int slot) const;
   void UpdateRiichiKanKinds();
-  void CollectIndicators(const CWallView* wall);
+  void CollectIndicators(const rules::CPuzzleWall* wall);
   int CountDora(rules::TileId tile) const;
   void ApplyKindMarks();
   void BeginSort();

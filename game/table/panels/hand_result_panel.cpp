@@ -53,7 +53,7 @@ CResultPanel::CResultPanel(CWallView* wall, int kind, const rules::CHandResult& 
 
 void CResultPanel::MakeResultPage(CWallView* wall) {
   if (IsWinEnd(kind)) {
-    yakuPanel = new CYakuScorePanel(result, wall);
+    yakuPanel = new CYakuScorePanel(result, wall != nullptr ? &wall->Wall() : nullptr);
     AttachTask(yakuPanel, this);
   } else {
     captionPanel = new CResultCaptionPanel(kind);

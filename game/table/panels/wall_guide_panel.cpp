@@ -98,7 +98,7 @@ void AddDeadWall(GuideBuilder& guide, const WallGuideFacts& facts) {
 WallGuideLayout LayOutWallGuide(const WallGuideFacts& facts) {
   WallGuideLayout layout;
   GuideBuilder guide(layout);
-  const int live_end = CWallView::kLiveWallEnd - facts.replacements_taken;
+  const int live_end = rules::CPuzzleWall::kLiveWallEnd - facts.replacements_taken;
   AddWinningTiles(guide, facts);
   AddPlayerDraws(guide, facts, live_end);
   AddNextDraws(guide, facts, live_end);
@@ -108,10 +108,10 @@ WallGuideLayout LayOutWallGuide(const WallGuideFacts& facts) {
 
 CWallGuidePanel::CWallGuidePanel(const CWallView& wall, const rules::KindSet& wanted) {
   WallGuideFacts facts;
-  facts.tiles = &wall.tiles;
+  facts.tiles = &wall.Wall().AllTiles();
   facts.next_live = CWallView::Wrap(wall.DrawPosition() - wall.BreakPosition());
-  facts.replacements_taken = wall.replacementsTaken;
-  facts.indicators_shown = wall.IndicatorsShown();
+  facts.replacements_taken = wall.Wall().ReplacementsDrawn();
+  facts.indicators_shown = wall.Wall().IndicatorsShown();
   facts.next_seat = SeatAfterTurn();
   facts.wanted = wanted;
   const WallGuideLayout layout = LayOutWallGuide(facts);

@@ -14,16 +14,13 @@ constexpr int kStacksPerSide = 17;
 constexpr int kStackPitch = 29;
 constexpr int kWallNear = 636;
 constexpr int kWallFar = 130;
-constexpr int kShufflePasses = 1000;
 constexpr int kFirstDoraSound = 49;
 constexpr int kFirstDealSound = 55;
 constexpr int kDealFlightFrames = 6;
 constexpr int kOpenFlightFrames = 3;
-// Deal index of the first dora indicator; each later one is two before it.
-constexpr int kFirstIndicatorIndex = 130;
 // Replacement tiles leave the dead wall at these distances before the break:
 // upper then lower tile of the stack just before it, then of the next.
-constexpr std::array<int, CWallView::kMaxReplacements> kReplacementOffsets = {2, 1, 4, 3};
+constexpr std::array<int, rules::CPuzzleWall::kMaxReplacements> kReplacementOffsets = {2, 1, 4, 3};
 
 struct WallPlace {
   ScreenPoint lower;  // centre of the stack's lower tile
@@ -81,8 +78,7 @@ ScreenPoint HandSlotPosition(int seat, int slot) {
   }
 }
 
-CWallView::CWallView(int dealerSeat) : dealerSeat_(dealerSeat) {
-  ShuffleWall(-1, 0);
+CWallView::CWallView(int dealerSeat, const rules::CPuzzleWall& wall) : wall_(wall), dealerSeat_(dealerSeat) {
   const bool altBack = GetGlobalTable().referee.gp_yms != 0;
   rules::CRuntimeRandom& random = rules::ApplicationRandom();
   // Lower tiles first, then upper ones: the order of the generator's draws.
@@ -97,38 +93,22 @@ CWallView::CWallView(int dealerSeat) : dealerSeat_(dealerSeat) {
   }
 }
 
-void CWallView::ShuffleWall(int seed, int extraPasses) {
-  for (int copy = 0; copy < 4; ++copy) {
-    for (int kind = 0; kind < rules::KIND_COUNT; ++kind) {
-      tiles[copy * rules::KIND_COUNT + kind] = rules::MakeTileId(copy, kind);
-    }
-  }
-  rules::CRuntimeRandom& random = rules::ApplicationRandom();
-  if (seed >= 0) random.Seed(static_cast<std::uint32_t>(seed));
-  for (int pass = 0; pass < kShufflePasses * (extraPasses + 1); ++pass) {
-    const int a = random.Next() % kTileCount;
-    const int b = random.Next() % kTileCount;
-    std::swap(tiles[a], tiles[b]);
-  }
-}
-
 void CWallView::SetBreak(int wall, int offset) {
   const int block = ((4 - wall) % 4 + 4) % 4;
   breakPosition_ = drawPosition_ = Wrap(2 * (kStacksPerSide * block + offset));
-  RevealDoraIndicator();
+  ShowIndicators();
 }
 
-void CWallView::RevealDoraIndicator() {
-  const int k = indicatorsShown_;
-  const rules::TileId tile = tiles[Wrap(kFirstIndicatorIndex - 2 * k)];
-  lastIndicator = tile;
-  if (CWallTileSprite* sprite = sprites_[IndicatorPosition(k)]) {
-    sprite->code = tile;
-    sprite->revealed = true;
-    sprite->alwaysFaceUp = true;
-    PlayRandomPanelSound(*this, kFirstDoraSound, 4);
+void CWallView::ShowIndicators() {
+  for (; indicatorsShown_ < wall_.IndicatorsShown(); ++indicatorsShown_) {
+    const int k = indicatorsShown_;
+    if (CWallTileSprite* sprite = sprites_[IndicatorPosition(k)]) {
+      sprite->code = wall_.DoraIndicator(k);
+      sprite->revealed = true;
+      sprite->alwaysFaceUp = true;
+      PlayRandomPanelSound(*this, kFirstDoraSound, 4);
+    }
   }
-  indicatorsShown_ = k + 1;
 }
 
 void CWallView::RemoveSprite(int position) {
@@ -141,7 +121,6 @@ void CWallView::RemoveSprite(int position) {
 void CWallView::TakeNextTile() {
   RemoveSprite(drawPosition_);
   drawPosition_ = Wrap(drawPosition_ + 1);
-  ++tilesTaken;
 }
 
 void CWallView::DealStep(int seat, int slot, bool fromDeadWall) {
@@ -150,9 +129,9 @@ void CWallView::DealStep(int seat, int slot, bool fromDeadWall) {
   if (!fromDeadWall) {
     position = drawPosition_;
     drawPosition_ = Wrap(drawPosition_ + 1);
-  } else if (replacementsTaken < kMaxReplacements) {
-    position = Wrap(breakPosition_ - kReplacementOffsets[replacementsTaken]);
-    ++replacementsTaken;
+  } else if (wall_.ReplacementsDrawn() < rules::CPuzzleWall::kMaxReplacements) {
+    // The wall counts the replacement once its tile has arrived.
+    position = Wrap(breakPosition_ - kReplacementOffsets[static_cast<size_t>(wall_.ReplacementsDrawn())]);
   }
   // With the dead wall's four replacements gone no tile flies; the flags
   // still move so that the scene waiting for them goes on.
@@ -211,7 +190,8 @@ int CWallView::PlacesLeft() const {
 }
 
 void CWallView::RevealRemainingWall(const rules::KindSet& wanted) {
-  const int liveEnd = kLiveWallEnd - replacementsTaken;
+  const int liveEnd = rules::CPuzzleWall::kLiveWallEnd - wall_.ReplacementsDrawn();
+  const rules::CPuzzleWall::Tiles& tiles = wall_.AllTiles();
   const int nextSeat = SeatAfterTurn();
   const int firstIndex = Wrap(drawPosition_ - breakPosition_);
   for (int c = 0; c < PlacesLeft(); ++c) {

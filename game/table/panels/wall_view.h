@@ -1,9 +1,9 @@
-// CWallView: the wall of the game screen, and for the practice and
-// examination problems the wall itself. It holds the 136 tiles in the order
-// they are drawn, shuffled reproducibly from a problem number, shows the 68
-// two-tile stacks face down on the four sides of the table, marks the break,
-// turns up the dora indicators, flies every tile that leaves it to a hand
-// and at the end of a hand can open the rest of the wall with tints.
+// CWallView: the wall of the game screen. It draws a problem's wall (the
+// tiles and what has left it are the model's, rules::CPuzzleWall, which the
+// owner keeps and advances): the 68 two-tile stacks face down on the four
+// sides of the table, the break, the dora indicators the model has turned
+// up; it flies every tile that leaves the wall to a hand and at the end of a
+// hand can open the rest of the wall with tints.
 //
 // Places: a screen position p (0..135) is stack p / 2, the upper tile when p
 // is even. A deal index j (0..135) counts tiles in the order they leave the
@@ -16,6 +16,7 @@
 
 #include "game/frame/task.h"
 #include "game/rules/kind_set.h"
+#include "game/rules/puzzle_wall.h"
 #include "game/rules/tiles.h"
 #include "game/table/panels/seat_geometry.h"
 #include "game/table/panels/wall_tile_sprite.h"
@@ -32,10 +33,8 @@ int SeatAfterTurn();
 
 class CWallView : public CTask {
  public:
-  static constexpr int kTileCount = 136;
+  static constexpr int kTileCount = rules::CPuzzleWall::kTileCount;
   static constexpr int kStackCount = 68;
-  static constexpr int kLiveWallEnd = 122;
-  static constexpr int kMaxReplacements = 4;
   // Highlights of RevealRemainingWall, 0x00RRGGBB.
   static constexpr std::uint32_t kTintWanted = 0xFF0000;
   static constexpr std::uint32_t kTintNextDraws = 0xFFE090;
@@ -44,18 +43,16 @@ class CWallView : public CTask {
   static constexpr std::uint32_t kTintIndicator = 0xFF8000;
   static constexpr std::uint32_t kTintDeadWall = 0xB0B0B0;
 
-  // The dealer's seat relative to the player (0..3). Shuffles without
-  // reseeding and lays out the 136 face-down tiles as children, all drawing
-  // from the application's random generator.
-  explicit CWallView(int dealerSeat);
+  // The dealer's seat relative to the player (0..3); lays out the 136
+  // face-down tiles as children, drawing their jitter from the application's
+  // random generator. The wall must outlive the view's frames.
+  CWallView(int dealerSeat, const rules::CPuzzleWall& wall);
 
-  // Sorted tiles, reseeded when seed >= 0, then 1000 x (extraPasses + 1)
-  // random swaps.
-  void ShuffleWall(int seed, int extraPasses);
   // The break lies `offset` stacks into wall w (0..3 counted from the dealer
-  // in turn order); turns up the first dora indicator.
+  // in turn order); shows the indicators the wall has turned up.
   void SetBreak(int wall, int offset);
-  void RevealDoraIndicator();
+  // Turns up on the screen the indicators the wall has turned up since.
+  void ShowIndicators();
   // Takes the tile at the draw position off the screen without a flight.
   void TakeNextTile();
   // Sends the next live tile, or the next replacement tile, flying to a
@@ -71,10 +68,10 @@ class CWallView : public CTask {
   // Ends the deal animation once every flying tile has arrived.
   void OnMove() override;
 
+  const rules::CPuzzleWall& Wall() const { return wall_; }
   int DealerSeat() const { return dealerSeat_; }
   int DrawPosition() const { return drawPosition_; }
   int BreakPosition() const { return breakPosition_; }
-  int IndicatorsShown() const { return indicatorsShown_; }
   // The tile at a screen position, null once it has left the wall.
   CWallTileSprite* SpriteAt(int position) const { return sprites_[Wrap(position)]; }
   // The screen position of dora indicator k.
@@ -82,11 +79,6 @@ class CWallView : public CTask {
   // A screen position or deal index taken modulo 136 into 0..135.
   static int Wrap(int position) { return (position % kTileCount + kTileCount) % kTileCount; }
 
-  // Read (and tilesTaken advanced) by the scene.
-  std::array<rules::TileId, kTileCount> tiles{};
-  int tilesTaken = 0;
-  int replacementsTaken = 0;
-  rules::TileId lastIndicator = rules::NO_TILE;
   bool animating = false;
   bool animationDone = false;
 
@@ -99,6 +91,7 @@ class CWallView : public CTask {
   // Moves an opened tile out of its stack towards the player's view.
   void OpenStack(CWallTileSprite& sprite);
 
+  const rules::CPuzzleWall& wall_;
   int dealerSeat_;
   int drawPosition_ = 0;
   int breakPosition_ = 0;

@@ -13,7 +13,6 @@
 #include "game/table/panels/panel_text.h"
 #include "game/table/panels/score_text.h"
 #include "game/table/panels/tile_sprite.h"
-#include "game/table/panels/wall_view.h"
 
 namespace app {
 namespace {
@@ -36,7 +35,7 @@ std::deque<int> CYakuScorePanel::YakuOrder(const rules::YakuSet& yaku) {
   return order;
 }
 
-CYakuScorePanel::CYakuScorePanel(const rules::CHandResult& result, const CWallView* wall)
+CYakuScorePanel::CYakuScorePanel(const rules::CHandResult& result, const rules::CPuzzleWall* wall)
     : fuShown(result.i_chi != 0 ? result.fu : (result.fu + 9) / 10 * 10),
       yakuQueue(YakuOrder(result.yaku)),
       result(result),
@@ -53,7 +52,7 @@ CYakuScorePanel::CYakuScorePanel(const rules::CHandResult& result, const CWallVi
   }
 }
 
-void CYakuScorePanel::AddIndicators(const CWallView* wall) {
+void CYakuScorePanel::AddIndicators(const rules::CPuzzleWall* wall) {
   const int shown = wall != nullptr ? wall->IndicatorsShown() : 0;
   constexpr std::uint32_t kLabelFill = 0xD0000000;
   AttachTask(new CLabel("ドラ表示", POINT{388, 162}, 0, 800, 20, 0, false, false, FACE_MINCHO, kLabelFill), this);
@@ -64,8 +63,8 @@ void CYakuScorePanel::AddIndicators(const CWallView* wall) {
     rules::TileId dora = rules::NO_TILE;
     rules::TileId ura = rules::NO_TILE;
     if (i < shown) {
-      dora = wall->tiles[static_cast<size_t>(130 - 2 * i)];
-      if (result.i_rch != 0) ura = wall->tiles[static_cast<size_t>(131 - 2 * i)];
+      dora = wall->DoraIndicator(i);
+      if (result.i_rch != 0) ura = wall->UraIndicator(i);
     }
     // The dora indicators form the upper row, the ura-dora the lower.
     AttachTask(new CTileSprite(dora, x, y), this);

@@ -10,13 +10,12 @@
 
 #include "game/frame/task.h"
 #include "game/rules/hand_result.h"
+#include "game/rules/puzzle_wall.h"
 #include "sdk/draw/planes/text_fast_plane.h"
 
 namespace app {
 
 using tamskGameSDK3rd::Draw::CTextFastPlane;
-
-class CWallView;
 
 class CYakuScorePanel : public CTask {
  public:
@@ -24,9 +23,9 @@ class CYakuScorePanel : public CTask {
   static constexpr int kStepFrames = 10;
   static constexpr int kIndicatorPairs = 5;
 
-  // Honba and deposit come from the table model. The wall (may be null:
-  // every indicator a back) gives the indicator tiles.
-  CYakuScorePanel(const rules::CHandResult& result, const CWallView* wall);
+  // Honba and deposit come from the table model. The problem's wall (may
+  // be null: every indicator a back) gives the indicator tiles.
+  CYakuScorePanel(const rules::CHandResult& result, const rules::CPuzzleWall* wall);
 
   // A line every 11 frames; the score one step after the last line.
   void OnMove() override;
@@ -60,7 +59,7 @@ class CYakuScorePanel : public CTask {
   // Adds the next line (or character); true when no yaku is left.
   bool ShowNextLine();
   void ShowScore();
-  void AddIndicators(const CWallView* wall);
+  void AddIndicators(const rules::CPuzzleWall* wall);
 };
 
 }  // namespace app

@@ -81,7 +81,7 @@ class LabelLegibilityTest : public ScreensTest, public ::testing::WithParamInter
       AtFrame(frame, [this, frame, win] {
         CPuzzleScene* scene = FindTask<CPuzzleScene>();
         if (scene == nullptr) return;
-        if (win && scene->state == PUZZLE_DEAL_ANIMATION && scene->hand->TileCount() == 0) RigWinningWall(*scene->wall);
+        if (win && scene->state == PUZZLE_DEAL_ANIMATION && scene->hand->TileCount() == 0) RigWinningWall(scene->puzzleWall);
         if (scene->resultPanel != nullptr && result_at_ == 0) result_at_ = frame;
         if (result_at_ != 0) {
           if (frame == result_at_ + kResultSettleFrames) SurveyNow();

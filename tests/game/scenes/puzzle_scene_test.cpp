@@ -101,9 +101,9 @@ class PuzzleSceneTest : public ScreensTest {
     view.turns = scene->turns;
     view.problem = scene->problem;
     if (scene->wall != nullptr) {
-      view.tilesTaken = scene->wall->tilesTaken;
-      view.replacementsTaken = scene->wall->replacementsTaken;
-      view.indicatorsShown = scene->wall->IndicatorsShown();
+      view.tilesTaken = scene->puzzleWall.LiveDrawn();
+      view.replacementsTaken = scene->puzzleWall.ReplacementsDrawn();
+      view.indicatorsShown = scene->puzzleWall.IndicatorsShown();
     }
     if (scene->hand != nullptr) {
       view.handTiles = scene->hand->TileCount();
@@ -220,27 +220,6 @@ TEST(PuzzleTexts, TitlesNumbersTurnsAndShanten) {
   EXPECT_EQ(ShantenLabelText(-1), "和了");
 }
 
-TEST(PuzzleWallDraw, LiveTilesInOrderAndReplacementsFromTheDeadWallsEnd) {
-  CreateTaskRegistry();
-  {
-    CWallView wall(3);
-    for (int i = 0; i < CWallView::kTileCount; ++i) wall.tiles[static_cast<size_t>(i)] = i;
-    wall.tilesTaken = 95;
-    EXPECT_EQ(DrawNextWallTile(false, wall), 95);
-    EXPECT_EQ(DrawNextWallTile(false, wall), 96);
-    EXPECT_EQ(wall.tilesTaken, 97);
-    // The wall view counts a replacement as it deals it: the first to the
-    // fourth are deal indices 134, 135, 132 and 133.
-    const int expected[] = {134, 135, 132, 133};
-    for (int n = 1; n <= CWallView::kMaxReplacements; ++n) {
-      wall.replacementsTaken = n;
-      EXPECT_EQ(DrawNextWallTile(true, wall), expected[n - 1]) << n;
-    }
-    EXPECT_EQ(wall.tilesTaken, 97);
-  }
-  DestroyTaskRegistry();
-}
-
 TEST_F(PuzzleSceneTest, PracticePlaysToTheExhaustiveDrawAndGoesOnWithoutTheRules) {
   StartAt(SCENE_PRACTICE);
   // The scene is made in frame 2.
@@ -309,7 +288,7 @@ TEST_F(PuzzleSceneTest, TheSameNumberDealsTheSameWallAndHand) {
     Drive(70, [](const PuzzleFrame&) { return false; }, [&d](CPuzzleScene& scene, const PuzzleFrame& view) {
       if (view.state == PUZZLE_WAIT && d.hand.empty()) {
         d.problem = scene.problem;
-        d.wall.assign(scene.wall->tiles.begin(), scene.wall->tiles.end());
+        d.wall.assign(scene.puzzleWall.AllTiles().begin(), scene.puzzleWall.AllTiles().end());
         d.hand = view.hand;
       }
     });
@@ -348,7 +327,7 @@ TEST_F(PuzzleSceneTest, AWonExamProblemIsScoredCountedAndFollowedByTheNext) {
   int resultFrames = 0;
   Drive(135, [&](const PuzzleFrame& view) { return PlayOnAndCloseAfterThreeFrames(view, resultFrames); },
         [](CPuzzleScene& scene, const PuzzleFrame& view) {
-          if (view.state == PUZZLE_DEAL_ANIMATION && view.handTiles == 0) RigWinningWall(*scene.wall);
+          if (view.state == PUZZLE_DEAL_ANIMATION && view.handTiles == 0) RigWinningWall(scene.puzzleWall);
         });
   const PuzzleFrame* result = First([](const PuzzleFrame& v) { return v.result; });
   ASSERT_NE(result, nullptr);
@@ -393,7 +372,7 @@ TEST_F(PuzzleSceneTest, AnExaminationOfTenIsGradedSavedAndShown) {
   Drive(1750, [&](const PuzzleFrame& view) { return PlayOnAndCloseAfterThreeFrames(view, resultFrames); },
         [](CPuzzleScene& scene, const PuzzleFrame& view) {
           if (view.state == PUZZLE_DEAL_ANIMATION && view.handTiles == 0 && view.answered < 9) {
-            RigWinningWall(*scene.wall);
+            RigWinningWall(scene.puzzleWall);
           }
         });
   const ExamTally& tally = Data().exam_tally;
@@ -465,7 +444,7 @@ TEST_F(PuzzleSceneTest, AFailedSaveOfTheExaminationIsToldAndLosesNoOlderRecord) 
     int resultFrames = 0;
     Drive(150, [&](const PuzzleFrame& view) { return PlayOnAndCloseAfterThreeFrames(view, resultFrames); },
           [](CPuzzleScene& scene, const PuzzleFrame& view) {
-            if (view.state == PUZZLE_DEAL_ANIMATION && view.handTiles == 0) RigWinningWall(*scene.wall);
+            if (view.state == PUZZLE_DEAL_ANIMATION && view.handTiles == 0) RigWinningWall(scene.puzzleWall);
           });
     limit.reset();
     permissions.reset();
@@ -495,11 +474,12 @@ TEST_F(PuzzleSceneTest, AClosedKanDrawsItsReplacementAndRiichiLaysTheTileSideway
           if (view.state == PUZZLE_DEAL_ANIMATION && view.handTiles == 0) {
             // 111m 234p 678p 789s and a single 5s; the first draw is the
             // fourth 1m, its replacement a north wind.
-            CWallView& wall = *scene.wall;
             const std::vector<rules::TileId> hand = {64, 128, 192, 10, 11, 12, 14, 15, 16, 24, 25, 26, 128 + 22};
-            LayRiggedHand(wall, hand);
-            wall.tiles[95] = 0;
-            wall.tiles[134] = kNorth;
+            RearrangeWall(scene.puzzleWall, [&](rules::CPuzzleWall::Tiles& tiles) {
+              LayRiggedHand(tiles, hand);
+              tiles[95] = 0;
+              tiles[134] = kNorth;
+            });
           }
           if (view.state != PUZZLE_PLAY || view.handTiles % 3 != 2 || view.frame % 2 != 0) return;
           // Kan on the 1m; riichi once the replacement is in, then discards.
@@ -579,8 +559,10 @@ TEST_P(PuzzleKanWinTest, TheCompletingDrawIsOfferedAsTsumoAndWins) {
             // 111m 234p 678p 55s 78s: a closed kan of the 1m keeps the wait
             // on 6s and 9s.
             const std::vector<rules::TileId> hand = {64, 128, 192, 10, 11, 12, 14, 15, 16, 64 + 22, 128 + 22, 24, 25};
-            LayRiggedHand(*scene.wall, hand);
-            for (const auto& [index, tile] : c.wall) scene.wall->tiles[static_cast<size_t>(index)] = tile;
+            RearrangeWall(scene.puzzleWall, [&](rules::CPuzzleWall::Tiles& tiles) {
+              LayRiggedHand(tiles, hand);
+              for (const auto& [index, tile] : c.wall) tiles[static_cast<size_t>(index)] = tile;
+            });
           }
           if (step == c.presses.size() || view.state != PUZZLE_PLAY || view.frame % 2 != 0) return;
           const KanWinCase::Press& press = c.presses[step];

@@ -249,7 +249,7 @@ class TableLayoutTest : public ScreensTest {
   // Plays a problem from its start: `rig` lays the wall before the deal,
   // `keyFor` names the key to press on the player's turn (0 none), and
   // the result is closed once it has been checked for a while.
-  void Play(int mode, int frames, const std::function<void(CWallView&)>& rig,
+  void Play(int mode, int frames, const std::function<void(rules::CPuzzleWall&)>& rig,
             const std::function<int(CPuzzleScene&)>& keyFor) {
     StartAt(mode == CPuzzleScene::MODE_EXAM ? SCENE_EXAM : SCENE_PRACTICE);
     AtFrame(2, [] { rules::ApplicationRandom().Seed(7); });
@@ -263,7 +263,7 @@ class TableLayoutTest : public ScreensTest {
         CPuzzleScene* scene = FindTask<CPuzzleScene>();
         if (scene == nullptr) return;
         if (scene->state == PUZZLE_DEAL_ANIMATION && scene->hand != nullptr && scene->hand->TileCount() == 0) {
-          rig(*scene->wall);
+          rig(scene->puzzleWall);
         }
         if (AtRest(*scene)) CheckLayout(*scene, f);
         if (released) return;
@@ -301,7 +301,7 @@ bool Offered(const CHandPanel& hand, rules::PlayerCommand command) {
 // the wall runs out.
 TEST_F(TableLayoutTest, AnExaminationProblemPlayedToTheLastDiscard) {
   int mostDiscards = 0;
-  Play(CPuzzleScene::MODE_EXAM, 1100, [](CWallView&) {}, [&](CPuzzleScene& scene) {
+  Play(CPuzzleScene::MODE_EXAM, 1100, [](rules::CPuzzleWall&) {}, [&](CPuzzleScene& scene) {
     mostDiscards = std::max(mostDiscards, static_cast<int>(scene.rivers[0]->tiles.size()));
     return kKeyEnter;
   });
@@ -317,18 +317,20 @@ TEST_F(TableLayoutTest, FourClosedKansThenTheRestOfTheWall) {
   int widestRight = 0;
   Play(
       CPuzzleScene::MODE_PRACTICE, 1100,
-      [](CWallView& wall) {
+      [](rules::CPuzzleWall& wall) {
         std::vector<rules::TileId> hand;
         for (int kind = 0; kind < 4; ++kind) {
           for (int copy = 0; copy < 3; ++copy) hand.push_back(static_cast<rules::TileId>(copy * 64 + kind));
         }
         hand.push_back(9 + 8);  // 9p
-        LayRiggedHand(wall, hand);
-        wall.tiles[95] = 192 + 0;
-        wall.tiles[134] = 192 + 1;
-        wall.tiles[135] = 192 + 2;
-        wall.tiles[132] = 192 + 3;
-        wall.tiles[133] = 64 + 30;  // a north wind
+        RearrangeWall(wall, [&](rules::CPuzzleWall::Tiles& tiles) {
+          LayRiggedHand(tiles, hand);
+          tiles[95] = 192 + 0;
+          tiles[134] = 192 + 1;
+          tiles[135] = 192 + 2;
+          tiles[132] = 192 + 3;
+          tiles[133] = 64 + 30;  // a north wind
+        });
       },
       [&](CPuzzleScene& scene) {
         for (const CHandMeldSprite* meld : scene.hand->MeldSprites()) widestRight = std::max(widestRight, meld->RightEnd());

@@ -4,6 +4,7 @@
 #include "game/table/hand/hand_tile_sprite.h"
 #include "game/table/panels/effective_tile_panel.h"
 #include "game/table/panels/wall_view.h"
+#include "tests/game/table/panels/dealt_wall.h"
 #include "tests/game/rules/hand_notation.h"
 #include "tests/game/table/hand/hand_harness.h"
 
@@ -102,21 +103,20 @@ TEST_F(HandPanelModel, TheEffectiveTilesShowAgainForTheSameTile) {
   EXPECT_TRUE(again);
 }
 
-TEST_F(HandPanelModel, DoraCountsFollowTheWallViewsIndicators) {
+TEST_F(HandPanelModel, DoraCountsFollowTheWallsIndicators) {
   std::vector<rules::TileId> dora;
   std::vector<rules::TileId> shown;
   std::vector<int> badges;
   std::vector<int> expected;
+  rules::CPuzzleWall wall;
   MakePanelAt(2, Hand("123m 456p 789s 23s 55z 9m"), [&](CHandPanel& panel) {
-    auto* wall = new CWallView(0);
-    AttachTask(wall, &panel);
-    wall->ShuffleWall(7, 0);
-    wall->SetBreak(1, 4);
-    wall->RevealDoraIndicator();
-    shown.push_back(wall->tiles[130]);
-    shown.push_back(wall->lastIndicator);
+    CWallView* view = AttachDealtWall(panel, wall, 0, 7, 0, 1, 4);
+    wall.RevealIndicator();
+    view->ShowIndicators();
+    shown.push_back(wall.AllTiles()[130]);
+    shown.push_back(wall.LastIndicator());
     panel.inRiichi = true;
-    panel.RefreshDoraCounts(wall);
+    panel.RefreshDoraCounts(&wall);
     dora = panel.win.doraIndicators;
     dora.insert(dora.end(), panel.win.uraIndicators.begin(), panel.win.uraIndicators.end());
     for (int s = 0; s < panel.TileCount(); ++s) {

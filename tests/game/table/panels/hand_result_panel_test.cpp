@@ -13,6 +13,7 @@
 #include "game/table/panels/score_text.h"
 #include "game/table/panels/tile_sprite.h"
 #include "game/table/panels/wall_view.h"
+#include "tests/game/table/panels/dealt_wall.h"
 #include "game/table/panels/yaku_score_panel.h"
 #include "tests/game/widgets/widget_stage_fixture.h"
 
@@ -278,20 +279,19 @@ TEST_F(HandResultPanelTest, IndicatorRowsShowTheWallsIndicatorsOrBacks) {
     StorePictures(smallTiles);
     std::vector<rules::TileId> shownTiles;
     std::vector<rules::TileId> expected(10, rules::NO_TILE);
+    rules::CPuzzleWall wall;
     RunStage(3, [&](CTask& stage, CGameFrame&) {
-      auto* wall = static_cast<CWallView*>(AttachTask(new CWallView(3), &stage));
-      wall->ShuffleWall(123456789, 0);
-      wall->SetBreak(2, 7);
+      AttachDealtWall(stage, wall, 3, 123456789, 0, 2, 7);
       HandResultWin win{{c.yaku}, 30, false, c.riichi, c.yaku == rules::YAKU_PURE_NINE_GATES ||
                                                           c.yaku == rules::YAKU_THIRTEEN_ORPHANS_13_WAIT};
-      auto* panel = static_cast<CYakuScorePanel*>(AttachTask(new CYakuScorePanel(win.Make(), wall), &stage));
+      auto* panel = static_cast<CYakuScorePanel*>(AttachTask(new CYakuScorePanel(win.Make(), &wall), &stage));
       for (CTask* child : panel->GetChildren()) {
         if (auto* tile = dynamic_cast<CTileSprite*>(child)) shownTiles.push_back(tile->GetTile());
       }
       // One indicator is turned up: its tile, and under it the ura-dora
       // only after riichi; every other place a back.
-      expected[0] = wall->tiles[130];
-      if (c.riichi) expected[1] = wall->tiles[131];
+      expected[0] = wall.AllTiles()[130];
+      if (c.riichi) expected[1] = wall.AllTiles()[131];
     });
     std::vector<harness::StageSprite> tiles;
     for (const harness::StageSprite& s : SpritesAt(3)) {
@@ -394,10 +394,9 @@ TEST_F(HandResultPanelTest, AWallKilledUnderThePanelIsNoLongerTouched) {
     if (frame == 6) panel->ShowPage(1);
     page = panel->page;
   });
+  rules::CPuzzleWall wallModel;
   RunStage(8, [&](CTask& stage, CGameFrame&) {
-    wall = static_cast<CWallView*>(AttachTask(new CWallView(3), &stage));
-    wall->ShuffleWall(1, 0);
-    wall->SetBreak(2, 7);
+    wall = AttachDealtWall(stage, wallModel, 3, 1, 0, 2, 7);
     panel = static_cast<CResultPanel*>(
         AttachTask(new CResultPanel(HAND_END_EXHAUSTIVE_DRAW, rules::CHandResult{}, wall, &outcome), &stage));
   });
@@ -435,10 +434,9 @@ TEST_F(HandResultPanelTest, PagedPanelTurnsItsPagesWithTheArrowKeys) {
     KeyAt(frame, key, true);
     KeyAt(frame + 1, key, false);
   }
+  rules::CPuzzleWall wallModel;
   RunStage(14, [&](CTask& stage, CGameFrame&) {
-    wall = static_cast<CWallView*>(AttachTask(new CWallView(3), &stage));
-    wall->ShuffleWall(7, 0);
-    wall->SetBreak(2, 7);
+    wall = AttachDealtWall(stage, wallModel, 3, 7, 0, 2, 7);
     rules::KindSet waits;
     waits.Set(4);
     panel = static_cast<CResultPanel*>(

@@ -20,6 +20,7 @@
 #include "game/table/panels/panel_text.h"
 #include "game/table/panels/table_info_panel.h"
 #include "game/table/panels/wall_view.h"
+#include "tests/game/table/panels/dealt_wall.h"
 #include "tests/game/frame/game_harness.h"
 
 namespace app::harness {
@@ -114,15 +115,16 @@ constexpr PanelsCrop kPanelsEffectiveArea = {52, 112, 718, 452};
 TEST_F(PanelsRenderTest, DealtTable) {
   CTableInfoPanel* info = nullptr;
   CWallView* wall = nullptr;
+  rules::CPuzzleWall wallModel;
   panels_scene_builder = [&](CTask& scene) {
     rules::ApplicationRandom().Seed(1);
     info = AddInfoPanel(scene, 0);
     info->ShowKeyHelpForMode(0);
-    wall = new CWallView(0);
-    AttachTask(wall, &scene);
-    wall->ShuffleWall(123456789, 1);
-    wall->SetBreak((7 - 1) % 4, 7);
-    for (int n = 0; n < 82; ++n) wall->TakeNextTile();
+    wall = AttachDealtWall(scene, wallModel, 0, 123456789, 1, (7 - 1) % 4, 7);
+    for (int n = 0; n < 82; ++n) {
+      wallModel.DrawLive();
+      wall->TakeNextTile();
+    }
     for (int n = 0; n < 4; ++n) wall->DealStep(0, 0, false);
     auto* effective = new CEffectiveTilePanel;
     AttachTask(effective, &scene);

@@ -14,27 +14,6 @@
 namespace app {
 namespace {
 
-// An implementation of the wall's generator and shuffle of its own, to hold
-// the view's against.
-struct WallReferenceRandom {
-  std::uint32_t state;
-  int Next() {
-    state = state * 214013u + 2531011u;
-    return static_cast<int>(state >> 16 & 0x7FFF);
-  }
-};
-
-std::array<int, 136> WallReferenceShuffle(WallReferenceRandom& random, int passes) {
-  std::array<int, 136> tiles{};
-  for (int i = 0; i < 136; ++i) tiles[i] = (i / 34) * 64 + i % 34;
-  for (int n = 0; n < 1000 * (passes + 1); ++n) {
-    const int a = random.Next() % 136;
-    const int b = random.Next() % 136;
-    std::swap(tiles[a], tiles[b]);
-  }
-  return tiles;
-}
-
 class WallViewTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -48,7 +27,17 @@ class WallViewTest : public testing::Test {
     GetGlobalTable().stats[0].up_nxt = 0;
   }
 
-  CWallView* MakeWall(int dealerSeat) { return static_cast<CWallView*>(AttachTask(new CWallView(dealerSeat), root_)); }
+  // As the puzzle scene makes it: the wall shuffled on from the generator,
+  // then its view.
+  CWallView* MakeWall(int dealerSeat) {
+    wall_.Shuffle(rules::ApplicationRandom(), -1, 0);
+    return static_cast<CWallView*>(AttachTask(new CWallView(dealerSeat, wall_), root_));
+  }
+  // The break with the first indicator turned up, as a problem is dealt.
+  void SetBreak(CWallView& view, int wall, int offset) {
+    wall_.RevealIndicator();
+    view.SetBreak(wall, offset);
+  }
   // One frame; `afterMove` looks at the tree before killed tasks go.
   void RunFrame(const std::function<void()>& afterMove = {}) {
     MoveTaskTree(root_);
@@ -57,47 +46,21 @@ class WallViewTest : public testing::Test {
     DeleteKilledTasks();
   }
 
+  rules::CPuzzleWall wall_;
   CTask* root_ = nullptr;
 };
 
-TEST_F(WallViewTest, ShuffleMatchesTheGeneratorsFormulaAndIsPinned) {
-  CWallView* wall = MakeWall(0);
-  struct Case {
-    int seed;
-    int passes;
-  };
-  for (const Case c : {Case{0, 0}, Case{123456789, 0}, Case{987654321, 4}, Case{1, 2}}) {
-    wall->ShuffleWall(c.seed, c.passes);
-    WallReferenceRandom reference{static_cast<std::uint32_t>(c.seed)};
-    const std::array<int, 136> expected = WallReferenceShuffle(reference, c.passes);
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), wall->tiles.begin())) << c.seed;
-    EXPECT_EQ(rules::ApplicationRandom().State(), reference.state) << c.seed;
-  }
-  // A problem number deals the same wall on every machine: the first tiles
-  // of one seed, as the generator's formula gives them.
-  wall->ShuffleWall(123456789, 0);
-  WallReferenceRandom reference{123456789};
-  const std::array<int, 136> expected = WallReferenceShuffle(reference, 0);
-  EXPECT_EQ(std::vector<int>(wall->tiles.begin(), wall->tiles.begin() + 8),
-            std::vector<int>(expected.begin(), expected.begin() + 8));
-}
-
-TEST_F(WallViewTest, NegativeSeedShufflesOnFromTheGeneratorsState) {
-  CWallView* wall = MakeWall(0);
-  rules::ApplicationRandom().Seed(4242);
-  wall->ShuffleWall(-1, 1);
-  WallReferenceRandom reference{4242};
-  const std::array<int, 136> expected = WallReferenceShuffle(reference, 1);
-  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), wall->tiles.begin()));
-  EXPECT_EQ(rules::ApplicationRandom().State(), reference.state);
-}
-
-TEST_F(WallViewTest, ConstructionDrawsShuffleThenJitterAndSubPixelsPerTile) {
+TEST_F(WallViewTest, ConstructionDrawsJitterAndSubPixelsPerTileFromTheGenerator) {
   rules::ApplicationRandom().Seed(777);
-  CWallView* wall = MakeWall(0);
-  WallReferenceRandom reference{777};
-  const std::array<int, 136> tiles = WallReferenceShuffle(reference, 0);
-  EXPECT_TRUE(std::equal(tiles.begin(), tiles.end(), wall->tiles.begin()));
+  rules::CPuzzleWall wall_model;
+  CWallView* wall = static_cast<CWallView*>(AttachTask(new CWallView(0, wall_model), root_));
+  struct {
+    std::uint32_t state;
+    int Next() {
+      state = state * 214013u + 2531011u;
+      return static_cast<int>(state >> 16 & 0x7FFF);
+    }
+  } reference{777};
   int jittered = 0;
   for (const bool upper : {false, true}) {
     for (int stack = 0; stack < 68; ++stack) {
@@ -150,19 +113,21 @@ TEST_F(WallViewTest, DiceSumPlacesTheBreakAndIndicatorsGoBackFromIt) {
   };
   for (const Case c : {Case{7, 82}, Case{5, 10}, Case{12, 58}, Case{2, 106}}) {
     CWallView* wall = MakeWall(0);
-    wall->SetBreak((c.diceSum - 1) % 4, c.diceSum);
+    SetBreak(*wall, (c.diceSum - 1) % 4, c.diceSum);
     EXPECT_EQ(wall->BreakPosition(), c.breakPosition) << c.diceSum;
     EXPECT_EQ(wall->DrawPosition(), c.breakPosition);
     // Up to the fifth indicator, which for break 10 lies across position 0.
     for (int k = 0; k < 5; ++k) {
-      if (k > 0) wall->RevealDoraIndicator();
       const int position = ((c.breakPosition - (2 * k + 6)) % 136 + 136) % 136;
+      if (k > 0) {
+        wall_.RevealIndicator();
+        EXPECT_FALSE(wall->SpriteAt(position)->alwaysFaceUp) << "shown only once the view is told";
+        wall->ShowIndicators();
+      }
       const CWallTileSprite* sprite = wall->SpriteAt(position);
       ASSERT_NE(sprite, nullptr);
       EXPECT_TRUE(sprite->alwaysFaceUp) << c.diceSum << " k " << k;
-      EXPECT_EQ(sprite->code, wall->tiles[130 - 2 * k]);
-      EXPECT_EQ(wall->lastIndicator, wall->tiles[130 - 2 * k]);
-      EXPECT_EQ(wall->IndicatorsShown(), k + 1);
+      EXPECT_EQ(sprite->code, wall_.AllTiles()[130 - 2 * k]);
       EXPECT_FALSE(wall->SpriteAt(position + 1)->alwaysFaceUp) << "the under-indicator stays down";
     }
     wall->Kill();
@@ -171,7 +136,7 @@ TEST_F(WallViewTest, DiceSumPlacesTheBreakAndIndicatorsGoBackFromIt) {
 
 TEST_F(WallViewTest, ReplacementTilesLeaveInOrderAndNoFifthIsTaken) {
   CWallView* wall = MakeWall(0);
-  wall->SetBreak(0, 1);  // break 2: the offsets cross position 0
+  SetBreak(*wall, 0, 1);  // break 2: the offsets cross position 0
   std::vector<int> taken;
   for (int n = 0; n < 4; ++n) {
     std::array<bool, 136> present{};
@@ -180,14 +145,17 @@ TEST_F(WallViewTest, ReplacementTilesLeaveInOrderAndNoFifthIsTaken) {
     for (int p = 0; p < 136; ++p) {
       if (present[p] && wall->SpriteAt(p) == nullptr) taken.push_back(p);
     }
+    // The owner draws the tile once it has arrived.
+    wall_.DrawReplacement();
   }
   EXPECT_EQ(taken, (std::vector<int>{0, 1, 134, 135}));
-  EXPECT_EQ(wall->replacementsTaken, 4);
   EXPECT_EQ(wall->DrawPosition(), 2) << "the live wall does not move";
 
   wall->ClearDealFlags();
+  std::array<bool, 136> present{};
+  for (int p = 0; p < 136; ++p) present[p] = wall->SpriteAt(p) != nullptr;
   wall->DealStep(0, 13, true);
-  EXPECT_EQ(wall->replacementsTaken, 4);
+  for (int p = 0; p < 136; ++p) EXPECT_EQ(wall->SpriteAt(p) != nullptr, present[p]) << p;
   EXPECT_TRUE(wall->animating);
   for (int frame = 0; frame < 8; ++frame) RunFrame();
   EXPECT_TRUE(wall->animationDone);
@@ -195,12 +163,12 @@ TEST_F(WallViewTest, ReplacementTilesLeaveInOrderAndNoFifthIsTaken) {
 
 TEST_F(WallViewTest, DealFlightLandsOnTheSlotInSevenFramesAtAnEvenPace) {
   CWallView* wall = MakeWall(0);
-  wall->SetBreak(2, 7);
+  SetBreak(*wall, 2, 7);
   CWallTileSprite* tile = wall->SpriteAt(82);
   const ScreenPoint target = HandSlotPosition(0, 3);
   wall->DealStep(0, 3, false);
   EXPECT_EQ(wall->DrawPosition(), 83);
-  EXPECT_EQ(wall->tilesTaken, 0) << "the scene counts the tiles it moves into the hand";
+  EXPECT_EQ(wall_.LiveDrawn(), 0) << "the owner draws the tiles it moves into the hand";
   EXPECT_EQ(wall->SpriteAt(82), nullptr);
   EXPECT_TRUE(tile->castShadow);
   EXPECT_EQ(tile->angle, 0);
@@ -223,8 +191,11 @@ TEST_F(WallViewTest, DealFlightLandsOnTheSlotInSevenFramesAtAnEvenPace) {
 
 TEST_F(WallViewTest, DealStepOnAnEmptyPlaceStillAdvancesAndEndsNextFrame) {
   CWallView* wall = MakeWall(0);
-  wall->SetBreak(2, 7);
-  for (int n = 0; n < 4; ++n) wall->DealStep(1, n, true);
+  SetBreak(*wall, 2, 7);
+  for (int n = 0; n < 4; ++n) {
+    wall->DealStep(1, n, true);
+    wall_.DrawReplacement();
+  }
   for (int frame = 0; frame < 8; ++frame) RunFrame();
   wall->ClearDealFlags();
   // The live wall runs into the places the replacements left.
@@ -247,23 +218,28 @@ TEST_F(WallViewTest, RevealRemainingWallTintsLiveAndDeadWallAndCloseRestoresIt) 
   table.stats[0].up_nxt = 1;
   table.stats[0].up_i2r = {0, 1, 2, 3};
   CWallView* wall = MakeWall(0);
-  wall->SetBreak(2, 7);  // break 82
-  wall->RevealDoraIndicator();
-  for (int n = 0; n < 100; ++n) wall->TakeNextTile();
+  SetBreak(*wall, 2, 7);  // break 82
+  wall_.RevealIndicator();
+  wall->ShowIndicators();
+  for (int n = 0; n < 100; ++n) {
+    wall_.DrawLive();
+    wall->TakeNextTile();
+  }
   wall->DealStep(0, 13, true);  // one replacement: the live wall ends at 121
+  wall_.DrawReplacement();
   for (int frame = 0; frame < 8; ++frame) RunFrame();
   const int draw = wall->DrawPosition();
   ASSERT_EQ(draw, 46);
 
   rules::KindSet wanted;
   const int wantedIndex = 110;
-  wanted.Set(rules::KindOf(wall->tiles[wantedIndex]));
+  wanted.Set(rules::KindOf(wall_.AllTiles()[wantedIndex]));
   wall->RevealRemainingWall(wanted);
 
   const auto expectedTint = [&](int j) -> std::uint32_t {
     const int position = (82 + j) % 136;
     if (j < 121) {
-      if (wanted.Contains(rules::KindOf(wall->tiles[j]))) return CWallView::kTintWanted;
+      if (wanted.Contains(rules::KindOf(wall_.AllTiles()[j]))) return CWallView::kTintWanted;
       if (j < 104) return CWallView::kTintNextDraws;
       // Seat 1 draws next: the player's draws are every fourth from the
       // fourth tile on.
@@ -282,7 +258,7 @@ TEST_F(WallViewTest, RevealRemainingWallTintsLiveAndDeadWallAndCloseRestoresIt) 
     ++checked;
     playerDraws += sprite->highlight == CWallView::kTintPlayerDraws;
     EXPECT_EQ(sprite->highlight, expectedTint(j)) << "deal index " << j;
-    EXPECT_EQ(sprite->code, wall->tiles[j]);
+    EXPECT_EQ(sprite->code, wall_.AllTiles()[j]);
     EXPECT_TRUE(sprite->revealed);
     EXPECT_TRUE(sprite->flying);
   }
