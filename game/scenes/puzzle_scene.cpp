@@ -88,7 +88,7 @@ void CPuzzleScene::OnPreMove() {
     case PUZZLE_DEAL: Deal(); break;
     case PUZZLE_DEAL_ANIMATION: DealAnimation(); break;
     case PUZZLE_WAIT:
-      if (hand->phase == hand->idlePhase) state = nextState;
+      if (handModel.AtRest()) state = nextState;
       break;
     case PUZZLE_PLAY: Play(); break;
     case PUZZLE_CLEANUP: Cleanup(); break;
@@ -98,7 +98,7 @@ void CPuzzleScene::OnPreMove() {
   // The sorting choice carries over from problem to problem.
   if (hand != nullptr) {
     const bool sortOn = infoPanel->AutoSortOn();
-    hand->autoSort = sortOn;
+    handModel.autoSort = sortOn;
     Data().auto_sort = sortOn;
   }
 }
@@ -165,8 +165,12 @@ void CPuzzleScene::Deal() {
     puzzleWall.DrawLive();
     wall->TakeNextTile();
   }
+  // A fresh hand; the input switch stays as the last problem left it.
+  const bool inputEnabled = handModel.inputEnabled;
+  handModel = CHandModel();
+  handModel.inputEnabled = inputEnabled;
   hand = static_cast<CHandPanel*>(
-      AttachTask(new CHandPanel(tablePanel, &inputEnabled, CHandPanel::MODE_PUZZLE, true), this));
+      AttachTask(new CHandPanel(handModel, tablePanel, CHandPanel::MODE_PUZZLE, true), this));
   rivers[0] = static_cast<CRiverView*>(AttachTask(new CRiverView(0), this));
   hand->NoteTile(true, puzzleWall.LastIndicator());
   state = PUZZLE_DEAL_ANIMATION;
@@ -210,21 +214,21 @@ void CPuzzleScene::DealAnimation() {
 }
 
 void CPuzzleScene::Play() {
-  inputEnabled = 0;
+  handModel.inputEnabled = false;
   if (counter == kDrawCounter) {
     DrawStep();
   } else if (counter > kDrawCounter) {
     --counter;
   } else {
-    inputEnabled = 1;
-    if (hand->discardedTile != rules::NO_TILE) {
+    handModel.inputEnabled = true;
+    if (handModel.discardedTile != rules::NO_TILE) {
       UpdateShantenLabel();
-      inputEnabled = 0;
-      rivers[static_cast<size_t>(seat)]->Discard(hand->discardedTile, hand->discardStyle, riichiDiscard, 0);
+      handModel.inputEnabled = false;
+      rivers[static_cast<size_t>(seat)]->Discard(handModel.discardedTile, handModel.discardStyle, riichiDiscard, 0);
       counter = 10;
       nextState = PUZZLE_PLAY;
       state = PUZZLE_WAIT;
-    } else if (hand->actionOut != 0) {
+    } else if (handModel.actionOut != 0) {
       TakeAction();
     }
   }
@@ -237,8 +241,8 @@ void CPuzzleScene::DrawStep() {
     const bool wallEmpty = puzzleWall.LiveLeft() == 0;
     NoteTileFromWall(tile);
     hand->OnTileDrawn(tile, replacementPending, wallEmpty && !replacementPending, wallEmpty);
-    hand->sort.suitOrder = -1;
-    hand->sort.movesMade = 0;
+    handModel.sort.suitOrder = -1;
+    handModel.sort.movesMade = 0;
     UpdateShantenLabel();
     if (!replacementPending) UpdateTurnLabel();
     wall->ClearDealFlags();
@@ -255,12 +259,12 @@ void CPuzzleScene::DrawStep() {
 }
 
 void CPuzzleScene::TakeAction() {
-  actionBits = hand->actionOut;
+  actionBits = handModel.actionOut;
   actionIndex = CommandOfBits(actionBits);
-  hand->actionOut = 0;
+  handModel.actionOut = 0;
   switch (actionIndex) {
     case rules::COM_KAN:
-      tablePanel->ShowSeatSpeech(0, kKanSpeech, hand->callStyle);
+      tablePanel->ShowSeatSpeech(0, kKanSpeech, handModel.callStyle);
       counter = kDrawCounter;
       replacementPending = true;
       nextState = state;
@@ -268,12 +272,12 @@ void CPuzzleScene::TakeAction() {
       wall->ShowIndicators();
       hand->NoteTile(true, puzzleWall.LastIndicator());
       state = PUZZLE_WAIT;
-      inputEnabled = 0;
+      handModel.inputEnabled = false;
       break;
     case rules::COM_REACH:
       riichiDiscard = true;
       riichiStick = static_cast<CRiichiStick*>(AttachTask(new CRiichiStick(0), this));
-      tablePanel->ShowSeatSpeech(0, kRiichiSpeech, hand->callStyle);
+      tablePanel->ShowSeatSpeech(0, kRiichiSpeech, handModel.callStyle);
       break;
     case rules::COM_TSUMO: Win(); break;
     default: break;
@@ -284,7 +288,7 @@ void CPuzzleScene::ExhaustiveDraw() {
   hand->SetAutoPlay(true);
   resultClosed = 0;
   resultPanel = static_cast<CResultPanel*>(
-      AttachTask(new CResultPanel(HAND_END_EXHAUSTIVE_DRAW, hand->handResult, wall, &resultClosed), this));
+      AttachTask(new CResultPanel(HAND_END_EXHAUSTIVE_DRAW, handModel.handResult, wall, &resultClosed), this));
   infoPanel->DisableAutoSortButton();
   CGameData& data = Data();
   if (mode == MODE_EXAM) {
@@ -298,13 +302,13 @@ void CPuzzleScene::ExhaustiveDraw() {
 }
 
 void CPuzzleScene::Win() {
-  tablePanel->ShowSeatSpeech(0, kTsumoSpeech, hand->callStyle);
+  tablePanel->ShowSeatSpeech(0, kTsumoSpeech, handModel.callStyle);
   hand->SetAutoPlay(true);
   hand->RefreshDoraCounts(&puzzleWall);
   resultClosed = 0;
   resultPanel = static_cast<CResultPanel*>(
-      AttachTask(new CResultPanel(HAND_END_TSUMO, hand->handResult, wall, &resultClosed), this));
-  const rules::CHandResult r = hand->handResult;
+      AttachTask(new CResultPanel(HAND_END_TSUMO, handModel.handResult, wall, &resultClosed), this));
+  const rules::CHandResult r = handModel.handResult;
   const int points = rules::GetTotalPayment(r.scalias, r.i_tsm, r.i_oya) * 100;
   CGameData& data = Data();
   if (mode == MODE_EXAM) {
@@ -343,7 +347,7 @@ void CPuzzleScene::UpdateTurnLabel() {
 }
 
 void CPuzzleScene::UpdateShantenLabel() {
-  const int s = hand->riichiShanten;
+  const int s = handModel.riichiShanten;
   if (s == shownShanten) return;
   shownShanten = s;
   if (shantenLabel != nullptr) shantenLabel->Kill();

@@ -13,6 +13,7 @@
 #include "game/scenes/puzzle_texts.h"
 #include "game/frame/task.h"
 #include "game/rules/puzzle_wall.h"
+#include "game/table/hand/hand_model.h"
 #include "game/rules/tiles.h"
 #include "sdk/draw/planes/fast_plane.h"
 
@@ -68,13 +69,14 @@ class CPuzzleScene : public CTask {
   std::array<int, 2> dice{1, 6};
   int seat = 0;
   bool panelRolling = false;
-  std::uint8_t inputEnabled = 0;
   bool riichiDiscard = false;
   std::uint8_t resultClosed = 0;
   // The problem's wall, and its view on the table while the problem plays.
   rules::CPuzzleWall puzzleWall;
   CWallView* wall = nullptr;
   std::array<CRiverView*, 4> rivers{};
+  // The player's hand, and its panel while the problem plays.
+  CHandModel handModel;
   CHandPanel* hand = nullptr;
   CTableInfoPanel* tablePanel = nullptr;
   CResultPanel* resultPanel = nullptr;

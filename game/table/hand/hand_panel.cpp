@@ -41,11 +41,11 @@ constexpr int kHalfTurn = 512;
 
 }  // namespace
 
-CHandPanel::CHandPanel(CTableInfoPanel* info, std::uint8_t* inputEnabled, int mode, bool makeEffectivePanel,
+CHandPanel::CHandPanel(CHandModel& model, CTableInfoPanel* info, int mode, bool makeEffectivePanel,
                        platform::IClock& clock)
-    : mode(mode), infoPanel(info), clock_(&clock) {
-  shared_.inputEnabled = inputEnabled;
-  idlePhase = mode == MODE_OUTSIDE ? PHASE_OUTSIDE_COMMAND : PHASE_DISCARD;
+    : model(model), mode(mode), infoPanel(info), clock_(&clock) {
+  shared_.model = &model;
+  model.idlePhase = mode == MODE_OUTSIDE ? HandPhase::OutsideCommand : HandPhase::Discard;
   remainingCopies.fill(4);
   if (mode == MODE_ONLINE) {
     // The bank posted by the screen before: 0 to 99 seconds go to the
@@ -73,18 +73,12 @@ CHandPanel::~CHandPanel() {
   }
 }
 
-rules::TileId CHandPanel::TileOfSlot(int slot) const { return sprites_.at(slot)->tile; }
-
-rules::TileVector CHandPanel::SlotTiles() const {
-  rules::TileVector tiles;
-  for (int s = 0; s < shared_.count; ++s) tiles.push_back(TileOfSlot(s));
-  return tiles;
-}
+rules::TileId CHandPanel::TileOfSlot(int slot) const { return model.TileAt(slot); }
 
 // ---- What the scene calls ----
 
 void CHandPanel::AddTile(rules::TileId tile, bool drawn) {
-  if (inRiichi) {
+  if (model.inRiichi) {
     // Only the new tile may go.
     for (int s = 0; s < shared_.count; ++s) {
       slots_[s].locked = true;
@@ -92,46 +86,45 @@ void CHandPanel::AddTile(rules::TileId tile, bool drawn) {
     }
     shared_.selected = false;
     HideEffectivePanel();
-    sort.heldSlot = -1;
+    model.sort.heldSlot = -1;
   }
   const int slot = shared_.count;
-  if (!CreateSlot(slot, tile)) return;
-  ++shared_.count;
+  if (!AppendSlot(tile)) return;
   --remainingCopies.at(rules::KindOf(tile));
   if (drawn) {
     CHandTileSprite* sprite = sprites_[slot];
     sprite->x += kDrawnTileGap;
-    if (!shared_.selected && sort.heldSlot == -1) SelectSlot(slot);
+    if (!shared_.selected && model.sort.heldSlot == -1) SelectSlot(slot);
   }
   decisionLocked = false;
   callSource = 0;
-  discardedTile = rules::NO_TILE;
+  model.discardedTile = rules::NO_TILE;
 }
 
 void CHandPanel::OnTileDrawn(rules::TileId tile, bool afterKan, bool lastDraw, bool noDeclare) {
   AddTile(tile, true);
-  win.afterKan = afterKan;
-  win.tsumo = true;
-  win.lastDraw = lastDraw;
-  win.winningTile = tile;
+  model.win.afterKan = afterKan;
+  model.win.tsumo = true;
+  model.win.lastDraw = lastDraw;
+  model.win.winningTile = tile;
   effectiveSlot = -1;
   int mask = 0;
   if (CheckWin(rules::NO_TILE)) {
     mask |= 1 << rules::COM_TSUMO;
   } else {
-    win.ippatsu = false;
+    model.win.ippatsu = false;
   }
-  if (CanDeclareRiichi() && !inRiichi && !noDeclare) mask |= 1 << rules::COM_REACH;
-  if (CanDeclareKan() && !noDeclare) mask |= 1 << rules::COM_KAN;
+  if (model.CanDeclareRiichi() && !model.inRiichi && !noDeclare) mask |= 1 << rules::COM_REACH;
+  if (model.CanDeclareKan() && !noDeclare) mask |= 1 << rules::COM_KAN;
   if (mask != 0) SetActions(mask);
 }
 
 void CHandPanel::NoteTile(bool dora, rules::TileId tile) {
   if (dora) {
-    win.doraIndicators.push_back(tile);
+    model.win.doraIndicators.push_back(tile);
     --remainingCopies.at(rules::KindOf(tile));
   } else {
-    win.uraIndicators.push_back(tile);
+    model.win.uraIndicators.push_back(tile);
   }
 }
 
@@ -173,33 +166,17 @@ void CHandPanel::AppendTimeoutMessage() {
 }
 
 void CHandPanel::AutoSortHand() {
-  if (autoSort) BeginSort();
+  if (model.autoSort) BeginSort();
 }
 
 void CHandPanel::RefreshDoraCounts(const rules::CPuzzleWall* wall) {
   CollectIndicators(wall);
   if (wall != nullptr) CheckWin(rules::NO_TILE);
-  for (int s = 0; s < shared_.count; ++s) sprites_[s]->doraCount = CountDora(TileOfSlot(s));
+  for (int s = 0; s < shared_.count; ++s) sprites_[s]->doraCount = model.CountDora(TileOfSlot(s));
   for (CHandMeldSprite* meld : meldSprites) {
-    for (int i = 0; i < meld->count; ++i) meld->doraCounts[i] = CountDora(meld->tiles[i]);
+    for (int i = 0; i < meld->count; ++i) meld->doraCounts[i] = model.CountDora(meld->tiles[i]);
   }
   HideEffectivePanel();
-}
-
-bool CHandPanel::CanDeclareKan() {
-  const int n = shared_.count;
-  if (n == 0) return false;
-  if (inRiichi) {
-    if (riichiKanDirty) UpdateRiichiKanKinds();
-    const rules::TileKind drawn = rules::KindOf(TileOfSlot(n - 1));
-    return kindCounts[drawn] >= 3 && riichiKanKinds.Contains(drawn);
-  }
-  riichiKanDirty = true;
-  rules::KindCounts counts{};
-  for (int s = 0; s < n; ++s) {
-    if (++counts[rules::KindOf(TileOfSlot(s))] == 4) return true;
-  }
-  return false;
 }
 
 void CHandPanel::ClearSelection(bool all) {
@@ -215,18 +192,16 @@ void CHandPanel::ClearSelection(bool all) {
 }
 
 int CHandPanel::AddWinningTile(rules::TileId tile) {
-  win.winningTile = tile;
+  model.win.winningTile = tile;
   const int slot = shared_.count;
-  if (!CreateSlot(slot, tile)) return 0;
-  ++shared_.count;
+  if (!AppendSlot(tile)) return 0;
   sprites_[slot]->x += kDrawnTileGap;
   return sprites_[slot]->x;
 }
 
 void CHandPanel::AddTileQuiet(rules::TileId tile) {
-  if (!CreateSlot(shared_.count, tile)) return;
-  ++shared_.count;
-  discardedTile = rules::NO_TILE;
+  if (!AppendSlot(tile)) return;
+  model.discardedTile = rules::NO_TILE;
   decisionLocked = false;
   callSource = 0;
 }
@@ -236,7 +211,7 @@ void CHandPanel::AddMeld(const rules::CMeld& meld) {
   const int x = panelX + kFirstMeldX - kMeldStride * count + (callKind == rules::KANTSU ? kStride : 0);
   auto* sprite = new CHandMeldSprite(meld, x, panelY + 16);
   AttachTask(sprite, this);
-  win.melds.push_back(meld);
+  model.win.melds.push_back(meld);
   int right = sprite->RightEnd();
   for (auto older = meldSprites.rbegin(); older != meldSprites.rend(); ++older) {
     (*older)->x = right + kMeldGap;
@@ -247,7 +222,7 @@ void CHandPanel::AddMeld(const rules::CMeld& meld) {
 }
 
 void CHandPanel::ResetDecision() {
-  phase = PHASE_DISCARD;
+  model.phase = HandPhase::Discard;
   ClearSelection(true);
   shared_.selected = false;
   decisionLocked = true;
@@ -255,43 +230,26 @@ void CHandPanel::ResetDecision() {
 
 // ---- Analysis ----
 
-void CHandPanel::UpdateWinningKinds() { winningKinds = WinningKinds(SlotTiles()); }
-
 bool CHandPanel::CheckWin(rules::TileId tile) {
   const rules::CTable& table = GetGlobalTable();
-  win.roundWind = table.referee.roundWind;
-  if (table.HasViewSeat()) win.seatWind = table.hands[table.viewSeat].tp_jkz;
-  return app::CheckWin(SlotTiles(), tile, win, handResult);
-}
-
-bool CHandPanel::CanDeclareRiichi() { return app::CanDeclareRiichi(SlotTiles(), win.melds, riichiShanten); }
-
-bool CHandPanel::IsTenpaiWithout(int slot) const { return app::IsTenpaiWithout(SlotTiles(), win.melds, slot); }
-
-void CHandPanel::UpdateRiichiKanKinds() {
-  riichiKanDirty = false;
-  rules::TileVector beforeDraw = SlotTiles();
-  if (!beforeDraw.empty()) beforeDraw.pop_back();
-  riichiKanKinds = RiichiKanKinds(beforeDraw, kindCounts);
+  model.win.roundWind = table.referee.roundWind;
+  if (table.HasViewSeat()) model.win.seatWind = table.hands[table.viewSeat].tp_jkz;
+  return model.CheckWin(tile);
 }
 
 void CHandPanel::CollectIndicators(const rules::CPuzzleWall* wall) {
-  win.doraIndicators.clear();
-  win.uraIndicators.clear();
+  model.win.doraIndicators.clear();
+  model.win.uraIndicators.clear();
   if (wall != nullptr) {
     for (int i = 0; i < wall->IndicatorsShown(); ++i) {
-      win.doraIndicators.push_back(wall->DoraIndicator(i));
-      win.uraIndicators.push_back(wall->UraIndicator(i));
+      model.win.doraIndicators.push_back(wall->DoraIndicator(i));
+      model.win.uraIndicators.push_back(wall->UraIndicator(i));
     }
     return;
   }
   const rules::CTable& table = GetGlobalTable();
-  win.doraIndicators = table.roundInfo.RevealedDoraIndicators();
-  win.uraIndicators = table.roundInfo.RevealedUraIndicators();
-}
-
-int CHandPanel::CountDora(rules::TileId tile) const {
-  return app::CountDora(tile, win.doraIndicators, win.uraIndicators, inRiichi);
+  model.win.doraIndicators = table.roundInfo.RevealedDoraIndicators();
+  model.win.uraIndicators = table.roundInfo.RevealedUraIndicators();
 }
 
 void CHandPanel::ApplyKindMarks() {
@@ -303,9 +261,9 @@ void CHandPanel::ApplyKindMarks() {
 int CHandPanel::SelectedSlot() const { return shared_.selected ? FindSlotOfSprite(shared_.selectedSprite) : -1; }
 
 void CHandPanel::BeginSort() {
-  sort.heldSlot = SelectedSlot();
-  sort.sortCount = shared_.count;
-  phase = PHASE_SORTING;
+  model.sort.heldSlot = SelectedSlot();
+  model.sort.sortCount = shared_.count;
+  model.phase = HandPhase::Sorting;
   RequestPressOriginReset();
 }
 
@@ -355,8 +313,9 @@ void CHandPanel::RequestPressOriginReset() {
   for (int s = 0; s < shared_.count; ++s) slots_[s].pressOriginReset = true;
 }
 
-bool CHandPanel::CreateSlot(int slot, rules::TileId tile) {
-  if (slot < 0 || slot >= kMaxTiles || sprites_[slot] != nullptr) return false;
+bool CHandPanel::AppendSlot(rules::TileId tile) {
+  const int slot = shared_.count;
+  if (slot >= kMaxTiles || sprites_[slot] != nullptr || !model.AddTile(tile)) return false;
   HandSlot& values = slots_[slot];
   values = HandSlot{};
   values.pressOriginReset = true;
@@ -366,6 +325,7 @@ bool CHandPanel::CreateSlot(int slot, rules::TileId tile) {
   auto* sprite = new CHandTileSprite(tile, panelX + 1, panelY, slot, &values, &shared_);
   AttachTask(sprite, this);
   sprites_[slot] = sprite;
+  ++shared_.count;
   return true;
 }
 
@@ -389,6 +349,7 @@ void CHandPanel::RemoveSlot(int slot) {
     sprites_[last] = nullptr;
     sprites_[slot]->Rebind(&slots_[slot]);
   }
+  model.RemoveSlot(slot);
   --shared_.count;
 }
 
@@ -398,7 +359,7 @@ bool CHandPanel::IsPointerOffPanel() const {
   GetContext()->GetMouseInput().GetXY(x, y);
   if (x > 768) return false;
   if (panelX < x && x < panelX + panelWidth && panelY < y && y < panelY + panelHeight) return false;
-  if (actionCount > 0 && x >= kButtonX && x <= kButtonRight && y >= ButtonColumnTop() && y < panelY) return false;
+  if (model.ActionCount() > 0 && x >= kButtonX && x <= kButtonRight && y >= ButtonColumnTop() && y < panelY) return false;
   return true;
 }
 
@@ -459,11 +420,11 @@ bool CHandPanel::KeyboardReleased(int mx, int my) {
 }
 
 int CHandPanel::ButtonColumnTop() const {
-  return panelY - kButtonHeight * actionCount - (LastActionIsPass() ? kPassGap : 0);
+  return panelY - kButtonHeight * model.ActionCount() - (model.LastActionIsPass() ? kPassGap : 0);
 }
 
 bool CHandPanel::OnButtonColumn(int mx, int my) const {
-  return actionCount > 0 && mx >= kButtonX && mx <= kButtonRight && my >= ButtonColumnTop() && my < panelY;
+  return model.ActionCount() > 0 && mx >= kButtonX && mx <= kButtonRight && my >= ButtonColumnTop() && my < panelY;
 }
 
 void CHandPanel::ShowKeyHelpForHand(bool hand) {
@@ -487,26 +448,26 @@ void CHandPanel::OnDraw() {
   table::CSpriteRenderer& renderer = frame->GetRenderer();
   table::CImageStore& store = frame->GetImageStore();
   DrawFrameBox(renderer, panelX, panelY - 1, panelWidth, panelHeight, 0xa0000000, 0xff000000, 1, kLayer);
-  const bool passLast = LastActionIsPass();
-  for (int i = 0; i < actionCount; ++i) {
-    const int code = actions[i];
+  const bool passLast = model.LastActionIsPass();
+  for (int i = 0; i < model.ActionCount(); ++i) {
+    const int code = model.ActionAt(i);
     int index = code;
-    if (code == rules::COM_CANCEL) index = i > 0 && actions[i - 1] == rules::COM_RON ? kPassAfterRonIndex : kPassIndex;
-    int y = panelY - kButtonHeight * actionCount + kButtonHeight * i;
+    if (code == CHandModel::kPassAction) index = i > 0 && model.ActionAt(i - 1) == rules::COM_RON ? kPassAfterRonIndex : kPassIndex;
+    int y = panelY - kButtonHeight * model.ActionCount() + kButtonHeight * i;
     // A gap of 8 pixels above the pass button.
-    if (passLast && code != rules::COM_CANCEL) y -= kPassGap;
+    if (passLast && code != CHandModel::kPassAction) y -= kPassGap;
     renderer.AddRotatedPlane(store.Get(kButtonSheet, index, i == actionCursor ? 1 : 0), kButtonX, y, 0, kLayer,
                              kBlendNormal);
   }
   // The arrows bob by one pixel.
   const int c = frameCounter / 10 + 4;
   table::CFastPlane* arrow = store.Get(kArrowSheet, 0);
-  if (actionCursor < actionCount && !(passLast && actionCursor == actionCount - 1)) {
-    renderer.AddImage(arrow, 647, panelY - kButtonHeight * (actionCount - actionCursor - 1) + c, kHalfTurn,
+  if (actionCursor < model.ActionCount() && !(passLast && actionCursor == model.ActionCount() - 1)) {
+    renderer.AddImage(arrow, 647, panelY - kButtonHeight * (model.ActionCount() - actionCursor - 1) + c, kHalfTurn,
                       kLayer + 10, table::SHADOW_NONE, 0, 0);
   }
   if (actionCursor > 0) {
-    renderer.AddImage(arrow, 647, panelY + kButtonHeight * (actionCursor - actionCount) - c, 0, kLayer + 10,
+    renderer.AddImage(arrow, 647, panelY + kButtonHeight * (actionCursor - model.ActionCount()) - c, 0, kLayer + 10,
                       table::SHADOW_NONE, 0, 0);
   }
 }

@@ -2,13 +2,9 @@
 // 14 tiles (each a CHandTileSprite child), the declared melds right of it
 // (CHandMeldSprite children) and a column of action buttons above the row's
 // right part. Its move step turns mouse and keyboard input into a selected
-// tile, a reordered row, the discard and the action taken; besides the tiles
-// it keeps what the rules engine needs to judge the hand.
-//
-// The scene that deals reads `discardedTile`, `actionOut` (and clears it),
-// `discardStyle`, `callStyle`, `riichiShanten`, the tile count, `phase`
-// against `idlePhase` and `handResult`; it writes `autoSort` and the sort's
-// suit order and moves, and sets the input-enabled byte.
+// tile, a reordered row, the discard and the action taken, which it writes
+// into the hand's model (CHandModel). The scene owns the model and reads
+// what the panel hands back there; the model must outlive the panel.
 #pragma once
 
 #include <array>
@@ -17,12 +13,11 @@
 
 #include "game/frame/task.h"
 #include "game/frame/task_ref.h"
-#include "game/rules/hand_result.h"
 #include "game/rules/kind_set.h"
 #include "game/rules/meld.h"
 #include "game/rules/puzzle_wall.h"
-#include "game/rules/shanten.h"
 #include "game/table/hand/hand_analysis.h"
+#include "game/table/hand/hand_model.h"
 #include "game/table/hand/hand_slot.h"
 #include "game/table/hand/tile_order.h"
 #include "platform/clock.h"
@@ -37,8 +32,7 @@ class CTableInfoPanel;
 
 class CHandPanel : public CTask {
  public:
-  static constexpr int kMaxTiles = 14;
-  static constexpr int kMaxActions = 8;
+  static constexpr int kMaxTiles = CHandModel::kMaxTiles;
   // The row's stride: the width of a middle tile picture.
   static constexpr int kStride = 48;
   static constexpr int kButtonHeight = 45;
@@ -46,26 +40,14 @@ class CHandPanel : public CTask {
   static constexpr int kButtonRight = 726;
   static constexpr int kPassGap = 8;
 
-  // Input phases.
-  enum Phase : int {
-    PHASE_DISCARD = 0,
-    PHASE_ACTION_CURSOR = 1,
-    PHASE_ACTION_CHOSEN = 2,
-    PHASE_CALL_CANDIDATES = 4,
-    PHASE_CHOOSE_CANDIDATE = 5,
-    PHASE_MAKE_MELD = 6,
-    PHASE_SORTING = 7,
-    PHASE_SPLIT_VIEW = 9,
-    PHASE_OUTSIDE_COMMAND = 11,
-  };
   // Modes: the online table with its countdown, the puzzle, outside commands.
   enum Mode : int { MODE_ONLINE = 0, MODE_PUZZLE = 1, MODE_OUTSIDE = 2 };
 
-  // `inputEnabled` is the scene's byte (may not be null); the panel clears it
-  // when the discard is made. `info` may be null (no key help). The online
-  // mode makes a decision countdown with the player's bank of extra seconds.
-  // `clock` times the turn, the countdown and the computer's pauses.
-  CHandPanel(CTableInfoPanel* info, std::uint8_t* inputEnabled, int mode, bool makeEffectivePanel,
+  // Draws and plays `model`, whose input switch the panel clears when the
+  // discard is made. `info` may be null (no key help). The online mode makes
+  // a decision countdown with the player's bank of extra seconds. `clock`
+  // times the turn, the countdown and the computer's pauses.
+  CHandPanel(CHandModel& model, CTableInfoPanel* info, int mode, bool makeEffectivePanel,
              platform::IClock& clock = platform::SystemClock());
   // Unbinds the tile sprites first: they are deleted after the panel's own
   // members, and their destructors would write into them.
@@ -87,7 +69,6 @@ class CHandPanel : public CTask {
   // Indicators from the problem's wall (and the win check again) or, with
   // none, the table model; every tile's and meld's dora badge.
   void RefreshDoraCounts(const rules::CPuzzleWall* wall);
-  bool CanDeclareKan();
   // all: every tile lowered and unlocked; else only the selected one lowered.
   void ClearSelection(bool all);
   // The winning tile added 8 pixels apart; answers its x.
@@ -116,13 +97,9 @@ class CHandPanel : public CTask {
   int GetThinkTime() const;
 
   // ---- Analysis ----
-  void UpdateWinningKinds();
+  // The win check with the table's round and seat winds.
   bool CheckWin(rules::TileId tile);
-  bool CanDeclareRiichi();
-  bool IsTenpaiWithout(int slot) const;
-  void UpdateRiichiKanKinds();
   void CollectIndicators(const rules::CPuzzleWall* wall);
-  int CountDora(rules::TileId tile) const;
   void ApplyKindMarks();
   void BeginSort();
   // Slides the tile at display position `from` to `to`, those between one
@@ -135,29 +112,24 @@ class CHandPanel : public CTask {
   int FindSlotOfTile(rules::TileId tile) const;
   void StartSlotSlide(int slot, int target, int offsetA, int offsetB);
   void RequestPressOriginReset();
-  // False, and nothing made, when the row is full.
-  bool CreateSlot(int slot, rules::TileId tile);
+  // A slot for the tile at the row's end, in the model as well; false, and
+  // nothing made, when the row is full.
+  bool AppendSlot(rules::TileId tile);
   void RemoveSlot(int slot);
   bool IsPointerOffPanel() const;
   // 0 with Shift held, else 2 with Ctrl held, else 1.
   int GetModifierState() const;
 
+  CHandModel& model;
   int TileCount() const { return shared_.count; }
   CHandTileSprite* SpriteOfSlot(int slot) const { return sprites_.at(slot); }
   const HandSlot& Slot(int slot) const { return slots_.at(slot); }
   HandSlot& Slot(int slot) { return slots_.at(slot); }
   const HandSelection& Selection() const { return shared_; }
-  // The tiles of slots 0..n - 1.
-  rules::TileVector SlotTiles() const;
   const std::vector<CHandMeldSprite*>& MeldSprites() const { return meldSprites; }
   CEffectiveTilePanel* EffectivePanel() const { return effectivePanel; }
 
   std::array<int, rules::KIND_COUNT> remainingCopies{};
-  bool riichiKanDirty = true;
-  rules::KindSet riichiKanKinds;
-  rules::KindCounts kindCounts{};
-  int phase = PHASE_DISCARD;
-  int idlePhase = PHASE_DISCARD;
   int mode;
   CTableInfoPanel* infoPanel;
   int panelX = 41;
@@ -166,10 +138,8 @@ class CHandPanel : public CTask {
   int panelHeight = 82;
   int frameCounter = 0;
   bool autoPlay = true;
-  bool inRiichi = false;
   bool reorderActive = false;
   bool marksShown = false;
-  bool autoSort = true;
   bool turnOn = false;
   bool decisionLocked = false;
   bool timeoutNoticed = false;
@@ -183,14 +153,10 @@ class CHandPanel : public CTask {
   int splitLast = 0;
   int splitKey = 0;
   int keyRepeatDelay = 0;
-  int discardStyle = 1;
-  int callStyle = 1;
   int callStep = 0;
   int callSource = 0;
   bool freshPressNeeded = false;
   int callKind = 0;
-  rules::CHandResult handResult;
-  rules::TileId discardedTile = rules::NO_TILE;
   std::vector<rules::TileId> callTiles;
   rules::TileId calledTile = rules::NO_TILE;
   rules::TileId focusTile = rules::NO_TILE;
@@ -201,27 +167,19 @@ class CHandPanel : public CTask {
   int reorderStartPosition = -1;
   int reorderSlot = -1;
   int splitPosition = 0;
-  int actionOut = 0;
-  int actionCount = 0;
   int actionCursor = 0;
-  std::array<int, kMaxActions> actions{};
   int chosenAction = 0;
-  rules::KindSet winningKinds;
   bool keyboardOwnsCursor = false;
   int savedPointerX = 0;
   int savedPointerY = 0;
   std::array<int, rules::KIND_COUNT> kindMarks{};
-  int riichiShanten = 0;
   DWORD turnStartTime = 0;
   int thinkTime = 0;
   DWORD computerTimer = 0;
-  // Melds, indicators, riichi state, situation flags and winning tile.
-  WinContext win;
   CEffectiveTilePanel* effectivePanel = nullptr;
   // The online mode's decision countdown, null in the other modes.
   CTaskRef<CCountdownPanel> countdown;
   int effectiveSlot = -1;
-  HandSortState sort;
 
  private:
   // Frame steps of the move pass.
@@ -276,7 +234,6 @@ class CHandPanel : public CTask {
   void SavePointer();
   bool KeyboardReleased(int mx, int my);
   int ButtonColumnTop() const;
-  bool LastActionIsPass() const { return actionCount > 0 && actions[actionCount - 1] == 7; }
   bool OnButtonColumn(int mx, int my) const;
   void ShowKeyHelpForHand(bool hand);
   void HideKeyHelp();

@@ -1,6 +1,6 @@
-// The hand panel's actions: the offered buttons and their cursor (phase 1),
-// carrying out the chosen action (phase 2), the call candidates (phases 4
-// and 5), making the meld (phase 6) and the outside commands (phase 11).
+// The hand panel's actions: the offered buttons and their cursor, carrying
+// out the chosen action, the call candidates, making the meld and the
+// outside commands.
 #include <algorithm>
 
 #include "game/frame/game_data.h"
@@ -37,20 +37,19 @@ bool Contains(const std::vector<rules::TileId>& tiles, rules::TileId tile) {
 }  // namespace
 
 void CHandPanel::SetActions(int mask) {
-  actionCount = 0;
+  model.Offer(mask);
   actionCursor = 0;
   if (mask == 0) {
     RaiseSelectedAgain();
     return;
   }
   actionCursor = -1;
-  for (int code = 0; code < kMaxActions; ++code) {
-    if ((mask & Bit(code)) == 0) continue;
-    actions[actionCount] = code;
-    if (code == rules::COM_TSUMO || code == rules::COM_RON || (code == rules::COM_KAN && inRiichi)) {
-      actionCursor = actionCount;
+  for (int i = 0; i < model.ActionCount(); ++i) {
+    const int code = model.ActionAt(i);
+    if (code == rules::COM_TSUMO || code == rules::COM_RON || (code == rules::COM_KAN && model.inRiichi)) {
+      actionCursor = i;
     }
-    if (code == rules::COM_CANCEL) {
+    if (code == CHandModel::kPassAction) {
       // A call offer starts a turn of its own.
       turnOn = true;
       ShowKeyHelpForHand(false);
@@ -60,37 +59,36 @@ void CHandPanel::SetActions(int mask) {
       if (computerPlays) computerTimer = turnStartTime;
       RestartCountdown(GetGlobalTable().rp_ls);
     }
-    ++actionCount;
   }
   if (actionCursor == -1) {
-    actionCursor = LastActionIsPass() ? actionCount - 1 : actionCount;
+    actionCursor = model.LastActionIsPass() ? model.ActionCount() - 1 : model.ActionCount();
     if (computerPlays) {
       // The computer points at a random choice, passing when its seat is even.
       const rules::CTable& table = GetGlobalTable();
-      if (!LastActionIsPass()) {
-        actionCursor = rules::ApplicationRandom().Next() % (actionCount + 1);
+      if (!model.LastActionIsPass()) {
+        actionCursor = rules::ApplicationRandom().Next() % (model.ActionCount() + 1);
       } else if (table.HasViewSeat() && table.viewSeat % 2 == 1) {
-        actionCursor = rules::ApplicationRandom().Next() % actionCount;
+        actionCursor = rules::ApplicationRandom().Next() % model.ActionCount();
       }
     }
   }
-  if (idlePhase == PHASE_OUTSIDE_COMMAND) actionCursor = actionCount;
+  if (model.idlePhase == HandPhase::OutsideCommand) actionCursor = model.ActionCount();
   keyboardOwnsCursor = true;
   SavePointer();
-  if (phase == PHASE_SPLIT_VIEW) {
+  if (model.phase == HandPhase::SplitView) {
     for (int q = splitFirst; q < shared_.count; ++q) StartSlotSlide(FindSlotAtPosition(q), q, 0, 0);
     RequestPressOriginReset();
-  } else if (phase == PHASE_SORTING) {
+  } else if (model.phase == HandPhase::Sorting) {
     LowerAll();
     shared_.selected = false;
     HideEffectivePanel();
-    sort.heldSlot = -1;
+    model.sort.heldSlot = -1;
   }
-  if (actionCursor == actionCount) {
-    phase = idlePhase;
+  if (actionCursor == model.ActionCount()) {
+    model.phase = model.idlePhase;
     return;
   }
-  phase = PHASE_ACTION_CURSOR;
+  model.phase = HandPhase::ActionCursor;
   PutDraggedBack();
   UnselectCurrent();
 }
@@ -98,13 +96,13 @@ void CHandPanel::SetActions(int mask) {
 void CHandPanel::StepActionCursor(int mx, int my) {
   using namespace hand_keys;
   RequestPressOriginReset();
-  if (actionCount == 0) {
-    phase = idlePhase;
+  if (model.ActionCount() == 0) {
+    model.phase = model.idlePhase;
     return;
   }
-  if (idlePhase == PHASE_OUTSIDE_COMMAND) return;
+  if (model.idlePhase == HandPhase::OutsideCommand) return;
   tamskGameSDK3rd::CMouseInput& mouse = GetContext()->GetMouseInput();
-  const bool passLast = LastActionIsPass();
+  const bool passLast = model.LastActionIsPass();
   bool confirm = decisionLocked;
   if (!computerPlays) {
     confirm = confirm || ((KeyPushed(kEnter) || KeyPushed(kPadEnter)) && !KeyHeld(kSpace)) ||
@@ -112,17 +110,17 @@ void CHandPanel::StepActionCursor(int mx, int my) {
   }
   if (confirm) {
     PlayHandSound(*this, kConfirmSound);
-    chosenAction = actions[std::clamp(actionCursor, 0, actionCount - 1)];
-    callStyle = GetModifierState();
-    phase = PHASE_ACTION_CHOSEN;
+    chosenAction = model.ActionAt(std::clamp(actionCursor, 0, model.ActionCount() - 1));
+    model.callStyle = GetModifierState();
+    model.phase = HandPhase::ActionChosen;
     freshPressNeeded = true;
     return;
   }
   if (computerPlays) return;
   if (mouse.IsRButtonPush() && passLast && IsPointerOffPanel()) {
-    chosenAction = rules::COM_CANCEL;
-    callStyle = GetModifierState();
-    phase = PHASE_ACTION_CHOSEN;
+    chosenAction = CHandModel::kPassAction;
+    model.callStyle = GetModifierState();
+    model.phase = HandPhase::ActionChosen;
     return;
   }
   if (KeyPushed(kUp) && actionCursor > 0) {
@@ -133,13 +131,13 @@ void CHandPanel::StepActionCursor(int mx, int my) {
     return;
   }
   if (KeyPushed(kDown)) {
-    if (actionCursor < actionCount - (passLast ? 1 : 0)) {
+    if (actionCursor < model.ActionCount() - (passLast ? 1 : 0)) {
       PlayHandSound(*this, kCursorSound);
       ++actionCursor;
     }
-    if (actionCursor == actionCount) {
+    if (actionCursor == model.ActionCount()) {
       RaiseSelectedAgain();
-      phase = idlePhase;
+      model.phase = model.idlePhase;
     }
     keyboardOwnsCursor = true;
     SavePointer();
@@ -147,8 +145,8 @@ void CHandPanel::StepActionCursor(int mx, int my) {
   }
   if (KeyPushed(kLeft) || KeyPushed(kRight)) {
     if (!passLast) {
-      actionCursor = actionCount;
-      phase = idlePhase;
+      actionCursor = model.ActionCount();
+      model.phase = model.idlePhase;
       RaiseSelectedAgain();
       keyRepeatDelay = kKeyRepeatFrames;
     }
@@ -157,8 +155,8 @@ void CHandPanel::StepActionCursor(int mx, int my) {
   if (!passLast) {
     for (int i = 0; i < shared_.count && i < static_cast<int>(kHandKeys.size()); ++i) {
       if (!KeyHeld(kHandKeys[i])) continue;
-      actionCursor = actionCount;
-      phase = idlePhase;
+      actionCursor = model.ActionCount();
+      model.phase = model.idlePhase;
       const int slot = FindSlotAtPosition(i);
       if (slot >= 0 && !(shared_.selected && shared_.selectedSprite == sprites_[slot]) && !slots_[slot].locked) {
         SelectSlot(slot);
@@ -169,29 +167,29 @@ void CHandPanel::StepActionCursor(int mx, int my) {
       return;
     }
   }
-  for (int i = 0; i < actionCount; ++i) {
-    if (!KeyHeld(kCommandKeys.at(actions[i]))) continue;
-    chosenAction = actions[i];
-    callStyle = GetModifierState();
-    phase = PHASE_ACTION_CHOSEN;
+  for (int i = 0; i < model.ActionCount(); ++i) {
+    if (!KeyHeld(kCommandKeys.at(model.ActionAt(i)))) continue;
+    chosenAction = model.ActionAt(i);
+    model.callStyle = GetModifierState();
+    model.phase = HandPhase::ActionChosen;
     return;
   }
   if (keyboardOwnsCursor) {
     if (KeyboardReleased(mx, my)) keyboardOwnsCursor = false;
   } else if (OnButtonColumn(mx, my)) {
-    const int button = std::min((my - ButtonColumnTop()) / kButtonHeight, actionCount - 1);
+    const int button = std::min((my - ButtonColumnTop()) / kButtonHeight, model.ActionCount() - 1);
     if (button != actionCursor) PlayHandSound(*this, kCursorSound);
     actionCursor = button;
     PointerOverButtonFlag = true;
   } else if (!passLast && my > panelY) {
-    actionCursor = actionCount;
-    phase = idlePhase;
+    actionCursor = model.ActionCount();
+    model.phase = model.idlePhase;
     PointerOverButtonFlag = true;
   }
 }
 
 void CHandPanel::CarryOutAction() {
-  if (chosenAction != rules::COM_CANCEL) PlayHandSound(*this, kCarryOutSound);
+  if (chosenAction != CHandModel::kPassAction) PlayHandSound(*this, kCarryOutSound);
   turnOn = false;
   decisionLocked = true;
   HideKeyHelp();
@@ -199,27 +197,27 @@ void CHandPanel::CarryOutAction() {
     case rules::COM_CHI:
     case rules::COM_PON:
     case rules::COM_KAN:
-      actionOut = Bit(chosenAction);
+      model.actionOut = Bit(chosenAction);
       callTiles.clear();
-      phase = PHASE_CALL_CANDIDATES;
-      if (chosenAction == rules::COM_KAN) win.firstTurn = false;
+      model.phase = HandPhase::CallCandidates;
+      if (chosenAction == rules::COM_KAN) model.win.firstTurn = false;
       break;
     case rules::COM_REACH: DeclareRiichi(); break;
     case rules::COM_RON:
       autoPlay = true;
-      actionOut = Bit(rules::COM_RON);
-      phase = PHASE_DISCARD;
+      model.actionOut = Bit(rules::COM_RON);
+      model.phase = HandPhase::Discard;
       break;
     case rules::COM_TSUMO:
     case rules::COM_99:
       autoPlay = true;
-      actionOut = Bit(chosenAction);
-      phase = PHASE_DISCARD;
+      model.actionOut = Bit(chosenAction);
+      model.phase = HandPhase::Discard;
       ClearSelection(true);
       shared_.selected = false;
       break;
     default:
-      phase = PHASE_DISCARD;
+      model.phase = HandPhase::Discard;
       PlayHandSound(*this, kPassSound);
       break;
   }
@@ -228,17 +226,17 @@ void CHandPanel::CarryOutAction() {
 }
 
 void CHandPanel::DeclareRiichi() {
-  actionOut = Bit(rules::COM_REACH);
-  inRiichi = true;
-  win.ippatsu = true;
-  win.riichiState = win.firstTurn ? 2 : 1;
+  model.actionOut = Bit(rules::COM_REACH);
+  model.inRiichi = true;
+  model.win.ippatsu = true;
+  model.win.riichiState = model.win.firstTurn ? 2 : 1;
   UnselectCurrent();
   // Only the discards that keep tenpai stay free.
   int first = -1;
   for (int p = 0; p < shared_.count; ++p) {
     const int slot = FindSlotAtPosition(p);
     if (slot < 0) continue;
-    slots_[slot].locked = !IsTenpaiWithout(slot);
+    slots_[slot].locked = !model.IsTenpaiWithout(slot);
     if (!slots_[slot].locked && first < 0) first = slot;
   }
   if (first >= 0) {
@@ -251,7 +249,7 @@ void CHandPanel::DeclareRiichi() {
   decisionLocked = false;
   timeoutNoticed = false;
   RestartCountdown(GetGlobalTable().rp_ls);
-  phase = PHASE_DISCARD;
+  model.phase = HandPhase::Discard;
 }
 
 void CHandPanel::BuildCallCandidates() {
@@ -303,7 +301,7 @@ void CHandPanel::BuildCallCandidates() {
         break;
       }
       std::array<bool, kMaxTiles> taken{};
-      for (int s = inRiichi ? n - 1 : 0; s < n; ++s) {
+      for (int s = model.inRiichi ? n - 1 : 0; s < n; ++s) {
         if (taken[s]) continue;
         const rules::TileKind kind = rules::KindOf(TileOfSlot(s));
         std::vector<rules::TileId> group;
@@ -332,13 +330,13 @@ void CHandPanel::BuildCallCandidates() {
   if (callCandidates.empty()) {
     // Nothing to call with: the call is withdrawn.
     SetAllLocked(false);
-    actionOut = 0;
-    phase = idlePhase;
+    model.actionOut = 0;
+    model.phase = model.idlePhase;
     return;
   }
   if (callCandidates.size() < 2) {
     SetAllLocked(false);
-    phase = PHASE_MAKE_MELD;
+    model.phase = HandPhase::MakeMeld;
     return;
   }
   UnselectCurrent();
@@ -351,7 +349,7 @@ void CHandPanel::BuildCallCandidates() {
   decisionLocked = false;
   timeoutNoticed = false;
   RestartCountdown(GetGlobalTable().rp_ls);
-  phase = PHASE_CHOOSE_CANDIDATE;
+  model.phase = HandPhase::ChooseCandidate;
 }
 
 void CHandPanel::RaiseCandidate(bool raised) {
@@ -373,7 +371,7 @@ void CHandPanel::StepChooseCandidate() {
     decisionLocked = true;
     SetAllLocked(false);
     callTiles = callCandidates.at(currentCandidate);
-    phase = PHASE_MAKE_MELD;
+    model.phase = HandPhase::MakeMeld;
     return;
   }
   const int count = static_cast<int>(callCandidates.size());
@@ -432,7 +430,7 @@ void CHandPanel::StepMakeMeld() {
   if (callCandidates.empty() || callCandidates.at(currentCandidate).empty()) {
     // An outside kan without a tile: nothing to make.
     SetActions(0);
-    phase = idlePhase;
+    model.phase = model.idlePhase;
     return;
   }
   const std::vector<rules::TileId> candidate = callCandidates.at(currentCandidate);
@@ -466,10 +464,10 @@ void CHandPanel::StepMakeMeld() {
     } else {
       meld = rules::CMeld(candidate[0], candidate[1], candidate[2], candidate[3], callSource);
     }
-    win.melds.push_back(meld);
+    model.win.melds.push_back(meld);
     PlaceNewMeld(meld, startX);
   }
-  phase = idlePhase;
+  model.phase = model.idlePhase;
   // After a chi, pon or open kan some tiles may not go at once.
   if (size == 2 || size == 3) LockAfterCall(candidate);
   LowerAll();
@@ -498,7 +496,7 @@ void CHandPanel::UpgradeMeldSprite(rules::TileId tile) {
   for (int i = static_cast<int>(meldSprites.size()) - 1; i >= 0; --i) {
     CHandMeldSprite* sprite = meldSprites[i];
     x += kMeldGap;
-    rules::CMeld* meld = i < static_cast<int>(win.melds.size()) ? &win.melds[i] : nullptr;
+    rules::CMeld* meld = i < static_cast<int>(model.win.melds.size()) ? &model.win.melds[i] : nullptr;
     if (!upgraded && sprite->kind == rules::KOUTSU && rules::KindOf(sprite->tiles[0]) == kind && meld != nullptr &&
         meld->typ == rules::KOUTSU) {
       // The pon becomes a kan where it stands.
@@ -537,14 +535,14 @@ void CHandPanel::StepOutsideCommand() {
   } else if (externalMeldReady) {
     externalMeldReady = false;
     callStep = 0;
-    phase = PHASE_MAKE_MELD;
+    model.phase = HandPhase::MakeMeld;
   }
 }
 
 void CHandPanel::OfferCall(rules::TileId called, int sourceSeat, int mask) {
   calledTile = called;
   callSource = sourceSeat;
-  actionOut = 0;
+  model.actionOut = 0;
   SetActions(mask);
 }
 
@@ -553,7 +551,7 @@ void CHandPanel::DiscardTile(rules::TileId tile) {
   externalDiscardReady = false;
   const int slot = FindSlotOfTile(tile);
   if (slot < 0) return;
-  discardedTile = tile;
+  model.discardedTile = tile;
   RemoveDiscard(slot);
   AutoSortHand();
 }

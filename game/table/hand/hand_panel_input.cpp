@@ -1,5 +1,5 @@
-// The hand panel's move step: the frame steps, the discard turn (phase 0),
-// the sorting animation (phase 7) and the split view (phase 9).
+// The hand panel's move step: the frame steps, the discard turn, the sorting
+// animation and the split view.
 #include <algorithm>
 #include <array>
 #include <span>
@@ -42,12 +42,12 @@ void CHandPanel::OnMove() {
   int mx = 0;
   int my = 0;
   frame->GetMouseInput().GetXY(mx, my);
-  discardedTile = rules::NO_TILE;
+  model.discardedTile = rules::NO_TILE;
   frameCounter = (frameCounter + 1) % kFrameCycle;
   if (shared_.count == 0) return;
 
   bool markAdvanced = false;
-  if (TakeArrivals(markAdvanced) || (autoPlay && phase == PHASE_DISCARD)) {
+  if (TakeArrivals(markAdvanced) || (autoPlay && model.phase == HandPhase::Discard)) {
     // No input of any kind while a tile slides or the player is not playing.
     RequestPressOriginReset();
     return;
@@ -56,16 +56,16 @@ void CHandPanel::OnMove() {
   StartTurn();
   if (computerPlays) StepComputerPlay();
 
-  switch (phase) {
-    case PHASE_DISCARD: StepDiscardPhase(mx, my); break;
-    case PHASE_ACTION_CURSOR: StepActionCursor(mx, my); break;
-    case PHASE_ACTION_CHOSEN: CarryOutAction(); break;
-    case PHASE_CALL_CANDIDATES: BuildCallCandidates(); break;
-    case PHASE_CHOOSE_CANDIDATE: StepChooseCandidate(); break;
-    case PHASE_MAKE_MELD: StepMakeMeld(); break;
-    case PHASE_SORTING: StepSortPhase(); break;
-    case PHASE_SPLIT_VIEW: StepSplitView(); break;
-    case PHASE_OUTSIDE_COMMAND: StepOutsideCommand(); break;
+  switch (model.phase) {
+    case HandPhase::Discard: StepDiscardPhase(mx, my); break;
+    case HandPhase::ActionCursor: StepActionCursor(mx, my); break;
+    case HandPhase::ActionChosen: CarryOutAction(); break;
+    case HandPhase::CallCandidates: BuildCallCandidates(); break;
+    case HandPhase::ChooseCandidate: StepChooseCandidate(); break;
+    case HandPhase::MakeMeld: StepMakeMeld(); break;
+    case HandPhase::Sorting: StepSortPhase(); break;
+    case HandPhase::SplitView: StepSplitView(); break;
+    case HandPhase::OutsideCommand: StepOutsideCommand(); break;
     default: break;
   }
   pointerOutside = mx < 1 || mx > 1023 || my < 1 || my > 767;
@@ -94,7 +94,7 @@ bool CHandPanel::TakeArrivals(bool& markAdvanced) {
 }
 
 void CHandPanel::StartTurn() {
-  const bool inputOn = shared_.inputEnabled != nullptr && *shared_.inputEnabled != 0;
+  const bool inputOn = model.inputEnabled;
   if (!turnOn && inputOn) {
     turnOn = true;
     decisionLocked = false;
@@ -102,7 +102,7 @@ void CHandPanel::StartTurn() {
     turnStartTime = clock_->GetTime();
     if (computerPlays) computerTimer = turnStartTime;
     if (CCountdownPanel* panel = countdown.Get()) panel->Start(GetGlobalTable().rp_ld, true);
-    ShowKeyHelpForHand(phase == PHASE_DISCARD);
+    ShowKeyHelpForHand(model.phase == HandPhase::Discard);
   } else if (turnOn && decisionLocked) {
     RequestPressOriginReset();
   } else if (turnOn && countdown.Get() != nullptr && !timeoutNoticed) {
@@ -113,10 +113,10 @@ void CHandPanel::StartTurn() {
 void CHandPanel::NoticeTimeout() {
   const DWORD elapsed = clock_->GetTime() - turnStartTime;
   const DWORD setting = static_cast<DWORD>(std::max(GetGlobalTable().rp_ld, 0));
-  const bool inputOn = shared_.inputEnabled != nullptr && *shared_.inputEnabled != 0;
+  const bool inputOn = model.inputEnabled;
   if (inputOn && elapsed > setting * 500) {
     timeoutNoticed = true;
-  } else if (phase == PHASE_ACTION_CURSOR && elapsed > setting * 1000) {
+  } else if (model.phase == HandPhase::ActionCursor && elapsed > setting * 1000) {
     AppendTimeoutMessage();
     timeoutNoticed = true;
   }
@@ -124,9 +124,9 @@ void CHandPanel::NoticeTimeout() {
 
 void CHandPanel::StepComputerPlay() {
   RequestPressOriginReset();
-  const DWORD pause = phase == PHASE_DISCARD ? kComputerDiscardPause : kComputerActionPause;
+  const DWORD pause = model.phase == HandPhase::Discard ? kComputerDiscardPause : kComputerActionPause;
   if (!turnOn || clock_->GetTime() - computerTimer < pause) return;
-  if (phase == PHASE_DISCARD) {
+  if (model.phase == HandPhase::Discard) {
     LowerAll();
     shared_.selected = false;
     std::array<int, kMaxTiles> positions{};
@@ -135,7 +135,7 @@ void CHandPanel::StepComputerPlay() {
       positions[s] = slots_[s].displayPos;
       locks[s] = slots_[s].locked;
     }
-    const int slot = ChooseAutoDiscard(SlotTiles(), std::span(positions.data(), shared_.count),
+    const int slot = ChooseAutoDiscard(model.Tiles(), std::span(positions.data(), shared_.count),
                                        std::span(locks.data(), shared_.count));
     if (slot >= 0) SelectSlot(slot);
     HideEffectivePanel();
@@ -154,7 +154,7 @@ void CHandPanel::StepDiscardPhase(int mx, int my) {
     }
   }
   if (ClickOutside(mx, my)) return;
-  if (actionCount > 0 && actionCursor != actionCount) {
+  if (model.ActionCount() > 0 && actionCursor != model.ActionCount()) {
     RequestPressOriginReset();
     return;
   }
@@ -164,7 +164,7 @@ void CHandPanel::StepDiscardPhase(int mx, int my) {
 
 void CHandPanel::ShowEffectiveTiles(int slot) {
   effectiveSlot = slot;
-  FillEffectiveList(*effectivePanel, ComputeEffectiveTiles(SlotTiles(), slot, win.melds, remainingCopies));
+  FillEffectiveList(*effectivePanel, ComputeEffectiveTiles(model.Tiles(), slot, model.win.melds, remainingCopies));
   effectivePanel->SetVisible(true);
 }
 
@@ -207,21 +207,21 @@ bool CHandPanel::StepConfirm() {
   bool ok = enter && !KeyHeld(hand_keys::kSpace);
   if (shared_.dragging && shared_.draggedSprite != nullptr && shared_.draggedSprite->IsDiscardRequested()) ok = true;
   if ((ok || decisionLocked) && countdown.Get() != nullptr) StoreBank();
-  const bool inputOn = shared_.inputEnabled != nullptr && *shared_.inputEnabled != 0;
+  const bool inputOn = model.inputEnabled;
   return inputOn && (ok || decisionLocked) && Discard();
 }
 
 bool CHandPanel::StepButtonHover(int mx, int my) {
-  if (actionCount == 0 || shared_.dragging) return false;
+  if (model.ActionCount() == 0 || shared_.dragging) return false;
   if (keyboardOwnsCursor) {
     if (KeyboardReleased(mx, my)) keyboardOwnsCursor = false;
     return false;
   }
   if (!OnButtonColumn(mx, my)) return false;
-  const int button = std::min((my - ButtonColumnTop()) / kButtonHeight, actionCount - 1);
+  const int button = std::min((my - ButtonColumnTop()) / kButtonHeight, model.ActionCount() - 1);
   if (button != actionCursor) PlayHandSound(*this, kCursorSound);
   actionCursor = button;
-  phase = PHASE_ACTION_CURSOR;
+  model.phase = HandPhase::ActionCursor;
   UnselectCurrent();
   return true;
 }
@@ -248,14 +248,14 @@ void CHandPanel::StepKeys() {
     if (const int slot = SelectedSlot(); slot >= 0) slots_[slot].rightClick = true;
     return;
   }
-  if (KeyPushed(kUp) && actionCount > 0 && actionCursor > 0) {
+  if (KeyPushed(kUp) && model.ActionCount() > 0 && actionCursor > 0) {
     PlayHandSound(*this, kCursorSound);
     --actionCursor;
     UnselectCurrent();
     keyboardOwnsCursor = true;
     SavePointer();
     RequestPressOriginReset();
-    phase = PHASE_ACTION_CURSOR;
+    model.phase = HandPhase::ActionCursor;
     return;
   }
   if (shared_.dragging) return;
@@ -284,7 +284,7 @@ void CHandPanel::StepKeys() {
       splitKey = kRowKeys[j];
       for (int q = j + 1; q < n; ++q) StartSlotSlide(FindSlotAtPosition(q), q, 0, 1);
       RequestPressOriginReset();
-      phase = PHASE_SPLIT_VIEW;
+      model.phase = HandPhase::SplitView;
     }
     break;
   }
@@ -292,12 +292,12 @@ void CHandPanel::StepKeys() {
     PlayHandSoundOf(*this, kReorderSound, 3);
     reorderActive = false;
   }
-  for (int i = 0; i < actionCount; ++i) {
-    if (!KeyHeld(kCommandKeys.at(actions[i]))) continue;
+  for (int i = 0; i < model.ActionCount(); ++i) {
+    if (!KeyHeld(kCommandKeys.at(model.ActionAt(i)))) continue;
     PlayHandSound(*this, kCarryOutSound);
-    chosenAction = actions[i];
-    callStyle = GetModifierState();
-    phase = PHASE_ACTION_CHOSEN;
+    chosenAction = model.ActionAt(i);
+    model.callStyle = GetModifierState();
+    model.phase = HandPhase::ActionChosen;
     break;
   }
 }
@@ -375,17 +375,17 @@ bool CHandPanel::Discard() {
     RequestPressOriginReset();
     return false;
   }
-  discardedTile = TileOfSlot(slot);
+  model.discardedTile = TileOfSlot(slot);
   thinkTime = static_cast<int>(clock_->GetTime() - turnStartTime);
   const int style = EitherHeld(hand_keys::kLeftCtrl, hand_keys::kRightCtrl)   ? 2
                     : EitherHeld(hand_keys::kLeftShift, hand_keys::kRightShift) ? 0
                                                                                 : 1;
   RemoveDiscard(slot);
-  discardStyle = style;
+  model.discardStyle = style;
   AutoSortHand();
   SetActions(0);
   HideKeyHelp();
-  CanDeclareRiichi();
+  model.CanDeclareRiichi();
   RequestPressOriginReset();
   return true;
 }
@@ -400,47 +400,47 @@ void CHandPanel::RemoveDiscard(int slot) {
   shared_.selected = false;
   shared_.dragging = false;
   turnOn = false;
-  if (shared_.inputEnabled != nullptr) *shared_.inputEnabled = 0;
+  model.inputEnabled = false;
   decisionLocked = true;
   timeoutNoticed = false;
-  win.firstTurn = false;
+  model.win.firstTurn = false;
   for (int s = 0; s < shared_.count; ++s) {
     sprites_[s]->isSelected = false;
     slots_[s].locked = false;
   }
   HideEffectivePanel();
   reorderActive = false;
-  UpdateWinningKinds();
-  const rules::TileVector tiles = SlotTiles();
+  model.UpdateWinningKinds();
+  const rules::TileVector tiles = model.Tiles();
   if (std::none_of(tiles.begin(), tiles.end(), [kind](rules::TileId t) { return rules::KindOf(t) == kind; })) {
     kindMarks.at(kind) = 0;
   }
 }
 
 void CHandPanel::StepSortPhase() {
-  ComputeSortOrder(sort, KindsByPosition(sort.sortCount));
-  const int r = PickNextSortMove(sort, sort.destination);
+  ComputeSortOrder(model.sort, KindsByPosition(model.sort.sortCount));
+  const int r = PickNextSortMove(model.sort, model.sort.destination);
   if (r >= 0) {
-    const int d = GetSortMoveTarget(sort, r);
-    sort.movingPosition = r;
-    sort.destination = d;
+    const int d = GetSortMoveTarget(model.sort, r);
+    model.sort.movingPosition = r;
+    model.sort.destination = d;
     const int slot = FindSlotAtPosition(r);
     if (slot >= 0) SelectSlot(slot);
     MoveTile(r, d);
     RequestPressOriginReset();
     return;
   }
-  sort.movingPosition = -1;
-  sort.destination = -1;
-  phase = idlePhase;
-  if (sort.heldSlot >= 0 && sort.heldSlot < shared_.count) {
-    SelectSlot(sort.heldSlot);
-  } else if (sort.sortCount < shared_.count) {
+  model.sort.movingPosition = -1;
+  model.sort.destination = -1;
+  model.phase = model.idlePhase;
+  if (model.sort.heldSlot >= 0 && model.sort.heldSlot < shared_.count) {
+    SelectSlot(model.sort.heldSlot);
+  } else if (model.sort.sortCount < shared_.count) {
     SelectSlot(shared_.count - 1);
   } else {
     UnselectCurrent();
   }
-  sort.heldSlot = -1;
+  model.sort.heldSlot = -1;
   RequestPressOriginReset();
 }
 
@@ -458,7 +458,7 @@ void CHandPanel::StepSplitView() {
   } else {
     for (int q = splitFirst; q < n; ++q) StartSlotSlide(FindSlotAtPosition(q), q, 0, 0);
   }
-  phase = PHASE_DISCARD;
+  model.phase = HandPhase::Discard;
   RequestPressOriginReset();
 }
 

@@ -4,10 +4,9 @@
 // panel moves its last slot into a freed one.
 #pragma once
 
-#include <cstdint>
-
 namespace app {
 
+class CHandModel;
 class CHandTileSprite;
 
 struct HandSlot {
@@ -26,10 +25,10 @@ struct HandSlot {
 };
 
 struct HandSelection {
-  std::uint8_t* inputEnabled = nullptr;  // the scene's byte: the player may act
-  int count = 0;                         // tiles in the row
-  bool dragging = false;                 // a tile is picked up
-  bool selected = false;                 // a tile is raised
+  const CHandModel* model = nullptr;  // the hand drawn: whether the player may act
+  int count = 0;                      // tiles in the row
+  bool dragging = false;              // a tile is picked up
+  bool selected = false;              // a tile is raised
   CHandTileSprite* draggedSprite = nullptr;
   CHandTileSprite* selectedSprite = nullptr;
 };

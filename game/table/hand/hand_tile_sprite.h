@@ -6,6 +6,7 @@
 
 #include "game/frame/task.h"
 #include "game/rules/tiles.h"
+#include "game/table/hand/hand_model.h"
 #include "game/table/hand/hand_slot.h"
 
 namespace app {
@@ -92,7 +93,7 @@ class CHandTileSprite : public CTask {
   void TakePointerInRow(const Pointer& pointer);
   void TakePointerPickedUp(const Pointer& pointer);
   void BecomeSelected();
-  bool InputEnabled() const { return shared_->inputEnabled != nullptr && *shared_->inputEnabled != 0; }
+  bool InputEnabled() const { return shared_->model != nullptr && shared_->model->inputEnabled; }
 
   HandSlot* slot_;
   HandSelection* shared_;

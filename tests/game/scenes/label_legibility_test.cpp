@@ -58,7 +58,7 @@ class LabelLegibilityTest : public ScreensTest, public ::testing::WithParamInter
     for (int frame = from_frame; frame < to_frame; ++frame) {
       AtFrame(frame, [this, frame] {
         CPuzzleScene* scene = FindTask<CPuzzleScene>();
-        if (selected_at_ != 0 || scene == nullptr || scene->hand == nullptr || scene->inputEnabled == 0 ||
+        if (selected_at_ != 0 || scene == nullptr || scene->hand == nullptr || !scene->handModel.inputEnabled ||
             scene->hand->TileCount() != 14) {
           return;
         }

@@ -107,11 +107,9 @@ class PuzzleSceneTest : public ScreensTest {
     }
     if (scene->hand != nullptr) {
       view.handTiles = scene->hand->TileCount();
-      view.hand = scene->hand->SlotTiles();
+      view.hand = scene->handModel.Tiles();
       std::sort(view.hand.begin(), view.hand.end());
-      const CHandPanel& hand = *scene->hand;
-      view.tsumoOffered = std::find(hand.actions.begin(), hand.actions.begin() + hand.actionCount,
-                                    static_cast<int>(rules::COM_TSUMO)) != hand.actions.begin() + hand.actionCount;
+      view.tsumoOffered = scene->handModel.Offers(rules::COM_TSUMO);
     }
     if (scene->rivers[0] != nullptr) {
       view.discards = static_cast<int>(scene->rivers[0]->tiles.size());

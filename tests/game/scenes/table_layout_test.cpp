@@ -243,7 +243,7 @@ class TableLayoutTest : public ScreensTest {
     if (scene.riichiStick != nullptr && (scene.riichiStick->moving || scene.riichiStick->frame < 8)) return false;
     if (scene.resultPanel != nullptr) return scene.resultPanel->buttons[0] != nullptr;
     return scene.state == PUZZLE_PLAY && scene.counter == 6 && scene.wall != nullptr && !scene.wall->animating &&
-           scene.hand != nullptr && scene.hand->phase == scene.hand->idlePhase;
+           scene.hand != nullptr && scene.handModel.AtRest();
   }
 
   // Plays a problem from its start: `rig` lays the wall before the deal,
@@ -292,11 +292,6 @@ constexpr int kKanKey = 0x2C;     // Z
 constexpr int kTsumoKey = 0x2F;   // V
 constexpr int kRiichiKey = 0x39;  // Space
 
-bool Offered(const CHandPanel& hand, rules::PlayerCommand command) {
-  return std::find(hand.actions.begin(), hand.actions.begin() + hand.actionCount, static_cast<int>(command)) !=
-         hand.actions.begin() + hand.actionCount;
-}
-
 // The drawn tile goes every turn: the river grows to all 27 discards and
 // the wall runs out.
 TEST_F(TableLayoutTest, AnExaminationProblemPlayedToTheLastDiscard) {
@@ -335,7 +330,7 @@ TEST_F(TableLayoutTest, FourClosedKansThenTheRestOfTheWall) {
       [&](CPuzzleScene& scene) {
         for (const CHandMeldSprite* meld : scene.hand->MeldSprites()) widestRight = std::max(widestRight, meld->RightEnd());
         kans = std::max(kans, scene.hand->MeldSprites().size());
-        return Offered(*scene.hand, rules::COM_KAN) ? kKanKey : kKeyEnter;
+        return scene.handModel.Offers(rules::COM_KAN) ? kKanKey : kKeyEnter;
       });
   EXPECT_EQ(kans, 4u);
   EXPECT_GT(widestRight, 0);
@@ -349,11 +344,11 @@ TEST_F(TableLayoutTest, RiichiAndAWinWithTheirBalloons) {
   bool riichi = false;
   bool won = false;
   Play(CPuzzleScene::MODE_EXAM, 400, RigWinningWall, [&](CPuzzleScene& scene) {
-    if (Offered(*scene.hand, rules::COM_TSUMO)) {
+    if (scene.handModel.Offers(rules::COM_TSUMO)) {
       won = true;
       return kTsumoKey;
     }
-    if (!riichi && Offered(*scene.hand, rules::COM_REACH)) {
+    if (!riichi && scene.handModel.Offers(rules::COM_REACH)) {
       riichi = true;
       return kRiichiKey;
     }

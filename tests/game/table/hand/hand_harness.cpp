@@ -38,7 +38,9 @@ void HandHarness::MakePanelAt(int frame, const rules::TileVector& tiles, std::fu
     Frame().GetImageStore().LoadTableImageSet();
     infoPanel = new CTableInfoPanel(nullptr, nullptr, nullptr, true);
     AttachTask(infoPanel, GetTaskRegistry()->root);
-    panel = new CHandPanel(infoPanel, &inputEnabled, mode, true, clock);
+    CHandModel& model = models_.emplace_back();
+    model.inputEnabled = true;
+    panel = new CHandPanel(model, infoPanel, mode, true, clock);
     AttachTask(panel, GetTaskRegistry()->root);
     for (const rules::TileId tile : tiles) panel->AddTile(tile, false);
     panel->SetAutoPlay(false);

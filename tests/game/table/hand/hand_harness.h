@@ -5,7 +5,7 @@
 // left.
 #pragma once
 
-#include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,7 +53,11 @@ class HandHarness : public harness::GameHarness {
   CHandPanel* panel = nullptr;
   CTableInfoPanel* infoPanel = nullptr;
   platform::ManualClock clock;
-  std::uint8_t inputEnabled = 1;
+  // The model of the panel made last; each panel gets its own.
+  CHandModel& Model() { return models_.back(); }
+
+ private:
+  std::deque<CHandModel> models_;
 };
 
 }  // namespace app::hand_testing

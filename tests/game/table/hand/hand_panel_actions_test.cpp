@@ -22,24 +22,24 @@ rules::TileId ActionsSpareTile(std::string_view kind, int copy) { return rules::
 TEST_F(HandPanelActions, ATsumoOfferPutsTheCursorOnTsumo) {
   MakePanelAt(2, Hand("123m 456p 789s 234s 5z"),
               [](CHandPanel& panel) { panel.OnTileDrawn(ActionsSpareTile("5z", 1), false, false, false); });
-  int phase = -1;
+  HandPhase phase{};
   int cursor = -1;
   std::vector<int> actions;
   CheckAt(3, [&](CHandPanel& panel) {
-    phase = panel.phase;
+    phase = panel.model.phase;
     cursor = panel.actionCursor;
-    actions.assign(panel.actions.begin(), panel.actions.begin() + panel.actionCount);
+    for (int i = 0; i < panel.model.ActionCount(); ++i) actions.push_back(panel.model.ActionAt(i));
   });
   TapKey(4, hand_keys::kEnter);
   int actionOut = 0;
   bool autoPlay = false;
   CheckAt(7, [&](CHandPanel& panel) {
-    actionOut = panel.actionOut;
+    actionOut = panel.model.actionOut;
     autoPlay = panel.autoPlay;
   });
   Run(8);
   EXPECT_EQ(actions, (std::vector<int>{rules::COM_REACH, rules::COM_TSUMO}));
-  EXPECT_EQ(phase, CHandPanel::PHASE_ACTION_CURSOR);
+  EXPECT_EQ(phase, HandPhase::ActionCursor);
   EXPECT_EQ(cursor, 1);
   EXPECT_EQ(actionOut, 1 << rules::COM_TSUMO);
   EXPECT_TRUE(autoPlay);
@@ -47,10 +47,10 @@ TEST_F(HandPanelActions, ATsumoOfferPutsTheCursorOnTsumo) {
 
 TEST_F(HandPanelActions, ADoraOnlyDrawOffersNoTsumoAndEndsIppatsu) {
   MakePanelAt(2, Hand("123m 456p 79p 22s"), [](CHandPanel& panel) {
-    panel.win.melds.push_back(rules::CMeld(ActionsSpareTile("9s", 0), ActionsSpareTile("9s", 1),
+    panel.model.win.melds.push_back(rules::CMeld(ActionsSpareTile("9s", 0), ActionsSpareTile("9s", 1),
                                            ActionsSpareTile("9s", 2), rules::FROM_OPPOSITE_SEAT));
-    panel.win.firstTurn = false;
-    panel.win.ippatsu = true;
+    panel.model.win.firstTurn = false;
+    panel.model.win.ippatsu = true;
     panel.NoteTile(true, ActionsSpareTile("1m", 1));
     panel.OnTileDrawn(ActionsSpareTile("8p", 1), false, false, false);
   });
@@ -58,9 +58,9 @@ TEST_F(HandPanelActions, ADoraOnlyDrawOffersNoTsumoAndEndsIppatsu) {
   bool ippatsu = true;
   int dora = -1;
   CheckAt(3, [&](CHandPanel& panel) {
-    actionCount = panel.actionCount;
-    ippatsu = panel.win.ippatsu;
-    dora = panel.handResult.dora;
+    actionCount = panel.model.ActionCount();
+    ippatsu = panel.model.win.ippatsu;
+    dora = panel.model.handResult.dora;
   });
   Run(4);
   EXPECT_EQ(actionCount, 0);
@@ -71,10 +71,10 @@ TEST_F(HandPanelActions, ADoraOnlyDrawOffersNoTsumoAndEndsIppatsu) {
 TEST_F(HandPanelActions, AClosedKanGoesStraightToItsMeldRightOfWhereAPonWouldBe) {
   MakePanelAt(2, Hand("111m 456p 789s 23s 55z"),
               [](CHandPanel& panel) { panel.OnTileDrawn(ActionsSpareTile("1m", 3), false, false, false); });
-  int phase = -1;
+  HandPhase phase{};
   int cursor = -1;
   CheckAt(3, [&](CHandPanel& panel) {
-    phase = panel.phase;
+    phase = panel.model.phase;
     cursor = panel.actionCursor;
   });
   TapKey(4, hand_keys::kUp);
@@ -93,13 +93,13 @@ TEST_F(HandPanelActions, AClosedKanGoesStraightToItsMeldRightOfWhereAPonWouldBe)
   int meldY = 0;
   int meldCount = 0;
   rules::MeldList melds;
-  int panelPhase = -1;
+  HandPhase panelPhase{};
   int actionOut = 0;
   CheckAt(60, [&](CHandPanel& panel) {
     count = panel.TileCount();
-    panelPhase = panel.phase;
-    actionOut = panel.actionOut;
-    melds = panel.win.melds;
+    panelPhase = panel.model.phase;
+    actionOut = panel.model.actionOut;
+    melds = panel.model.win.melds;
     if (!panel.MeldSprites().empty()) {
       meldX = panel.MeldSprites()[0]->x;
       meldY = panel.MeldSprites()[0]->y;
@@ -107,13 +107,13 @@ TEST_F(HandPanelActions, AClosedKanGoesStraightToItsMeldRightOfWhereAPonWouldBe)
     }
   });
   Run(61);
-  EXPECT_EQ(phase, CHandPanel::PHASE_DISCARD);
+  EXPECT_EQ(phase, HandPhase::Discard);
   EXPECT_EQ(cursor, 2);  // on the hand
   EXPECT_EQ(cursorAfterUps, 0);
   ASSERT_EQ(rightEnd.size(), 1u);
   EXPECT_EQ(rules::KindOf(rightEnd[0]), Kind("1m"));
   EXPECT_EQ(actionOut, 1 << rules::COM_KAN);
-  EXPECT_EQ(panelPhase, CHandPanel::PHASE_DISCARD);
+  EXPECT_EQ(panelPhase, HandPhase::Discard);
   EXPECT_EQ(count, 10);
   ASSERT_EQ(melds.size(), 1u);
   EXPECT_EQ(melds[0].typ, rules::KANTSU);
@@ -126,25 +126,25 @@ TEST_F(HandPanelActions, AClosedKanGoesStraightToItsMeldRightOfWhereAPonWouldBe)
 
 TEST_F(HandPanelActions, InRiichiAnOfferedKanGetsTheCursor) {
   MakePanelAt(2, Hand("111m 456p 789s 23s 55z"), [](CHandPanel& panel) {
-    panel.inRiichi = true;
+    panel.model.inRiichi = true;
     panel.OnTileDrawn(ActionsSpareTile("1m", 3), false, false, false);
   });
   int cursor = -1;
-  int phase = -1;
+  HandPhase phase{};
   CheckAt(3, [&](CHandPanel& panel) {
     cursor = panel.actionCursor;
-    phase = panel.phase;
+    phase = panel.model.phase;
   });
   Run(4);
   EXPECT_EQ(cursor, 0);
-  EXPECT_EQ(phase, CHandPanel::PHASE_ACTION_CURSOR);
+  EXPECT_EQ(phase, HandPhase::ActionCursor);
 }
 
 TEST_F(HandPanelActions, APonThenAnAddedKanTurnsThePonSpriteIntoAKanInPlace) {
   MakePanelAt(2, Hand("123m 456p 789s 23s 55z"), [](CHandPanel& panel) {
     panel.OfferCall(ActionsSpareTile("5z", 2), rules::FROM_OPPOSITE_SEAT, 0);
     panel.chosenAction = rules::COM_PON;
-    panel.phase = CHandPanel::PHASE_ACTION_CHOSEN;
+    panel.model.phase = HandPhase::ActionChosen;
   });
   // From the first frame the meld is seen on: its taken tile turned or not.
   std::vector<bool> turned;
@@ -165,7 +165,7 @@ TEST_F(HandPanelActions, APonThenAnAddedKanTurnsThePonSpriteIntoAKanInPlace) {
     panel.AddTile(ActionsSpareTile("5z", 3), true);
     fiveLocked = panel.Slot(panel.FindSlotOfTile(ActionsSpareTile("5z", 3))).locked;
     panel.chosenAction = rules::COM_KAN;
-    panel.phase = CHandPanel::PHASE_ACTION_CHOSEN;
+    panel.model.phase = HandPhase::ActionChosen;
   });
   int count = 0;
   int kanX = 0;
@@ -174,7 +174,7 @@ TEST_F(HandPanelActions, APonThenAnAddedKanTurnsThePonSpriteIntoAKanInPlace) {
   rules::MeldList melds;
   CheckAt(80, [&](CHandPanel& panel) {
     count = panel.TileCount();
-    melds = panel.win.melds;
+    melds = panel.model.win.melds;
     ASSERT_EQ(panel.MeldSprites().size(), 1u);
     kanX = panel.MeldSprites()[0]->x;
     kanCount = panel.MeldSprites()[0]->count;
@@ -203,7 +203,7 @@ TEST_F(HandPanelActions, AChiOfTheLowestTileLocksItsKindAndTheOneThreeAbove) {
   MakePanelAt(2, Hand("34566m 456p 789s 11z"), [](CHandPanel& panel) {
     panel.OfferCall(ActionsSpareTile("3m", 2), rules::FROM_PREVIOUS_SEAT, 0);
     panel.chosenAction = rules::COM_CHI;
-    panel.phase = CHandPanel::PHASE_ACTION_CHOSEN;
+    panel.model.phase = HandPhase::ActionChosen;
   });
   std::vector<std::pair<int, bool>> locks;  // kind, locked
   int count = 0;
@@ -232,18 +232,18 @@ TEST_F(HandPanelActions, ACallWithoutCandidatesIsWithdrawn) {
     MakePanelAt(2, Hand("123m 456p 789s 23s 55z"), [c](CHandPanel& panel) {
       panel.OfferCall(ActionsSpareTile(c.called, 2), rules::FROM_PREVIOUS_SEAT, 0);
       panel.chosenAction = c.action;
-      panel.phase = CHandPanel::PHASE_ACTION_CHOSEN;
+      panel.model.phase = HandPhase::ActionChosen;
     });
-    int phase = -1;
+    HandPhase phase{};
     int count = 0;
     int actionOut = -1;
     CheckAt(10, [&](CHandPanel& panel) {
-      phase = panel.phase;
+      phase = panel.model.phase;
       count = panel.TileCount();
-      actionOut = panel.actionOut;
+      actionOut = panel.model.actionOut;
     });
     Run(11);
-    EXPECT_EQ(phase, CHandPanel::PHASE_DISCARD) << c.action;
+    EXPECT_EQ(phase, HandPhase::Discard) << c.action;
     EXPECT_EQ(count, 13) << c.action;
     EXPECT_EQ(actionOut, 0) << c.action;
     ForgetScripts();
@@ -253,18 +253,18 @@ TEST_F(HandPanelActions, ACallWithoutCandidatesIsWithdrawn) {
 
 TEST_F(HandPanelActions, AnOutsideKanWithoutATileMakesNoMeld) {
   MakePanelAt(2, Hand("123m 456p 789s 23s 55z"), [](CHandPanel& panel) {
-    panel.idlePhase = CHandPanel::PHASE_OUTSIDE_COMMAND;
-    panel.phase = CHandPanel::PHASE_OUTSIDE_COMMAND;
+    panel.model.idlePhase = HandPhase::OutsideCommand;
+    panel.model.phase = HandPhase::OutsideCommand;
     panel.SetExternalKan(rules::NO_TILE);
   });
-  int phase = -1;
+  HandPhase phase{};
   std::size_t melds = 9;
   CheckAt(10, [&](CHandPanel& panel) {
-    phase = panel.phase;
+    phase = panel.model.phase;
     melds = panel.MeldSprites().size();
   });
   Run(11);
-  EXPECT_EQ(phase, CHandPanel::PHASE_OUTSIDE_COMMAND);
+  EXPECT_EQ(phase, HandPhase::OutsideCommand);
   EXPECT_EQ(melds, 0u);
 }
 
@@ -278,10 +278,10 @@ TEST_F(HandPanelActions, ThePassButtonKeepsTheCursorInTheColumn) {
   TapKey(4, hand_keys::kDown);
   TapKey(6, hand_keys::kLeft);
   int after = -1;
-  int phase = -1;
+  HandPhase phase{};
   CheckAt(8, [&](CHandPanel& panel) {
     after = panel.actionCursor;
-    phase = panel.phase;
+    phase = panel.model.phase;
   });
   TapKey(8, hand_keys::kUp);
   int up = -1;
@@ -289,7 +289,7 @@ TEST_F(HandPanelActions, ThePassButtonKeepsTheCursorInTheColumn) {
   Run(11);
   EXPECT_EQ(cursor, 1);  // on the pass button
   EXPECT_EQ(after, 1);
-  EXPECT_EQ(phase, CHandPanel::PHASE_ACTION_CURSOR);
+  EXPECT_EQ(phase, HandPhase::ActionCursor);
   EXPECT_EQ(up, 0);
 }
 

@@ -29,7 +29,7 @@ TEST_F(HandPanelComputer, TheComputerKeepsTenpaiByThrowingTheDrawnTileAfterItsPa
     thinkTime = panel.GetThinkTime();
     panel.SetComputerPlay(false);
   });
-  CheckAt(7, [&](CHandPanel& panel) { discarded = panel.discardedTile; });
+  CheckAt(7, [&](CHandPanel& panel) { discarded = panel.model.discardedTile; });
   Run(9);
   EXPECT_EQ(countBefore, 14);
   EXPECT_EQ(discarded, rules::MakeTileId(1, Kind("9m")));
@@ -37,8 +37,8 @@ TEST_F(HandPanelComputer, TheComputerKeepsTenpaiByThrowingTheDrawnTileAfterItsPa
 }
 
 TEST_F(HandPanelComputer, TheThinkTimeOfAPlayersDiscard) {
-  MakePanelAt(2, Hand("123m 456p 789s 234s 5z 9m"), [this](CHandPanel&) { inputEnabled = 0; });
-  CheckAt(4, [&](CHandPanel&) { inputEnabled = 1; });
+  MakePanelAt(2, Hand("123m 456p 789s 234s 5z 9m"), [this](CHandPanel&) { Model().inputEnabled = false; });
+  CheckAt(4, [&](CHandPanel&) { Model().inputEnabled = true; });
   CheckAt(6, [&](CHandPanel&) { clock.Advance(2500); });
   TapKey(6, 0x0E);  // backspace: position 13
   TapKey(8, 0x1C);
@@ -57,7 +57,7 @@ TEST_F(HandPanelComputer, QuietTilesWinningTilesAndMeldsPlacedAtOnce) {
     panel.AddTileQuiet(rules::MakeTileId(1, Kind("2s")));
     winningX = panel.AddWinningTile(rules::MakeTileId(2, Kind("2s")));
     unseen = {panel.remainingCopies[Kind("2s")], panel.remainingCopies[Kind("1m")], panel.TileCount(),
-              panel.win.winningTile};
+              panel.model.win.winningTile};
     panel.AddMeld(rules::CMeld(rules::MakeTileId(0, Kind("7z")), rules::MakeTileId(1, Kind("7z")),
                                rules::MakeTileId(2, Kind("7z")), rules::FROM_NEXT_SEAT));
     panel.AddMeld(rules::CMeld(rules::MakeTileId(0, Kind("6z")), rules::MakeTileId(1, Kind("6z")),

@@ -27,19 +27,19 @@ class HandPanelKeys : public HandHarness {};
 
 TEST_F(HandPanelKeys, EnterHeldDiscardsAsSoonAsInputComesOnUnlessSpaceIsHeld) {
   for (const bool space : {false, true}) {
-    MakePanelAt(2, KeysHand(), [this](CHandPanel&) { inputEnabled = 0; });
+    MakePanelAt(2, KeysHand(), [this](CHandPanel&) { Model().inputEnabled = false; });
     TapKey(4, kKeysTestFour);
     KeyAt(6, hand_keys::kEnter, true);
     if (space) KeyAt(6, hand_keys::kSpace, true);
     int countBefore = 0;
     CheckAt(10, [&](CHandPanel& panel) {
       countBefore = panel.TileCount();
-      inputEnabled = 1;
+      Model().inputEnabled = true;
     });
     rules::TileId discarded = rules::NO_TILE;
     int count = 0;
     CheckAt(11, [&](CHandPanel& panel) {
-      discarded = panel.discardedTile;
+      discarded = panel.model.discardedTile;
       count = panel.TileCount();
     });
     Run(12);
@@ -53,10 +53,10 @@ TEST_F(HandPanelKeys, EnterHeldDiscardsAsSoonAsInputComesOnUnlessSpaceIsHeld) {
 
 TEST_F(HandPanelKeys, RiichiConfirmedWithEnterLocksAndTheDiscardNeedsAFreshEnter) {
   MakePanelAt(2, KeysHand(), [](CHandPanel& panel) { panel.SetActions(1 << rules::COM_REACH); });
-  int phaseOffered = -1;
+  HandPhase phaseOffered{};
   int cursorOffered = -1;
   CheckAt(3, [&](CHandPanel& panel) {
-    phaseOffered = panel.phase;
+    phaseOffered = panel.model.phase;
     cursorOffered = panel.actionCursor;
   });
   TapKey(4, hand_keys::kUp);
@@ -67,7 +67,7 @@ TEST_F(HandPanelKeys, RiichiConfirmedWithEnterLocksAndTheDiscardNeedsAFreshEnter
   std::vector<bool> locked;
   int selected = -1;
   CheckAt(9, [&](CHandPanel& panel) {
-    actionOut = panel.actionOut;
+    actionOut = panel.model.actionOut;
     selected = SelectedPosition(panel);
     for (int p = 0; p < panel.TileCount(); ++p) locked.push_back(panel.Slot(panel.FindSlotAtPosition(p)).locked);
   });
@@ -76,9 +76,9 @@ TEST_F(HandPanelKeys, RiichiConfirmedWithEnterLocksAndTheDiscardNeedsAFreshEnter
   KeyAt(14, hand_keys::kEnter, false);
   KeyAt(16, hand_keys::kEnter, true);
   rules::TileId discarded = rules::NO_TILE;
-  CheckAt(17, [&](CHandPanel& panel) { discarded = panel.discardedTile; });
+  CheckAt(17, [&](CHandPanel& panel) { discarded = panel.model.discardedTile; });
   Run(18);
-  EXPECT_EQ(phaseOffered, CHandPanel::PHASE_DISCARD);
+  EXPECT_EQ(phaseOffered, HandPhase::Discard);
   EXPECT_EQ(cursorOffered, 1);  // on the hand
   EXPECT_EQ(cursorUp, 0);
   EXPECT_EQ(actionOut, 1 << rules::COM_REACH);
@@ -159,7 +159,7 @@ TEST_F(HandPanelKeys, DecisionLockedDiscardsTheRightmostUnlockedTile) {
   });
   CheckAt(4, [](CHandPanel& panel) { panel.decisionLocked = true; });
   rules::TileId discarded = rules::NO_TILE;
-  CheckAt(5, [&](CHandPanel& panel) { discarded = panel.discardedTile; });
+  CheckAt(5, [&](CHandPanel& panel) { discarded = panel.model.discardedTile; });
   Run(6);
   EXPECT_EQ(discarded, KeysHand()[12]);
 }
@@ -170,11 +170,11 @@ TEST_F(HandPanelKeys, ARowKeyOpensAGapAndReleasingItMovesTheSelectedTileIn) {
   KeyAt(6, kKeysTestW, true);
   int gapX = 0;
   int beforeGapX = 0;
-  int phase = -1;
+  HandPhase phase{};
   CheckAt(14, [&](CHandPanel& panel) {
     gapX = panel.SpriteOfSlot(panel.FindSlotAtPosition(2))->x;
     beforeGapX = panel.SpriteOfSlot(panel.FindSlotAtPosition(1))->x;
-    phase = panel.phase;
+    phase = panel.model.phase;
   });
   KeyAt(14, kKeysTestW, false);
   rules::TileVector row;
@@ -184,7 +184,7 @@ TEST_F(HandPanelKeys, ARowKeyOpensAGapAndReleasingItMovesTheSelectedTileIn) {
     selected = SelectedPosition(panel);
   });
   Run(26);
-  EXPECT_EQ(phase, CHandPanel::PHASE_SPLIT_VIEW);
+  EXPECT_EQ(phase, HandPhase::SplitView);
   EXPECT_EQ(beforeGapX, kRowX + kStride);
   EXPECT_EQ(gapX, kRowX + 2 * kStride + 8);
   rules::TileVector expected = KeysHand();
@@ -219,19 +219,19 @@ TEST_F(HandPanelKeys, ASortsTheRowAndSMarksTheSelectedKind) {
   MakePanelAt(2, shuffled);
   TapKey(4, hand_keys::kA);
   rules::TileVector row;
-  int phase = -1;
+  HandPhase phase{};
   int suitOrder = -1;
   CheckAt(150, [&](CHandPanel& panel) {
     row = RowOf(panel);
-    phase = panel.phase;
-    suitOrder = panel.sort.suitOrder;
+    phase = panel.model.phase;
+    suitOrder = panel.model.sort.suitOrder;
   });
   TapKey(150, kKeysTestOne);
   TapKey(152, hand_keys::kS);
   std::array<int, rules::KIND_COUNT> marks{};
   CheckAt(155, [&](CHandPanel& panel) { marks = panel.kindMarks; });
   Run(156);
-  EXPECT_EQ(phase, CHandPanel::PHASE_DISCARD);
+  EXPECT_EQ(phase, HandPhase::Discard);
   // The bamboo lay first, so they stay first.
   EXPECT_EQ(suitOrder, 4);
   EXPECT_TRUE(std::is_sorted(row.begin(), row.end(), [suitOrder](rules::TileId a, rules::TileId b) {

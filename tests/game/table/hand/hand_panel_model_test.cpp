@@ -32,7 +32,7 @@ TEST_F(HandPanelModel, InRiichiADrawnTileLocksEveryOlderTile) {
   int selected = -1;
   bool effectiveShown = true;
   MakePanelAt(2, Hand("123m 456p 789s 234s 5z"), [&](CHandPanel& panel) {
-    panel.inRiichi = true;
+    panel.model.inRiichi = true;
     panel.AddTile(rules::MakeTileId(1, Kind("9m")), true);
     for (int s = 0; s < panel.TileCount(); ++s) locked.push_back(panel.Slot(s).locked);
     selected = SelectedPosition(panel);
@@ -73,14 +73,14 @@ TEST_F(HandPanelModel, TheJisKeysReachTheirPositions) {
 TEST_F(HandPanelModel, TheAtSignKeyOpensTheGapAfterPositionTen) {
   MakePanelAt(2, Hand("123m 456p 789s 23s 55z 9m"));
   KeyAt(4, 0x1A, true);  // the at sign, right of P
-  int phase = -1;
+  HandPhase phase{};
   int split = -1;
   CheckAt(6, [&](CHandPanel& panel) {
-    phase = panel.phase;
+    phase = panel.model.phase;
     split = panel.splitPosition;
   });
   Run(7);
-  EXPECT_EQ(phase, CHandPanel::PHASE_SPLIT_VIEW);
+  EXPECT_EQ(phase, HandPhase::SplitView);
   EXPECT_EQ(split, 10);
 }
 
@@ -115,10 +115,10 @@ TEST_F(HandPanelModel, DoraCountsFollowTheWallsIndicators) {
     view->ShowIndicators();
     shown.push_back(wall.AllTiles()[130]);
     shown.push_back(wall.LastIndicator());
-    panel.inRiichi = true;
+    panel.model.inRiichi = true;
     panel.RefreshDoraCounts(&wall);
-    dora = panel.win.doraIndicators;
-    dora.insert(dora.end(), panel.win.uraIndicators.begin(), panel.win.uraIndicators.end());
+    dora = panel.model.win.doraIndicators;
+    dora.insert(dora.end(), panel.model.win.uraIndicators.begin(), panel.model.win.uraIndicators.end());
     for (int s = 0; s < panel.TileCount(); ++s) {
       const rules::TileId tile = panel.SpriteOfSlot(s)->tile;
       badges.push_back(panel.SpriteOfSlot(s)->doraCount);

@@ -101,19 +101,19 @@ TEST_F(HandPanelMouse, ReleasedInPlaceStaysPickedUpAndAClickInTheRowDiscards) {
   rules::TileId discarded = rules::NO_TILE;
   int count = 0;
   CheckAt(10, [&](CHandPanel& panel) {
-    discarded = panel.discardedTile;
+    discarded = panel.model.discardedTile;
     count = panel.TileCount();
   });
   Run(11);
   EXPECT_TRUE(pickedUp);
   EXPECT_EQ(discarded, MouseHand()[2]);
   EXPECT_EQ(count, 13);
-  EXPECT_EQ(inputEnabled, 0);
+  EXPECT_FALSE(Model().inputEnabled);
 }
 
 TEST_F(HandPanelMouse, AClickAboveTheRowDiscardsOnlyWhileInputIsEnabled) {
   for (const bool enabled : {true, false}) {
-    MakePanelAt(2, MouseHand(), [this, enabled](CHandPanel&) { inputEnabled = enabled ? 1 : 0; });
+    MakePanelAt(2, MouseHand(), [this, enabled](CHandPanel&) { Model().inputEnabled = enabled; });
     PickUpAt(3, 4);
     MouseAt(8, 300, 400);
     ButtonAt(10, true, true, 300, 400);

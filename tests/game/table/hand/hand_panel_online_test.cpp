@@ -58,7 +58,7 @@ TEST_F(HandPanelOnline, ATurnLongerThanHalfTheSettingIsNoticed) {
 
 TEST_F(HandPanelOnline, AnActionLeftWaitingSendsOneTimeoutMessage) {
   MakePanelAt(2, Hand("123m 456p 789s 23s 55z"), [this](CHandPanel& panel) {
-    inputEnabled = 0;
+    Model().inputEnabled = false;
     panel.OfferCall(rules::MakeTileId(2, Kind("5z")), rules::FROM_OPPOSITE_SEAT,
                     1 << rules::COM_PON | 1 << rules::COM_CANCEL);
   }, CHandPanel::MODE_ONLINE);

@@ -89,8 +89,9 @@ TEST_F(HandTileSprite, DragTargetsAtTheEndsAndWithinTheOwnCell) {
     MakePanelAt(2, Hand("123m 456p 789s 23s 55z 9m"));
     MouseAt(3, TileCentreX(2), kTileCentreY);
     ButtonAt(5, true, true, TileCentreX(2), kTileCentreY);
-    // The panel is kept from acting on the target, which the sprite alone sets.
-    CheckAt(6, [](CHandPanel& panel) { panel.phase = 99; });
+    // The panel is kept from acting on the target, which the sprite alone sets:
+    // no phase of the panel's is 99.
+    CheckAt(6, [](CHandPanel& panel) { panel.model.phase = static_cast<HandPhase>(99); });
     MouseAt(6, c.pointerX, kTileCentreY);
     int target = -1;
     CheckAt(7, [&](CHandPanel& panel) { target = panel.Slot(2).dragTarget; });

@@ -1,0 +1,115 @@
+// CHandModel: the player's hand as the game sees it, apart from its drawing.
+// The scene that deals owns it; the hand panel draws it and turns input into
+// changes of it. It holds the tiles in slot order (a discard moves the last
+// slot's tile into the freed slot), what the rules engine needs to judge the
+// hand (melds, indicators, riichi, situation), the offered actions, the
+// input phase, and what the panel hands back to the scene: the discarded
+// tile, the action taken, the styles they were made in and the win.
+#pragma once
+
+#include <array>
+
+#include "game/rules/hand_result.h"
+#include "game/rules/kind_set.h"
+#include "game/rules/shanten.h"
+#include "game/rules/tiles.h"
+#include "game/table/hand/hand_analysis.h"
+#include "game/table/hand/tile_order.h"
+
+namespace app {
+
+// What the hand's input is doing.
+enum class HandPhase {
+  Discard,          // the player's turn: select, reorder, discard
+  ActionCursor,     // an action button has the cursor
+  ActionChosen,     // the chosen action is carried out
+  CallCandidates,   // the candidates of a call are laid out
+  ChooseCandidate,  // the player picks one of them
+  MakeMeld,         // the called meld slides into place
+  Sorting,          // the sort animation
+  SplitView,        // the row opened at a position for a key reorder
+  OutsideCommand,   // commands come from outside, not from the player
+};
+
+class CHandModel {
+ public:
+  static constexpr int kMaxTiles = 14;
+  static constexpr int kMaxActions = 8;
+  // The action that declines what is offered; shown last, apart.
+  static constexpr int kPassAction = rules::COM_CANCEL;
+
+  // ---- Tiles, in slot order ----
+  int TileCount() const { return static_cast<int>(tiles_.size()); }
+  rules::TileId TileAt(int slot) const { return tiles_.at(static_cast<size_t>(slot)); }
+  const rules::TileVector& Tiles() const { return tiles_; }
+  // False, and nothing added, when the hand is full.
+  bool AddTile(rules::TileId tile);
+  // The last slot's tile moves into the freed slot.
+  void RemoveSlot(int slot);
+  // The slot holding `tile`, -1 none.
+  int FindSlotOfTile(rules::TileId tile) const;
+
+  // ---- Offered actions ----
+  // Offers the actions of the mask (bit 1 << action code) in code order.
+  void Offer(int mask);
+  int ActionCount() const { return actionCount_; }
+  int ActionAt(int i) const { return actions_.at(static_cast<size_t>(i)); }
+  bool Offers(int action) const;
+  bool LastActionIsPass() const { return actionCount_ > 0 && actions_[actionCount_ - 1] == kPassAction; }
+
+  // ---- Judging the hand ----
+  // True when the tiles (with `tile` added as the winning tile unless it is
+  // NO_TILE) are a complete hand with a yaku; the evaluation goes to
+  // `handResult`. The round and seat winds are the caller's, in `win`.
+  bool CheckWin(rules::TileId tile);
+  // Tenpai with the melds, one discard away; the best shanten goes to
+  // `riichiShanten`.
+  bool CanDeclareRiichi();
+  bool IsTenpaiWithout(int slot) const;
+  void UpdateWinningKinds() { winningKinds = WinningKinds(tiles_); }
+  // A kan of four held copies; in riichi only of the drawn tile's kind and
+  // only when it keeps the waits.
+  bool CanDeclareKan();
+  // The dora the tile counts with the shown indicators (ura-dora too in
+  // riichi).
+  int CountDora(rules::TileId tile) const;
+
+  // ---- Input phase ----
+  HandPhase phase = HandPhase::Discard;
+  // The phase the hand rests in between turns.
+  HandPhase idlePhase = HandPhase::Discard;
+  bool AtRest() const { return phase == idlePhase; }
+  // The scene's switch: the player may act.
+  bool inputEnabled = false;
+
+  // ---- What the judging keeps ----
+  // Melds, indicators, riichi state, situation flags and winning tile.
+  WinContext win;
+  bool inRiichi = false;
+  rules::CHandResult handResult;
+  rules::KindSet winningKinds;
+  int riichiShanten = 0;
+
+  // ---- What the panel hands back to the scene ----
+  rules::TileId discardedTile = rules::NO_TILE;
+  // The action taken (bit 1 << action code); the scene clears it.
+  int actionOut = 0;
+  int discardStyle = 1;
+  int callStyle = 1;
+
+  // ---- The scene's sort settings and the sort under way ----
+  bool autoSort = true;
+  HandSortState sort;
+
+ private:
+  void UpdateRiichiKanKinds();
+
+  rules::TileVector tiles_;
+  std::array<int, kMaxActions> actions_{};
+  int actionCount_ = 0;
+  bool riichiKanDirty_ = true;
+  rules::KindSet riichiKanKinds_;
+  rules::KindCounts kindCounts_{};
+};
+
+}  // namespace app
