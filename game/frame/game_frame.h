@@ -72,6 +72,12 @@ class CGameFrame : public tamskGameSDK3rd::CAppFrame {
   // Null outside the frame loop.
   CSoundEffectList* GetSoundEffects() { return sound_effects_; }
   const std::string& GetName() const { return name_; }
+  // Buttons, and whatever else the hand cursor should show over, note in
+  // their move step that the pointer is over them; the root task shows the
+  // hand cursor for that frame and forgets the note.
+  void NotePointerOverButton() { pointer_over_button_ = true; }
+  bool PointerOverButton() const { return pointer_over_button_; }
+  void ForgetPointerOverButton() { pointer_over_button_ = false; }
 
   // The application's window, or the one a test stood in front of it.
   ISceneWindow& GetSceneWindow();
@@ -108,6 +114,7 @@ class CGameFrame : public tamskGameSDK3rd::CAppFrame {
   CGameDataHandle data_;
   CSoundEffectList* sound_effects_ = nullptr;
   std::string name_;
+  bool pointer_over_button_ = false;
   std::unique_ptr<CAppWindow> app_window_;
   ISceneWindow* scene_window_ = nullptr;
 };

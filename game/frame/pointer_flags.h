@@ -1,11 +1,9 @@
-// Process-wide pointer states that the root task reads to choose the cursor:
-// the caption buttons set the first while the window is dragged, every
-// button sets the second in its move step while the pointer is over it.
+// The process-wide pointer state that the root task reads to choose the
+// cursor: the caption buttons set it while the window is dragged.
 #pragma once
 
 namespace app {
 
 inline bool CaptionDragFlag = false;
-inline bool PointerOverButtonFlag = false;
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "game/frame/root_task.h"
 
+#include "game/frame/game_frame.h"
 #include "game/frame/pointer_flags.h"
 #include "platform/user32.h"
 #include "sdk/draw/planes/fast_draw.h"
@@ -30,8 +31,9 @@ void CRootTask::OnPreDraw() {
     CFastDraw::cursor = hand_cursor_;
     return;
   }
-  CFastDraw::cursor = PointerOverButtonFlag ? hand_cursor_ : nullptr;
-  PointerOverButtonFlag = false;
+  CGameFrame* frame = GetContext();
+  CFastDraw::cursor = frame != nullptr && frame->PointerOverButton() ? hand_cursor_ : nullptr;
+  if (frame != nullptr) frame->ForgetPointerOverButton();
 }
 
 }  // namespace app

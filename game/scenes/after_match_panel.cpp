@@ -238,10 +238,9 @@ void CPostGamePanel::BuildMenu() {
     if (reportMode && slot != kLobby) continue;
     const MenuButton& entry = kMenuButtons[slot];
     auto* button = new CImageButton(reportMode ? kReportLobbyPoint : entry.point, entry.caption, -1, -1,
-                                    &menuSelector->clicked[slot], &menuSelector->hover[slot], SIZE{240, 48}, 24,
-                                    entry.scheme, 0, 0);
+                                    SIZE{240, 48}, 24, entry.scheme, 0, 0);
     AttachTask(button, menuSelector);
-    menuSelector->buttons[slot] = button;
+    menuSelector->SetButton(slot, button);
     button->pointerMark = true;
     if (!menuSelector->focusSet) menuSelector->GiveFocus(slot);
   }
@@ -256,10 +255,8 @@ void CPostGamePanel::BuildMenu() {
   pointsLayerToggle = 0;
   SetPoints(data.Get()->player_points);
 
-  refreshButton = static_cast<CTextButton*>(AttachTask(new CTextButton({px + 24, 648}, "更新 (R)", kRefreshKey,
-                                                                       &refreshRequested, nullptr, SIZE{128, 44},
-                                                                       20, 0x798AA6, 0x43546C),
-                                                       this));
+  refreshButton = static_cast<CTextButton*>(
+      AttachTask(new CTextButton({px + 24, 648}, "更新 (R)", kRefreshKey, SIZE{128, 44}, 20, 0x798AA6, 0x43546C), this));
   if (reportMode) return;
   const rules::CTable& table = GetGlobalTable();
   AddLabel(this, ContinuePriceText(table.rp_py), 520, 568, 20, 24);
@@ -343,9 +340,8 @@ void CPostGamePanel::FollowPoints() {
     if (infoPanel != nullptr) infoPanel->ShowKeyHelp(false, "");
     refreshButton->Kill();
     refreshButton = nullptr;
-  } else if (refreshRequested) {
+  } else if (refreshButton != nullptr && refreshButton->WentDown()) {
     AppendMessage();
-    refreshRequested = false;
   }
   if (refreshButton != nullptr && frameCounter % kRefreshInterval == 0) {
     const int current = GetContext()->GetGameData().Get()->player_points;

@@ -68,7 +68,6 @@ class CPostGamePanel : public CTask {
   CTextFastPlane pointsText;
   std::string shownPointsText;
   bool reportMode;
-  bool refreshRequested = true;
   bool countdownDone = false;
   int choice = kNoChoice;
   int finalChoice = kNoChoice;

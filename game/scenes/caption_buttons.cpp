@@ -21,26 +21,24 @@ constexpr int kSmallBannerSheet = 2;
 
 }  // namespace
 
-CCaptionButtons::CCaptionButtons() {
-  AttachTask(new CPictureButton(kMinimisePoint, kMinimisePicture, -1, &pictureOffset_[kMinimise],
-                                &clicked_[kMinimise], &selected_, &hover_),
-             this);
-  AttachTask(new CPictureButton(kClosePoint, kClosePicture, -1, &pictureOffset_[kClose], &clicked_[kClose],
-                                &selected_, &hover_),
-             this);
-  linkButton_ = new CFlatPictureButton(kBannerPoint, kSmallBannerSheet, &linkClicked_);
-  AttachTask(linkButton_, this);
+CCaptionButtons::CCaptionButtons()
+    : minimiseButton_(new CPictureButton(kMinimisePoint, kMinimisePicture, -1)),
+      closeButton_(new CPictureButton(kClosePoint, kClosePicture, -1)),
+      linkButton_(new CFlatPictureButton(kBannerPoint, kSmallBannerSheet)) {
+  for (CTask* button : {static_cast<CTask*>(minimiseButton_), static_cast<CTask*>(closeButton_),
+                        static_cast<CTask*>(linkButton_)}) {
+    AttachTask(button, this);
+  }
 }
-
-void CCaptionButtons::OnPreMove() { hover_ = false; }
 
 void CCaptionButtons::OnMove() {
   CGameFrame& frame = *GetContext();
   const HWND window = frame.GetApp()->GetHWnd();
-  if (clicked_[kMinimise]) SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-  if (clicked_[kClose]) frame.GetGameData().Get()->scene_commands.push_back(SCENE_QUIT);
+  if (minimiseButton_->WentDown()) SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  if (closeButton_->WentDown()) frame.GetGameData().Get()->scene_commands.push_back(SCENE_QUIT);
 
-  if (!hover_) {
+  // Over a button the strip does not drag.
+  if (!minimiseButton_->PointerOver() && !closeButton_->PointerOver()) {
     const int left = wholeWidthDrag_ ? 0 : kStripLeft;
     int x = 0;
     int y = 0;
@@ -53,10 +51,7 @@ void CCaptionButtons::OnMove() {
     }
   }
 
-  if (linkClicked_) {
-    linkClicked_ = false;
-    OpenCampaignPage();
-  }
+  if (linkButton_->WentDown()) OpenCampaignPage();
 }
 
 void CCaptionButtons::SetCampaignLinkEnabled(bool enabled) { linkButton_->disabled = !enabled; }

@@ -22,8 +22,6 @@ class CCaptionButtons : public CCaptionButtonsTask {
 
   CCaptionButtons();
 
-  // Forgets the hover before the buttons move.
-  void OnPreMove() override;
   // Minimises, quits, drags or opens the campaign page, as the buttons and
   // the pointer ask.
   void OnMove() override;
@@ -32,16 +30,10 @@ class CCaptionButtons : public CCaptionButtonsTask {
   void SetFullWidthDrag(bool full_width) override { wholeWidthDrag_ = full_width; }
 
  private:
-  enum { kMinimise = 0, kClose = 1 };
-
-  int pictureOffset_[2] = {0, 0};
-  bool selected_ = false;
-  bool clicked_[2] = {false, false};
-  // Set by either button while the pointer is over it.
-  bool hover_ = false;
-  bool wholeWidthDrag_ = true;
+  CPictureButton* minimiseButton_;
+  CPictureButton* closeButton_;
   CFlatPictureButton* linkButton_;
-  bool linkClicked_ = false;
+  bool wholeWidthDrag_ = true;
 };
 
 CCaptionButtonsTask* MakeCaptionButtons(CGameFrame* frame);

@@ -112,10 +112,10 @@ void CExamResultScene::AddStatRow(int row) {
 void CExamResultScene::MakeButtons() {
   selector_ = static_cast<CSelector*>(AttachTask(new CSelector(2, false, false), this));
   for (int slot = 0; slot < 2; ++slot) {
-    auto* button = new CImageButton(kResultButtons[slot].point, kResultButtons[slot].label, -1, -1,
-                                    &selector_->clicked[slot], &selector_->hover[slot], SIZE{196, 48}, 22, 1, 0, 0);
+    auto* button =
+        new CImageButton(kResultButtons[slot].point, kResultButtons[slot].label, -1, -1, SIZE{196, 48}, 22, 1, 0, 0);
     button->pointerMark = true;
-    selector_->buttons[slot] = button;
+    selector_->SetButton(slot, button);
     AttachTask(button, this);
   }
   selector_->GiveFocus(0);

@@ -26,10 +26,9 @@ CIntroPanel::CIntroPanel() {
   selector_ = new CSelector(2, true, true);
   AttachTask(selector_, this);
   for (int i = 0; i < 2; ++i) {
-    buttons_[i] = new CImageButton(kIntroButtons[i].point, kButtonSheet, kIntroButtons[i].index, -1, -1,
-                                   &selector_->clicked[i], &selector_->hover[i]);
+    buttons_[i] = new CImageButton(kIntroButtons[i].point, kButtonSheet, kIntroButtons[i].index, -1, -1);
     AttachTask(buttons_[i], this);
-    selector_->buttons[i] = buttons_[i];
+    selector_->SetButton(i, buttons_[i]);
     buttons_[i]->pointerMark = true;
     if (!selector_->focusSet) selector_->GiveFocus(i);
   }

@@ -48,14 +48,14 @@ CMainMenuPanel::CMainMenuPanel() {
   selector_ = new CSelector(kRowCount, true, false);
   AttachTask(selector_, this);
   for (int i = 0; i < kRowCount; ++i) {
-    auto* button = new CImageButton({421, 240 + kRowPitch * i}, kMenuRows[i].label, -1, -1, &selector_->clicked[i],
-                                    &selector_->hover[i], kButtonSize, kButtonFontSize, kMenuRows[i].scheme, 0, 0);
+    auto* button = new CImageButton({421, 240 + kRowPitch * i}, kMenuRows[i].label, -1, -1, kButtonSize,
+                                    kButtonFontSize, kMenuRows[i].scheme, 0, 0);
     AttachTask(button, this);
-    selector_->buttons[i] = button;
+    selector_->SetButton(i, button);
     button->pointerMark = true;
     if (!selector_->focusSet) selector_->GiveFocus(i);
   }
-  AttachTask(new CFlatPictureButton({122, 590}, kLargeBannerSheet, &bannerClicked_), this);
+  banner_ = static_cast<CFlatPictureButton*>(AttachTask(new CFlatPictureButton({122, 590}, kLargeBannerSheet), this));
   for (int i = 0; i < kRowCount; ++i) {
     AttachTask(new CPanel(121, 238 + kRowPitch * i, 515, 58, 999, kPanelBorder, kPanelFill), this);
     AttachTask(new CTextBlock({128, 255 + kRowPitch * i}, kMenuRows[i].description, 196, 1010 + zBase_), this);
@@ -86,10 +86,7 @@ void CMainMenuPanel::OnMove() {
     default:
       break;
   }
-  if (bannerClicked_) {
-    bannerClicked_ = false;
-    OpenCampaignPage();
-  }
+  if (banner_->WentDown()) OpenCampaignPage();
 }
 
 }  // namespace app

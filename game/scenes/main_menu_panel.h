@@ -7,6 +7,7 @@
 
 namespace app {
 
+class CFlatPictureButton;
 class CSelector;
 
 class CMainMenuPanel : public CTask {
@@ -21,7 +22,7 @@ class CMainMenuPanel : public CTask {
   CSelector* selector_;
   // Added to the layer of the descriptions.
   int zBase_ = 0;
-  bool bannerClicked_ = false;
+  CFlatPictureButton* banner_;
 };
 
 }  // namespace app

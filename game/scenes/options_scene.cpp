@@ -58,12 +58,11 @@ COptionsScene::COptionsScene() : volume_(GetSoundEffectList().GetMasterVolume())
   AttachTask(selector_, this);
   for (int i = 0; i < kOptionsButtonCount; ++i) {
     const OptionsButton& entry = kOptionsButtons[i];
-    auto* button = new CImageButton(entry.point, entry.caption, entry.key, -1, &selector_->clicked[i],
-                                    &selector_->hover[i], entry.size, kButtonFontSize, entry.scheme, kColourA,
-                                    kColourB);
+    auto* button = new CImageButton(entry.point, entry.caption, entry.key, -1, entry.size, kButtonFontSize,
+                                    entry.scheme, kColourA, kColourB);
     button->pointerMark = true;
     AttachTask(button, this);
-    selector_->buttons[i] = button;
+    selector_->SetButton(i, button);
   }
   selector_->GiveFocus(0);
 }

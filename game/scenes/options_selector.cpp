@@ -40,13 +40,8 @@ void COptionsSelector::OnMove() {
   int n = focus;
   if (step != 0) {
     n = Stepped(step);
-  } else {
-    for (int i = 0; i < count; ++i) {
-      if (hover[i]) {
-        n = i;
-        break;
-      }
-    }
+  } else if (const int pointed = FirstPointedAt(); pointed >= 0) {
+    n = pointed;
   }
 
   if (n != focus) {
@@ -55,16 +50,14 @@ void COptionsSelector::OnMove() {
     const auto& keys = GetContext()->GetKeyInput();
     if ((keys.IsPush(KEY_ENTER) || keys.IsPush(KEY_PAD_ENTER)) && !keys.IsPress(KEY_SPACE)) {
       PlayButtonSound(*this, kButtonClickSound);
-      clicked[focus] = true;
       chosen = focus;
     }
   }
   // A click counts on the frame the pointer brings the focus as well; a
   // button clicked through its own key takes the focus.
-  for (int i = 0; chosen == -1 && i < count; ++i) {
-    if (!clicked[i]) continue;
-    chosen = i;
-    if (i != focus) MoveFocus(i, FocusCause::kKeys);
+  if (const int hit = chosen == -1 ? FirstWentDown() : -1; hit >= 0) {
+    chosen = hit;
+    if (hit != focus) MoveFocus(hit, FocusCause::kKeys);
   }
 
   if (buttons[focus] != nullptr && !buttons[focus]->hover) Focus(*buttons[focus], FocusCause::kKeys);

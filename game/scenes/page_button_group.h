@@ -13,15 +13,17 @@ class CPageButtonGroup : public CTask {
  public:
   static constexpr int kButtonCount = 3;
 
-  // Chosen becomes the first slot whose clicked flag is set, and stays as
-  // it was when none is.
+  // Chosen becomes the first slot whose button went down in its last move,
+  // and stays as it was when none did.
   void OnMove() override;
 
-  // The slots, filled by the page; a page without a button leaves its slot
-  // null. Each button is built with pointers to its clicked and hover flags.
+  // Enters the page's button into its slot. The group has no focus to give:
+  // its buttons show no hover.
+  void SetButton(int slot, CImageButton* button);
+
+  // The slots, filled through SetButton; a page without a button leaves its
+  // slot null.
   CImageButton* buttons[kButtonCount] = {};
-  bool clicked[kButtonCount] = {};
-  bool hover[kButtonCount] = {};
   // The chosen slot, -1 for none; the page sets it back to -1.
   int chosen = -1;
 };

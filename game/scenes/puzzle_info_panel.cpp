@@ -26,17 +26,19 @@ constexpr std::array<InfoButton, 2> kInfoButtons = {{
 CPuzzleInfoPanel::CPuzzleInfoPanel() {
   for (size_t i = 0; i < kInfoButtons.size(); ++i) {
     const InfoButton& info = kInfoButtons[i];
-    buttons[i] = new CPictureButton(info.point, info.picture, info.key, &pictureOffset[i], &clicked[i], &selected,
-                                    &hover);
+    buttons[i] = new CPictureButton(info.point, info.picture, info.key);
     AttachTask(buttons[i], this);
   }
-  pictureOffset[kAutoSortButton] = GetContext()->GetGameData().Get()->auto_sort ? 1 : 0;
+  buttons[kAutoSortButton]->pictureOffset = GetContext()->GetGameData().Get()->auto_sort ? 1 : 0;
 }
 
+bool CPuzzleInfoPanel::AutoSortOn() const { return buttons[kAutoSortButton]->pictureOffset > 0; }
+
 void CPuzzleInfoPanel::OnMove() {
-  if (clicked[kMenuButton]) GetContext()->GetGameData().Get()->scene_commands.push_back(SCENE_MENU);
-  if (clicked[kAutoSortButton]) {
-    pictureOffset[kAutoSortButton] = 1 - pictureOffset[kAutoSortButton];
+  if (buttons[kMenuButton]->WentDown()) GetContext()->GetGameData().Get()->scene_commands.push_back(SCENE_MENU);
+  if (buttons[kAutoSortButton]->WentDown()) {
+    int& offset = buttons[kAutoSortButton]->pictureOffset;
+    offset = 1 - offset;
     PlaySE(kToggleSound);
   }
 }

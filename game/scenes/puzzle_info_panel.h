@@ -27,13 +27,9 @@ class CPuzzleInfoPanel : public CTask {
   // Once the problem has ended the sorting no longer changes.
   void DisableAutoSortButton();
 
-  bool AutoSortOn() const { return pictureOffset[kAutoSortButton] > 0; }
+  // The sorting button shows picture kAutoSortPicture + 1 while it is on.
+  bool AutoSortOn() const;
 
-  // Added to each button's picture index; entry 1 is the sorting (1 on).
-  std::array<int, 2> pictureOffset{};
-  bool selected = false;
-  std::array<bool, 2> clicked{};
-  bool hover = false;
   std::array<CPictureButton*, 2> buttons{};
 };
 

@@ -35,18 +35,18 @@ CPuzzleRuleScreen::CPuzzleRuleScreen(int mode) : mode(mode) {
   AttachTask(new CLabel(GetParamString(texts.ruleKey), POINT{128, 176}, 0, kTextLayer, 24, 30, false, false,
                         FACE_P_MINCHO, 0),
              this);
-  AttachTask(new CTextButton(POINT{192, 540}, "開始する(Enter)", KEY_ENTER, &startClicked, nullptr, SIZE{384, 64},
-                             kButtonFontSize, 0x798AA6, 0x43546C),
-             this);
-  AttachTask(new CTextButton(POINT{192, 612}, "メニューへ戻る(Esc)", kKeyEscape, &backClicked, nullptr,
-                             SIZE{384, 42}, kButtonFontSize, 0xCBD4DC, 0x67717B),
-             this);
+  startButton_ = new CTextButton(POINT{192, 540}, "開始する(Enter)", KEY_ENTER, SIZE{384, 64}, kButtonFontSize,
+                                 0x798AA6, 0x43546C);
+  AttachTask(startButton_, this);
+  backButton_ = new CTextButton(POINT{192, 612}, "メニューへ戻る(Esc)", kKeyEscape, SIZE{384, 42}, kButtonFontSize,
+                                0xCBD4DC, 0x67717B);
+  AttachTask(backButton_, this);
 }
 
 void CPuzzleRuleScreen::OnMove() {
-  if (startClicked) {
+  if (startButton_->WentDown()) {
     result = kStart;
-  } else if (backClicked) {
+  } else if (backButton_->WentDown()) {
     result = kBack;
     GetContext()->GetGameData().Get()->scene_commands.push_back(SCENE_MENU);
   }

@@ -7,6 +7,8 @@
 
 namespace app {
 
+class CTextButton;
+
 class CPuzzleRuleScreen : public CTask {
  public:
   enum Result : int { kWaiting = -1, kStart = 0, kBack = 1 };
@@ -20,9 +22,11 @@ class CPuzzleRuleScreen : public CTask {
   void OnDraw() override;
 
   int result = kWaiting;
-  bool startClicked = false;
-  bool backClicked = false;
   int mode;
+
+ private:
+  CTextButton* startButton_;
+  CTextButton* backButton_;
 };
 
 }  // namespace app

@@ -58,9 +58,9 @@ void CRecordsPage::MakeButtons() {
   for (int slot = 0; slot < CPageButtonGroup::kButtonCount; ++slot) {
     if ((slot == kPrevious && page_ == 0) || (slot == kNext && page_ == kRecordsPageCount - 1)) continue;
     const PageButton& layout = kPageButtons[slot];
-    auto* button = new CImageButton(layout.point, layout.label, layout.key1, layout.key2, &group_->clicked[slot],
-                                    &group_->hover[slot], layout.size, kButtonFontSize, layout.scheme, 0, 0);
-    group_->buttons[slot] = button;
+    auto* button = new CImageButton(layout.point, layout.label, layout.key1, layout.key2, layout.size,
+                                    kButtonFontSize, layout.scheme, 0, 0);
+    group_->SetButton(slot, button);
     AttachTask(button, this);
   }
 }

@@ -3,7 +3,6 @@
 #include "game/frame/game_frame.h"
 #include "game/frame/scene_manager.h"
 #include "game/frame/task.h"
-#include "sdk/input/key_input.h"
 
 namespace app {
 
@@ -25,19 +24,6 @@ void PlayButtonSound(const CTask& task, SoundEffectId id) {
   CGameFrame* frame = task.GetContext();
   if (frame == nullptr) return;
   if (CSoundEffectList* sounds = frame->GetSoundEffects()) sounds->Play(id);
-}
-
-bool FollowKeys(bool pressed, const tamskGameSDK3rd::CKeyInput& keys, int key1, int key2) {
-  if (key1 < 0 && key2 < 0) return pressed;
-  return FollowPress(pressed, keys.IsPress(key1) || keys.IsPress(key2), keys.IsPush(key1) || keys.IsPush(key2));
-}
-
-void ReportPress(const CTask& task, bool pressed, bool& wasPressed, bool* clicked) {
-  if (pressed && !wasPressed) {
-    PlayButtonSound(task, kButtonClickSound);
-    if (clicked != nullptr) *clicked = true;
-  }
-  wasPressed = pressed;
 }
 
 }  // namespace app

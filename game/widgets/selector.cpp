@@ -56,14 +56,29 @@ int CSelector::Stepped(int step) const {
   return n;
 }
 
-void CSelector::Arm(CImageButton& button) {
-  button.armed = true;
-  GetContext()->GetMouseInput().GetXY(button.pressX, button.pressY);
+void CSelector::SetButton(int index, CImageButton* button) {
+  if (index < 0 || index >= kMaxButtons) return;
+  buttons[index] = button;
+  if (button != nullptr) button->SetHoverKeptByGroup();
+}
+
+int CSelector::FirstPointedAt() const {
+  for (int i = 0; i < count; ++i) {
+    if (buttons[i] != nullptr && buttons[i]->PointerOver()) return i;
+  }
+  return -1;
+}
+
+int CSelector::FirstWentDown() const {
+  for (int i = 0; i < count; ++i) {
+    if (buttons[i] != nullptr && buttons[i]->WentDown()) return i;
+  }
+  return -1;
 }
 
 void CSelector::Focus(CImageButton& button, FocusCause cause) {
   button.hover = true;
-  if (cause == FocusCause::kKeys) Arm(button);
+  if (cause == FocusCause::kKeys) button.Arm();
   PlayButtonSound(*this, kButtonHoverSound);
 }
 
@@ -71,7 +86,7 @@ void CSelector::MoveFocus(int n, FocusCause cause) {
   if (CImageButton* left = buttons[focus]; left != nullptr) {
     left->hover = false;
     // The pointer may rest on the button the keys took the focus from.
-    if (cause == FocusCause::kKeys) Arm(*left);
+    if (cause == FocusCause::kKeys) left->Arm();
   }
   if (buttons[n] != nullptr) Focus(*buttons[n], cause);
   focus = n;
@@ -83,25 +98,19 @@ void CSelector::OnMove() {
   // the focused one, it leaves the keys free to move on.
   int n = Stepped(KeyStep());
   FocusCause cause = FocusCause::kKeys;
-  if (const bool* pointed = std::find(hover, hover + count, true);
-      pointed != hover + count && pointed - hover != focus) {
-    n = static_cast<int>(pointed - hover);
+  if (const int pointed = FirstPointedAt(); pointed >= 0 && pointed != focus) {
+    n = pointed;
     cause = FocusCause::kPointer;
   }
   if (n != focus) {
     MoveFocus(n, cause);
   } else {
     const tamskGameSDK3rd::CKeyInput& keys = GetContext()->GetKeyInput();
-    if ((keys.IsPush(KEY_ENTER) || keys.IsPush(KEY_PAD_ENTER)) && !keys.IsPress(KEY_SPACE)) {
-      clicked[focus] = true;
-      chosen = focus;
-    }
+    if ((keys.IsPush(KEY_ENTER) || keys.IsPush(KEY_PAD_ENTER)) && !keys.IsPress(KEY_SPACE)) chosen = focus;
   }
   // A click counts on the frame the pointer brings the focus as well: a
   // quick move and click reaches the button before the selector sees it.
-  if (const bool* hit = std::find(clicked, clicked + count, true); chosen == -1 && hit != clicked + count) {
-    chosen = static_cast<int>(hit - clicked);
-  }
+  if (chosen == -1) chosen = FirstWentDown();
   if (buttons[focus] != nullptr && !buttons[focus]->hover) Focus(*buttons[focus], FocusCause::kKeys);
 }
 

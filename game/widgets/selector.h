@@ -29,11 +29,12 @@ class CSelector : public CTask {
   // sound plays, and focusSet is set.
   void GiveFocus(int index);
 
-  // The group, filled by the owner; a null entry is skipped. Each button is
-  // built with pointers to its entries of clicked and hover.
+  // Enters the button (may be null) into slot `index`; the selector keeps
+  // its hover as the focus from then on.
+  void SetButton(int index, CImageButton* button);
+
+  // The group, filled through SetButton; a null entry is skipped.
   CImageButton* buttons[kMaxButtons] = {};
-  bool clicked[kMaxButtons] = {};
-  bool hover[kMaxButtons] = {};
   // The owner has given the focus.
   bool focusSet = false;
   // The focused button, -1 for none (the selector then does nothing).
@@ -54,14 +55,16 @@ class CSelector : public CTask {
   // The focus leaves the focused button for button n (either may be null).
   // Moved by keys, the button left is armed too: the pointer may rest on it.
   void MoveFocus(int n, FocusCause cause);
+  // The lowest slot whose button the pointer was over, or went down, in its
+  // last move; -1 for none.
+  int FirstPointedAt() const;
+  int FirstWentDown() const;
 
  private:
   // The keyboard's step, -2..2: Tab or Up/Down, plus Left/Right.
   int KeyStep() const;
   // The first non-null index from focus stepping by `step`, wrapping.
   int Stepped(int step) const;
-  // The button ignores the pointer until it moves away or a button is pushed.
-  void Arm(CImageButton& button);
 };
 
 }  // namespace app

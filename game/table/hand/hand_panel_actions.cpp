@@ -5,7 +5,6 @@
 
 #include "game/frame/game_data.h"
 #include "game/frame/game_frame.h"
-#include "game/frame/pointer_flags.h"
 #include "game/table/hand/hand_keys.h"
 #include "game/table/hand/hand_meld_sprite.h"
 #include "game/table/hand/hand_panel.h"
@@ -180,11 +179,11 @@ void CHandPanel::StepActionCursor(int mx, int my) {
     const int button = std::min((my - ButtonColumnTop()) / kButtonHeight, model.ActionCount() - 1);
     if (button != actionCursor) PlayHandSound(*this, kCursorSound);
     actionCursor = button;
-    PointerOverButtonFlag = true;
+    GetContext()->NotePointerOverButton();
   } else if (!passLast && my > panelY) {
     actionCursor = model.ActionCount();
     model.phase = model.idlePhase;
-    PointerOverButtonFlag = true;
+    GetContext()->NotePointerOverButton();
   }
 }
 

@@ -13,14 +13,13 @@ CFarewellDialog::CFarewellDialog(int* count, bool* closed) : count_(count), clos
   AttachTask(new CLabel("おつかれさまでした。\n\nまたのご来店を、\nお待ちしております。\n\nありがとうございました。",
                         {160, 180}, 0, 1010, 48, 54, false, false, FACE_P_MINCHO, 0xD0000000),
              this);
-  AttachTask(new CTextButton({264, 540}, "ＯＫ (Enter)", KEY_ENTER, &ok_clicked_, nullptr, SIZE{240, 64}, 32,
-                             0x798AA6, 0x43546C),
-             this);
+  okButton_ = new CTextButton({264, 540}, "ＯＫ (Enter)", KEY_ENTER, SIZE{240, 64}, 32, 0x798AA6, 0x43546C);
+  AttachTask(okButton_, this);
   PlaySE(98);
 }
 
 void CFarewellDialog::OnMove() {
-  if (!ok_clicked_) return;
+  if (!okButton_->WentDown()) return;
   *closed_ = true;
   if (count_ != nullptr) *count_ = 0;
   Kill();

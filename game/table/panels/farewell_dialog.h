@@ -6,6 +6,8 @@
 
 namespace app {
 
+class CTextButton;
+
 class CFarewellDialog : public CTask {
  public:
   // On closing, *closed becomes true and, when given, *count 0.
@@ -16,7 +18,7 @@ class CFarewellDialog : public CTask {
 
  private:
   int* count_;
-  bool ok_clicked_ = false;
+  CTextButton* okButton_;
   bool* closed_;
 };
 

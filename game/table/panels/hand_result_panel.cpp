@@ -69,9 +69,7 @@ CTask* CResultPanel::AddHiddenPage(CTask* page) {
 }
 
 void CResultPanel::CreateButtons(bool timed, bool enabled) {
-  clicked[0] = false;
-  auto* button = new CTextButton(POINT{814, 566}, "次へ(Enter)", KEY_ENTER, &clicked[0], nullptr, SIZE{160, 64}, 24,
-                                 0x798AA6, 0x43546C);
+  auto* button = new CTextButton(POINT{814, 566}, "次へ(Enter)", KEY_ENTER, SIZE{160, 64}, 24, 0x798AA6, 0x43546C);
   AttachTask(button, this);
   buttons[0] = button;
   if (timed) {
@@ -121,7 +119,7 @@ void CResultPanel::OnMove() {
     ShowPage(page == 0 ? lastPage : page - 1);
   } else if (keys.IsPush(KEY_DOWN)) {
     ShowPage(page == lastPage ? 0 : page + 1);
-  } else if (!closed_ && (clicked[0] || expired || autoClose)) {
+  } else if (!closed_ && ((buttons[0] != nullptr && buttons[0]->WentDown()) || expired || autoClose)) {
     // Closed once: the button is gone afterwards and the panel lives on
     // until its owner ends it.
     closed_ = true;

@@ -14,6 +14,7 @@
 
 namespace app {
 
+class CButton;
 class CResultCaptionPanel;
 class CTitlePlate;
 class CWallView;
@@ -61,7 +62,8 @@ class CResultPanel : public CTask {
   rules::CHandResult result;
   int kind;
   std::array<CTitlePlate*, 2> titlePlates{};
-  std::array<CTask*, kButtonCount> buttons{};
+  // buttons[0] is the next button, null once the panel is closed.
+  std::array<CButton*, kButtonCount> buttons{};
   std::array<bool, kButtonCount> clicked{};
   CYakuScorePanel* yakuPanel = nullptr;
   CTask* wallPage = nullptr;

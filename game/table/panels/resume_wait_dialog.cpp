@@ -29,9 +29,8 @@ void DrawWaitPanel(CGameFrame& frame, CTextFastPlane& title, CTextFastPlane& mes
 }  // namespace
 
 CResumeWaitDialog::CResumeWaitDialog() {
-  AttachTask(new CTextButton({209, 424}, "ゲームを終了する", kKeyEscape, &quit_clicked_, &quit_hover_, SIZE{350, 50},
-                             20, 0xCBD4DC, 0x67717B),
-             this);
+  quitButton_ = new CTextButton({209, 424}, "ゲームを終了する", kKeyEscape, SIZE{350, 50}, 20, 0xCBD4DC, 0x67717B);
+  AttachTask(quitButton_, this);
   RenderPanelText(title_, {36, 0xFFFFFF, 0, 0, 0, kFacePGothic}, "再開待ち");
   RenderPanelText(message_, {28, 0xFFFFFF, 0, 0, 0, kFacePGothic}, kResumeWaitMessage);
 }
@@ -39,7 +38,7 @@ CResumeWaitDialog::CResumeWaitDialog() {
 void CResumeWaitDialog::OnPreDraw() { DrawWaitPanel(*GetContext(), title_, message_, 374); }
 
 void CResumeWaitDialog::OnMove() {
-  if (quit_clicked_) GetContext()->GetGameData().Get()->scene_commands.push_back(SCENE_QUIT_FLAGGED);
+  if (quitButton_->WentDown()) GetContext()->GetGameData().Get()->scene_commands.push_back(SCENE_QUIT_FLAGGED);
 }
 
 CResumeWaitScreen::CResumeWaitScreen() {

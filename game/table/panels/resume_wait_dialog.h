@@ -10,6 +10,8 @@ namespace app {
 
 using tamskGameSDK3rd::Draw::CTextFastPlane;
 
+class CTextButton;
+
 // What the wait is about, under the "再開待ち" title.
 inline constexpr char kResumeWaitMessage[] =
     "ゲームの状態を受信中です。\n\n　次のツモ番から\n　ゲームを再開します。";
@@ -23,8 +25,7 @@ class CResumeWaitDialog : public CTask {
   void OnMove() override;
 
  private:
-  bool quit_clicked_ = false;
-  bool quit_hover_ = false;
+  CTextButton* quitButton_;
   CTextFastPlane title_;
   CTextFastPlane message_;
 };

@@ -42,8 +42,8 @@ CSideMenu::CSideMenu(bool short_menu) : last_index_(short_menu ? kPurchase : kAu
   picture_offset_[kAutoSort] = data.auto_sort ? 1 : 0;
   for (int i = 0; i <= last_index_; ++i) {
     const MenuButton& entry = kButtons[i];
-    buttons_[i] = new CPictureButton(entry.point, entry.picture, entry.key, &picture_offset_[i], &clicked_[i],
-                                     &selected_, &hover_);
+    buttons_[i] = new CPictureButton(entry.point, entry.picture, entry.key);
+    buttons_[i]->pictureOffset = picture_offset_[i];
     AttachTask(buttons_[i], this);
     // The warning stands just above the purchase button.
     if (i == kPurchase && data.player_points >= 0 && data.player_points < data.points_for_next_game) {
@@ -54,12 +54,11 @@ CSideMenu::CSideMenu(bool short_menu) : last_index_(short_menu ? kPurchase : kAu
   }
 }
 
-void CSideMenu::OnPreMove() { hover_ = false; }
-
 void CSideMenu::OnMove() {
   for (int i = 0; i <= last_index_; ++i) {
-    if (clicked_[i]) Click(i);
+    if (buttons_[i]->WentDown()) Click(i);
   }
+  for (int i = 0; i <= last_index_; ++i) buttons_[i]->pictureOffset = picture_offset_[i];
   if (warning_ != nullptr) {
     warning_->SetVisible(blink_frame_ < kWarningShown);
     blink_frame_ = (blink_frame_ + 1) % kWarningPeriod;

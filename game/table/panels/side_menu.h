@@ -30,7 +30,8 @@ class CSideMenu : public CTask {
   // Help, quit and purchase when short; all seven otherwise.
   explicit CSideMenu(bool short_menu);
 
-  void OnPreMove() override;
+  // Acts on the buttons that went down; the buttons show the pictures of
+  // the options as they now stand.
   void OnMove() override;
 
   int GetButtonCount() const { return last_index_ + 1; }
@@ -43,9 +44,6 @@ class CSideMenu : public CTask {
   void Click(int button);
 
   std::array<int, kMaxButtons> picture_offset_{};
-  bool selected_ = false;
-  bool clicked_[kMaxButtons] = {};
-  bool hover_ = false;
   std::array<CPictureButton*, kMaxButtons> buttons_{};
   int last_index_;
   CLabel* warning_ = nullptr;

@@ -5,7 +5,6 @@
 #include "game/frame/game_data.h"
 #include "game/frame/game_frame.h"
 #include "game/frame/param_table.h"
-#include "game/frame/pointer_flags.h"
 #include "game/widgets/frame_box.h"
 #include "game/rules/runtime_random.h"
 #include "game/table/panels/panel_text.h"
@@ -225,7 +224,7 @@ void CTableInfoPanel::ReadPointer() {
   if (scoreChangesShown) {
     alternateTexts = frame->GetKeyInput().IsPress(kKeyDik_D);
     if (x > 472 && x < 592 && y > 727 && y < 768) {
-      PointerOverButtonFlag = true;
+      frame->NotePointerOverButton();
       alternateTexts = alternateTexts || frame->GetMouseInput().IsLButton();
     }
   }

@@ -32,7 +32,7 @@ TEST_F(PuzzleInfoPanelTest, AutoSortToggledTwiceRestoresThePictureWithASoundEach
   StorePictures(pictures);
   CPuzzleInfoPanel* panel = nullptr;
   std::vector<int> offsets;
-  OnStageMove([&](int) { offsets.push_back(panel->pictureOffset[1]); });
+  OnStageMove([&](int) { offsets.push_back(panel->AutoSortOn() ? 1 : 0); });
   PressAt(4, kPuzzleInfoF9);
   PressAt(8, kPuzzleInfoF9);
   RunStage(11, [&](CTask& stage, CGameFrame& frame) {
@@ -76,7 +76,7 @@ TEST_F(PuzzleInfoPanelTest, DisabledButtonsIgnoreTheirKeys) {
   CPuzzleInfoPanel* panel = nullptr;
   std::vector<int> offsets;
   OnStageMove([&](int frame) {
-    offsets.push_back(panel->pictureOffset[1]);
+    offsets.push_back(panel->AutoSortOn() ? 1 : 0);
     if (frame == 5) panel->EnableButtons();
   });
   PressAt(3, kPuzzleInfoF9);

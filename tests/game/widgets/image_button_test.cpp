@@ -23,8 +23,8 @@ struct ImageButtonNote {
   bool hover = false;
   bool armed = false;
   int look = 0;
-  bool clicked = false;
-  bool hoverFlag = false;
+  bool wentDown = false;
+  bool pointerOver = false;
 };
 
 class ImageButtonTest : public WidgetStageTest {
@@ -33,15 +33,16 @@ class ImageButtonTest : public WidgetStageTest {
     WidgetStageTest::SetUp();
     StorePictures({{40, 1, 0, 100, 50}, {40, 1, 1, 100, 50}, {40, 1, 2, 100, 50}, {37, 2, 0, 10, 10}});
     OnStageMove([this](int frame) {
-      notes_[frame] = {button_->hover, button_->armed, button_->look, clicked_, hoverFlag_};
+      notes_[frame] = {button_->hover, button_->armed, button_->state, button_->WentDown(), button_->PointerOver()};
     });
   }
-  // A picture button at kImageAt with both keys; `setup` changes it as built.
-  void RunImageButton(int frames, bool withHoverFlag = false,
+  // A picture button at kImageAt with both keys, its hover kept by a group
+  // when `inGroup`; `setup` changes it as built.
+  void RunImageButton(int frames, bool inGroup = false,
                       std::function<void(CImageButton&)> setup = [](CImageButton&) {}) {
-    RunStage(frames, [this, withHoverFlag, setup](CTask& stage, CGameFrame&) {
-      button_ = new CImageButton(kImageAt, 40, 1, kImageKey1, kImageKey2, &clicked_,
-                                 withHoverFlag ? &hoverFlag_ : nullptr);
+    RunStage(frames, [this, inGroup, setup](CTask& stage, CGameFrame&) {
+      button_ = new CImageButton(kImageAt, 40, 1, kImageKey1, kImageKey2);
+      if (inGroup) button_->SetHoverKeptByGroup();
       setup(*button_);
       AttachTask(button_, &stage);
     });
@@ -49,7 +50,7 @@ class ImageButtonTest : public WidgetStageTest {
   std::vector<int> ClickFrames(int last) {
     std::vector<int> frames;
     for (int frame = kStageFrame; frame <= last; ++frame) {
-      if (notes_[frame].clicked) frames.push_back(frame);
+      if (notes_[frame].wentDown) frames.push_back(frame);
     }
     return frames;
   }
@@ -71,8 +72,6 @@ class ImageButtonTest : public WidgetStageTest {
   }
 
   CImageButton* button_ = nullptr;
-  bool clicked_ = false;
-  bool hoverFlag_ = false;
   std::map<int, ImageButtonNote> notes_;
 };
 
@@ -174,18 +173,18 @@ TEST_F(ImageButtonTest, KeysAndTheMouseGiveTheSameClick) {
   }
 }
 
-TEST_F(ImageButtonTest, HoverFlagReportsTheHoverInsteadOfTheSoundAndTheButtonsOwnHover) {
+TEST_F(ImageButtonTest, InAGroupThePointerIsReportedWithoutTheSoundOrTheButtonsOwnHover) {
   MoveAt(3, 350, 225);
   MoveAt(6, 10, 10);
   RunImageButton(7, true);
   for (int frame = 3; frame <= 7; ++frame) {
-    EXPECT_EQ(notes_[frame].hoverFlag, frame < 6) << frame;
+    EXPECT_EQ(notes_[frame].pointerOver, frame < 6) << frame;
     EXPECT_FALSE(notes_[frame].hover) << frame;
   }
   EXPECT_TRUE(SoundFrames(114, 7).empty());
 }
 
-TEST_F(ImageButtonTest, BlinkSwapsTheNormalAndHoverLooksAndADisabledButtonShowsItsNormalLook) {
+TEST_F(ImageButtonTest, BlinkSwapsTheNormalAndHoverLooks) {
   RunImageButton(14, false, [](CImageButton& b) { b.SetBlink(true); });
   int swapped = 0;
   for (int frame = 3; frame <= 14; ++frame) {
@@ -194,20 +193,9 @@ TEST_F(ImageButtonTest, BlinkSwapsTheNormalAndHoverLooksAndADisabledButtonShowsI
     swapped += swap ? 1 : 0;
   }
   EXPECT_EQ(swapped, 4);
-
-  ResetStage();
-  MoveAt(3, 350, 225);
-  RunImageButton(8, false, [](CImageButton& b) {
-    b.disabled = true;
-    b.SetBlink(true);
-  });
-  for (int frame = 3; frame <= 8; ++frame) {
-    EXPECT_EQ(notes_[frame].look, 3);
-    EXPECT_EQ(DrawnAt(frame), PictureOf(40, 1, 0)) << frame;
-  }
 }
 
-TEST_F(ImageButtonTest, PointerMarkDriftsBesideAHoveredButtonAndAHiddenButtonDoesNothing) {
+TEST_F(ImageButtonTest, PointerMarkDriftsBesideAHoveredButtonAndADisabledButtonDoesNothing) {
   MoveAt(3, 350, 225);
   RunImageButton(13, false, [](CImageButton& b) { b.pointerMark = true; });
   // The button counts its moves from 1 in the stage's first frame.
@@ -221,12 +209,11 @@ TEST_F(ImageButtonTest, PointerMarkDriftsBesideAHoveredButtonAndAHiddenButtonDoe
 
   ResetStage();
   notes_.clear();
-  clicked_ = true;
   MoveAt(3, 350, 225);
   ButtonAt(4, true);
-  RunImageButton(6, true, [](CImageButton& b) { b.hidden = true; });
+  RunImageButton(6, true, [](CImageButton& b) { b.disabled = true; });
   for (int frame = 3; frame <= 6; ++frame) {
-    EXPECT_FALSE(notes_[frame].clicked || notes_[frame].hoverFlag || notes_[frame].hover) << frame;
+    EXPECT_FALSE(notes_[frame].wentDown || notes_[frame].pointerOver || notes_[frame].hover) << frame;
     EXPECT_TRUE(SpritesAt(frame).empty()) << frame;
   }
   EXPECT_TRUE(SoundFrames(114, 6).empty());
@@ -248,9 +235,10 @@ TEST_F(ImageButtonTest, LabelButtonTakesTheDefaultSizeAndItsSchemesColours) {
   OnStageMove([](int) {});
   RunStage(3, [&](CTask& stage, CGameFrame&) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
-      auto* b = new CImageButton({100, 100 + 80 * static_cast<int>(i)}, "Options", -1, -1, nullptr, nullptr,
-                                 cases[i].size, 20, cases[i].scheme, 0x123456, 0x654321);
-      built.push_back({std::nullopt, 0, {b->width, b->height}, b->colourA, b->colourB});
+      auto* b = new CImageButton({100, 100 + 80 * static_cast<int>(i)}, "Options", -1, -1, cases[i].size, 20,
+                                 cases[i].scheme, 0x123456, 0x654321);
+      const CImageButton::FaceColours face = CImageButton::SchemeColours(cases[i].scheme, 0x123456, 0x654321);
+      built.push_back({std::nullopt, 0, {b->width, b->height}, face.a, face.b});
       AttachTask(b, &stage);
     }
   });

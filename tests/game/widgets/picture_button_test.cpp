@@ -5,7 +5,6 @@
 #include <map>
 #include <vector>
 
-#include "game/frame/pointer_flags.h"
 #include "game/widgets/flat_picture_button.h"
 #include "tests/game/widgets/widget_stage_fixture.h"
 
@@ -25,14 +24,15 @@ class PictureButtonTest : public WidgetStageTest {
                    {34, 6, 1, 40, 30}, {34, 7, 0, 0, 0}, {60, 0, 0, 50, 20}});
     OnStageMove([this](int frame) {
       hover_[frame] = button_->hover;
-      pointer_over_[frame] = PointerOverButtonFlag;
-      clicked_at_[frame] = clicked_;
+      pointer_over_[frame] = Frame().PointerOverButton();
+      clicked_at_[frame] = button_->WentDown();
       state_[frame] = button_->state;
     });
   }
   void RunButton(int frames, int pictureIndex = 5, int key = kPictureKey) {
     RunStage(frames, [this, pictureIndex, key](CTask& stage, CGameFrame&) {
-      button_ = new CPictureButton(kPictureAt, pictureIndex, key, &offset_, &clicked_, &selected_, &hoverOut_);
+      button_ = new CPictureButton(kPictureAt, pictureIndex, key);
+      button_->pictureOffset = offset_;
       button_->blink = blink_;
       size_ = {button_->width, button_->height};
       AttachTask(button_, &stage);
@@ -48,9 +48,6 @@ class PictureButtonTest : public WidgetStageTest {
 
   CPictureButton* button_ = nullptr;
   int offset_ = 0;
-  bool clicked_ = false;
-  bool selected_ = false;
-  bool hoverOut_ = false;
   bool blink_ = false;
   SIZE size_{-1, -1};  // the button's hit area as built
   std::map<int, bool> hover_;
@@ -121,17 +118,7 @@ TEST_F(PictureButtonTest, BlinkShowsTheOtherLookOnTwoFramesOfSix) {
   EXPECT_EQ(swapped, 4);
 }
 
-TEST_F(PictureButtonTest, SelectedButtonShowsThePressedPictureAndTheOffsetPicksThePicture) {
-  selected_ = true;
-  blink_ = true;
-  RunButton(8);
-  for (int frame = 3; frame <= 8; ++frame) {
-    EXPECT_EQ(state_[frame], 3);
-    EXPECT_EQ(DrawnAt(frame), PictureOf(34, 5, 2));
-  }
-}
-
-TEST_F(PictureButtonTest, IndexOffsetSwitchesToTheOwnersPicture) {
+TEST_F(PictureButtonTest, PictureOffsetSwitchesToTheOwnersPicture) {
   offset_ = 1;
   RunButton(4);
   EXPECT_EQ(DrawnAt(3), PictureOf(34, 6, 0));
@@ -153,7 +140,7 @@ TEST_F(PictureButtonTest, DisabledButtonNeitherReactsNorDraws) {
   MoveAt(3, 110, 110);
   ButtonAt(4, true);
   RunStage(6, [this](CTask& stage, CGameFrame&) {
-    button_ = new CPictureButton(kPictureAt, 5, kPictureKey, nullptr, &clicked_, nullptr, nullptr);
+    button_ = new CPictureButton(kPictureAt, 5, kPictureKey);
     button_->disabled = true;
     AttachTask(button_, &stage);
   });
@@ -172,10 +159,10 @@ TEST_F(PictureButtonTest, FlatButtonFollowsTheMouseSilentlyAndShowsOnePicture) {
   std::map<int, int> flat_state;
   OnStageMove([&](int frame) {
     flat_state[frame] = flat->state;
-    clicked_at_[frame] = clicked_;
+    clicked_at_[frame] = flat->WentDown();
   });
   RunStage(7, [&](CTask& stage, CGameFrame&) {
-    flat = new CFlatPictureButton({50, 50}, 60, &clicked_);
+    flat = new CFlatPictureButton({50, 50}, 60);
     size_ = {flat->width, flat->height};
     AttachTask(flat, &stage);
   });

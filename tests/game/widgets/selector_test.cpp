@@ -22,7 +22,7 @@ struct SelectorNote {
   int focus = -1;
   int chosen = -1;
   std::vector<bool> hover;  // each button's own hover, false for a null entry
-  std::vector<bool> clicked;
+  std::vector<bool> wentDown;  // each button's press of the frame
 };
 
 class SelectorTest : public WidgetStageTest {
@@ -36,7 +36,7 @@ class SelectorTest : public WidgetStageTest {
       note.chosen = selector_->chosen;
       for (int i = 0; i < selector_->count; ++i) {
         note.hover.push_back(selector_->buttons[i] != nullptr && selector_->buttons[i]->hover);
-        note.clicked.push_back(selector_->clicked[i]);
+        note.wentDown.push_back(selector_->buttons[i] != nullptr && selector_->buttons[i]->WentDown());
       }
       if (const auto reset = reset_at_.find(frame); reset != reset_at_.end()) selector_->chosen = -1;
     });
@@ -52,8 +52,7 @@ class SelectorTest : public WidgetStageTest {
       if (selectorFirst) AttachTask(selector_, &stage);
       for (int i = 0; i < count; ++i) {
         if (nulls.count(i) != 0) continue;
-        selector_->buttons[i] = new CImageButton({100 + 100 * i, 300}, 41, 0, -1, -1, &selector_->clicked[i],
-                                                 &selector_->hover[i]);
+        selector_->SetButton(i, new CImageButton({100 + 100 * i, 300}, 41, 0, -1, -1));
         AttachTask(selector_->buttons[i], &stage);
       }
       if (!selectorFirst) AttachTask(selector_, &stage);
@@ -130,7 +129,7 @@ TEST_F(SelectorTest, EnterChoosesTheFocusedButtonUnlessSpaceIsHeld) {
     KeysAt(3, c.keys);
     RunSelector(4, 3, true, false, {}, 2);
     EXPECT_EQ(notes_[3].chosen, c.chosen) << c.name;
-    EXPECT_EQ(notes_[3].clicked[2], c.chosen == 2) << c.name;
+    EXPECT_FALSE(notes_[3].wentDown[2]) << c.name;  // the button itself was not pressed
     EXPECT_TRUE(SoundsAt(3).empty()) << c.name;  // the Enter choice has no sound of its own
   }
 }
@@ -233,7 +232,6 @@ TEST_F(SelectorTest, ChoiceStaysAndKeysAreIgnoredUntilTheOwnerResetsIt) {
   KeyAt(9, KEY_TAB, true);
   RunSelector(9, 3, false, false);
   EXPECT_EQ(notes_[3].chosen, 0);
-  EXPECT_FALSE(notes_[4].clicked[0]);  // the button clears its flag on its next move
   for (int frame = 4; frame <= 7; ++frame) {
     EXPECT_EQ(notes_[frame].chosen, 0) << frame;
     EXPECT_EQ(notes_[frame].focus, 0) << frame;
@@ -247,8 +245,7 @@ TEST_F(SelectorTest, SelectorWithoutAFocusDoesNothing) {
   RunStage(3, [this](CTask& stage, CGameFrame&) {
     selector_ = new CSelector(2, false, false);
     for (int i = 0; i < 2; ++i) {
-      selector_->buttons[i] = new CImageButton({100 + 100 * i, 300}, 41, 0, -1, -1, &selector_->clicked[i],
-                                               &selector_->hover[i]);
+      selector_->SetButton(i, new CImageButton({100 + 100 * i, 300}, 41, 0, -1, -1));
       AttachTask(selector_->buttons[i], &stage);
     }
     AttachTask(selector_, &stage);

@@ -17,7 +17,6 @@ constexpr int kTextButtonKey = 0x2C;  // Z
 struct TextButtonNote {
   bool hover = false;
   bool clicked = false;
-  bool hoverOut = false;
   int state = 0;
 };
 
@@ -26,15 +25,14 @@ class TextButtonTest : public WidgetStageTest {
   void SetUp() override {
     WidgetStageTest::SetUp();
     OnStageMove([this](int frame) {
-      notes_[frame] = {button_->hover, clicked_, hoverOut_, button_->state};
+      notes_[frame] = {button_->hover, button_->WentDown(), button_->state};
       if (frame == disable_at_) button_->disabled = true;
-      if (frame == raise_hover_out_at_) hoverOut_ = true;
+      if (frame == enable_at_) button_->disabled = false;
     });
   }
-  void RunTextButton(int frames, std::optional<SIZE> size = std::nullopt, bool withHoverOut = false) {
+  void RunTextButton(int frames, std::optional<SIZE> size = std::nullopt) {
     RunStage(frames, [=, this](CTask& stage, CGameFrame&) {
-      button_ = new CTextButton(kTextButtonAt, "OK", kTextButtonKey, &clicked_, withHoverOut ? &hoverOut_ : nullptr,
-                                size, 20, 0x3060A0, 0xC0D0E0);
+      button_ = new CTextButton(kTextButtonAt, "OK", kTextButtonKey, size, 20, 0x3060A0, 0xC0D0E0);
       size_ = {button_->width, button_->height};
       AttachTask(button_, &stage);
     });
@@ -47,11 +45,9 @@ class TextButtonTest : public WidgetStageTest {
   }
 
   CTextButton* button_ = nullptr;
-  bool clicked_ = false;
-  bool hoverOut_ = false;
   SIZE size_{0, 0};
   int disable_at_ = 0;
-  int raise_hover_out_at_ = 0;
+  int enable_at_ = 0;
   std::map<int, TextButtonNote> notes_;
 };
 
@@ -80,46 +76,44 @@ TEST_F(TextButtonTest, ButtonWithoutASizeIs163By44AndItsEdgesAreOutside) {
   EXPECT_EQ(size_.cy, 64);
 }
 
-TEST_F(TextButtonTest, KeyOrMouseClicksOnceAndADisabledButtonKeepsItsClick) {
+// A button disabled on the frame of its click reports that click once, then
+// neither reacts nor draws; enabled again under the pointer, it is hovered
+// anew, with the hover sound, and a key still held does not press it.
+TEST_F(TextButtonTest, KeyOrMouseClicksOnceAndADisabledButtonForgetsItsState) {
   KeyAt(3, kTextButtonKey, true);
   KeyAt(5, kTextButtonKey, false);
   MoveAt(6, kTextButtonAt.x + 10, kTextButtonAt.y + 10);
   ButtonAt(7, true);
   disable_at_ = 7;
-  RunTextButton(10);
+  KeyAt(9, kTextButtonKey, true);
+  enable_at_ = 10;
+  RunTextButton(12);
   EXPECT_TRUE(notes_[3].clicked);
   EXPECT_FALSE(notes_[4].clicked);
   EXPECT_EQ(SoundsAt(3), std::vector<int>{112});
   EXPECT_TRUE(notes_[7].clicked);
   EXPECT_EQ(SoundsAt(7), std::vector<int>{112});
+  // Enabled again after its move in frame 10: it draws from that frame on.
   for (int frame = 8; frame <= 10; ++frame) {
-    EXPECT_TRUE(notes_[frame].clicked) << frame;  // the owner clears what it has read
-    EXPECT_FALSE(DrewAt(frame)) << frame;
+    EXPECT_FALSE(notes_[frame].clicked || notes_[frame].hover) << frame;
+    EXPECT_EQ(DrewAt(frame), frame == 10) << frame;
     EXPECT_TRUE(SoundsAt(frame).empty()) << frame;
   }
   EXPECT_TRUE(DrewAt(6));
+  EXPECT_TRUE(notes_[11].hover);
+  EXPECT_FALSE(notes_[11].clicked);
+  EXPECT_EQ(SoundsAt(11), std::vector<int>{114});
+  EXPECT_TRUE(DrewAt(11));
 }
 
-TEST_F(TextButtonTest, HoverOutMarksTheEnteringFrameAndKeepsTheHoverUntilTheOwnerRaisesIt) {
+TEST_F(TextButtonTest, HoverEndsWithThePointer) {
   MoveAt(3, kTextButtonAt.x + 10, kTextButtonAt.y + 10);
   MoveAt(5, 0, 0);
-  raise_hover_out_at_ = 6;
-  RunTextButton(8, std::nullopt, true);
-  EXPECT_TRUE(notes_[3].hoverOut);
-  EXPECT_FALSE(notes_[4].hoverOut);
-  EXPECT_TRUE(notes_[5].hover);  // away, but the flag is down
-  EXPECT_TRUE(notes_[6].hover);
-  EXPECT_FALSE(notes_[7].hover);
-  EXPECT_EQ(notes_[7].state, 0);
-
-  // Without a hoverOut the hover ends with the pointer.
-  ResetStage();
-  MoveAt(3, kTextButtonAt.x + 10, kTextButtonAt.y + 10);
-  MoveAt(5, 0, 0);
-  raise_hover_out_at_ = 0;
   RunTextButton(6);
   EXPECT_TRUE(notes_[4].hover);
+  EXPECT_EQ(notes_[4].state, 1);
   EXPECT_FALSE(notes_[5].hover);
+  EXPECT_EQ(notes_[5].state, 0);
 }
 
 }  // namespace
