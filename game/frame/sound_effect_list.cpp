@@ -67,6 +67,9 @@ constexpr SlotTable kSlots = BuildSlotTable().Table();
 constexpr std::array<int, 4> kSeatPans = {PAN_CENTRE, PAN_RIGHT, PAN_QUIETER, PAN_LEFT};
 
 CSoundEffectList* process_list = nullptr;
+// The process list's master volume while no list exists: a list made again
+// takes up the volume of the one before.
+int process_master_volume = kMaxMasterVolume;
 std::atomic<SoundEffectObserver> sound_effect_observer{nullptr};
 
 }  // namespace
@@ -132,11 +135,15 @@ void CSoundEffectList::SetMasterVolume(int volume) { master_volume_ = std::clamp
 void SetSoundEffectObserver(SoundEffectObserver observer) { sound_effect_observer = observer; }
 
 CSoundEffectList& GetSoundEffectList() {
-  if (process_list == nullptr) process_list = new CSoundEffectList(counted_ptr<CSoundFactory>(new CSoundFactory, true));
+  if (process_list == nullptr) {
+    process_list = new CSoundEffectList(counted_ptr<CSoundFactory>(new CSoundFactory, true));
+    process_list->SetMasterVolume(process_master_volume);
+  }
   return *process_list;
 }
 
 void DestroySoundEffectList() {
+  if (process_list != nullptr) process_master_volume = process_list->GetMasterVolume();
   delete process_list;
   process_list = nullptr;
 }

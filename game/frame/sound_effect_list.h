@@ -84,7 +84,9 @@ class CSoundEffectList {
 
 // The process-wide list, made with the SDK's sound factory on first use on
 // the application thread. DestroySoundEffectList ends it when the frame loop
-// ends, before the sound devices close; no static destructor does.
+// ends, before the sound devices close; no static destructor does. Its
+// master volume outlives it: a list made again starts at the volume the last
+// one had.
 CSoundEffectList& GetSoundEffectList();
 void DestroySoundEffectList();
 

@@ -218,5 +218,16 @@ TEST_F(SoundEffectListTest, ProcessWideListLivesUntilDestroyed) {
   DestroySoundEffectList();
 }
 
+TEST_F(SoundEffectListTest, ProcessWideMasterVolumeOutlivesTheList) {
+  WriteHost("param/selist.txt", "");
+  GetSoundEffectList().SetMasterVolume(3);
+  DestroySoundEffectList();
+  EXPECT_EQ(GetSoundEffectList().GetMasterVolume(), 3);
+  GetSoundEffectList().SetMasterVolume(kMaxMasterVolume);
+  DestroySoundEffectList();
+  EXPECT_EQ(GetSoundEffectList().GetMasterVolume(), kMaxMasterVolume);
+  DestroySoundEffectList();
+}
+
 }  // namespace
 }  // namespace app

@@ -26,6 +26,13 @@ class OptionsSceneTest : public ScreensTest {
   static constexpr int kFirstStep = 4;
   static constexpr int kStepFrames = 3;
 
+  // The volume outlives the game's runs: the next test starts at the highest.
+  void TearDown() override {
+    GetSoundEffectList().SetMasterVolume(kMaxMasterVolume);
+    DestroySoundEffectList();
+    ScreensTest::TearDown();
+  }
+
   struct Step {
     std::function<void(int frame)> act;  // scripts the step from its frame
     int focus;                            // the selector's focus after it
@@ -106,12 +113,17 @@ TEST_F(OptionsSceneTest, FocusPassesOverTheSecondVolumeButtonAndArrowsWorkTheVol
       {PointAt(1), 1, 8},          // the pointer can focus the second volume button
       {Key(kKeyRight), 1, 9},
   });
-  // The volume is not saved: a new run starts at the highest again.
+}
+
+// The sound-effect list ends with each run of the frame loop; the volume
+// chosen lives on into the next run of the same process (nothing saves it).
+TEST_F(OptionsSceneTest, VolumeOutlivesTheFrameLoopsSoundEffectList) {
+  RunSteps({{Key(kKeyLeft), 0, 8}, {Key(kKeyLeft), 0, 7}});
   ForgetScripts();
   int volume = -1;
   AtFrame(3, [&] { volume = GetSoundEffectList().GetMasterVolume(); });
   Run(4);
-  EXPECT_EQ(volume, kMaxMasterVolume);
+  EXPECT_EQ(volume, 7);
 }
 
 TEST_F(OptionsSceneTest, VolumeIsHeldBetweenZeroAndNine) {
