@@ -11,7 +11,6 @@
 #include "game/scenes/after_match_message.h"
 #include "game/scenes/after_match_banners.h"
 #include "game/scenes/after_match_ranking.h"
-#include "game/scenes/after_match_switches.h"
 #include "game/scenes/after_match_texts.h"
 #include "game/widgets/faded_panel.h"
 #include "game/widgets/image_button.h"
@@ -83,9 +82,9 @@ int Rand() { return rules::ApplicationRandom().Next(); }
 platform::IClock& CPostGamePanel::DefaultMillisecondClock() { return CGameFrame::GetFrameClock(); }
 
 CPostGamePanel::CPostGamePanel(CTableInfoPanel* infoPanel, bool reportMode, platform::IClock& milliseconds,
-                               platform::ISecondsClock& seconds)
+                               platform::ISecondsClock& seconds, AfterMatchSwitches switches)
     : pointsText(nullptr), reportMode(reportMode), infoPanel(infoPanel), milliseconds_(&milliseconds),
-      seconds_(&seconds) {
+      seconds_(&seconds), switches_(switches) {
   ResetDeadline();
   const AfterMatchRanking ranking = RankSeats(GetGlobalTable());
   seatByRank = ranking.seatByRank;
@@ -261,7 +260,7 @@ void CPostGamePanel::BuildMenu() {
   const rules::CTable& table = GetGlobalTable();
   AddLabel(this, ContinuePriceText(table.rp_py), 520, 568, 20, 24);
   AttachTask(new CCountdownPanel(600, 664, &countdownDone, false, nullptr, menuSelector->buttons[kLobby],
-                                 ShortCountdownSwitch ? kShortCountdown : table.rp_ll, *milliseconds_),
+                                 switches_.shortCountdown ? kShortCountdown : table.rp_ll, *milliseconds_),
              this);
   if (infoPanel != nullptr) infoPanel->ShowKeyHelpForMode(0);
 }
@@ -271,7 +270,7 @@ void CPostGamePanel::DecideNormalFlow() {
   choice = menuSelector->chosen;
   if (choice < 0 && countdownDone) {
     choice = kLobby;
-    if (ShortCountdownSwitch && Rand() % 2 == 0) choice = kContinue;
+    if (switches_.shortCountdown && Rand() % 2 == 0) choice = kContinue;
   }
   ChooseUnattended();
   if (choice == kContinue) {
@@ -279,7 +278,7 @@ void CPostGamePanel::DecideNormalFlow() {
       // The winner continues free.
       state = kDecided;
     } else if (points < requiredPoints) {
-      if (!AutomaticTestSwitch) {
+      if (!switches_.automaticTest) {
         MessageBoxA(nullptr, "ゲーム続行に必要なポイントがありません\n", "ポイント不足",
                     MB_TOPMOST | MB_SYSTEMMODAL | MB_ICONERROR);
       }
@@ -301,7 +300,7 @@ void CPostGamePanel::DecideNormalFlow() {
 
 void CPostGamePanel::ChooseUnattended() {
   const bool short_of_points = ownRank != 0 && points < requiredPoints;
-  if (AutomaticTestSwitch) {
+  if (switches_.automaticTest) {
     if (short_of_points || (Rand() & 255) <= 63) {
       choice = kLobby;
       AppendTestLog("遷移⑨\n");
@@ -309,10 +308,10 @@ void CPostGamePanel::ChooseUnattended() {
       choice = kContinue;
       AppendTestLog("遷移⑧\n");
     }
-  } else if ((StrategySwitch || AlwaysThrowSwitch) && choice < 0 && NowSeconds() >= deadline) {
+  } else if ((switches_.strategy || switches_.alwaysThrow) && choice < 0 && NowSeconds() >= deadline) {
     if (short_of_points) {
       choice = kLobby;
-    } else if (AlwaysThrowSwitch) {
+    } else if (switches_.alwaysThrow) {
       choice = kContinue;
     } else if (GetKeyState(VK_CAPITAL) & 1) {
       choice = kLobby;
@@ -324,9 +323,9 @@ void CPostGamePanel::ChooseUnattended() {
 
 void CPostGamePanel::DecideReportFlow() {
   choice = menuSelector->chosen;
-  if (AutomaticTestSwitch) {
+  if (switches_.automaticTest) {
     choice = kLobby;
-  } else if (StrategySwitch && choice < 0 && NowSeconds() >= deadline) {
+  } else if (switches_.strategy && choice < 0 && NowSeconds() >= deadline) {
     choice = kLobby;
   }
   if (choice == kLobby) {

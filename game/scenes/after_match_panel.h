@@ -17,6 +17,7 @@
 #include <string>
 
 #include "game/frame/task.h"
+#include "game/scenes/after_match_switches.h"
 #include "game/table/panels/panel_text.h"
 #include "platform/clock.h"
 #include "platform/seconds_clock.h"
@@ -47,10 +48,11 @@ class CPostGamePanel : public CTask {
   static constexpr DWORD kMenuDelay = 2000;        // ms
 
   // infoPanel (may be null) gives the key help and the plates. The clocks
-  // are the frame loop's (timeGetTime's) and the calendar's by default.
+  // are the frame loop's (timeGetTime's) and the calendar's by default; the
+  // game runs the panel with every unattended switch off.
   CPostGamePanel(CTableInfoPanel* infoPanel, bool reportMode,
                  platform::IClock& milliseconds = DefaultMillisecondClock(),
-                 platform::ISecondsClock& seconds = platform::SystemSecondsClock());
+                 platform::ISecondsClock& seconds = platform::SystemSecondsClock(), AfterMatchSwitches switches = {});
 
   void OnMove() override;
   void OnDraw() override;
@@ -107,6 +109,7 @@ class CPostGamePanel : public CTask {
 
   platform::IClock* milliseconds_;
   platform::ISecondsClock* seconds_;
+  AfterMatchSwitches switches_;
 };
 
 }  // namespace app

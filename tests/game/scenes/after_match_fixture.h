@@ -85,7 +85,7 @@ class AfterMatchPanelTest : public harness::WidgetStageTest {
     rules::ApplicationRandom().Seed(1);
   }
   void TearDown() override {
-    StrategySwitch = AlwaysThrowSwitch = AutomaticTestSwitch = ShortCountdownSwitch = false;
+    switches_ = {};
     LastPostGameMessage() = {};
     WidgetStageTest::TearDown();
   }
@@ -117,7 +117,7 @@ class AfterMatchPanelTest : public harness::WidgetStageTest {
       if (prepare) prepare(data);
       info_ = static_cast<CTableInfoPanel*>(AttachTask(new CTableInfoPanel(nullptr, nullptr, nullptr, false), &stage));
       panel_ = static_cast<CPostGamePanel*>(
-          AttachTask(new CPostGamePanel(info_, report, CGameFrame::GetFrameClock(), calendar_), &stage));
+          AttachTask(new CPostGamePanel(info_, report, CGameFrame::GetFrameClock(), calendar_, switches_), &stage));
     });
   }
 
@@ -151,6 +151,8 @@ class AfterMatchPanelTest : public harness::WidgetStageTest {
   }
 
   AfterMatchCalendar calendar_;
+  // The unattended switches the panel is made with.
+  AfterMatchSwitches switches_;
   CPostGamePanel* panel_ = nullptr;
   CTableInfoPanel* info_ = nullptr;
   std::map<int, AfterMatchNote> notes_;

@@ -477,18 +477,20 @@ TEST_F(AfterMatchPanelTest, PointsFollowTheGameDataEveryEightFrames) {
 TEST_F(AfterMatchPanelTest, UnattendedSwitchesDecideOnceTheDeadlineHasPassed) {
   struct Case {
     const char* name;
-    bool* sw;
+    bool AfterMatchSwitches::*sw;
     bool capsLock;
     int points;
     int finalChoice;
   };
-  for (const Case& c : {Case{"strategy caps", &StrategySwitch, true, 500, CPostGamePanel::kLobby},
-                        Case{"strategy short", &StrategySwitch, false, 10, CPostGamePanel::kLobby},
-                        Case{"always throw", &AlwaysThrowSwitch, false, 500, CPostGamePanel::kContinue},
-                        Case{"always throw short", &AlwaysThrowSwitch, false, 10, CPostGamePanel::kLobby}}) {
+  for (const Case& c :
+       {Case{"strategy caps", &AfterMatchSwitches::strategy, true, 500, CPostGamePanel::kLobby},
+        Case{"strategy short", &AfterMatchSwitches::strategy, false, 10, CPostGamePanel::kLobby},
+        Case{"always throw", &AfterMatchSwitches::alwaysThrow, false, 500, CPostGamePanel::kContinue},
+        Case{"always throw short", &AfterMatchSwitches::alwaysThrow, false, 10, CPostGamePanel::kLobby}}) {
     SCOPED_TRACE(c.name);
     ResetStage();
-    *c.sw = true;
+    switches_ = {};
+    switches_.*c.sw = true;
     Video().SetCapsLock(c.capsLock);
     int menu = 0;
     RunPanel(kAfterMatchMenuFrames + 40, false, [&](CGameData& data) { data.player_points = c.points; },
@@ -501,7 +503,6 @@ TEST_F(AfterMatchPanelTest, UnattendedSwitchesDecideOnceTheDeadlineHasPassed) {
                }
              });
     Video().SetCapsLock(false);
-    *c.sw = false;
     calendar_.now -= 8;
     EXPECT_EQ(Last().finalChoice, c.finalChoice);
     EXPECT_EQ(Last().state, CPostGamePanel::kFinished);
@@ -510,7 +511,7 @@ TEST_F(AfterMatchPanelTest, UnattendedSwitchesDecideOnceTheDeadlineHasPassed) {
 }
 
 TEST_F(AfterMatchPanelTest, AutomaticTestChoosesTheLobbyWhenShortAndLogsIt) {
-  AutomaticTestSwitch = true;
+  switches_.automaticTest = true;
   RunPanel(kAfterMatchMenuFrames + 5, false, [](CGameData& data) { data.player_points = 10; });
   EXPECT_EQ(Last().finalChoice, CPostGamePanel::kLobby);
   EXPECT_EQ(ReadBytes("c:\\logintest.log"), "遷移⑨\n");
@@ -518,7 +519,7 @@ TEST_F(AfterMatchPanelTest, AutomaticTestChoosesTheLobbyWhenShortAndLogsIt) {
 }
 
 TEST_F(AfterMatchPanelTest, ReportFlowUnattendedTakesTheLobby) {
-  StrategySwitch = true;
+  switches_.strategy = true;
   RunPanel(6, true);
   EXPECT_EQ(Last().state, CPostGamePanel::kChoosingReport);  // thirty seconds to wait
   ResetStage();
