@@ -17,7 +17,7 @@ void AppendLogString(const std::string& text);
 void AppendLogFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Appends the buffer to the file and empties it. When the file cannot be
-// opened, the failure goes to the error log and the text is dropped.
+// written, the failure goes to the error log and the text is dropped.
 void FlushOperationLog();
 
 // "C:\Korvaneログ\Korvane動作ログ.txt" (the per-user drive folder); the folder

@@ -13,8 +13,6 @@ namespace {
 constexpr BYTE kDownBit = 0x80;
 constexpr int kEnter = 0x1C;
 constexpr int kKeypadEnter = 0x9C;
-constexpr UINT kFirstKeyMessage = 0x100;
-constexpr UINT kLastKeyMessage = 0x108;
 
 bool IsDown(const BYTE* table, int key) { return (table[key] & kDownBit) != 0; }
 
@@ -90,7 +88,7 @@ bool CKeyInput::IsPush(int key) const {
 }
 
 LRESULT CKeyInput::OnMessage(HWND, UINT message, WPARAM, LPARAM) {
-  if (message < kFirstKeyMessage || message > kLastKeyMessage) return 0;
+  if (message < WM_KEYFIRST || message > WM_KEYLAST) return 0;
   NoteLastInputTime();
   return 1;
 }
