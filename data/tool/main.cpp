@@ -3,13 +3,16 @@
 //   kv_data strip-indices <tile set.svg> <faces.svg>
 //     the tile set with the corner indices taken out of its faces, for
 //     rsvg-convert to render each face from;
+//   kv_data startup <picture.png>
+//     the start-up picture that the program embeds, drawn without any of
+//     the set's outside inputs;
 //   kv_data build <work folder> <game folder> <faces> <voices> <texts>
 //     draws the pictures (tile faces read from <faces>/<id>.png), makes the
 //     sounds (voices read from <voices>/<number>.wav), converts the texts of
 //     <texts>, writes them below <work folder> in image/, audio/ and param/
 //     and packs those into image.kvd, audio.kvd and param.kvd in <game
-//     folder>, beside config.ini. The start-up picture (startup.png) and
-//     the contact sheets (contact_*.png) are left in <work folder>.
+//     folder>, beside config.ini. The contact sheets (contact_*.png) are
+//     left in <work folder>.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -46,7 +49,6 @@ void Build(const fs::path& work, const fs::path& game, const fs::path& faces, co
   WritePng(work / "contact_tiles.png", tiles);
   WritePng(work / "contact_buttons.png", sheets.buttons);
   WritePng(work / "contact_pictures.png", sheets.others);
-  WritePng(work / "startup.png", data::DrawStartupPicture());
 
   fs::create_directories(game);
   for (const char* folder : {"image", "audio", "param"}) {
@@ -68,6 +70,11 @@ int main(int argc, char** argv) {
           .Write(fs::path(argv[3]).filename().string(), data::StripFaceIndices(data::ReadFileBytes(argv[2])));
       return 0;
     }
+    if (mode == "startup" && argc == 3) {
+      tamskGameSDK3rd::Draw::InstallDrawingWorkers();
+      WritePng(argv[2], data::DrawStartupPicture());
+      return 0;
+    }
     if (mode == "build" && argc == 7) {
       Build(argv[2], argv[3], argv[4], argv[5], argv[6]);
       return 0;
@@ -78,6 +85,7 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr,
                "usage: kv_data strip-indices <tile set.svg> <faces.svg>\n"
+               "       kv_data startup <picture.png>\n"
                "       kv_data build <work folder> <game folder> <faces> <voices> <texts>\n");
   return 2;
 }
