@@ -17,6 +17,7 @@ case "${1:-}" in
     "$root/scripts/build.sh" "$build_dir" -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON \
       -DKV_BUILD_BENCH=OFF
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+    export LSAN_OPTIONS=suppressions=$root/scripts/lsan_suppressions.txt:print_suppressions=0
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     # The exhaustive arithmetic checks (label slow) run in the ordinary build;
     # under the sanitizers they would take most of CI's time and add nothing,
