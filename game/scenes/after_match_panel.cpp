@@ -259,7 +259,7 @@ void CPostGamePanel::BuildMenu() {
   if (reportMode) return;
   const rules::CTable& table = GetGlobalTable();
   AddLabel(this, ContinuePriceText(table.rp_py), 520, 568, 20, 24);
-  AttachTask(new CCountdownPanel(600, 664, &countdownDone, false, nullptr, menuSelector->buttons[kLobby],
+  AttachTask(new CCountdownPanel(600, 664, &countdownDone, false, nullptr, menuSelector->Button(kLobby),
                                  switches_.shortCountdown ? kShortCountdown : table.rp_ll, *milliseconds_),
              this);
   if (infoPanel != nullptr) infoPanel->ShowKeyHelpForMode(0);

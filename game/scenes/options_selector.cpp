@@ -23,7 +23,7 @@ int COptionsSelector::Stepped(int step) const {
     if (n == kSkippedIndex) n = step + 1;
     if (n < 0) n = count - 1;
     else if (n >= count) n = 0;
-    if (buttons[n] != nullptr) break;
+    if (Button(n) != nullptr) break;
   }
   return n;
 }
@@ -33,7 +33,7 @@ void COptionsSelector::OnMove() {
   // Left and Right are the volume buttons' keys: live only on their row.
   const bool volume_row = focus == 0 || focus == 1;
   for (int i = 0; i < 2 && i < count; ++i) {
-    if (buttons[i] != nullptr) buttons[i]->keysEnabled = volume_row;
+    if (CImageButton* button = Button(i)) button->keysEnabled = volume_row;
   }
 
   const int step = KeyStep();
@@ -60,7 +60,9 @@ void COptionsSelector::OnMove() {
     if (hit != focus) MoveFocus(hit, FocusCause::kKeys);
   }
 
-  if (buttons[focus] != nullptr && !buttons[focus]->hover) Focus(*buttons[focus], FocusCause::kKeys);
+  if (CImageButton* focused = Button(focus); focused != nullptr && !focused->hover) {
+    Focus(*focused, FocusCause::kKeys);
+  }
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/frame/task.h"
+#include "game/frame/task_ref.h"
 
 namespace app {
 
@@ -18,14 +19,17 @@ class CPageButtonGroup : public CTask {
   void OnMove() override;
 
   // Enters the page's button into its slot. The group has no focus to give:
-  // its buttons show no hover.
+  // its buttons show no hover. The buttons are the page's: the group holds
+  // checked references to them.
   void SetButton(int slot, CImageButton* button);
-
-  // The slots, filled through SetButton; a page without a button leaves its
-  // slot null.
-  CImageButton* buttons[kButtonCount] = {};
+  // The button of a slot; null when the page has none there or it has been
+  // killed.
+  CImageButton* Button(int slot) const;
   // The chosen slot, -1 for none; the page sets it back to -1.
   int chosen = -1;
+
+ private:
+  CTaskRef<CImageButton> buttons_[kButtonCount];
 };
 
 }  // namespace app

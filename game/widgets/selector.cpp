@@ -16,7 +16,7 @@ void CSelector::GiveFocus(int index) {
   if (index < 0 || index >= count) return;
   focus = index;
   focusSet = true;
-  if (buttons[index] != nullptr) Focus(*buttons[index], FocusCause::kKeys);
+  if (CImageButton* button = Button(index)) Focus(*button, FocusCause::kKeys);
 }
 
 int CSelector::KeyStep() const {
@@ -51,27 +51,31 @@ int CSelector::Stepped(int step) const {
     } else if (n >= count) {
       n = 0;
     }
-    if (buttons[n] != nullptr) break;
+    if (Button(n) != nullptr) break;
   }
   return n;
 }
 
 void CSelector::SetButton(int index, CImageButton* button) {
   if (index < 0 || index >= kMaxButtons) return;
-  buttons[index] = button;
+  buttons_[index] = CTaskRef<CImageButton>(button);
   if (button != nullptr) button->SetHoverKeptByGroup();
+}
+
+CImageButton* CSelector::Button(int index) const {
+  return index >= 0 && index < kMaxButtons ? buttons_[index].Get() : nullptr;
 }
 
 int CSelector::FirstPointedAt() const {
   for (int i = 0; i < count; ++i) {
-    if (buttons[i] != nullptr && buttons[i]->PointerOver()) return i;
+    if (const CImageButton* button = Button(i); button != nullptr && button->PointerOver()) return i;
   }
   return -1;
 }
 
 int CSelector::FirstWentDown() const {
   for (int i = 0; i < count; ++i) {
-    if (buttons[i] != nullptr && buttons[i]->WentDown()) return i;
+    if (const CImageButton* button = Button(i); button != nullptr && button->WentDown()) return i;
   }
   return -1;
 }
@@ -83,12 +87,12 @@ void CSelector::Focus(CImageButton& button, FocusCause cause) {
 }
 
 void CSelector::MoveFocus(int n, FocusCause cause) {
-  if (CImageButton* left = buttons[focus]; left != nullptr) {
+  if (CImageButton* left = Button(focus); left != nullptr) {
     left->hover = false;
     // The pointer may rest on the button the keys took the focus from.
     if (cause == FocusCause::kKeys) left->Arm();
   }
-  if (buttons[n] != nullptr) Focus(*buttons[n], cause);
+  if (CImageButton* button = Button(n)) Focus(*button, cause);
   focus = n;
 }
 
@@ -111,7 +115,9 @@ void CSelector::OnMove() {
   // A click counts on the frame the pointer brings the focus as well: a
   // quick move and click reaches the button before the selector sees it.
   if (chosen == -1) chosen = FirstWentDown();
-  if (buttons[focus] != nullptr && !buttons[focus]->hover) Focus(*buttons[focus], FocusCause::kKeys);
+  if (CImageButton* focused = Button(focus); focused != nullptr && !focused->hover) {
+    Focus(*focused, FocusCause::kKeys);
+  }
 }
 
 }  // namespace app

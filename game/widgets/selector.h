@@ -8,6 +8,7 @@
 #pragma once
 
 #include "game/frame/task.h"
+#include "game/frame/task_ref.h"
 
 namespace app {
 
@@ -30,11 +31,12 @@ class CSelector : public CTask {
   void GiveFocus(int index);
 
   // Enters the button (may be null) into slot `index`; the selector keeps
-  // its hover as the focus from then on.
+  // its hover as the focus from then on. The buttons are the owner's: the
+  // selector holds checked references to them.
   void SetButton(int index, CImageButton* button);
-
-  // The group, filled through SetButton; a null entry is skipped.
-  CImageButton* buttons[kMaxButtons] = {};
+  // The button of slot `index`; null for an empty slot or a button that has
+  // been killed, which the selector passes over.
+  CImageButton* Button(int index) const;
   // The owner has given the focus.
   bool focusSet = false;
   // The focused button, -1 for none (the selector then does nothing).
@@ -65,6 +67,8 @@ class CSelector : public CTask {
   int KeyStep() const;
   // The first non-null index from focus stepping by `step`, wrapping.
   int Stepped(int step) const;
+
+  CTaskRef<CImageButton> buttons_[kMaxButtons];
 };
 
 }  // namespace app

@@ -94,10 +94,10 @@ TEST_F(AfterMatchPanelTest, ReportFlowReachesItsMenuInTwoMovesWithTheLobbyOnly) 
   int countdowns = -1;
   RunPanel(4, true, {}, [&](int frame, CPostGamePanel& panel) {
     if (frame != kStageFrame + 2) return;
-    for (CImageButton* button : panel.menuSelector->buttons) {
-      if (button != nullptr) buttons.push_back({button->x, button->y});
+    for (int slot = 0; slot < CSelector::kMaxButtons; ++slot) {
+      if (const CImageButton* button = panel.menuSelector->Button(slot)) buttons.push_back({button->x, button->y});
     }
-    EXPECT_NE(panel.menuSelector->buttons[1], nullptr);
+    EXPECT_NE(panel.menuSelector->Button(1), nullptr);
     countdowns = CountTasks<CCountdownPanel>(&panel);
   });
   EXPECT_EQ(notes_[kStageFrame].state, CPostGamePanel::kReportShown);

@@ -46,7 +46,7 @@ class RecordsSceneTest : public ScreensTest {
         view.panel_serial = view.panel->GetSerial();
         view.texts = TextBlocksUnder(*view.panel);
         for (int slot = 0; slot < CPageButtonGroup::kButtonCount; ++slot) {
-          CImageButton* button = view.panel->GetGroup().buttons[slot];
+          CImageButton* button = view.panel->GetGroup().Button(slot);
           view.buttons[slot] = button != nullptr;
           if (button != nullptr && (button->blink || button->hover)) view.any_focus = true;
         }

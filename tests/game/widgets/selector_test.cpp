@@ -35,8 +35,9 @@ class SelectorTest : public WidgetStageTest {
       note.focus = selector_->focus;
       note.chosen = selector_->chosen;
       for (int i = 0; i < selector_->count; ++i) {
-        note.hover.push_back(selector_->buttons[i] != nullptr && selector_->buttons[i]->hover);
-        note.wentDown.push_back(selector_->buttons[i] != nullptr && selector_->buttons[i]->WentDown());
+        const CImageButton* button = selector_->Button(i);
+        note.hover.push_back(button != nullptr && button->hover);
+        note.wentDown.push_back(button != nullptr && button->WentDown());
       }
       if (const auto reset = reset_at_.find(frame); reset != reset_at_.end()) selector_->chosen = -1;
     });
@@ -53,7 +54,7 @@ class SelectorTest : public WidgetStageTest {
       for (int i = 0; i < count; ++i) {
         if (nulls.count(i) != 0) continue;
         selector_->SetButton(i, new CImageButton({100 + 100 * i, 300}, 41, 0, -1, -1));
-        AttachTask(selector_->buttons[i], &stage);
+        AttachTask(selector_->Button(i), &stage);
       }
       if (!selectorFirst) AttachTask(selector_, &stage);
       selector_->GiveFocus(start);
@@ -240,13 +241,34 @@ TEST_F(SelectorTest, ChoiceStaysAndKeysAreIgnoredUntilTheOwnerResetsIt) {
   EXPECT_EQ(notes_[9].focus, 1);
 }
 
+// The selector refers to the owner's buttons through checked references: a
+// button killed while the group lives is passed over as an empty slot.
+TEST_F(SelectorTest, KilledButtonIsPassedOverAsAnEmptySlot) {
+  CImageButton* killed = nullptr;
+  bool emptyAfterKill = false;
+  OnStageMove([&](int frame) {
+    if (frame == 3) {
+      killed = selector_->Button(1);
+      killed->Kill();
+      emptyAfterKill = selector_->Button(1) == nullptr;
+    }
+    notes_[frame].focus = selector_->focus;
+  });
+  KeysAt(5, {KEY_TAB});
+  RunSelector(6, 3, false, false);
+  EXPECT_NE(killed, nullptr);
+  EXPECT_TRUE(emptyAfterKill);
+  EXPECT_EQ(notes_[4].focus, 0);
+  EXPECT_EQ(notes_[5].focus, 2);
+}
+
 TEST_F(SelectorTest, SelectorWithoutAFocusDoesNothing) {
   KeysAt(3, {KEY_TAB, KEY_ENTER});
   RunStage(3, [this](CTask& stage, CGameFrame&) {
     selector_ = new CSelector(2, false, false);
     for (int i = 0; i < 2; ++i) {
       selector_->SetButton(i, new CImageButton({100 + 100 * i, 300}, 41, 0, -1, -1));
-      AttachTask(selector_->buttons[i], &stage);
+      AttachTask(selector_->Button(i), &stage);
     }
     AttachTask(selector_, &stage);
   });
