@@ -70,7 +70,7 @@ class AfterMatchScene : public app::CTask {
     app::CGameData& data = *frame->GetGameData().Get();
     data.player_points = 500;
     data.points_for_next_game = 80;
-    info_ = new app::CTableInfoPanel(&phase_, &rolling_, dice_, true);
+    info_ = new app::CTableInfoPanel(table_, true);
     app::AttachTask(info_, this);
     info_->SetDealer(0);
     app::BuildPlates(*info_, app::GetGlobalTable());
@@ -78,9 +78,7 @@ class AfterMatchScene : public app::CTask {
   }
 
  private:
-  int phase_ = 0;
-  bool rolling_ = false;
-  int dice_[2] = {3, 4};
+  app::TableInfoModel table_{.dice = {3, 4}};
   app::CTableInfoPanel* info_ = nullptr;
 };
 

@@ -23,7 +23,7 @@ class DealtTableScene : public app::CTask {
   explicit DealtTableScene(app::CGameFrame* frame) {
     tools::LoadTableImagesOnce(*frame);
     rules::ApplicationRandom().Seed(1);
-    info_ = new app::CTableInfoPanel(&phase_, &rolling_, dice_, true);
+    info_ = new app::CTableInfoPanel(table_, true);
     app::AttachTask(info_, this);
     info_->SetDealer(0);
     info_->ShowRound();
@@ -33,7 +33,7 @@ class DealtTableScene : public app::CTask {
     app::AttachTask(wall_, this);
     wallTiles_.Shuffle(rules::ApplicationRandom(), 123456789, 1);
     wallTiles_.RevealIndicator();
-    const int diceSum = dice_[0] + dice_[1];
+    const int diceSum = table_.dice[0] + table_.dice[1];
     wall_->SetBreak((diceSum - 1) % 4, diceSum);
     for (int n = 0; n < 82; ++n) {
       wallTiles_.DrawLive();
@@ -63,9 +63,7 @@ class DealtTableScene : public app::CTask {
   }
 
  private:
-  int phase_ = 0;
-  bool rolling_ = false;
-  int dice_[2] = {1, 6};
+  app::TableInfoModel table_;
   int frames_ = 0;
   int batch_ = 0;
   rules::CPuzzleWall wallTiles_;

@@ -111,7 +111,7 @@ void CPuzzleScene::OnDraw() {
 
 void CPuzzleScene::Setup() {
   problem = {0, 0};
-  dice = {1, 6};
+  tableInfo.dice = {1, 6};
   rules::CTable& table = GetGlobalTable();
   table.GameStart();
   table.viewSeat = 0;
@@ -125,9 +125,9 @@ void CPuzzleScene::Setup() {
   }
   dealerRelative = (dealerOrderIndex - myOrderIndex + 4) % 4;
 
-  tablePanel = new CTableInfoPanel(&panelPhase, &panelRolling, dice.data(), true);
+  tableInfo.dealerSeat = dealerRelative;
+  tablePanel = new CTableInfoPanel(tableInfo, true);
   AttachTask(tablePanel, this);
-  tablePanel->dealerSeat = dealerRelative;
   tablePanel->SetDealer((4 - myOrderIndex) % 4);
   tablePanel->ShowRound();
   // The wall starts shuffled on from the generator, as the table's does,
@@ -159,7 +159,7 @@ void CPuzzleScene::NewProblem() {
 void CPuzzleScene::Deal() {
   puzzleWall.Shuffle(rules::ApplicationRandom(), problem.number, problem.prefix);
   puzzleWall.RevealIndicator();
-  const int diceSum = dice[0] + dice[1];
+  const int diceSum = tableInfo.dice[0] + tableInfo.dice[1];
   wall->SetBreak((diceSum - 1) % 4, diceSum);
   for (int i = 0; i < kHiddenTiles; ++i) {
     puzzleWall.DrawLive();

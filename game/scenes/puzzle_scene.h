@@ -14,6 +14,7 @@
 #include "game/frame/task.h"
 #include "game/rules/puzzle_wall.h"
 #include "game/table/hand/hand_model.h"
+#include "game/table/panels/table_info_model.h"
 #include "game/rules/tiles.h"
 #include "sdk/draw/planes/fast_plane.h"
 
@@ -65,10 +66,9 @@ class CPuzzleScene : public CTask {
   tamskGameSDK3rd::Draw::CFastPlane background;
   int state = PUZZLE_SETUP;
   int nextState = PUZZLE_SETUP;
-  int panelPhase = 0;
-  std::array<int, 2> dice{1, 6};
   int seat = 0;
-  bool panelRolling = false;
+  // What the table's head-up display shows of the game: dice and dealer.
+  TableInfoModel tableInfo;
   bool riichiDiscard = false;
   std::uint8_t resultClosed = 0;
   // The problem's wall, and its view on the table while the problem plays.

@@ -65,22 +65,21 @@ std::string RoundText(const rules::CReferee& referee) {
   return text;
 }
 
+// The model of a table whose owner throws no dice.
+const TableInfoModel& RestingTable() {
+  static const TableInfoModel resting;
+  return resting;
+}
+
 }  // namespace
 
-CTableInfoPanel::CTableInfoPanel(const int* phaseSource, const bool* rollingSource, const int* diceSource,
-                                 bool overlayShown)
-    : overlayShown(overlayShown),
-      phaseSource_(phaseSource),
-      rollingSource_(rollingSource),
-      diceSource_(diceSource),
-      clock_(&platform::SystemClock()) {
+CTableInfoPanel::CTableInfoPanel(const TableInfoModel& model, bool overlayShown)
+    : overlayShown(overlayShown), model_(model), clock_(&platform::SystemClock()) {
   PaintBackground();
   const auto param = [](const char* key) { return GetParamInt(key); };
   miniDice = {{{param("DICEMINI0X"), param("DICEMINI0Y")}, {param("DICEMINI1X"), param("DICEMINI1Y")}}};
-  if (diceSource_ != nullptr) {
-    die1 = diceSource_[0];
-    die2 = diceSource_[1];
-  }
+  die1 = model_.dice[0];
+  die2 = model_.dice[1];
   // The thrown dice lie 32 pixels either side of the centre, across the
   // dealer's direction.
   static constexpr ScreenPoint kThrowDirection[] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
@@ -94,6 +93,8 @@ CTableInfoPanel::CTableInfoPanel(const int* phaseSource, const bool* rollingSour
     AttachTask(speechSlots[seat], this);
   }
 }
+
+CTableInfoPanel::CTableInfoPanel(bool overlayShown) : CTableInfoPanel(RestingTable(), overlayShown) {}
 
 void CTableInfoPanel::PaintBackground() {
   CGameFrame* frame = GetContext();
@@ -187,12 +188,11 @@ void CTableInfoPanel::ShowSeatSpeech(int seat, int line, int style) {
 }
 
 void CTableInfoPanel::FollowDice() {
-  const int ownerPhase = phaseSource_ != nullptr ? *phaseSource_ : 0;
-  const bool ownerRolling = rollingSource_ != nullptr && *rollingSource_;
+  const int ownerPhase = model_.dicePhase;
+  const bool ownerRolling = model_.diceRolling;
   const auto copyOwnerDice = [this] {
-    if (diceSource_ == nullptr) return;
-    die1 = diceSource_[0];
-    die2 = diceSource_[1];
+    die1 = model_.dice[0];
+    die2 = model_.dice[1];
   };
   if (ownerPhase != phase) {
     phase = ownerPhase;
@@ -252,6 +252,7 @@ void CTableInfoPanel::OnMove() {
 CTableInfoPanel::CentreLook CTableInfoPanel::ShownCentre() const {
   // After five seconds of one turn the light blinks.
   if (centreIndex == kCentreLit && turnTimerExpired && blink >= kBlinkFrames / 2) return {1, 0, 0};
+  const int dealerSeat = model_.dealerSeat;
   const int overlayVariant = centreIndex == kCentreLit ? WrapSeat(centreVariant - dealerSeat) : centreVariant;
   return {centreIndex, centreVariant, overlayVariant};
 }
@@ -265,6 +266,7 @@ void CTableInfoPanel::DrawCentre() {
   CGameFrame* frame = GetContext();
   table::CSpriteRenderer& renderer = frame->GetRenderer();
   table::CImageStore& store = frame->GetImageStore();
+  const int dealerSeat = model_.dealerSeat;
   const CentreLook look = ShownCentre();
   renderer.AddRotatedPlane(store.Get(kCentreSheet, look.index, look.variant), kCentreCorner.x, kCentreCorner.y, 0,
                            look.index, table::PLANE_NORMAL);

@@ -13,6 +13,7 @@
 #include "game/frame/task.h"
 #include "game/table/panels/seat_geometry.h"
 #include "game/table/panels/seat_plate.h"
+#include "game/table/panels/table_info_model.h"
 #include "game/table/panels/speech_balloon.h"
 #include "platform/clock.h"
 #include "sdk/draw/planes/text_fast_plane.h"
@@ -33,11 +34,12 @@ class CTableInfoPanel : public CTask {
   // Where the key help's top-left corner lies on the side panel.
   static constexpr ScreenPoint kKeyHelpPoint = {788, 42};
 
-  // The owner's dice phase (0 at rest, 1 thrown), rolling flag and two dice
-  // values are read every frame (null reads as 0, false and the dice 1 and
-  // 6). Paints the background and makes a speech slot per seat. The resting
+  // The owner's model is read every frame and must outlive the panel.
+  // Paints the background and makes a speech slot per seat. The resting
   // dice are placed by the parameters DICEMINI0X .. DICEMINI1Y.
-  CTableInfoPanel(const int* phaseSource, const bool* rollingSource, const int* diceSource, bool overlayShown);
+  CTableInfoPanel(const TableInfoModel& model, bool overlayShown);
+  // A table whose dice stay at rest, 1 and 6, its dealer at seat 0.
+  explicit CTableInfoPanel(bool overlayShown);
 
   void OnMove() override;
   void OnPreDraw() override;
@@ -95,7 +97,6 @@ class CTableInfoPanel : public CTask {
   bool turnTimerExpired = false;
   bool marksShown = false;
   bool keyHelpShown = false;
-  int dealerSeat = 0;
   int phase = 0;
   int die1 = 1;
   int die2 = 6;
@@ -137,9 +138,7 @@ class CTableInfoPanel : public CTask {
   void DrawTurnIndicator();
   void ShowRemainingDrawsHelp();
 
-  const int* phaseSource_;
-  const bool* rollingSource_;
-  const int* diceSource_;
+  const TableInfoModel& model_;
   platform::IClock* clock_;
 };
 

@@ -115,7 +115,7 @@ class AfterMatchPanelTest : public harness::WidgetStageTest {
       data.player_number = 42;
       data.outgoing_messages.clear();
       if (prepare) prepare(data);
-      info_ = static_cast<CTableInfoPanel*>(AttachTask(new CTableInfoPanel(nullptr, nullptr, nullptr, false), &stage));
+      info_ = static_cast<CTableInfoPanel*>(AttachTask(new CTableInfoPanel(false), &stage));
       panel_ = static_cast<CPostGamePanel*>(
           AttachTask(new CPostGamePanel(info_, report, CGameFrame::GetFrameClock(), calendar_, switches_), &stage));
     });

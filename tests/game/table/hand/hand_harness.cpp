@@ -36,7 +36,7 @@ void HandHarness::MakePanelAt(int frame, const rules::TileVector& tiles, std::fu
                               int mode) {
   AtFrame(frame, [this, tiles, setup, mode] {
     Frame().GetImageStore().LoadTableImageSet();
-    infoPanel = new CTableInfoPanel(nullptr, nullptr, nullptr, true);
+    infoPanel = new CTableInfoPanel(true);
     AttachTask(infoPanel, GetTaskRegistry()->root);
     CHandModel& model = models_.emplace_back();
     model.inputEnabled = true;

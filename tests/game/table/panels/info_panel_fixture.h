@@ -15,7 +15,7 @@ class InfoPanelFixture : public testing::Test {
     CreateTaskRegistry();
     root_ = new CTask;
     GetTaskRegistry()->root = root_;
-    panel_ = static_cast<CTableInfoPanel*>(AttachTask(new CTableInfoPanel(nullptr, nullptr, nullptr, true), root_));
+    panel_ = static_cast<CTableInfoPanel*>(AttachTask(new CTableInfoPanel(true), root_));
   }
   void TearDown() override { DestroyTaskRegistry(); }
 

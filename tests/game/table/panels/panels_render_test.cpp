@@ -75,9 +75,9 @@ class PanelsRenderTest : public GameHarness {
 
   // The panel of the table as the practice scene sets it up.
   CTableInfoPanel* AddInfoPanel(CTask& scene, int dealer) {
-    auto* panel = new CTableInfoPanel(&phase_, &rolling_, dice_, true);
+    table_.dealerSeat = dealer;
+    auto* panel = new CTableInfoPanel(table_, true);
     AttachTask(panel, &scene);
-    panel->dealerSeat = dealer;
     panel->SetDealer(dealer);
     panel->ShowRound();
     return panel;
@@ -101,9 +101,7 @@ class PanelsRenderTest : public GameHarness {
                   << path.string();
   }
 
-  int phase_ = 0;
-  bool rolling_ = false;
-  int dice_[2] = {1, 6};
+  TableInfoModel table_;
   std::map<int, SceneMaker> saved_makers_;
   std::array<int, 4> saved_sex_{};
 };
@@ -146,8 +144,8 @@ TEST_F(PanelsRenderTest, CentreAreaTurnsWithTheDealerAndShowsSticks) {
   CTableInfoPanel* info = nullptr;
   panels_scene_builder = [&](CTask& scene) { info = AddInfoPanel(scene, 0); };
   for (int dealer = 1; dealer < 4; ++dealer) {
-    AtFrame(3 + 2 * dealer, [&info, dealer] {
-      info->dealerSeat = dealer;
+    AtFrame(3 + 2 * dealer, [this, &info, dealer] {
+      table_.dealerSeat = dealer;
       info->SetDealer(dealer);
     });
   }

@@ -142,7 +142,7 @@ class PlateDrawingTest : public harness::GameHarness {
 
   static CTask* MakePlateScene(CGameFrame*, int) {
     auto* scene = new CTask;
-    drawn_panel = static_cast<CTableInfoPanel*>(AttachTask(new CTableInfoPanel(nullptr, nullptr, nullptr, false), scene));
+    drawn_panel = static_cast<CTableInfoPanel*>(AttachTask(new CTableInfoPanel(false), scene));
     return scene;
   }
   void TearDown() override {

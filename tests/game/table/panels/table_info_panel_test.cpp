@@ -17,16 +17,14 @@ class InfoPanelTest : public testing::Test {
     CreateTaskRegistry();
     root_ = new CTask;
     GetTaskRegistry()->root = root_;
-    panel_ = static_cast<CTableInfoPanel*>(AttachTask(new CTableInfoPanel(&phase_, &rolling_, dice_, true), root_));
+    panel_ = static_cast<CTableInfoPanel*>(AttachTask(new CTableInfoPanel(table_, true), root_));
   }
   void TearDown() override {
     RemainingDrawsHelpFlag = false;
     DestroyTaskRegistry();
   }
 
-  int phase_ = 0;
-  bool rolling_ = false;
-  int dice_[2] = {1, 6};
+  TableInfoModel table_;
   CTask* root_ = nullptr;
   CTableInfoPanel* panel_ = nullptr;
 };
@@ -101,7 +99,7 @@ TEST_F(InfoPanelTest, PlateHoverLeavesEdgeAndMiddlePixelsToNoSeat) {
 TEST_F(InfoPanelTest, CentreLightBlinksOnlyAfterFiveSecondsOfOneTurn) {
   platform::ManualClock clock;
   panel_->SetClock(clock);
-  panel_->dealerSeat = 3;
+  table_.dealerSeat = 3;
   panel_->SetTurn(true, 1);
   // Seat 1 seen from a dealer on seat 3 is two places on: the overlay, turned
   // to the dealer, lights its own variant 2.
@@ -132,10 +130,10 @@ TEST_F(InfoPanelTest, CentreLightBlinksOnlyAfterFiveSecondsOfOneTurn) {
 }
 
 TEST_F(InfoPanelTest, ThrownDiceRollWhileTheOwnerRollsThenTakeItsValues) {
-  phase_ = 1;
+  table_.dicePhase = 1;
   MoveTaskTree(root_);
   EXPECT_EQ(panel_->centreIndex, 0);
-  rolling_ = true;
+  table_.diceRolling = true;
   MoveTaskTree(root_);
   EXPECT_TRUE(panel_->rolling);
   for (int frame = 0; frame < 5; ++frame) {
@@ -143,14 +141,14 @@ TEST_F(InfoPanelTest, ThrownDiceRollWhileTheOwnerRollsThenTakeItsValues) {
     EXPECT_GE(panel_->die1, 1);
     EXPECT_LE(panel_->die1, 6);
   }
-  rolling_ = false;
-  dice_[0] = 4;
-  dice_[1] = 2;
+  table_.diceRolling = false;
+  table_.dice[0] = 4;
+  table_.dice[1] = 2;
   MoveTaskTree(root_);
   EXPECT_FALSE(panel_->rolling);
   EXPECT_EQ(panel_->die1, 4);
   EXPECT_EQ(panel_->die2, 2);
-  phase_ = 0;
+  table_.dicePhase = 0;
   MoveTaskTree(root_);
   EXPECT_EQ(panel_->centreIndex, 1);
 }
