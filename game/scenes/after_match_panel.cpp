@@ -259,7 +259,9 @@ void CPostGamePanel::BuildMenu() {
   if (reportMode) return;
   const rules::CTable& table = GetGlobalTable();
   AddLabel(this, ContinuePriceText(table.rp_py), 520, 568, 20, 24);
-  AttachTask(new CCountdownPanel(600, 664, &countdownDone, false, nullptr, menuSelector->Button(kLobby),
+  CountdownLinks links{.stopAsked = [this] { return countdownDone; }, .stopped = [this] { countdownDone = true; },
+                       .bankInUse = {}};
+  AttachTask(new CCountdownPanel(600, 664, std::move(links), false, menuSelector->Button(kLobby),
                                  switches_.shortCountdown ? kShortCountdown : table.rp_ll, *milliseconds_),
              this);
   if (infoPanel != nullptr) infoPanel->ShowKeyHelpForMode(0);

@@ -286,9 +286,8 @@ void CPuzzleScene::TakeAction() {
 
 void CPuzzleScene::ExhaustiveDraw() {
   hand->SetAutoPlay(true);
-  resultClosed = 0;
   resultPanel = static_cast<CResultPanel*>(
-      AttachTask(new CResultPanel(HAND_END_EXHAUSTIVE_DRAW, handModel.handResult, wall, &resultClosed), this));
+      AttachTask(new CResultPanel(HAND_END_EXHAUSTIVE_DRAW, handModel.handResult, wall, {}), this));
   infoPanel->DisableAutoSortButton();
   CGameData& data = Data();
   if (mode == MODE_EXAM) {
@@ -305,9 +304,8 @@ void CPuzzleScene::Win() {
   tablePanel->ShowSeatSpeech(0, kTsumoSpeech, handModel.callStyle);
   hand->SetAutoPlay(true);
   hand->RefreshDoraCounts(&puzzleWall);
-  resultClosed = 0;
   resultPanel = static_cast<CResultPanel*>(
-      AttachTask(new CResultPanel(HAND_END_TSUMO, handModel.handResult, wall, &resultClosed), this));
+      AttachTask(new CResultPanel(HAND_END_TSUMO, handModel.handResult, wall, {}), this));
   const rules::CHandResult r = handModel.handResult;
   const int points = rules::GetTotalPayment(r.scalias, r.i_tsm, r.i_oya) * 100;
   CGameData& data = Data();
@@ -323,7 +321,7 @@ void CPuzzleScene::Win() {
 }
 
 void CPuzzleScene::Cleanup() {
-  if (resultClosed == 0) return;
+  if (resultPanel == nullptr || !resultPanel->Closed()) return;
   hand->Kill();
   hand = nullptr;
   rivers[0]->Kill();

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 
 #include "game/scenes/puzzle_texts.h"
 #include "game/frame/task.h"
@@ -70,7 +69,6 @@ class CPuzzleScene : public CTask {
   // What the table's head-up display shows of the game: dice and dealer.
   TableInfoModel tableInfo;
   bool riichiDiscard = false;
-  std::uint8_t resultClosed = 0;
   // The problem's wall, and its view on the table while the problem plays.
   rules::CPuzzleWall puzzleWall;
   CWallView* wall = nullptr;

@@ -57,7 +57,11 @@ CHandPanel::CHandPanel(CHandModel& model, CTableInfoPanel* info, int mode, bool 
       if (posted >= 0 && posted <= 99 && table.HasViewSeat()) table.stats[table.viewSeat].up_rtt = posted;
     }
     if (table.HasViewSeat()) bank = table.stats[table.viewSeat].up_rtt;
-    auto* panel = new CCountdownPanel(kCountdownX, panelY - 32, &decisionLocked, true, nullptr, nullptr, bank, clock);
+    // The decision is locked once the count runs out; a locked decision
+    // stops the count.
+    CountdownLinks links{.stopAsked = [this] { return decisionLocked; }, .stopped = [this] { decisionLocked = true; },
+                         .bankInUse = {}};
+    auto* panel = new CCountdownPanel(kCountdownX, panelY - 32, std::move(links), true, nullptr, bank, clock);
     AttachTask(panel, this);
     countdown = CTaskRef<CCountdownPanel>(panel);
   }

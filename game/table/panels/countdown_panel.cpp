@@ -69,12 +69,11 @@ void SetCountdownValue(CCountdownDigits& digits, int value, bool force) {
   RenderPanelText(digits.text, {size, urgent ? kTextRed : kTextWhite, 0, 0, 0, kFaceGothic}, CountdownText(value));
 }
 
-CCountdownPanel::CCountdownPanel(int x, int y, bool* doneFlag, bool hasBank, bool* bankInUseFlag,
-                                 CButtonNotify* warningTarget, int initialSeconds, platform::IClock& clock)
+CCountdownPanel::CCountdownPanel(int x, int y, CountdownLinks links, bool hasBank, CButtonNotify* warningTarget,
+                                 int initialSeconds, platform::IClock& clock)
     : x(x),
       y(y),
-      doneFlag(doneFlag),
-      bankInUseFlag(bankInUseFlag),
+      links(std::move(links)),
       hasBank(hasBank),
       warningTarget(warningTarget),
       clock_(&clock) {
@@ -125,7 +124,7 @@ void CCountdownPanel::OnMove() {
   if (hasBank) TakePostedBank();
   // A stopped count waits for the next Start.
   if (!running) return;
-  const bool stopAsked = doneFlag != nullptr && *doneFlag;
+  const bool stopAsked = links.stopAsked && links.stopAsked();
   now = clock_->GetTime();
   remaining = seconds - static_cast<int>((now - startTime) / 1000);
   if (remaining <= 0) {
@@ -140,7 +139,7 @@ void CCountdownPanel::OnMove() {
     }
     bankLeft = std::max(bankStart + remaining, 0);
     SetCountdownValue(*bankDigits, bankLeft, false);
-    if (bankInUseFlag != nullptr) *bankInUseFlag = true;
+    if (links.bankInUse) links.bankInUse(true);
     remaining = 0;
   }
   if (stopAsked) {
@@ -151,7 +150,7 @@ void CCountdownPanel::OnMove() {
 }
 
 void CCountdownPanel::Stop() {
-  if (doneFlag != nullptr) *doneFlag = true;
+  if (links.stopped) links.stopped();
   if (CSoundEffectList* sounds = PanelSounds(*this)) sounds->Stop(kBankLoopSound);
   running = false;
   if (!hasBank) {
@@ -162,7 +161,7 @@ void CCountdownPanel::Stop() {
   if (mainDigits != nullptr) mainDigits->Kill();
   mainDigits = nullptr;
   if (bankMode) {
-    if (bankInUseFlag != nullptr) *bankInUseFlag = false;
+    if (links.bankInUse) links.bankInUse(false);
     bankStarted = false;
     bankStart = bankLeft;
     StoreBank(bankLeft);

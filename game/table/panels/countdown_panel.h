@@ -1,7 +1,9 @@
 // The decision countdown: seconds left in large digits over a timer picture,
 // with an optional bank of extra seconds that is used up once the normal
-// time has run out. The owner learns of the end through its done flag.
+// time has run out. The owner learns of the end through its links.
 #pragma once
+
+#include <functional>
 
 #include "game/frame/task.h"
 #include "game/widgets/button_notify.h"
@@ -37,6 +39,16 @@ class CCountdownDigits : public CTask {
 // alone unless forced.
 void SetCountdownValue(CCountdownDigits& digits, int value, bool force);
 
+// How a countdown and its owner talk; any link may be empty.
+struct CountdownLinks {
+  // Asked every move while the count runs: the owner wants it stopped.
+  std::function<bool()> stopAsked;
+  // The count stopped: it ran out or the owner asked.
+  std::function<void()> stopped;
+  // The bank began (true) or ended (false) paying for the seconds.
+  std::function<void(bool)> bankInUse;
+};
+
 class CCountdownPanel : public CTask {
  public:
   static constexpr int kBankOffsetX = 66;
@@ -44,9 +56,8 @@ class CCountdownPanel : public CTask {
   // Without a bank the count starts at once and the panel removes itself
   // when it stops (an owner's checked reference to it then answers null);
   // with one the bank starts with `seconds` and the panel waits for Start.
-  // bankInUseFlag may be null.
-  CCountdownPanel(int x, int y, bool* doneFlag, bool hasBank, bool* bankInUseFlag,
-                  CButtonNotify* warningTarget, int seconds, platform::IClock& clock = platform::SystemClock());
+  CCountdownPanel(int x, int y, CountdownLinks links, bool hasBank, CButtonNotify* warningTarget, int seconds,
+                  platform::IClock& clock = platform::SystemClock());
   // Stops the bank's looping sound.
   ~CCountdownPanel() override;
 
@@ -64,8 +75,7 @@ class CCountdownPanel : public CTask {
   int seconds = 10;
   int bankLeft = 0;
   int bankStart = 0;
-  bool* doneFlag;
-  bool* bankInUseFlag;
+  CountdownLinks links;
   bool running = false;
   bool hasBank;
   bool bankStarted = false;

@@ -1,5 +1,7 @@
 #include "game/table/panels/farewell_dialog.h"
 
+#include <utility>
+
 #include "game/frame/game_frame.h"
 #include "game/widgets/faded_panel.h"
 #include "game/widgets/key_codes.h"
@@ -9,7 +11,7 @@
 
 namespace app {
 
-CFarewellDialog::CFarewellDialog(int* count, bool* closed) : count_(count), closed_(closed) {
+CFarewellDialog::CFarewellDialog(std::function<void()> closed) : closed_(std::move(closed)) {
   AttachTask(new CLabel("おつかれさまでした。\n\nまたのご来店を、\nお待ちしております。\n\nありがとうございました。",
                         {160, 180}, 0, 1010, 48, 54, false, false, FACE_P_MINCHO, 0xD0000000),
              this);
@@ -20,8 +22,7 @@ CFarewellDialog::CFarewellDialog(int* count, bool* closed) : count_(count), clos
 
 void CFarewellDialog::OnMove() {
   if (!okButton_->WentDown()) return;
-  *closed_ = true;
-  if (count_ != nullptr) *count_ = 0;
+  if (closed_) closed_();
   Kill();
 }
 

@@ -2,6 +2,8 @@
 // button (or Enter); closing it tells the owner.
 #pragma once
 
+#include <functional>
+
 #include "game/frame/task.h"
 
 namespace app {
@@ -10,16 +12,15 @@ class CTextButton;
 
 class CFarewellDialog : public CTask {
  public:
-  // On closing, *closed becomes true and, when given, *count 0.
-  CFarewellDialog(int* count, bool* closed);
+  // `closed` (may be empty) is called once, when the dialog closes.
+  explicit CFarewellDialog(std::function<void()> closed);
 
   void OnMove() override;
   void OnDraw() override;
 
  private:
-  int* count_;
   CTextButton* okButton_;
-  bool* closed_;
+  std::function<void()> closed_;
 };
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "game/table/panels/hand_result_panel.h"
 
+#include <utility>
+
 #include "game/frame/game_data.h"
 #include "game/frame/game_frame.h"
 #include "game/widgets/frame_box.h"
@@ -28,17 +30,17 @@ const char* CResultPanel::PageTitle(int p) {
   return p >= 0 && p < 4 ? kTitles[p] : "";
 }
 
-CResultPanel::CResultPanel(int kind, const rules::CHandResult& result, CWallView* wall, std::uint8_t* outcome)
-    : outcome(outcome), result(result), kind(kind), wall_(wall) {
+CResultPanel::CResultPanel(int kind, const rules::CHandResult& result, CWallView* wall, std::function<void()> closed)
+    : onClosed(std::move(closed)), result(result), kind(kind), wall_(wall) {
   MakeResultPage(wall);
   ShowPage(0);
 }
 
 CResultPanel::CResultPanel(CWallView* wall, int kind, const rules::CHandResult& result,
-                           const rules::KindSet& waitKinds, std::uint8_t* outcome, bool timed)
+                           const rules::KindSet& waitKinds, std::function<void()> closed, bool timed)
     : timed(timed),
       buttonEnabled(timed),
-      outcome(outcome),
+      onClosed(std::move(closed)),
       waitKinds(waitKinds),
       result(result),
       kind(kind),
@@ -74,7 +76,8 @@ void CResultPanel::CreateButtons(bool timed, bool enabled) {
   buttons[0] = button;
   if (timed) {
     expired = false;
-    AttachTask(new CCountdownPanel(960, 607, &expired, false, nullptr, nullptr, GetGlobalTable().rp_ll), this);
+    CountdownLinks links{.stopAsked = [this] { return expired; }, .stopped = [this] { expired = true; }, .bankInUse = {}};
+    AttachTask(new CCountdownPanel(960, 607, std::move(links), false, nullptr, GetGlobalTable().rp_ll), this);
   }
   if (!enabled) button->disabled = true;
 }
@@ -123,7 +126,7 @@ void CResultPanel::OnMove() {
     // Closed once: the button is gone afterwards and the panel lives on
     // until its owner ends it.
     closed_ = true;
-    if (outcome != nullptr) *outcome = 1;
+    if (onClosed) onClosed();
     expired = true;
     if (buttons[0] != nullptr) buttons[0]->Kill();
     buttons[0] = nullptr;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
+#include <functional>
 
 #include "game/frame/task.h"
 #include "game/frame/task_ref.h"
@@ -27,15 +27,15 @@ class CResultPanel : public CTask {
   // clicked[kPageClickBase + i] asks for page i.
   static constexpr int kPageClickBase = 3;
 
-  // The one-page panel of a hand's end; `outcome` (the owner's, kept at 0
-  // until then) becomes 1 when the panel is closed. The wall may be null.
-  CResultPanel(int kind, const rules::CHandResult& result, CWallView* wall, std::uint8_t* outcome);
+  // The one-page panel of a hand's end; `closed` (may be empty) is called
+  // once, when the panel is closed. The wall may be null.
+  CResultPanel(int kind, const rules::CHandResult& result, CWallView* wall, std::function<void()> closed);
   // The paged panel: the result, the rest of the wall with the waits shown
   // red (when there is a wall), the discards and, for a win, the score
   // table. Timed, the close button counts down and is enabled; with the
   // game's explanation option off... on, it closes as soon as it is ready.
   CResultPanel(CWallView* wall, int kind, const rules::CHandResult& result, const rules::KindSet& waitKinds,
-               std::uint8_t* outcome, bool timed);
+               std::function<void()> closed, bool timed);
 
   void OnMove() override;
   void OnDraw() override;
@@ -57,7 +57,7 @@ class CResultPanel : public CTask {
   bool timed = false;
   bool buttonEnabled = true;
   bool autoClose = false;
-  std::uint8_t* outcome;
+  std::function<void()> onClosed;
   rules::KindSet waitKinds;
   rules::CHandResult result;
   int kind;

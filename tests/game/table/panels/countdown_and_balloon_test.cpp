@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/frame/task.h"
@@ -63,10 +64,16 @@ TEST_F(CountdownBalloonTest, CountdownDigitsTextColourAndSize) {
   EXPECT_EQ(log.told, (std::vector<bool>{false, false, false, false, false, false, true, false, false}));
 }
 
+// An owner's done flag as the countdown's links: set to stop the count, set
+// when it stops.
+CountdownLinks DoneLinks(bool& done) {
+  return {.stopAsked = [&done] { return done; }, .stopped = [&done] { done = true; }, .bankInUse = {}};
+}
+
 TEST_F(CountdownBalloonTest, NegativeStartStopsOnTheNextMove) {
   platform::ManualClock clock;
   bool done = false;
-  auto* panel = new CCountdownPanel(400, 300, &done, false, nullptr, nullptr, -5, clock);
+  auto* panel = new CCountdownPanel(400, 300, DoneLinks(done), false, nullptr, -5, clock);
   const CTaskRef<CCountdownPanel> owned(panel);
   AttachTask(panel, root_);
   EXPECT_EQ(panel->seconds, 0);
@@ -80,7 +87,7 @@ TEST_F(CountdownBalloonTest, NegativeStartStopsOnTheNextMove) {
 TEST_F(CountdownBalloonTest, CountdownWithoutBankStopsWhenTheOwnerAsks) {
   platform::ManualClock clock;
   bool done = false;
-  auto* panel = new CCountdownPanel(400, 300, &done, false, nullptr, nullptr, 10, clock);
+  auto* panel = new CCountdownPanel(400, 300, DoneLinks(done), false, nullptr, 10, clock);
   AttachTask(panel, root_);
   clock.Advance(2500);
   RunFrame();
@@ -95,8 +102,9 @@ TEST_F(CountdownBalloonTest, BankCountsAfterTheMainTimeAndStopsOnce) {
     platform::ManualClock clock;
     bool done = false;
     bool bankInUse = false;
-    auto* panel =
-        new CCountdownPanel(400, 300, &done, true, withFlag ? &bankInUse : nullptr, nullptr, 3, clock);
+    CountdownLinks links = DoneLinks(done);
+    if (withFlag) links.bankInUse = [&bankInUse](bool inUse) { bankInUse = inUse; };
+    auto* panel = new CCountdownPanel(400, 300, std::move(links), true, nullptr, 3, clock);
     AttachTask(panel, root_);
     ASSERT_NE(panel->bankDigits, nullptr);
     EXPECT_EQ(panel->mainDigits, nullptr) << "a panel with a bank waits for Start";

@@ -335,7 +335,7 @@ TEST_F(HandResultPanelTest, ExhaustiveDrawShowsItsCaptionAndClosesOnceOnEnter) {
   }
   RunStage(10, [&](CTask& stage, CGameFrame&) {
     panel = static_cast<CResultPanel*>(
-        AttachTask(new CResultPanel(HAND_END_EXHAUSTIVE_DRAW, rules::CHandResult{}, nullptr, &outcome), &stage));
+        AttachTask(new CResultPanel(HAND_END_EXHAUSTIVE_DRAW, rules::CHandResult{}, nullptr, [&outcome] { outcome = 1; }), &stage));
     ASSERT_NE(panel->captionPanel, nullptr);
     EXPECT_EQ(panel->yakuPanel, nullptr);
     caption = panel->captionPanel->caption.font.text;
@@ -372,7 +372,7 @@ TEST_F(HandResultPanelTest, WinMakesTheCloseButtonInTheFrameTheScoreShows) {
   });
   RunStage(40, [&](CTask& stage, CGameFrame&) {
     panel = static_cast<CResultPanel*>(
-        AttachTask(new CResultPanel(HAND_END_TSUMO, win.Make(), nullptr, &outcome), &stage));
+        AttachTask(new CResultPanel(HAND_END_TSUMO, win.Make(), nullptr, [&outcome] { outcome = 1; }), &stage));
   });
   EXPECT_EQ(doneFrame, 34);
   EXPECT_EQ(buttonFrame, doneFrame);
@@ -398,7 +398,7 @@ TEST_F(HandResultPanelTest, AWallKilledUnderThePanelIsNoLongerTouched) {
   RunStage(8, [&](CTask& stage, CGameFrame&) {
     wall = AttachDealtWall(stage, wallModel, 3, 1, 0, 2, 7);
     panel = static_cast<CResultPanel*>(
-        AttachTask(new CResultPanel(HAND_END_EXHAUSTIVE_DRAW, rules::CHandResult{}, wall, &outcome), &stage));
+        AttachTask(new CResultPanel(HAND_END_EXHAUSTIVE_DRAW, rules::CHandResult{}, wall, [&outcome] { outcome = 1; }), &stage));
   });
   EXPECT_EQ(page, 1);
   // A sound played in the stage's own step is noted with the next frame.

@@ -93,7 +93,13 @@ class OnlineDialogGameTest : public harness::GameHarness {
   static CTask* MakeDialogScene(CGameFrame*, int) {
     auto* scene = new CTask;
     switch (which) {
-      case 0: AttachTask(new CFarewellDialog(with_count ? &count : nullptr, &closed), scene); break;
+      case 0:
+        AttachTask(new CFarewellDialog([] {
+                     closed = true;
+                     if (with_count) count = 0;
+                   }),
+                   scene);
+        break;
       case 1: AttachTask(new CResumeWaitDialog, scene); break;
       default: AttachTask(new CResumeRequestTask, scene); break;
     }
