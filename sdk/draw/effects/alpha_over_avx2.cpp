@@ -10,36 +10,11 @@
 #pragma GCC push_options
 #pragma GCC target("avx2")
 
+#include "sdk/draw/effects/avx2_octets.h"
+
 namespace tamskGameSDK3rd::Draw {
-namespace {
 
-using U32x8 = std::uint32_t __attribute__((vector_size(32)));
-using U16x16 = std::uint16_t __attribute__((vector_size(32)));
-using F32x8 = float __attribute__((vector_size(32)));
-
-U32x8 EqualLanes8(U32x8 a, U32x8 b) { return reinterpret_cast<U32x8>(a == b); }
-
-bool AllLanes8(U32x8 mask) {
-  return __builtin_ia32_movmskps256(reinterpret_cast<F32x8>(mask)) == 0xFF;
-}
-
-// floor(x / 255) in every 16-bit lane, x at most 255 x 255 (Div255's
-// second form, exact there).
-U16x16 Div255x16(U16x16 x) { return (x + 1 + (x >> 8)) >> 8; }
-
-// MixQuads on eight pixels.
-U32x8 MixOctets(U32x8 sv, U32x8 ws, U32x8 dv, U32x8 wd) {
-  const U16x16 sourceWeight = reinterpret_cast<U16x16>(ws | ws << 16);
-  const U16x16 destinationWeight = reinterpret_cast<U16x16>(wd | wd << 16);
-  const U16x16 s = reinterpret_cast<U16x16>(sv);
-  const U16x16 d = reinterpret_cast<U16x16>(dv);
-  const U16x16 even =
-      Div255x16((s & 0xFF) * sourceWeight) + Div255x16((d & 0xFF) * destinationWeight);
-  const U16x16 odd = Div255x16((s >> 8) * sourceWeight) + Div255x16((d >> 8) * destinationWeight);
-  return reinterpret_cast<U32x8>(even | odd << 8);
-}
-
-}  // namespace
+using namespace avx2;
 
 void AlphaOverRowAvx2(std::uint8_t* d, const std::uint8_t* s, int n) {
   const U32x8 opaque = U32x8{} + 255;
@@ -76,6 +51,22 @@ void AlphaOverRowAvx2(std::uint8_t* d, const std::uint8_t* s, int n) {
   if (i < n) {
     AlphaOverRow(d + 4 * i, s + 4 * i, n - i);
   }
+}
+
+int AlphaOntoXRowAvx2(std::uint8_t* d, const std::uint8_t* s, int n) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    U32x8 sv;
+    U32x8 dv;
+    std::memcpy(&sv, s + 4 * i, 32);
+    std::memcpy(&dv, d + 4 * i, 32);
+    const U32x8 a = sv >> 24;
+    const U32x8 blended = MixOctets(sv, a, dv, 255u - a) & 0x00FFFFFFu;
+    const U32x8 same = EqualLanes8((sv ^ dv) & 0x00FFFFFFu, U32x8{});
+    const U32x8 v = Select8(same, dv, blended);
+    std::memcpy(d + 4 * i, &v, 32);
+  }
+  return i;
 }
 
 }  // namespace tamskGameSDK3rd::Draw

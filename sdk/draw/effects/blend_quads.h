@@ -38,6 +38,15 @@ inline U32x4 MulQuad(U32x4 a, U32x4 b) {
   return reinterpret_cast<U32x4>(Div255(reinterpret_cast<U16x8>(a) * reinterpret_cast<U16x8>(b)));
 }
 
+// Each byte of pixel i becomes floor(byte x w[i] / 255), MulTable[w[i]][byte]
+// (w at most 255): the even bytes (0 and 2) and the odd bytes (1 and 3) in
+// the 16-bit lanes where they lie.
+inline U32x4 ScaleQuadBytes(U32x4 v, U32x4 w) {
+  const U16x8 weight = reinterpret_cast<U16x8>(w | w << 16);
+  const U16x8 x = reinterpret_cast<U16x8>(v);
+  return reinterpret_cast<U32x4>(Div255((x & 0xFF) * weight) | Div255((x >> 8) * weight) << 8);
+}
+
 // Each byte of pixel i becomes floor(s x ws[i] / 255) + floor(d x wd[i] / 255)
 // (weights at most 255, their sum at most 255, so no byte overflows). The
 // even bytes (0 and 2) and the odd bytes (1 and 3) of every pixel are worked

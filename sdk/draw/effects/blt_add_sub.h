@@ -68,6 +68,13 @@ template <SurfaceType D, SurfaceType S>
 using AddPixel = SaturatingPixel<BLT_ADD, D, S>;
 template <SurfaceType D, SurfaceType S>
 using SubPixel = SaturatingPixel<BLT_SUB, D, S>;
+// The level kinds, which their colour-keyed kinds wrap. Between two planes
+// of one alpha format (ARGB8888, ABGR8888 and the 16-bit alpha formats) the
+// level alone scales the source colour, MulTable[L][c] (or the level-table
+// row of L), and the source's alpha is never read; onto a destination without
+// alpha the same kinds scale an alpha source by MulTable[L][A] as well. This
+// is a decision, kept on purpose: between alpha planes a level scales the
+// colour only.
 template <SurfaceType D, SurfaceType S>
 using AddLevelPixel = SaturatingPixel<BLT_ADD_LEVEL, D, S>;
 template <SurfaceType D, SurfaceType S>

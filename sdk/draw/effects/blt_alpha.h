@@ -6,7 +6,8 @@
 // of two ARGB8888 (or ABGR8888) planes, which draws sprites and antialiased
 // text onto the composed plane, takes shortcuts for groups of pixels whose
 // sources are all opaque or all transparent or whose destinations are all
-// opaque, each exact; on a processor with AVX2, eight pixels at a time.
+// opaque, each exact. On a processor with AVX2, the composite and the blend
+// onto X formats take eight pixels at a time.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,9 @@ template <SurfaceType D, SurfaceType S>
 struct AlphaPixel {
   using Value = BltNoValue;
   static constexpr bool kQuads = kIsByteQuad<D> && kIsByteQuad<S>;
+  // An alpha source onto the X format of its channel order.
+  static constexpr bool kOntoX = PixelFormat<D>::kAlpha == AlphaLayout::Unused &&
+                                 PixelFormat<S>::kAlpha == AlphaLayout::Byte && !kCrossed<D, S>;
 
   explicit AlphaPixel(const Value&) {}
 
@@ -51,9 +55,14 @@ struct AlphaPixel {
   }
 
   void RowAvx2(std::uint8_t* d, const std::uint8_t* s, int n) const
-    requires(kQuads && D == S)
+    requires(kQuads && (D == S || kOntoX))
   {
-    AlphaOverRowAvx2(d, s, n);
+    if constexpr (D == S) {
+      AlphaOverRowAvx2(d, s, n);
+    } else {
+      const int done = AlphaOntoXRowAvx2(d, s, n);
+      Row(d + 4 * done, s + 4 * done, n - done);
+    }
   }
 };
 

@@ -3,9 +3,11 @@
 // own tests; every other pixel takes the operation. The key is compared as
 // the colour-key copy compares it (kKeyBytes): the 16-bit colour word, three
 // bytes, or the whole four bytes of an X format. Where the operation has a
-// vector form, so has its keyed form.
+// vector form, so has its keyed form, and an AVX2 form where the operation's
+// AVX2 row takes a key.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 
@@ -31,6 +33,14 @@ template <class KeyedValue>
 const BltKey& KeyOf(const KeyedValue& value) {
   return value.key;
 }
+
+// An operation whose AVX2 row leaves out the source pixels p with
+// (p & tested) == key and answers how many pixels it did.
+template <class Op>
+concept KeyedAvx2RowOp = requires(const Op& op, std::uint8_t* d, const std::uint8_t* s, int n,
+                                  std::uint32_t bits) {
+  { op.KeyedRowAvx2(d, s, n, bits, bits) } -> std::same_as<int>;
+};
 
 // Op is the operation for (destination, S); KeyedValue the kind's value,
 // which holds the key and what UnkeyedValue passes on to Op.
@@ -64,6 +74,15 @@ class ColorKeyed {
     requires kQuads
   {
     QuadOpRow(*this, d, s, n);
+  }
+
+  // Where the operation's AVX2 row takes the key, the rest of the row as
+  // Row does it.
+  void RowAvx2(std::uint8_t* d, const std::uint8_t* s, int n) const
+    requires kQuads && KeyedAvx2RowOp<Op>
+  {
+    const int done = op_.KeyedRowAvx2(d, s, n, kTestedMask, key_);
+    Row(d + 4 * done, s + 4 * done, n - done);
   }
 
  private:

@@ -14,6 +14,8 @@
 
 namespace tamskGameSDK3rd::Draw {
 
+enum class Saturation : std::uint8_t { Add, Sub };
+
 // The smaller of a and b, lane by lane for vectors.
 template <class V>
 inline V SaturateMin(V a, V b) {

@@ -27,14 +27,14 @@
 
 #include "sdk/draw/blt_values.h"
 #include "sdk/draw/effects/blend_lookups.h"
+#include "sdk/draw/effects/blend_quads.h"
 #include "sdk/draw/effects/pixel_add_sub.h"
 #include "sdk/draw/effects/pixel_convert.h"
 #include "sdk/draw/effects/quad_rows.h"
+#include "sdk/draw/effects/saturating_avx2.h"
 #include "sdk/draw/pixel_format.h"
 
 namespace tamskGameSDK3rd::Draw {
-
-enum class Saturation : std::uint8_t { Add, Sub };
 
 // What an add or subtract leaves in byte 3 of an X destination. Each
 // instance states its own (blt_add_sub.h): the designs differ pair by pair.
@@ -78,8 +78,10 @@ class SaturatingStep {
  public:
   using Value = std::conditional_t<kLevel, std::uint8_t, BltNoValue>;
 
-  // Vector rows where no pixel needs its own table lookup.
-  static constexpr bool kQuads = !kScaled && kIsByteQuad<D> && kIsByteQuad<S>;
+  // Vector rows: four-byte pixels with any scaling (each table product
+  // formed exactly in the vector), and 16-bit words where no pixel needs a
+  // row of the level tables.
+  static constexpr bool kQuads = kIsByteQuad<D> && kIsByteQuad<S>;
   static constexpr bool kWords = !kScaled && D == S && DF::kIsWordColor && DF::kBytes == 2;
 
   explicit SaturatingStep(BltNoValue) requires(!kLevel) : level_(255) {}
@@ -107,9 +109,10 @@ class SaturatingStep {
       return saturated ^ ((saturated ^ wrapped) & 0xFF000000u);
     } else {
       // Byte 3 of the source colour is 0, so the saturated bytes 3 are d's.
-      const U32x4 colour = kCrossed<D, S>
-                               ? (sv & 0xFF00u) | ((sv & 0xFFu) << 16) | ((sv >> 16) & 0xFFu)
-                               : sv & 0xFFFFFFu;
+      U32x4 colour = SourceColourQuad<D, S>(sv) & 0xFFFFFFu;
+      if constexpr (kScaled) {
+        colour = ScaleQuadBytes(colour, Factors(sv));
+      }
       const auto v =
           reinterpret_cast<U32x4>(SaturateBytes<K>(d8, reinterpret_cast<U8x16>(colour)));
       if constexpr (DF::kAlpha == AlphaLayout::Byte) {
@@ -134,7 +137,46 @@ class SaturatingStep {
     }
   }
 
+  // The AVX2 row, and its keyed form: source pixels p with (p & tested) ==
+  // key are left out. The keyed form does the longest run of whole groups of
+  // eight pixels and answers how many pixels it did.
+  void RowAvx2(std::uint8_t* d, const std::uint8_t* s, int n) const
+    requires kQuads
+  {
+    const int done = KeyedRowAvx2(d, s, n, 0, 1);  // no pixel has bits outside the mask 0
+    Row(d + 4 * done, s + 4 * done, n - done);
+  }
+  int KeyedRowAvx2(std::uint8_t* d, const std::uint8_t* s, int n, std::uint32_t tested,
+                   std::uint32_t key) const
+    requires kQuads
+  {
+    constexpr SourceScale kScale = kOwnAlpha ? (kLevel ? SourceScale::LevelAlpha : SourceScale::Alpha)
+                                   : kLevel  ? SourceScale::Level
+                                             : SourceScale::None;
+    const SaturatingRowMasks masks{
+        .level = level_,
+        .colour = X == XByte::Wrapped ? 0xFFFFFFFFu : 0x00FFFFFFu,
+        .keep = X == XByte::Zeroed ? 0x00FFFFFFu : 0xFFFFFFFFu,
+        .set = DF::kAlpha == AlphaLayout::Byte ? 0xFF000000u : 0u,
+        .tested = tested,
+        .key = key,
+    };
+    return SaturatingRowAvx2<K, kCrossed<D, S>, kScale>(d, s, n, masks);
+  }
+
  private:
+  // The factor of each pixel's colour bytes: the level, the source's alpha,
+  // or floor(level x alpha / 255), as SaturateColourBytes takes it.
+  U32x4 Factors(U32x4 sv) const {
+    if constexpr (kOwnAlpha && kLevel) {
+      return MulQuad(sv >> 24, U32x4{} + level_);
+    } else if constexpr (kOwnAlpha) {
+      return sv >> 24;
+    } else {
+      return U32x4{} + level_;
+    }
+  }
+
   // The source colour word, scaled.
   std::uint32_t SourceWord(const std::uint8_t* s) const {
     const std::uint16_t word = SF::ReadWord(s);

@@ -45,6 +45,9 @@ BltKey ValueOf(BltKey, const Parameters& p) {
   std::memcpy(key.bytes.data(), &p.key, 4);
   return key;
 }
+BltLevelKey ValueOf(BltLevelKey, const Parameters& p) {
+  return {p.alpha, ValueOf(BltKey{}, p)};
+}
 
 using Runner = int (*)(RowKernel, const CSurfaceInfo&, CSurfaceInfo&, const BltInfo&, const Parameters&);
 
@@ -59,6 +62,12 @@ template <SurfaceType D, SurfaceType S>
 using AddColorKeyPixel = ColorKeyed<S, AddPixel<D, S>, BltKey>;
 template <SurfaceType D, SurfaceType S>
 using AlphaColorKeyPixel = ColorKeyed<S, AlphaPixel<D, S>, BltKey>;
+template <SurfaceType D, SurfaceType S>
+using SubColorKeyPixel = ColorKeyed<S, SubPixel<D, S>, BltKey>;
+template <SurfaceType D, SurfaceType S>
+using AddLevelColorKeyPixel = ColorKeyed<S, AddLevelPixel<D, S>, BltLevelKey>;
+template <SurfaceType D, SurfaceType S>
+using SubLevelColorKeyPixel = ColorKeyed<S, SubLevelPixel<D, S>, BltLevelKey>;
 
 struct Kernel {
   const char* name;
@@ -90,14 +99,27 @@ const Kernel kKernels[] = {
     KV_KERNEL(AlphaPixel, ST_ARGB8888, ST_ARGB8888),
     KV_KERNEL(AlphaPixel, ST_ABGR8888, ST_ABGR8888),
     KV_KERNEL(AlphaPixel, ST_XRGB8888, ST_ARGB8888),
+    KV_KERNEL(AlphaPixel, ST_XBGR8888, ST_ABGR8888),
     KV_KERNEL(AlphaColorKeyPixel, ST_ARGB8888, ST_ARGB8888),
     // Constant-alpha blends and the saturating add and subtract.
     KV_KERNEL(BlendPixel, ST_XRGB8888, ST_XRGB8888),
     KV_KERNEL(BlendPixel, ST_ARGB8888, ST_ARGB8888),
     KV_KERNEL(AddPixel, ST_ARGB8888, ST_ARGB8888),
     KV_KERNEL(SubPixel, ST_XRGB8888, ST_XRGB8888),
-    KV_KERNEL(AddLevelPixel, ST_XRGB8888, ST_ARGB8888),
+    KV_KERNEL(AddPixel, ST_XRGB8888, ST_XRGB8888),
+    KV_KERNEL(AddPixel, ST_ABGR8888, ST_XRGB8888),
     KV_KERNEL(AddColorKeyPixel, ST_ARGB8888, ST_ARGB8888),
+    KV_KERNEL(SubColorKeyPixel, ST_ARGB8888, ST_XBGR8888),
+    // Scaled by a level, by the source's alpha or by both, in either channel order.
+    KV_KERNEL(AddLevelPixel, ST_XRGB8888, ST_ARGB8888),
+    KV_KERNEL(SubLevelPixel, ST_XBGR8888, ST_ABGR8888),
+    KV_KERNEL(AddLevelPixel, ST_ARGB8888, ST_ARGB8888),
+    KV_KERNEL(SubLevelPixel, ST_XRGB8888, ST_XRGB8888),
+    KV_KERNEL(AddLevelPixel, ST_ABGR8888, ST_XRGB8888),
+    KV_KERNEL(AddPixel, ST_XRGB8888, ST_ARGB8888),
+    KV_KERNEL(SubPixel, ST_XBGR8888, ST_ABGR8888),
+    KV_KERNEL(AddLevelColorKeyPixel, ST_XRGB8888, ST_ARGB8888),
+    KV_KERNEL(SubLevelColorKeyPixel, ST_ABGR8888, ST_XRGB8888),
 };
 #undef KV_KERNEL
 
@@ -152,6 +174,15 @@ class RandomPlane {
   FencedMemory memory_;
 };
 
+// The vector kernels of this processor.
+std::vector<RowKernel> VectorKernels() {
+  std::vector<RowKernel> kernels = {RowKernel::Sse2};
+  if (platform::ProbeAVX2()) {
+    kernels.push_back(RowKernel::Avx2);
+  }
+  return kernels;
+}
+
 TEST(RowKernels, EachGivesTheBytesOfItsGenericInstance) {
   BuildBlendTables();  // the generic blends read them
   std::mt19937 random(20261214);
@@ -171,10 +202,7 @@ TEST(RowKernels, EachGivesTheBytesOfItsGenericInstance) {
   };
   // AVX2 kernels only where the processor runs them; an operation without
   // one runs its SSE2 kernel under either choice.
-  std::vector<RowKernel> vectorKernels = {RowKernel::Sse2};
-  if (platform::ProbeAVX2()) {
-    vectorKernels.push_back(RowKernel::Avx2);
-  }
+  const std::vector<RowKernel> vectorKernels = VectorKernels();
   for (const Kernel& kernel : kKernels) {
     for (int trial = 0; trial < 60; ++trial) {
       const int width = 1 + static_cast<int>(random() % 70);
@@ -205,6 +233,99 @@ TEST(RowKernels, EachGivesTheBytesOfItsGenericInstance) {
             << kernel.name << (vector == RowKernel::Avx2 ? " (AVX2)" : " (SSE2)") << ": " << width << " x "
             << height << " at (" << x << ", " << y << "), trial " << trial;
       }
+    }
+  }
+}
+
+// Writes pixel(x, y) to every pixel of a 256 x 256 plane.
+template <class F>
+void Paint(RandomPlane& plane, F pixel) {
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 256; ++x) {
+      const std::uint32_t p = pixel(x, y);
+      std::memcpy(plane.surface.pixels + y * plane.surface.pitch + 4 * x, &p, 4);
+    }
+  }
+}
+
+std::uint32_t PixelAt(const RandomPlane& plane, int x, int y) {
+  std::uint32_t p;
+  std::memcpy(&p, plane.surface.pixels + y * plane.surface.pitch + 4 * x, 4);
+  return p;
+}
+
+// The scaled add forms each product of the multiplication table exactly: a
+// channel c scaled by a level L, by an alpha A, or by MulTable[L][A], added
+// onto 0, gives MulTable[factor][c], for every level, alpha and channel.
+TEST(RowKernels, ScaledAddsTakeEveryProductOfTheMultiplicationTable) {
+  BuildBlendTables();
+  struct Scaling {
+    const char* name;
+    Runner run;
+    bool byLevel;
+    bool byAlpha;
+  };
+  const Scaling scalings[] = {
+      {"level", &row_kernels_test::Run<AddLevelPixel, ST_XRGB8888, ST_XRGB8888>, true, false},
+      {"alpha", &row_kernels_test::Run<AddPixel, ST_XRGB8888, ST_ARGB8888>, false, true},
+      {"level and alpha", &row_kernels_test::Run<AddLevelPixel, ST_XRGB8888, ST_ARGB8888>, true, true},
+  };
+  RandomPlane source(ST_ARGB8888, 256, 256, 0);
+  RandomPlane destination(ST_XRGB8888, 256, 256, 0);
+  // Channel x in bytes 0 and 2, 255 - x in byte 1, alpha y.
+  Paint(source, [](int x, int y) {
+    return static_cast<std::uint32_t>(y << 24 | x << 16 | (255 - x) << 8 | x);
+  });
+  const BltInfo info{nullptr, nullptr, nullptr, nullptr, BP_LEFT_TOP};
+  for (const Scaling& scaling : scalings) {
+    for (int level = 0; level < (scaling.byLevel ? 256 : 1); ++level) {
+      for (const RowKernel kernel : VectorKernels()) {
+        Paint(destination, [](int, int) { return 0u; });
+        scaling.run(kernel, source.surface, destination.surface, info,
+                    {0, static_cast<std::uint8_t>(level)});
+        int wrong = 0;
+        for (int y = 0; y < 256; ++y) {
+          const unsigned alpha = scaling.byAlpha ? static_cast<unsigned>(y) : 255u;
+          const unsigned factor = scaling.byLevel ? MulTable[level][alpha] : alpha;
+          for (int x = 0; x < 256; ++x) {
+            const std::uint32_t product = MulTable[factor][x];
+            const std::uint32_t expected = product << 16 | MulTable[factor][255 - x] << 8 | product;
+            wrong += PixelAt(destination, x, y) != expected ? 1 : 0;
+          }
+        }
+        ASSERT_EQ(wrong, 0) << scaling.name << " " << level
+                            << (kernel == RowKernel::Avx2 ? " (AVX2)" : " (SSE2)");
+      }
+    }
+  }
+}
+
+// The blend of an alpha source onto an X plane, for every alpha, source
+// channel and destination channel, gives the bytes of its generic instance.
+TEST(RowKernels, AlphaOntoXGivesTheGenericBytesForEveryAlphaAndChannelPair) {
+  BuildBlendTables();
+  RandomPlane source(ST_ARGB8888, 256, 256, 0);
+  RandomPlane destination(ST_XRGB8888, 256, 256, 0);
+  const BltInfo info{nullptr, nullptr, nullptr, nullptr, BP_LEFT_TOP};
+  const Runner run = &row_kernels_test::Run<AlphaPixel, ST_XRGB8888, ST_ARGB8888>;
+  // Destination channel y against source channel x, in the source's
+  // pattern, so that the colours are equal where x == y; byte 3 of the
+  // destination is set, which the blend clears but where they are equal.
+  const auto onto = [](int, int y) {
+    return static_cast<std::uint32_t>(0x5A000000u | y << 16 | (255 - y) << 8 | y);
+  };
+  for (int alpha = 0; alpha < 256; ++alpha) {
+    Paint(source, [alpha](int x, int) {
+      return static_cast<std::uint32_t>(alpha << 24 | x << 16 | (255 - x) << 8 | x);
+    });
+    Paint(destination, onto);
+    run(RowKernel::Generic, source.surface, destination.surface, info, {});
+    const std::vector<std::uint8_t> expected = destination.Bytes();
+    for (const RowKernel kernel : VectorKernels()) {
+      Paint(destination, onto);
+      run(kernel, source.surface, destination.surface, info, {});
+      ASSERT_EQ(destination.Bytes(), expected)
+          << "alpha " << alpha << (kernel == RowKernel::Avx2 ? " (AVX2)" : " (SSE2)");
     }
   }
 }
