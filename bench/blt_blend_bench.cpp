@@ -3,6 +3,9 @@
 // - the per-pixel alpha blit of one ARGB8888 plane onto another (BltAlphaARGB8888)
 //   against OVER of a8r8g8b8 onto a8r8g8b8, for sprites (alphas mostly 0 or
 //   255 with soft edges, over an opaque plane) and for random alphas on both;
+// - the same blit onto an XRGB8888 plane against OVER onto x8r8g8b8, for
+//   sprites and random alphas (BM_PixmanOverOntoX times pixman's on its own,
+//   for interleaved repetitions);
 // - the constant-alpha blend at 128 of XRGB8888 onto XRGB8888 (the MMX
 //   arithmetic that every x86-64 processor gets) and of ARGB8888 onto
 //   ARGB8888, against OVER through a solid mask of alpha 128.
@@ -88,13 +91,13 @@ struct Plane {
 // against pixman's OVER of the same planes (through a solid mask of alpha
 // `factor` for the constant-alpha blends).
 void TimeBlend(benchmark::State& state, BltKind kind, SurfaceType type, Pixels sources,
-               Pixels destinations, int factor) {
+               Pixels destinations, int factor, SurfaceType destinationType) {
   BuildBlendTables();
   InstallBltWorkers();
   Plane first(type, sources, 1);
   Plane second(type, sources, 2);
-  Plane destination(type, destinations, 3);
-  Plane pixmanDestination(type, destinations, 3);
+  Plane destination(destinationType, destinations, 3);
+  Plane pixmanDestination(destinationType, destinations, 3);
   const BltInfo info{nullptr, nullptr, nullptr, nullptr, BP_LEFT_TOP};
   bool turn = false;
   const auto ours = [&] {
@@ -127,23 +130,45 @@ void TimeBlend(benchmark::State& state, BltKind kind, SurfaceType type, Pixels s
 }
 
 void BM_BltAlphaARGB8888Sprites(benchmark::State& state) {
-  TimeBlend(state, BLT_ALPHA, ST_ARGB8888, Pixels::kSprites, Pixels::kOpaque, 0);
+  TimeBlend(state, BLT_ALPHA, ST_ARGB8888, Pixels::kSprites, Pixels::kOpaque, 0, ST_ARGB8888);
 }
 BENCHMARK(BM_BltAlphaARGB8888Sprites)->Unit(benchmark::kMicrosecond);
 
 void BM_BltAlphaARGB8888RandomAlphas(benchmark::State& state) {
-  TimeBlend(state, BLT_ALPHA, ST_ARGB8888, Pixels::kRandom, Pixels::kRandom, 0);
+  TimeBlend(state, BLT_ALPHA, ST_ARGB8888, Pixels::kRandom, Pixels::kRandom, 0, ST_ARGB8888);
 }
 BENCHMARK(BM_BltAlphaARGB8888RandomAlphas)->Unit(benchmark::kMicrosecond);
 
 void BM_BltBlendXRGB8888(benchmark::State& state) {
-  TimeBlend(state, BLT_BLEND, ST_XRGB8888, Pixels::kRandom, Pixels::kRandom, 128);
+  TimeBlend(state, BLT_BLEND, ST_XRGB8888, Pixels::kRandom, Pixels::kRandom, 128, ST_XRGB8888);
 }
 BENCHMARK(BM_BltBlendXRGB8888)->Unit(benchmark::kMicrosecond);
 
 void BM_BltBlendARGB8888(benchmark::State& state) {
-  TimeBlend(state, BLT_BLEND, ST_ARGB8888, Pixels::kRandom, Pixels::kOpaque, 128);
+  TimeBlend(state, BLT_BLEND, ST_ARGB8888, Pixels::kRandom, Pixels::kOpaque, 128, ST_ARGB8888);
 }
 BENCHMARK(BM_BltBlendARGB8888)->Unit(benchmark::kMicrosecond);
+
+void BM_BltAlphaXRGB8888FromARGB8888(benchmark::State& state) {
+  const Pixels sources = state.range(0) != 0 ? Pixels::kSprites : Pixels::kRandom;
+  TimeBlend(state, BLT_ALPHA, ST_ARGB8888, sources, Pixels::kRandom, 0, ST_XRGB8888);
+}
+BENCHMARK(BM_BltAlphaXRGB8888FromARGB8888)->ArgName("sprites")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_PixmanOverOntoX(benchmark::State& state) {
+  const Pixels sources = state.range(0) != 0 ? Pixels::kSprites : Pixels::kRandom;
+  Plane first(ST_ARGB8888, sources, 1);
+  Plane second(ST_ARGB8888, sources, 2);
+  Plane destination(ST_XRGB8888, Pixels::kRandom, 3);
+  bool turn = false;
+  for (auto _ : state) {
+    turn = !turn;
+    pixman_image_composite32(PIXMAN_OP_OVER, turn ? first.image : second.image, nullptr,
+                             destination.image, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+BENCHMARK(BM_PixmanOverOntoX)->ArgName("sprites")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

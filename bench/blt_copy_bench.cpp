@@ -2,7 +2,10 @@
 // the same copy by pixman's SRC operator and as a plain memcpy of the frame.
 // Counters: vs_memcpy and vs_pixman are this blit's time over theirs (the
 // colour-key copy, which pixman lacks, is held against memcpy only, with no
-// key pixels and with nine in ten key pixels spread at random).
+// key pixels and with nine in ten key pixels spread at random). Sprites: 200
+// colour-key copies of a 64 x 96 or a 32 x 32 XRGB8888 sprite (a disc on key
+// pixels) onto the ARGB8888 frame, beside BM_MemcpySprites, the memcpy of
+// the same rows to the same places.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -157,5 +160,67 @@ void BM_BltColorKeyARGB8888FromXRGB8888NineTenthsKey(benchmark::State& state) {
   Blit(state, BLT_COLORKEY, ST_XRGB8888, ST_ARGB8888, 4, nullptr, 9);
 }
 BENCHMARK(BM_BltColorKeyARGB8888FromXRGB8888NineTenthsKey)->Unit(benchmark::kMicrosecond);
+
+// Places of the sprites on the frame, the same for every run.
+std::vector<POINT> SpritePlaces(int width, int height) {
+  std::vector<POINT> places;
+  for (std::uint32_t i = 0; i < 200; ++i) {
+    places.push_back({static_cast<int>(i * 2654435761u % static_cast<std::uint32_t>(kWidth - width)),
+                      static_cast<int>(i * 40503u % static_cast<std::uint32_t>(kHeight - height))});
+  }
+  return places;
+}
+
+void BM_BltColorKeySprites(benchmark::State& state) {
+  InstallBltWorkers();
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  constexpr std::uint32_t kKey = 0x00FF00FF;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int dx = 2 * x - width;
+      const int dy = 2 * y - height;
+      const bool inside = dx * dx + dy * dy < width * width;
+      pixels[static_cast<std::size_t>(y) * width + x] =
+          inside ? 0x00204080u + static_cast<std::uint32_t>(x * 3 + y) : kKey;
+    }
+  }
+  CSurfaceInfo sprite;
+  const SIZE size{width, height};
+  sprite.Init(reinterpret_cast<std::uint8_t*>(pixels.data()), width * 4, &size, ST_XRGB8888);
+  sprite.colorKey = kKey;
+  Frame frame(ST_ARGB8888, 4);
+  const std::vector<POINT> places = SpritePlaces(width, height);
+  for (auto _ : state) {
+    for (const POINT& at : places) {
+      const BltInfo info{&at, nullptr, nullptr, nullptr, BP_LEFT_TOP};
+      frame.surface.Blt({BLT_COLORKEY, &sprite, &info, nullptr});
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(places.size()));
+}
+BENCHMARK(BM_BltColorKeySprites)->Args({64, 96})->Args({32, 32});
+
+void BM_MemcpySprites(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 0x00204080u);
+  Frame frame(ST_ARGB8888, 4);
+  const std::vector<POINT> places = SpritePlaces(width, height);
+  for (auto _ : state) {
+    for (const POINT& at : places) {
+      for (int y = 0; y < height; ++y) {
+        std::memcpy(frame.memory.data() + static_cast<std::size_t>(at.y + y) * frame.pitch + at.x * 4,
+                    pixels.data() + static_cast<std::size_t>(y) * width, static_cast<std::size_t>(width) * 4);
+      }
+    }
+    benchmark::DoNotOptimize(frame.memory.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(places.size()));
+}
+BENCHMARK(BM_MemcpySprites)->Args({64, 96})->Args({32, 32});
 
 }  // namespace
