@@ -109,7 +109,7 @@ BENCHMARK(BM_BltXRGB8888FromARGB8888)
     ->Arg(BLT_ADD_LEVEL)
     ->Arg(BLT_SUB_LEVEL)
     ->Arg(BLT_ADD_COLORKEY)
-    ->Arg(BLT_SUB_LEVEL_COLORKEY)
+    ->Arg(BLT_ADD_LEVEL_COLORKEY)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

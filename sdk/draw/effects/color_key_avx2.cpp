@@ -23,13 +23,13 @@ int ColorKeyRowAvx2(std::uint8_t* d, const std::uint8_t* s, int n, std::uint32_t
   const U32x8 keyBits = U32x8{} + key;
   const U32x8 keepBits = U32x8{} + keep;
   const U32x8 setBits = U32x8{} + set;
-  // A group with key pixels keeps its destination there; the selection is
-  // made without a branch, which key pixels spread at random would defeat.
+  // A group with key pixels keeps its destination there by a masked store,
+  // which neither reads the destination nor branches on the key pixels'
+  // places (key pixels spread at random would defeat a branch).
   const auto group = [&](std::uint8_t* dg, U32x8 sv, U32x8 isKey) {
-    U32x8 dv;
-    std::memcpy(&dv, dg, 32);
-    const U32x8 written = (dv & isKey) | (((sv & keepBits) | setBits) & ~isKey);
-    std::memcpy(dg, &written, 32);
+    using I32x8 = int __attribute__((vector_size(32)));
+    __builtin_ia32_maskstored256(reinterpret_cast<I32x8*>(dg), reinterpret_cast<I32x8>(~isKey),
+                                 reinterpret_cast<I32x8>((sv & keepBits) | setBits));
   };
   int i = 0;
   for (; i + 16 <= n; i += 16) {

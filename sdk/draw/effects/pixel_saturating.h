@@ -143,11 +143,20 @@ class SaturatingStep {
   void RowAvx2(std::uint8_t* d, const std::uint8_t* s, int n) const
     requires kQuads
   {
-    const int done = KeyedRowAvx2(d, s, n, 0, 1);  // no pixel has bits outside the mask 0
+    const int done = RowAvx2With<false>(d, s, n, 0, 0);
     Row(d + 4 * done, s + 4 * done, n - done);
   }
   int KeyedRowAvx2(std::uint8_t* d, const std::uint8_t* s, int n, std::uint32_t tested,
                    std::uint32_t key) const
+    requires kQuads
+  {
+    return RowAvx2With<true>(d, s, n, tested, key);
+  }
+
+ private:
+  template <bool kKeyed>
+  int RowAvx2With(std::uint8_t* d, const std::uint8_t* s, int n, std::uint32_t tested,
+                  std::uint32_t key) const
     requires kQuads
   {
     constexpr SourceScale kScale = kOwnAlpha ? (kLevel ? SourceScale::LevelAlpha : SourceScale::Alpha)
@@ -155,16 +164,15 @@ class SaturatingStep {
                                              : SourceScale::None;
     const SaturatingRowMasks masks{
         .level = level_,
-        .colour = X == XByte::Wrapped ? 0xFFFFFFFFu : 0x00FFFFFFu,
+        .wrapped = X == XByte::Wrapped ? 0xFF000000u : 0u,
         .keep = X == XByte::Zeroed ? 0x00FFFFFFu : 0xFFFFFFFFu,
         .set = DF::kAlpha == AlphaLayout::Byte ? 0xFF000000u : 0u,
         .tested = tested,
         .key = key,
     };
-    return SaturatingRowAvx2<K, kCrossed<D, S>, kScale>(d, s, n, masks);
+    return SaturatingRowAvx2<K, kCrossed<D, S>, kScale, kKeyed>(d, s, n, masks);
   }
 
- private:
   // The factor of each pixel's colour bytes: the level, the source's alpha,
   // or floor(level x alpha / 255), as SaturateColourBytes takes it.
   U32x4 Factors(U32x4 sv) const {

@@ -16,22 +16,22 @@ namespace tamskGameSDK3rd::Draw {
 enum class SourceScale : std::uint8_t { None, Level, Alpha, LevelAlpha };
 
 struct SaturatingRowMasks {
-  std::uint32_t level;   // the level of SourceScale::Level and LevelAlpha
-  std::uint32_t colour;  // the source bits taken: bytes 0-2, or all four where byte 3 wraps
-  std::uint32_t keep;    // each result v is written as (v & keep) | set
+  std::uint32_t level;    // the level of SourceScale::Level and LevelAlpha
+  std::uint32_t wrapped;  // 0xFF000000 where byte 3 takes the sum or difference modulo
+                          // 256 (unscaled, one channel order), else 0
+  std::uint32_t keep;     // each result v is written as (v & keep) | set
   std::uint32_t set;
-  std::uint32_t tested;  // source pixels p with (p & tested) == key leave their destination
-  std::uint32_t key;
+  std::uint32_t tested;   // with kKeyed, source pixels p with (p & tested) == key
+  std::uint32_t key;      // leave their destination as it was
 };
 
-// Byte k of each destination pixel d takes d_k + c_k saturated at 255 (or
+// Bytes 0-2 of each destination pixel d take d_k + c_k saturated at 255 (or
 // d_k - c_k at 0), c the source colour in the destination's channel order
-// (kCrossed swaps bytes 0 and 2) masked and scaled; byte 3 takes the sum or
-// difference modulo 256 where the colour mask carries it, and is then kept or
-// set by the masks. Works the longest run of whole groups of eight pixels of
-// the row's n and answers how many pixels it did. Only for a processor with
-// AVX2.
-template <Saturation K, bool kCrossed, SourceScale kScale>
+// (kCrossed swaps bytes 0 and 2), scaled; byte 3 takes the source's byte 3
+// added or subtracted modulo 256 where the masks say so, and is then kept or
+// set by them. Works the longest run of whole groups of eight pixels of the
+// row's n and answers how many pixels it did. Only for a processor with AVX2.
+template <Saturation K, bool kCrossed, SourceScale kScale, bool kKeyed>
 int SaturatingRowAvx2(std::uint8_t* d, const std::uint8_t* s, int n, const SaturatingRowMasks& masks);
 
 }  // namespace tamskGameSDK3rd::Draw
