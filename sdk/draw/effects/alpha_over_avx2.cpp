@@ -60,9 +60,21 @@ int AlphaOntoXRowAvx2(std::uint8_t* d, const std::uint8_t* s, int n) {
     U32x8 dv;
     std::memcpy(&sv, s + 4 * i, 32);
     std::memcpy(&dv, d + 4 * i, 32);
+    // Pixels of equal colour are kept whole; the others take the mix with
+    // byte 3 cleared. Groups all transparent keep their colour, groups all
+    // opaque take the source's, each without the mix.
     const U32x8 a = sv >> 24;
-    const U32x8 blended = MixOctets(sv, a, dv, 255u - a) & 0x00FFFFFFu;
     const U32x8 same = EqualLanes8((sv ^ dv) & 0x00FFFFFFu, U32x8{});
+    if (AllLanes8(EqualLanes8(a, U32x8{}))) {
+      const U32x8 v = dv & (same | 0x00FFFFFFu);
+      if (!AllLanes8(EqualLanes8(v, dv))) {
+        std::memcpy(d + 4 * i, &v, 32);
+      }
+      continue;
+    }
+    const U32x8 blended = AllLanes8(EqualLanes8(a, U32x8{} + 255))
+                              ? sv & 0x00FFFFFFu
+                              : MixOctets(sv, a, dv, 255u - a) & 0x00FFFFFFu;
     const U32x8 v = Select8(same, dv, blended);
     std::memcpy(d + 4 * i, &v, 32);
   }
