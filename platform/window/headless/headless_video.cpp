@@ -37,6 +37,21 @@ std::uint32_t ToXrgb(const std::uint8_t* row, int x, FramePixelFormat format) {
   return 0;
 }
 
+// Copies the columns [first, end) of an XRGB8888 row, the top byte cleared.
+// The game presents the whole screen also when little or nothing changed:
+// a row that is already there is only read, not written again.
+void CopyXrgbRow(const std::uint8_t* source, std::uint32_t* target, int first, int end) {
+  const auto pixel = [source](int column) {
+    std::uint32_t wide;
+    std::memcpy(&wide, source + static_cast<std::ptrdiff_t>(column) * 4, 4);
+    return wide & 0xFFFFFF;
+  };
+  std::uint32_t differs = 0;
+  for (int column = first; column < end; ++column) differs |= pixel(column) ^ target[column];
+  if (differs == 0) return;
+  for (int column = first; column < end; ++column) target[column] = pixel(column);
+}
+
 }  // namespace
 
 template <typename Change>
@@ -235,11 +250,19 @@ void HeadlessVideo::Present(NativeWindowId window, const FrameView& frame, int x
       view.frame_height = height;
       view.frame.assign(static_cast<std::size_t>(width) * height, 0);
     }
+    const int first_column = std::max(0, -x);
+    const int end_column = std::min(frame.width, width - x);
     const auto* pixels = static_cast<const std::uint8_t*>(frame.pixels);
     for (int row = std::max(0, -y); row < frame.height && row + y < height; ++row) {
+      if (first_column >= end_column) break;
       const std::uint8_t* source = pixels + static_cast<std::ptrdiff_t>(row) * frame.pitch;
-      for (int column = std::max(0, -x); column < frame.width && column + x < width; ++column) {
-        view.frame[(row + y) * width + column + x] = ToXrgb(source, column, frame.format);
+      std::uint32_t* target = view.frame.data() + static_cast<std::ptrdiff_t>(row + y) * width + x;
+      if (frame.format == FramePixelFormat::kXrgb8888) {
+        CopyXrgbRow(source, target, first_column, end_column);
+        continue;
+      }
+      for (int column = first_column; column < end_column; ++column) {
+        target[column] = ToXrgb(source, column, frame.format);
       }
     }
     ++view.presents;
