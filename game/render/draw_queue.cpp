@@ -28,8 +28,8 @@ void QueueCommands(const SpriteRecord& record, CDrawQueues& planeQueue, CDrawQue
   if (record.done || IsEmptyRect(record.bounds)) return;
   const bool casts = record.shadowMode == SHADOW_NEAR || record.shadowMode == SHADOW_FAR;
   if (record.changed) {
-    planeQueue.Push(record.z, {&record, record.bounds, SHADOW_NONE});
-    if (casts) shadowQueue.Push(0, {&record, record.bounds, record.shadowMode});
+    planeQueue.Push(record.z, {&record, record.bounds, SHADOW_NONE, true});
+    if (casts) shadowQueue.Push(0, {&record, record.bounds, record.shadowMode, true});
     return;
   }
   if (grid.ClipRect(record.bounds, pieces)) {

@@ -18,6 +18,7 @@ struct DrawCommand {
   const SpriteRecord* sprite;  // the record, which outlives the frame's drawing
   RECT rect;                   // the area to draw: its bounds or one piece of them
   std::int32_t shadow;         // the shadow mode in the shadow queue
+  bool fresh = false;          // the record is new or changed this frame
 };
 
 class CDrawQueues {

@@ -30,6 +30,7 @@ class CPixelMask {
     if (byte < value) byte = value;
   }
 
+  std::uint8_t* Row(int y) { return &bytes_[static_cast<std::ptrdiff_t>(y) * width_]; }
   std::uint8_t At(int x, int y) const { return bytes_[static_cast<std::ptrdiff_t>(y) * width_ + x]; }
   int Width() const { return width_; }
   int Height() const { return height_; }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "game/render/pixel_mask.h"
+#include "game/render/turned_image.h"
 #include "platform/windef.h"
 
 namespace tamskGameSDK3rd::Draw {
@@ -23,6 +24,14 @@ using tamskGameSDK3rd::Draw::CPlaneBase;
 // pixel further into the source, alpha-over onto `dst`.
 void DrawRotatedImage(CPlaneBase* dst, CPlaneBase* src, int angle, int x, int y, int subX, int subY,
                       const RECT* clip);
+
+// A turned picture centred on (x, y), alpha-over onto `dst`, and the
+// shadow (near or far) that it casts, raised into `mask`. The sprite
+// renderer keeps its turned pictures; DrawRotatedImage and the two shadow
+// stamps turn the picture for each call.
+void DrawTurnedImage(CPlaneBase* dst, const TurnedImage& image, int x, int y, const RECT* clip);
+void StampTurnedShadow(CPixelMask& mask, const TurnedImage& image, int shadowMode, int x, int y,
+                       const RECT* clip);
 
 // `src` with its top-left corner at (x, y), turned clockwise by
 // angle / 256 quarter turns (rounded down), alpha-over onto `dst`.

@@ -104,14 +104,18 @@ int CSpriteRenderer::Render() {
   for (const RECT& rect : dirty_.Rects())
     shadowMask_.ApplyShade(&composedPlane_, CDirtyGrid::DrawingRect(rect));
   planeQueue_.Drain([&](const DrawCommand& command) { Draw(command); });
+  turnedImages_.EndFrame();
   return 0;
 }
 
 void CSpriteRenderer::DrawShadow(const DrawCommand& command) {
   const SpriteRecord& s = *command.sprite;
-  if (command.shadow == SHADOW_NEAR) {
+  if (command.shadow != SHADOW_NEAR && command.shadow != SHADOW_FAR) return;
+  if (const TurnedImage* image = turnedImages_.Find(s.plane, s.angle, s.subX, s.subY, !command.fresh)) {
+    StampTurnedShadow(shadowMask_, *image, command.shadow, s.x, s.y, &command.rect);
+  } else if (command.shadow == SHADOW_NEAR) {
     StampNearShadow(shadowMask_, s.plane, s.angle, s.x, s.y, s.subX, s.subY, &command.rect);
-  } else if (command.shadow == SHADOW_FAR) {
+  } else {
     StampFarShadow(shadowMask_, s.plane, s.angle, s.x, s.y, s.subX, s.subY, &command.rect);
   }
 }
@@ -122,7 +126,10 @@ void CSpriteRenderer::Draw(const DrawCommand& command) {
   const RECT rect = IntersectRects(command.rect, {0, 0, width_, height_});
   switch (sprite.kind) {
     case SPRITE_IMAGE:
-      if (!IsEmptyRect(rect)) {
+      if (IsEmptyRect(rect)) break;
+      if (const TurnedImage* image = turnedImages_.Find(sprite.plane, sprite.angle, sprite.subX, sprite.subY, !command.fresh)) {
+        DrawTurnedImage(&composedPlane_, *image, sprite.x, sprite.y, &rect);
+      } else {
         DrawRotatedImage(&composedPlane_, sprite.plane, sprite.angle, sprite.x, sprite.y, sprite.subX,
                          sprite.subY, &rect);
       }

@@ -18,6 +18,7 @@
 #include "game/render/draw_queue.h"
 #include "game/render/pixel_mask.h"
 #include "game/render/sprite_set.h"
+#include "game/render/turned_image_cache.h"
 #include "platform/windef.h"
 #include "sdk/draw/planes/fast_plane.h"
 
@@ -98,6 +99,7 @@ class CSpriteRenderer {
   CDrawQueues shadowQueue_;
   CFastPlane composedPlane_;
   CPixelMask shadowMask_;
+  CTurnedImageCache turnedImages_;
   CDirtyGrid dirty_;
   SpriteRecord probe_;        // the record being added, reused
   std::vector<RECT> pieces_;  // scratch of QueueCommands

@@ -1,0 +1,67 @@
+// The turned pictures of the image sprites, kept from frame to frame: the
+// table at rest redraws the same tiles at the same angles and offsets, and
+// turning a picture costs far more than drawing the turned result. An entry
+// is found by plane, angle and sub-pixel offset and keeps a copy of the
+// pixels it was turned from, so a picture reloaded or drawn into again, or
+// a plane of another size at the same address, is turned anew. Entries
+// unused for a while are dropped.
+#pragma once
+
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "game/render/turned_image.h"
+
+namespace table {
+
+class CTurnedImageCache {
+ public:
+  // Sources larger than this are turned for each draw instead.
+  static constexpr int kMaxSourcePixels = 256 * 256;
+  // An entry unused for this many frames is dropped.
+  static constexpr std::uint64_t kKeptFrames = 300;
+  // Above this many bytes, every entry not used in the frame that ends is dropped.
+  static constexpr std::size_t kMaxBytes = std::size_t{48} << 20;
+
+  // The turned picture, or null when the plane has no 32-bit pixels, its
+  // lock is refused or it is too large to keep. A picture not kept yet is
+  // kept only when `keep` is set; otherwise it is turned into scratch space
+  // that the next call reuses (a sprite that moves or turns every frame
+  // would only fill the cache). Valid until the next call.
+  const TurnedImage* Find(CPlaneBase* plane, int angle, int subX, int subY, bool keep);
+  // Ends a frame and drops the entries that were not used for long.
+  void EndFrame();
+  void Clear();
+  std::size_t Entries() const { return entries_.size(); }
+  std::size_t Bytes() const { return bytes_; }
+
+ private:
+  struct Key {
+    const CPlaneBase* plane;
+    int angle;
+    int subX;
+    int subY;
+    auto operator<=>(const Key&) const = default;
+  };
+  struct Entry {
+    TurnedImage image;
+    int sourceWidth = 0;
+    int sourceHeight = 0;
+    std::vector<std::uint32_t> source;
+    std::uint64_t lastUse = 0;
+    std::size_t Bytes() const;
+  };
+
+  static bool SameSource(const Entry& entry, const CLockedPixels& source);
+  static void Turn(const CLockedPixels& source, int angle, int subX, int subY, TurnedImage& image);
+
+  std::map<Key, Entry> entries_;
+  TurnedImage scratch_;
+  std::size_t bytes_ = 0;
+  std::uint64_t frame_ = 0;
+};
+
+}  // namespace table
