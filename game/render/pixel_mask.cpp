@@ -1,11 +1,11 @@
 #include "game/render/pixel_mask.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 #include "game/render/locked_pixels.h"
 #include "game/render/rect_ops.h"
-#include "game/render/render_tables.h"
 
 namespace table {
 
@@ -36,34 +36,60 @@ void CPixelMask::ClearRect(const RECT& rect) {
   }
 }
 
+namespace {
+
+constexpr int kBlock = 16;
+
+// Whether the kBlock mask bytes at `mask` are all zero.
+bool ClearBlock(const std::uint8_t* mask) {
+  std::uint64_t halves[2];
+  std::memcpy(halves, mask, kBlock);
+  return (halves[0] | halves[1]) == 0;
+}
+
+// Pixels in no shadow only become opaque.
+void MakeOpaque(std::uint32_t* __restrict pixels, int count) {
+  for (int i = 0; i < count; ++i) pixels[i] |= 0xFF000000u;
+}
+
+// Pixels darkened by their shadow intensity m and made opaque: each channel
+// c becomes c - floor(50 x m x c / 65536), the shade table's row m, in
+// arithmetic that runs several pixels at once. m = 0 leaves the colour.
+void Shade(std::uint32_t* __restrict pixels, const std::uint8_t* __restrict mask, int count) {
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t p = pixels[i];
+    const std::uint32_t k = 50u * mask[i];
+    const std::uint32_t r = p >> 16 & 0xFF;
+    const std::uint32_t g = p >> 8 & 0xFF;
+    const std::uint32_t b = p & 0xFF;
+    pixels[i] = 0xFF000000u | (r - (r * k >> 16)) << 16 | (g - (g * k >> 16)) << 8 | (b - (b * k >> 16));
+  }
+}
+
+}  // namespace
+
 void CPixelMask::ApplyShade(tamskGameSDK3rd::Draw::CPlaneBase* dst, const RECT& rect) const {
   if (bytes_ == nullptr) return;
   CLockedPixels pixels(dst);
   if (!pixels) return;
   const RECT r = IntersectRects(IntersectRects(rect, Bounds()), pixels.Bounds());
   if (IsEmptyRect(r)) return;
-  const ShadeTable& shade = GetShadeTable();
   for (int y = r.top; y < r.bottom; ++y) {
     const std::uint8_t* mask = &bytes_[static_cast<std::ptrdiff_t>(y) * width_];
     std::uint32_t* row = pixels.Row(y);
-    for (int x = r.left; x < r.right; ++x) {
-      // Most of the screen lies in no shadow, where the shade is the
-      // identity: eight such pixels at a time only become opaque.
-      std::uint64_t eight = 1;
-      if (x + 8 <= r.right) std::memcpy(&eight, mask + x, 8);
-      if (eight == 0) {
-        for (int k = 0; k < 8; ++k) row[x + k] |= 0xFF000000u;
-        x += 7;
-        continue;
+    // Most of the screen lies in no shadow: runs of clear blocks take the
+    // quick path, the rest is shaded.
+    const auto clear = [&](int x) { return x + kBlock <= r.right && ClearBlock(mask + x); };
+    for (int x = r.left; x < r.right;) {
+      int end = x;
+      while (clear(end)) end += kBlock;
+      if (end > x) {
+        MakeOpaque(row + x, end - x);
+      } else {
+        while (end < r.right && !clear(end)) end = std::min(end + kBlock, static_cast<int>(r.right));
+        Shade(row + x, mask + x, end - x);
       }
-      if (mask[x] == 0) {
-        row[x] |= 0xFF000000u;
-        continue;
-      }
-      const auto& t = shade[mask[x]];
-      const std::uint32_t p = row[x];
-      row[x] = 0xFF000000u | static_cast<std::uint32_t>(t[p >> 16 & 0xFF]) << 16 |
-               static_cast<std::uint32_t>(t[p >> 8 & 0xFF]) << 8 | t[p & 0xFF];
+      x = end;
     }
   }
 }
