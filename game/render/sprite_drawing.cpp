@@ -23,7 +23,7 @@ RECT Moved(const RECT& rect, int dx, int dy) {
 // The mask positions that a shadow reaches: it falls up to 7 pixels right
 // of and below the pixel that casts it, so casting pixels up to there
 // outside the mask still reach into it.
-RECT ShadowReach(const CPixelMask& mask) { return {-7, -7, mask.Width(), mask.Height()}; }
+RECT ShadowReach(const CPixelMask& mask) { return {-kShadowReach, -kShadowReach, mask.Width(), mask.Height()}; }
 
 // Raises the mask at (dx, dy) from every casting pixel of `area` (relative
 // to the centre (x, y)) by the pixel's value in `cast`.
@@ -33,6 +33,17 @@ void RaiseFrom(CPixelMask& mask, const TurnedImage& image, const std::vector<std
   const int width = reached.right - reached.left;
   for (int row = reached.top; row < reached.bottom; ++row) {
     const std::uint8_t* from = &cast[image.Index(reached.left - x - dx, row - y - dy)];
+    std::uint8_t* to = mask.Row(row) + reached.left;
+    for (int i = 0; i < width; ++i) to[i] = std::max(to[i], from[i]);
+  }
+}
+
+// Raises the mask by a whole shadow of the picture centred on (x, y).
+void RaiseWhole(CPixelMask& mask, const TurnedImage& image, const std::vector<std::uint8_t>& shadow, int x, int y) {
+  const RECT reached = IntersectRects(Moved(image.shadowBox, x, y), mask.Bounds());
+  const int width = reached.right - reached.left;
+  for (int row = reached.top; row < reached.bottom; ++row) {
+    const std::uint8_t* from = &shadow[image.ShadowIndex(reached.left - x, row - y)];
     std::uint8_t* to = mask.Row(row) + reached.left;
     for (int i = 0; i < width; ++i) to[i] = std::max(to[i], from[i]);
   }
@@ -59,13 +70,14 @@ void StampTurnedShadow(CPixelMask& mask, const TurnedImage& image, int shadowMod
   if (mask.Width() == 0) return;
   const RECT area = Moved(IntersectRects(ClipArea(clip, ShadowReach(mask)), Moved(image.box, x, y)), -x, -y);
   if (IsEmptyRect(area)) return;
+  const bool whole = !image.nearShadow.empty() && area == image.box;
   if (shadowMode == SHADOW_NEAR) {
+    if (whole) return RaiseWhole(mask, image, image.nearShadow, x, y);
     for (int k = 1; k <= 5; ++k) RaiseFrom(mask, image, image.nearCast, x, y, area, k, k);
   } else if (shadowMode == SHADOW_FAR) {
-    // (column, row) offsets of the far shadow from the casting pixel.
-    static constexpr POINT kOffsets[] = {{3, 4}, {4, 5}, {5, 6}, {6, 7}, {4, 3}, {5, 4}, {6, 5}, {7, 6}};
-    for (const POINT& offset : kOffsets) RaiseFrom(mask, image, image.farCast, x, y, area, offset.x, offset.y);
-    RaiseFrom(mask, image, image.farEdge, x, y, area, 7, 7);
+    if (whole) return RaiseWhole(mask, image, image.farShadow, x, y);
+    for (const POINT& offset : kFarShadowOffsets) RaiseFrom(mask, image, image.farCast, x, y, area, offset.x, offset.y);
+    RaiseFrom(mask, image, image.farEdge, x, y, area, kShadowReach, kShadowReach);
   }
 }
 

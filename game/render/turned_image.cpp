@@ -42,7 +42,30 @@ std::uint32_t Filtered(const Sample& s) {
   return MixPixels(top, bottom, s.fy, 256 - s.fy);
 }
 
+// Raises `shadow` at (dx, dy) from every casting pixel by its value in `cast`.
+void RaiseShadow(TurnedImage& image, std::vector<std::uint8_t>& shadow, const std::vector<std::uint8_t>& cast,
+                 int dx, int dy) {
+  const int width = image.Width();
+  for (int row = image.box.top; row < image.box.bottom; ++row) {
+    const std::uint8_t* from = &cast[image.Index(image.box.left, row)];
+    std::uint8_t* to = &shadow[image.ShadowIndex(image.box.left + dx, row + dy)];
+    for (int i = 0; i < width; ++i) to[i] = std::max(to[i], from[i]);
+  }
+}
+
 }  // namespace
+
+void CastWholeShadows(TurnedImage& image) {
+  image.shadowBox = {image.box.left, image.box.top, image.box.right + kShadowReach, image.box.bottom + kShadowReach};
+  const std::size_t count = static_cast<std::size_t>(image.shadowBox.right - image.shadowBox.left) *
+                            static_cast<std::size_t>(image.shadowBox.bottom - image.shadowBox.top);
+  image.nearShadow.assign(count, 0);
+  image.farShadow.assign(count, 0);
+  if (IsEmptyRect(image.box)) return;
+  for (int k = 1; k <= 5; ++k) RaiseShadow(image, image.nearShadow, image.nearCast, k, k);
+  for (const POINT& offset : kFarShadowOffsets) RaiseShadow(image, image.farShadow, image.farCast, offset.x, offset.y);
+  RaiseShadow(image, image.farShadow, image.farEdge, kShadowReach, kShadowReach);
+}
 
 void TurnImage(const CLockedPixels& source, int angle, int subX, int subY, const RECT& area, TurnedImage& out) {
   const RotationEntry& rotation = RotationAt(angle);
@@ -59,6 +82,9 @@ void TurnImage(const CLockedPixels& source, int angle, int subX, int subY, const
   out.nearCast.assign(count, 0);
   out.farCast.assign(count, 0);
   out.farEdge.assign(count, 0);
+  out.shadowBox = {0, 0, 0, 0};
+  out.nearShadow.clear();
+  out.farShadow.clear();
   if (count == 0) return;
   // The source position steps by the rotation in 16.16. Along a row the
   // positions whose neighbourhood lies in the source form one run.

@@ -6,7 +6,7 @@ namespace table {
 
 std::size_t CTurnedImageCache::Entry::Bytes() const {
   return source.size() * 4 + image.pixels.size() * 4 + image.nearCast.size() + image.farCast.size() +
-         image.farEdge.size();
+         image.farEdge.size() + image.nearShadow.size() + image.farShadow.size();
 }
 
 bool CTurnedImageCache::SameSource(const Entry& entry, const CLockedPixels& source) {
@@ -39,10 +39,17 @@ const TurnedImage* CTurnedImageCache::Find(CPlaneBase* plane, int angle, int sub
     Turn(source, angle, subX, subY, scratch_);
     return &scratch_;
   }
-  if (found == entries_.end()) found = entries_.try_emplace(key).first;
+  const bool known = found != entries_.end();
+  if (!known) found = entries_.try_emplace(key).first;
   Entry& entry = found->second;
+  // The source is compared once a frame: pictures do not change while the
+  // renderer draws a frame.
+  if (!known || (entry.lastUse != frame_ && !SameSource(entry, source))) Keep(entry, source, angle, subX, subY);
   entry.lastUse = frame_;
-  if (entry.sourceWidth != 0 && SameSource(entry, source)) return &entry.image;
+  return &entry.image;
+}
+
+void CTurnedImageCache::Keep(Entry& entry, const CLockedPixels& source, int angle, int subX, int subY) {
   bytes_ -= entry.Bytes();
   entry.sourceWidth = source.Width();
   entry.sourceHeight = source.Height();
@@ -52,8 +59,8 @@ const TurnedImage* CTurnedImageCache::Find(CPlaneBase* plane, int angle, int sub
                 static_cast<std::size_t>(source.Width()) * 4);
   }
   Turn(source, angle, subX, subY, entry.image);
+  CastWholeShadows(entry.image);
   bytes_ += entry.Bytes();
-  return &entry.image;
 }
 
 void CTurnedImageCache::EndFrame() {

@@ -2,9 +2,10 @@
 // table at rest redraws the same tiles at the same angles and offsets, and
 // turning a picture costs far more than drawing the turned result. An entry
 // is found by plane, angle and sub-pixel offset and keeps a copy of the
-// pixels it was turned from, so a picture reloaded or drawn into again, or
-// a plane of another size at the same address, is turned anew. Entries
-// unused for a while are dropped.
+// pixels it was turned from, checked at the first use in each frame, so a
+// picture reloaded or drawn into again, or a plane of another size at the
+// same address, is turned anew. Kept pictures also hold their whole
+// shadows. Entries unused for a while are dropped.
 #pragma once
 
 #include <compare>
@@ -57,6 +58,8 @@ class CTurnedImageCache {
 
   static bool SameSource(const Entry& entry, const CLockedPixels& source);
   static void Turn(const CLockedPixels& source, int angle, int subX, int subY, TurnedImage& image);
+  // Copies the source and turns it into the entry.
+  void Keep(Entry& entry, const CLockedPixels& source, int angle, int subX, int subY);
 
   std::map<Key, Entry> entries_;
   TurnedImage scratch_;

@@ -72,7 +72,7 @@ TEST_F(TurnedImageCache, KeptPicturesDrawAndCastAsPicturesTurnedForEachDraw) {
 }
 
 // A picture drawn into again, or its plane made anew at another size, is
-// turned anew; one that did not change is the kept one.
+// turned anew in the next frame; one that did not change is the kept one.
 TEST_F(TurnedImageCache, ChangedPicturesAreTurnedAgain) {
   auto src = MakePlane(16, 12, SoftPicture);
   CTurnedImageCache cache;
@@ -83,12 +83,14 @@ TEST_F(TurnedImageCache, ChangedPicturesAreTurnedAgain) {
   EXPECT_EQ(cache.Find(src.get(), 128 + 1024, 0x10000, 0, true), first);  // the same turn and offset
 
   PixelAt(*src, 8, 6) ^= 0x00FFFFFF;
+  cache.EndFrame();
   const TurnedImage* redrawn = cache.Find(src.get(), 128, 0, 0, true);
   ASSERT_NE(redrawn, nullptr);
   EXPECT_NE(redrawn->pixels, before);
   EXPECT_EQ(cache.Entries(), 1u);
 
   ASSERT_EQ(src->CreateDIB(30, 20, tamskGameSDK3rd::Draw::ST_ARGB8888), 0);
+  cache.EndFrame();
   const TurnedImage* resized = cache.Find(src.get(), 128, 0, 0, true);
   ASSERT_NE(resized, nullptr);
   auto fresh = MakeFilledPlane(30, 20, 0);
