@@ -16,7 +16,8 @@ inline constexpr int SE_ERR_ACCESSDENIED = 5;
 inline constexpr int SE_ERR_NOASSOC = 31;
 
 // Greater than 32 on success; SE_ERR_ACCESSDENIED for a refused verb or
-// address, SE_ERR_NOASSOC when no opener could be started.
+// address, SE_ERR_NOASSOC when no opener could be started or it reported
+// that it could not open the address (no browser).
 HINSTANCE ShellExecuteA(HWND window, LPCSTR operation, LPCSTR file, LPCSTR parameters,
                         LPCSTR directory, int show_command);
 

@@ -1,16 +1,11 @@
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
-#include <thread>
 
 #include "platform/shellapi.h"
+#include "platform/shell/url_opener.h"
 #include "platform/window/video_backend.h"
-
-extern char** environ;
 
 namespace {
 
@@ -30,20 +25,6 @@ bool StartsWithNoCase(const char* text, const char* prefix) {
 bool IsUrlCharacter(char c) {
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
   return std::strchr("-._~:/?#[]@!$&'()*+,;=%", c) != nullptr && c != '\0';
-}
-
-// Starts xdg-open with the address as its only argument and reaps it on a
-// thread of its own, so that a slow browser start never holds the caller.
-bool SpawnOpener(const std::string& url) {
-  const std::string program = "xdg-open";
-  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(url.c_str()), nullptr};
-  pid_t child = 0;
-  if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
-  std::thread([child] {
-    int status = 0;
-    waitpid(child, &status, 0);
-  }).detach();
-  return true;
 }
 
 }  // namespace
@@ -85,5 +66,8 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR operation, LPCSTR file, LPCSTR, LPCSTR, int
     recorded_opens.emplace_back(file);
     return Result(33);
   }
-  return SpawnOpener(file) ? Result(33) : Result(SE_ERR_NOASSOC);
+  // xdg-open that finds no browser ends with a failure: the address was not
+  // opened, as when xdg-open itself is missing.
+  return platform::detail::RunOpener("xdg-open", file, platform::detail::kOpenerAnswerWaitMs) ? Result(33)
+                                                                                            : Result(SE_ERR_NOASSOC);
 }

@@ -1,0 +1,63 @@
+// The opener's answer decides whether ShellExecuteA reports the address as
+// opened: stand-in openers that fail, succeed, or stay like a browser.
+#include "platform/shell/url_opener.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "tests/platform/runtime_folder_fixture.h"
+
+namespace platform::detail {
+namespace {
+
+class UrlOpenerTest : public ::testing::Test {
+ protected:
+  // An executable shell script in the test's folder; its path.
+  std::string Script(const std::string& name, const std::string& body) {
+    const std::filesystem::path path = folder_.Root() / name;
+    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path.string();
+  }
+  std::string Read(const std::string& name) {
+    std::ifstream in(folder_.Root() / name);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  ScopedRuntimeFolder folder_;
+};
+
+TEST_F(UrlOpenerTest, AnOpenerThatFindsNoBrowserOrCannotStartIsAFailure) {
+  const std::string out = (folder_.Root() / "arguments").string();
+  const struct {
+    const char* name;
+    std::string body;
+    bool opened;
+  } cases[] = {
+      {"no_browser", "echo 'xdg-open: no method available' >&2; exit 3", false},
+      {"killed", "kill -9 $$", false},
+      {"opened", "printf '%s|' \"$#\" \"$1\" > '" + out + "'; exit 0", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RunOpener(Script(c.name, c.body).c_str(), "https://a.invalid/x?y=1&z=$(id)", 20000),
+              c.opened)
+        << c.name;
+  }
+  // One argument, passed as it is.
+  EXPECT_EQ(Read("arguments"), "1|https://a.invalid/x?y=1&z=$(id)|");
+  EXPECT_FALSE(RunOpener((folder_.Root() / "missing").c_str(), "https://a.invalid/", 20000));
+}
+
+TEST_F(UrlOpenerTest, AnOpenerStillRunningAtTheBoundCountsAsOpenedAndDoesNotHoldTheCaller) {
+  const std::string browser = Script("browser", "sleep 5");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(RunOpener(browser.c_str(), "https://a.invalid/", 100));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+}
+
+}  // namespace
+}  // namespace platform::detail
