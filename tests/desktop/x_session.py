@@ -37,33 +37,41 @@ def wait_for(what, check, seconds, interval=0.1):
 
 
 class Screenshot:
-    """The root window as 8-bit RGB rows."""
+    """A window's pixels (the root's or one window's) as xwd gives them."""
 
     def __init__(self, xwd_bytes):
         header = struct.unpack(">25I", xwd_bytes[:100])
         header_size, depth, self.width, self.height = header[0], header[3], header[4], header[5]
-        byte_order, bytes_per_line, colours = header[7], header[12], header[19]
-        # Xvfb's 24-bit screen keeps each pixel in 32 bits (bits_per_pixel
-        # may still read 24).
-        if depth != 24 or bytes_per_line < self.width * 4:
-            raise AssertionError("expected a 24-bit screen in 32-bit pixels, got depth %d" % depth)
+        byte_order, bits_per_pixel, bytes_per_line, colours = header[7], header[11], header[12], header[19]
+        # A 24-bit screen gives 32-bit pixels, but 24-bit packed ones while a
+        # window with a DirectColor visual (as SDL's) has its colour map
+        # installed.
+        if depth != 24 or bits_per_pixel not in (24, 32):
+            raise AssertionError("expected a 24-bit screen, got depth %d in %d bits" % (depth, bits_per_pixel))
+        self._bytes = bits_per_pixel // 8
         start = header_size + colours * 12
         self._pixels = xwd_bytes[start:start + bytes_per_line * self.height]
         self._pitch = bytes_per_line
-        # Least significant byte first: blue, green, red, pad.
-        self._order = (2, 1, 0) if byte_order == 0 else (1, 2, 3)
+        # Least significant byte first: blue, green, red (and pad).
+        self._order = (2, 1, 0) if byte_order == 0 else (self._bytes - 3, self._bytes - 2, self._bytes - 1)
 
     def pixel(self, x, y):
-        at = y * self._pitch + x * 4
+        at = y * self._pitch + x * self._bytes
         return tuple(self._pixels[at + i] for i in self._order)
+
+    def channels(self, x0, x1, y, step):
+        """The red, green and blue values of row y from x0 to x1, every
+        `step` pixels: three byte strings."""
+        row = self._pixels[y * self._pitch:(y + 1) * self._pitch]
+        stride = step * self._bytes
+        return tuple(row[x0 * self._bytes + i:x1 * self._bytes:stride] for i in self._order)
 
     def save_png(self, path):
         rows = []
         for y in range(self.height):
-            line = self._pixels[y * self._pitch:(y + 1) * self._pitch]
             rgb = bytearray(self.width * 3)
-            for channel, index in enumerate(self._order):
-                rgb[channel::3] = line[index:self.width * 4:4]
+            for channel, values in enumerate(self.channels(0, self.width, y, 1)):
+                rgb[channel::3] = values
             rows.append(b"\0" + bytes(rgb))
 
         def chunk(kind, data):
@@ -154,9 +162,10 @@ class XSession:
         return Screenshot(subprocess.run(["xwd", "-root", "-silent"], env=self.env, check=True,
                                          capture_output=True, timeout=60).stdout)
 
-    def client_pixel(self, shot, x, y):
-        left, top = self.client_origin()
-        return shot.pixel(left + x, top + y)
+    def window_shot(self):
+        """The game's client area alone."""
+        return Screenshot(subprocess.run(["xwd", "-id", self.window, "-silent"], env=self.env, check=True,
+                                         capture_output=True, timeout=60).stdout)
 
     def close(self):
         if self.game is not None and self.game.poll() is None:
@@ -182,27 +191,28 @@ STEP_SECONDS = 90  # for the game to answer one action on a loaded machine
 
 
 class Screen:
-    """Samples of the client area, one pixel in every 4 x 4."""
+    """Samples of the game's client area, one pixel in every 4 x 4."""
 
     STEP = 4
 
-    def __init__(self, session, shot=None):
-        self.shot = shot or session.screenshot()
-        self.left, self.top = session.client_origin()
+    def __init__(self, session):
+        self.shot = session.window_shot()
 
     def pixel(self, x, y):
-        return self.shot.pixel(self.left + x, self.top + y)
+        return self.shot.pixel(x, y)
 
     def samples(self, area=(0, 0, 1024, 768)):
         x0, y0, x1, y1 = area
-        return [self.pixel(x, y) for y in range(y0, y1, self.STEP) for x in range(x0, x1, self.STEP)]
+        found = []
+        for y in range(y0, y1, self.STEP):
+            found.extend(zip(*self.shot.channels(x0, x1, y, self.STEP)))
+        return found
 
     def changed(self, other, area=(0, 0, 1024, 768)):
         """The share of samples that differ clearly from the other screen's."""
         mine, theirs = self.samples(area), other.samples(area)
         differ = sum(1 for a, b in zip(mine, theirs) if max(abs(p - q) for p, q in zip(a, b)) > 48)
         return differ / len(mine)
-
 
 
 class Steps:
@@ -236,10 +246,12 @@ class Steps:
 
         return wait_for("the screen to settle on " + what, still, seconds, 0)
 
-    def act_and_see_change(self, what, act, share=0.25, seconds=STEP_SECONDS):
-        """Acts once on a settled screen, then waits for a change of at least
-        `share` of the screen; answers the settled new screen."""
-        before = self.settled("the screen before " + what)
+    def act_and_see_change(self, what, act, share=0.25, seconds=STEP_SECONDS, before=None):
+        """Acts once on a settled screen (`before`, when the caller has just
+        seen it settle), then waits for a change of at least `share` of the
+        screen; answers the settled new screen."""
+        if before is None:
+            before = self.settled("the screen before " + what)
         act()
         wait_for(what, lambda: self.screen().changed(before) >= share, seconds, 0.2)
         after = self.settled(what)
@@ -250,7 +262,11 @@ class Steps:
         """From the title, with a click and a key tap."""
         wait_for("the title to be drawn",
                  lambda: sum(1 for p in self.screen().samples() if max(p) > 40) > 1000, STEP_SECONDS, 0.5)
-        # The keyboard goes to the focused window; the game reads keys only then.
-        self.session.run("xdotool", "windowfocus", "--sync", window)
-        self.act_and_see_change("the welcome screen", lambda: self.session.click(500, 400))
-        self.act_and_see_change("the menu", lambda: self.session.key("Return"))
+        # The keyboard goes to the focused window: the game takes the focus
+        # as its window appears, as a window manager that gives no focus by
+        # itself (twm) leaves it.
+        wait_for("the game's window to take the keyboard focus",
+                 lambda: self.session.run("xdotool", "getwindowfocus", check=False).strip() == window,
+                 STEP_SECONDS, 0.2)
+        welcome = self.act_and_see_change("the welcome screen", lambda: self.session.click(500, 400))
+        return self.act_and_see_change("the menu", lambda: self.session.key("Return"), before=welcome)

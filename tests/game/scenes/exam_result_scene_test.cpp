@@ -119,6 +119,23 @@ TEST_F(ExamResultSceneTest, TheMenuChoiceLeavesTheTallyAsItWas) {
   EXPECT_EQ(Data().exam_tally, ExamTallyFixture(4));
 }
 
+// A tap on the menu button that the pointer has just reached, as a touchpad
+// or a quick hand gives it: the move, the press and the release all come in
+// one frame.
+TEST_F(ExamResultSceneTest, AnInstantClickOnTheMenuButtonLeavesForTheMenu) {
+  using Kind = platform::NativeEvent::Kind;
+  StartAt(SCENE_EXAM_RESULT);
+  AtFrame(1, [this] { Data().exam_tally = ExamTallyFixture(4); });
+  MoveMouseAt(190, 900, 300);
+  AtFrame(195, [this] {
+    for (const Kind kind : {Kind::kMouseMove, Kind::kButtonDown, Kind::kButtonUp}) {
+      Video().InjectMouse(GameWindow(), kind, 534, 712);
+    }
+  });
+  Run(205);
+  EXPECT_EQ(Data().current_command, SCENE_MENU);
+}
+
 // A kyu and a dan grade once the buttons are there, on the built data set,
 // against the CRCs of their pictures as looked at.
 TEST_F(ExamResultSceneTest, AKyuAndADanGradeAsShown) {
