@@ -17,8 +17,8 @@ from x_session import STEP_SECONDS, Steps, XSession, wait_for  # noqa: E402
 # Where things are in the game's 1024 x 768 client area.
 MENU_PRACTICE = (531, 272)
 MENU_EXAM = (531, 342)
-RESULT_RETRY = (238, 712)
 RESULT_BACK_TO_MENU = (534, 712)
+RESULT_BACK_TO_MENU_FACE = (444, 694, 624, 730)
 # The result panel's banner over the table's top-left corner.
 RESULT_BANNER_AREA = (12, 8, 172, 40)
 # The drawn tile, apart at the right of the hand while the player holds it.
@@ -106,12 +106,14 @@ def play(session, player, window):
         if problem < 10:
             playing = player.act_and_see_change("examination problem %d" % (problem + 1),
                                                 lambda: session.key("Return"), share=0.05)
-    result = player.act_and_see_change("the examination result", lambda: session.key("Return"))
-    # Its rows come in one by one, then the two buttons.
-    wait_for("the examination result's buttons",
-             lambda: player.screen().changed(result, (RESULT_RETRY[0] - 40, RESULT_RETRY[1] - 16,
-                                                      RESULT_BACK_TO_MENU[0] + 40, RESULT_BACK_TO_MENU[1] + 16))
-             > 0.3, STEP_SECONDS, 0.2)
+    player.act_and_see_change("the examination result", lambda: session.key("Return"))
+    # Its rows come in one by one, then the two buttons, darker than the
+    # light background.
+    def menu_button_shown():
+        samples = player.screen().samples(RESULT_BACK_TO_MENU_FACE)
+        return sum(1 for p in samples if max(p) < 200) > 0.5 * len(samples)
+
+    wait_for("the examination result's buttons", menu_button_shown, STEP_SECONDS, 0.2)
     wait_for("the play record to be saved", lambda: record_files(session.home), STEP_SECONDS, 0.5)
 
     # One instant click on a button the pointer has just reached.

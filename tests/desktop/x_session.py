@@ -1,8 +1,10 @@
 """A throw-away X session for tests that run the real game: Xvfb on a free
-display, a small window manager, xdotool for input, xwd for screenshots, and
-the game started with its own home folder. Every wait polls for what it
+display, a small window manager, xdotool for input, Xlib and xwd for screenshots,
+and the game started with its own home folder. Every wait polls for what it
 expects with a generous bound; nothing waits a fixed time for an event."""
 
+import ctypes
+import ctypes.util
 import os
 import shutil
 import signal
@@ -37,23 +39,30 @@ def wait_for(what, check, seconds, interval=0.1):
 
 
 class Screenshot:
-    """A window's pixels (the root's or one window's) as xwd gives them."""
+    """A window's pixels, 24 or 32 bits each, least significant byte first
+    or last."""
 
-    def __init__(self, xwd_bytes):
-        header = struct.unpack(">25I", xwd_bytes[:100])
-        header_size, depth, self.width, self.height = header[0], header[3], header[4], header[5]
-        byte_order, bits_per_pixel, bytes_per_line, colours = header[7], header[11], header[12], header[19]
+    def __init__(self, pixels, width, height, pitch, bits_per_pixel, byte_order):
         # A 24-bit screen gives 32-bit pixels, but 24-bit packed ones while a
         # window with a DirectColor visual (as SDL's) has its colour map
         # installed.
-        if depth != 24 or bits_per_pixel not in (24, 32):
-            raise AssertionError("expected a 24-bit screen, got depth %d in %d bits" % (depth, bits_per_pixel))
-        self._bytes = bits_per_pixel // 8
-        start = header_size + colours * 12
-        self._pixels = xwd_bytes[start:start + bytes_per_line * self.height]
-        self._pitch = bytes_per_line
+        if bits_per_pixel not in (24, 32):
+            raise AssertionError("expected 24-bit colour in 24 or 32 bits, got %d bits" % bits_per_pixel)
+        self.width, self.height = width, height
+        self._pixels, self._pitch, self._bytes = pixels, pitch, bits_per_pixel // 8
         # Least significant byte first: blue, green, red (and pad).
         self._order = (2, 1, 0) if byte_order == 0 else (self._bytes - 3, self._bytes - 2, self._bytes - 1)
+
+    @classmethod
+    def from_xwd(cls, xwd_bytes):
+        header = struct.unpack(">25I", xwd_bytes[:100])
+        header_size, depth, width, height = header[0], header[3], header[4], header[5]
+        byte_order, bits_per_pixel, bytes_per_line, colours = header[7], header[11], header[12], header[19]
+        if depth != 24:
+            raise AssertionError("expected a 24-bit screen, got depth %d" % depth)
+        start = header_size + colours * 12
+        return cls(xwd_bytes[start:start + bytes_per_line * height], width, height, bytes_per_line,
+                   bits_per_pixel, byte_order)
 
     def pixel(self, x, y):
         at = y * self._pitch + x * self._bytes
@@ -84,6 +93,56 @@ class Screenshot:
             out.write(chunk(b"IEND", b""))
 
 
+class _XImage(ctypes.Structure):
+    """The leading fields of Xlib's XImage."""
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+class WindowGrabber:
+    """Reads a window's pixels straight from the X server through Xlib: a
+    tenth of the time that running xwd takes, so that a test can look at the
+    screen as often as the game changes it."""
+
+    _ZPIXMAP = 2
+    _ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+
+    def __init__(self, display_name):
+        self._x = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        self._x.XOpenDisplay.restype = ctypes.c_void_p
+        self._x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self._x.XGetImage.restype = ctypes.POINTER(_XImage)
+        self._x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                      ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self._x.XFree.argtypes = [ctypes.c_void_p]
+        self._x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        # A window that is not viewable answers an error, which Xlib's own
+        # handler would end the test with: XGetImage answers null instead.
+        self._handler = self._ERROR_HANDLER(lambda display, event: 0)
+        self._x.XSetErrorHandler(self._handler)
+        self._display = self._x.XOpenDisplay(display_name.encode())
+        if not self._display:
+            raise AssertionError("cannot open display " + display_name)
+
+    def grab(self, window, width, height):
+        image = self._x.XGetImage(self._display, int(window, 0), 0, 0, width, height, 0xFFFFFFFF, self._ZPIXMAP)
+        if not image:
+            raise AssertionError("cannot read the pixels of window " + window)
+        try:
+            fields = image.contents
+            pixels = ctypes.string_at(fields.data, fields.bytes_per_line * fields.height)
+            return Screenshot(pixels, fields.width, fields.height, fields.bytes_per_line, fields.bits_per_pixel,
+                              fields.byte_order)
+        finally:
+            self._x.XFree(image.contents.data)
+            self._x.XFree(ctypes.cast(image, ctypes.c_void_p))
+
+    def close(self):
+        self._x.XCloseDisplay(self._display)
+
+
 class XSession:
     def __init__(self, window_manager=True):
         require_tools()
@@ -95,6 +154,7 @@ class XSession:
         os.mkdir(self.home)
         self.processes = []
         self.game = None
+        self.grabber = None
         self.game_log = os.path.join(self.folder, "game.log")
         read_end, write_end = os.pipe()
         self.server = subprocess.Popen(
@@ -159,15 +219,19 @@ class XSession:
 
     # ---- the screen ----
     def screenshot(self):
-        return Screenshot(subprocess.run(["xwd", "-root", "-silent"], env=self.env, check=True,
+        """The whole screen, with the window manager's frames and any box."""
+        return Screenshot.from_xwd(subprocess.run(["xwd", "-root", "-silent"], env=self.env, check=True,
                                          capture_output=True, timeout=60).stdout)
 
     def window_shot(self):
-        """The game's client area alone."""
-        return Screenshot(subprocess.run(["xwd", "-id", self.window, "-silent"], env=self.env, check=True,
-                                         capture_output=True, timeout=60).stdout)
+        """The game's 1024 x 768 client area."""
+        if self.grabber is None:
+            self.grabber = WindowGrabber(self.env["DISPLAY"])
+        return self.grabber.grab(self.window, 1024, 768)
 
     def close(self):
+        if self.grabber is not None:
+            self.grabber.close()
         if self.game is not None and self.game.poll() is None:
             self.game.kill()
             self.game.wait()
@@ -233,18 +297,19 @@ class Steps:
             self.shots += 1
             screen.shot.save_png(os.path.join(folder, "%02d_%s.png" % (self.shots, name)))
 
-    def settled(self, what, seconds=STEP_SECONDS):
-        """Waits until two screens half a second apart barely differ."""
-        previous = [self.screen()]
+    def settled(self, what, seconds=STEP_SECONDS, calm_seconds=0.4):
+        """Waits until the screen has barely changed for calm_seconds (a
+        focused button's blink is allowed); answers the last screen seen."""
+        calm_since = [self.screen(), time.monotonic()]
 
         def still():
-            time.sleep(0.5)
             now = self.screen()
-            calm = now.changed(previous[0]) < 0.02
-            previous[0] = now
-            return now if calm else None
+            if now.changed(calm_since[0]) >= 0.02:
+                calm_since[:] = [now, time.monotonic()]
+                return None
+            return now if time.monotonic() - calm_since[1] >= calm_seconds else None
 
-        return wait_for("the screen to settle on " + what, still, seconds, 0)
+        return wait_for("the screen to settle on " + what, still, seconds, 0.05)
 
     def act_and_see_change(self, what, act, share=0.25, seconds=STEP_SECONDS, before=None):
         """Acts once on a settled screen (`before`, when the caller has just
