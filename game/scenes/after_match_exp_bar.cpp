@@ -81,7 +81,8 @@ void CExpBarPanel::ShowNextLevel() {
   if (record == nullptr) return;
   const std::string line = ExperienceLeftLine(record->up_bexp, record->up_nexp);
   AttachAfterMatchLabel(this, line, kNextLevelPoint, 20);
-  const int width = 10 * static_cast<int>(line.size()) + 4;
+  // Ten pixels a byte and a margin that holds the last glyph's overhang.
+  const int width = 10 * static_cast<int>(line.size()) + 8;
   AttachPlayerBox(this, kNextLevelPoint.x - 2, kNextLevelPoint.y - 2, width, 24);
   if (record->up_nlvl > record->up_lvl) AttachTask(new CLevelUpPanel(kLevelUpPoint), this);
 }

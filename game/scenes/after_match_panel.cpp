@@ -1,6 +1,7 @@
 #include "game/scenes/after_match_panel.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "game/frame/game_data.h"
@@ -35,6 +36,7 @@ constexpr SoundEffectId kOpeningSound = 109;
 constexpr SoundEffectId kContinueSound = 111;
 
 constexpr int kTableWidth = 768;
+constexpr std::uint32_t kBackdropColour = 0xFF000000;
 constexpr int kRowTop = 352;
 constexpr int kRowPitch = 40;
 constexpr int kReportPause = 30;  // seconds before an unattended run may choose
@@ -164,7 +166,9 @@ void CPostGamePanel::OnMove() {
 
 void CPostGamePanel::OnDraw() {
   table::CSpriteRenderer& renderer = GetContext()->GetRenderer();
-  DrawFadedPanel(renderer, 44, 44, 680, 680, 0xC0000000, 500);
+  // Opaque, so that the table's centre plate, labels and walls do not show
+  // through the ranking and the menu.
+  DrawFadedPanel(renderer, 44, 44, 680, 680, kBackdropColour, 500);
   renderer.AddRotatedPlane(&pointsText, reportMode ? 136 : 104, 604, 0, 800 + pointsLayerToggle,
                            table::PLANE_NORMAL);
 }

@@ -53,34 +53,38 @@ struct AfterMatchLabel {
   int x, y;
 };
 
+// A finished four-player match in the table model: seats 0..3 finish
+// second, third, first and fourth; the player is seat 0.
+inline void FillFinishedTable(rules::CTable& table) {
+  table.viewSeat = 0;
+  table.rp_bk = 1;
+  table.rp_py = 80;
+  table.rp_ll = 15;
+  table.referee.gp_btm = 1718000000;
+  const std::array<const char*, 4> names = {"一郎", "二郎", "三郎", "四郎"};
+  const std::array<int, 4> ranks = {1, 2, 0, 3};
+  const std::array<int, 4> gains = {300, 45, 512, -20};
+  for (int seat = 0; seat < 4; ++seat) {
+    rules::CSeatStats& s = table.stats[seat];
+    s.up_unm = names[seat];
+    s.up_area = "東京都";
+    s.up_prof = "";
+    s.up_rnk = ranks[seat];
+    s.up_lvl = s.up_nlvl = 5;
+    s.up_aexp = gains[seat];
+    s.up_nexp = 5420;
+    s.up_bexp = 6000;
+    s.up_wseq = s.up_wsq2 = 0;
+    s.up_rtt = 15;
+    s.up_r2i = {seat, (seat + 1) % 4, (seat + 2) % 4, (seat + 3) % 4};
+  }
+}
+
 class AfterMatchPanelTest : public harness::WidgetStageTest {
  protected:
-  // Seats 0..3 finish second, third, first and fourth; the player is seat 0.
   void SetUp() override {
     WidgetStageTest::SetUp();
-    rules::CTable& table = GetGlobalTable();
-    table.viewSeat = 0;
-    table.rp_bk = 1;
-    table.rp_py = 80;
-    table.rp_ll = 15;
-    table.referee.gp_btm = 1718000000;
-    const std::array<const char*, 4> names = {"一郎", "二郎", "三郎", "四郎"};
-    const std::array<int, 4> ranks = {1, 2, 0, 3};
-    const std::array<int, 4> gains = {300, 45, 512, -20};
-    for (int seat = 0; seat < 4; ++seat) {
-      rules::CSeatStats& s = table.stats[seat];
-      s.up_unm = names[seat];
-      s.up_area = "東京都";
-      s.up_prof = "";
-      s.up_rnk = ranks[seat];
-      s.up_lvl = s.up_nlvl = 5;
-      s.up_aexp = gains[seat];
-      s.up_nexp = 5420;
-      s.up_bexp = 6000;
-      s.up_wseq = s.up_wsq2 = 0;
-      s.up_rtt = 15;
-      s.up_r2i = {seat, (seat + 1) % 4, (seat + 2) % 4, (seat + 3) % 4};
-    }
+    FillFinishedTable(GetGlobalTable());
     LastPostGameMessage() = {};
     rules::ApplicationRandom().Seed(1);
   }

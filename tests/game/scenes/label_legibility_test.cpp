@@ -4,6 +4,8 @@
 // the panel it is drawn on (or the screen, where it has none).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -12,8 +14,10 @@
 #include "game/frame/exam_tally.h"
 #include "game/frame/play_record.h"
 #include "game/frame/scene_command.h"
+#include "game/scenes/after_match_panel.h"
 #include "game/scenes/puzzle_scene.h"
 #include "game/table/hand/hand_panel.h"
+#include "tests/game/scenes/after_match_fixture.h"
 #include "tests/game/scenes/exam_tally_fixture.h"
 #include "tests/game/scenes/label_survey.h"
 #include "tests/game/scenes/rigged_walls.h"
@@ -23,6 +27,9 @@ namespace app {
 namespace {
 
 constexpr double kMinimumContrast = 4.5;
+// On screens whose backdrop hides the table, the table's texts under it do
+// not show through as ghosts.
+constexpr double kMostShowThrough = 1.1;
 
 class LabelLegibilityTest;
 
@@ -32,6 +39,8 @@ struct ScreenCase {
   // Scripts the run; it surveys with SurveyAt or SurveyNow.
   std::function<void(LabelLegibilityTest&)> script;
   int frames;
+  // A backdrop hides the table: nothing under it may show through.
+  bool backdropHidesTable = false;
   friend void PrintTo(const ScreenCase& screen, std::ostream* out) { *out << screen.name; }
 };
 
@@ -44,6 +53,7 @@ class LabelLegibilityTest : public ScreensTest, public ::testing::WithParamInter
 
   void SurveyAt(int frame) {
     AtFrame(frame, [this] { SurveyNow(); });
+    CaptureFrame(frame);
   }
   void SurveyNow() {
     const std::vector<DrawnLabel> found = SurveyLabels(Frame().GetRenderer());
@@ -93,7 +103,24 @@ class LabelLegibilityTest : public ScreensTest, public ::testing::WithParamInter
     }
   }
 
+  // Lays the after-match panel over the table of a practice problem, as
+  // after a match: the ranking of a finished table, and then the menu. The
+  // hand plays by itself, as at the end of a hand, with no effective tiles
+  // shown.
+  void ShowAfterMatchAt(int frame, bool report) {
+    AtFrame(frame, [this, report] {
+      FillFinishedTable(GetGlobalTable());
+      Data().player_points = 500;
+      Data().points_for_next_game = 80;
+      CPuzzleScene* scene = FindTask<CPuzzleScene>();
+      ASSERT_NE(scene, nullptr);
+      scene->hand->SetAutoPlay(true);
+      AttachTask(new CPostGamePanel(scene->tablePanel, report, CGameFrame::GetFrameClock(), calendar_), scene);
+    });
+  }
+
   static constexpr int kResultSettleFrames = 90;
+  AfterMatchCalendar calendar_;
   std::vector<DrawnLabel> labels_;
   int surveys_ = 0;
   int selected_at_ = 0;
@@ -186,6 +213,23 @@ const ScreenCase kScreens[] = {
      },
      300},
     {"ExamWin", SCENE_EXAM, [](LabelLegibilityTest& t) { t.SurveyTheResult(2, 300, true); }, 300},
+    // The winner and the ranking, then the experience bars and the menu
+    // with the countdown; the report of a match the computer finished.
+    {"AfterMatch", SCENE_PRACTICE,
+     [](LabelLegibilityTest& t) {
+       t.PressKey(10, 0x1C);
+       t.ShowAfterMatchAt(120, false);
+       t.SurveyAt(140);
+       t.SurveyAt(330);
+     },
+     331, true},
+    {"AfterMatchReport", SCENE_PRACTICE,
+     [](LabelLegibilityTest& t) {
+       t.PressKey(10, 0x1C);
+       t.ShowAfterMatchAt(120, true);
+       t.SurveyAt(140);
+     },
+     141, true},
     {"PracticeExhaustiveDraw", SCENE_PRACTICE, [](LabelLegibilityTest& t) { t.SurveyTheResult(2, 700, false); },
      700},
 };
@@ -197,8 +241,23 @@ TEST_P(LabelLegibilityTest, EveryLabelStandsOutFromWhatIsUnderItAndStaysInItsPan
   screen.script(*this);
   Run(screen.frames);
   ASSERT_GT(surveys_, 0) << screen.name << " was never surveyed";
+  // The screens surveyed at a frame, as PNG files to look at.
+  if (const char* folder = std::getenv("KV_FRAMES_DIR")) {
+    for (const auto& [frame, image] : CapturedFrames()) {
+      const std::filesystem::path path =
+          std::filesystem::path(folder) / (std::string(screen.name) + "_" + std::to_string(frame) + ".png");
+      EXPECT_TRUE(image.SavePng(path)) << path;
+    }
+  }
   EXPECT_FALSE(labels_.empty()) << screen.name << " drew no text";
   for (const DrawnLabel& label : labels_) {
+    if (label.hidden) {
+      if (!screen.backdropHidesTable) continue;
+      EXPECT_LE(label.contrast, kMostShowThrough)
+          << screen.name << ": \"" << label.text << "\" at (" << label.x << ", " << label.y
+          << ") shows through the box above it";
+      continue;
+    }
     EXPECT_GE(label.contrast, kMinimumContrast) << screen.name << ": \"" << label.text << "\" at (" << label.x
                                                 << ", " << label.y << ")";
     EXPECT_TRUE(Inside(label.ink, label.panel))

@@ -1,6 +1,7 @@
 // Every text drawn in a rendered frame, read from the renderer's sprites: the
 // text, where its ink lies, the panel it is drawn on, and the contrast of its
-// colour against the composed pixels around its glyphs.
+// colour against the composed pixels around its glyphs; for a text that a box
+// hides, how much of it shows through.
 #pragma once
 
 #include <algorithm>
@@ -24,6 +25,10 @@ struct DrawnLabel {
   RECT ink{0, 0, 0, 0};    // the pixels the plane covers, on screen
   RECT panel{0, 0, 0, 0};  // the box it is drawn on (see SurveyLabels); the screen when none
   double contrast = 0;     // against the pixels between its glyphs, 90 % of them at least this
+  // A text that a box drawn above it hides: `contrast` is then how far its
+  // glyphs still stand out from the pixels beside them (1 when nothing
+  // shows through).
+  bool hidden = false;
 };
 
 // WCAG's relative luminance of an sRGB colour.
@@ -72,10 +77,10 @@ inline std::vector<DrawnLabel> SurveyLabels(table::CSpriteRenderer& renderer) {
   const RECT whole = screen.Bounds();
   for (const table::SpriteRecord& record : all) {
     auto* plane = dynamic_cast<CTextFastPlane*>(record.plane);
-    if (record.kind != table::SPRITE_PLANE || plane == nullptr || plane->font.text.empty() || record.angle != 0 ||
-        HiddenUnderABox(record, rects)) {
+    if (record.kind != table::SPRITE_PLANE || plane == nullptr || plane->font.text.empty() || record.angle != 0) {
       continue;
     }
+    const bool hidden = HiddenUnderABox(record, rects);
     table::CLockedPixels glyphs(plane);
     if (!glyphs) continue;
     DrawnLabel label;
@@ -83,6 +88,7 @@ inline std::vector<DrawnLabel> SurveyLabels(table::CSpriteRenderer& renderer) {
     label.x = record.x;
     label.y = record.y;
     label.z = record.z;
+    label.hidden = hidden;
     label.ink = {whole.right, whole.bottom, 0, 0};
     const std::int32_t colour = plane->font.color < 0 ? 0xFFFFFF : plane->font.color;
     const double text_luminance = RelativeLuminance(colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF);
@@ -93,6 +99,35 @@ inline std::vector<DrawnLabel> SurveyLabels(table::CSpriteRenderer& renderer) {
         label.ink = {std::min<LONG>(label.ink.left, sx), std::min<LONG>(label.ink.top, sy),
                      std::max<LONG>(label.ink.right, sx + 1), std::max<LONG>(label.ink.bottom, sy + 1)};
       }
+    }
+    if (label.ink.right <= label.ink.left) continue;
+    if (hidden) {
+      // Under a box: each glyph pixel against the nearest pixel beside it
+      // that no glyph covers, both as composed; the median of those pairs,
+      // so that the edges of what is drawn above do not count.
+      const auto luminance_at = [&screen](LONG sx, LONG sy) {
+        const std::uint32_t at = screen.At(sx, sy);
+        return RelativeLuminance(at >> 16 & 0xFF, at >> 8 & 0xFF, at & 0xFF);
+      };
+      const auto ink_at = [&](LONG sx, LONG sy) {
+        return sx >= record.x && sx < record.x + glyphs.Width() && (glyphs.At(sx - record.x, sy - record.y) >> 24) >= 0x80;
+      };
+      std::vector<double> pairs;
+      for (LONG sy = label.ink.top; sy < label.ink.bottom; ++sy) {
+        for (LONG sx = label.ink.left; sx < label.ink.right; ++sx) {
+          if (!ink_at(sx, sy)) continue;
+          for (const LONG beside : {sx + 1, sx - 1, sx + 2, sx - 2}) {
+            if (beside < 0 || beside >= whole.right || ink_at(beside, sy)) continue;
+            pairs.push_back(ContrastRatio(luminance_at(sx, sy), luminance_at(beside, sy)));
+            break;
+          }
+        }
+      }
+      if (pairs.empty()) continue;
+      std::nth_element(pairs.begin(), pairs.begin() + pairs.size() / 2, pairs.end());
+      label.contrast = pairs[pairs.size() / 2];
+      labels.push_back(label);
+      continue;
     }
     // What lies under the text: the pixels between its glyphs, within the
     // box of its ink, so that a neighbour's blank margin does not count.
@@ -105,7 +140,7 @@ inline std::vector<DrawnLabel> SurveyLabels(table::CSpriteRenderer& renderer) {
             ContrastRatio(text_luminance, RelativeLuminance(under >> 16 & 0xFF, under >> 8 & 0xFF, under & 0xFF)));
       }
     }
-    if (ratios.empty() || label.ink.right <= label.ink.left) continue;
+    if (ratios.empty()) continue;
     std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 10, ratios.end());
     label.contrast = ratios[ratios.size() / 10];
     // The panel is the box the text is drawn on: the topmost below it that
