@@ -19,8 +19,11 @@ MENU_PRACTICE = (531, 272)
 MENU_EXAM = (531, 342)
 RESULT_BACK_TO_MENU = (534, 712)
 RESULT_BACK_TO_MENU_FACE = (444, 694, 624, 730)
-# The result panel's banner over the table's top-left corner.
+# The result panel's banner over the table's top-left corner, and the face of
+# its "次へ(Enter)" button in the side panel (blue-grey, where the side panel
+# is brown), which comes last, when the panel takes Enter.
 RESULT_BANNER_AREA = (12, 8, 172, 40)
+RESULT_NEXT_FACE = (824, 596, 956, 616)
 # The drawn tile, apart at the right of the hand while the player holds it.
 DRAWN_TILE_AREA = (680, 652, 716, 698)
 # The player's river, below the table's centre: each discard adds a tile.
@@ -28,7 +31,6 @@ RIVER_AREA = (300, 460, 560, 640)
 # Where the pointer rests, away from the hand and every button.
 POINTER_REST = (900, 300)
 
-PROBLEM_SECONDS = 600   # for one problem played with Enter taps
 TURN_SECONDS = 10       # for one discard and the next draw
 
 
@@ -39,6 +41,10 @@ class Player(Steps):
         bring the next draw, or open the result panel, or it was lost."""
         def result_open(screen):
             return screen.changed(playing, RESULT_BANNER_AREA) > 0.3
+
+        def result_takes_enter(screen):
+            samples = screen.samples(RESULT_NEXT_FACE)
+            return result_open(screen) and sum(1 for r, g, b in samples if b > r + 25) > 0.5 * len(samples)
 
         def tile_faces(screen, area):
             return sum(1 for p in screen.samples(area) if min(p) > 170)
@@ -64,8 +70,11 @@ class Player(Steps):
                 return shown if done else None
 
             now = wait_for("Enter tap %d of %s to be answered" % (taps, what), answered, TURN_SECONDS, 0.05)
-        self.keep(self.settled(what + " result"), what.replace(" ", "_") + "_result")
-        return taps
+        wait_for("the result panel of %s to take Enter" % what, lambda: result_takes_enter(self.screen()),
+                 STEP_SECONDS, 0.05)
+        result = self.settled(what + " result")
+        self.keep(result, what.replace(" ", "_") + "_result")
+        return result
 
 
 def main():
@@ -92,8 +101,9 @@ def play(session, player, window):
     session.move(*POINTER_REST)
     player.act_and_see_change("the practice rules", lambda: session.click(*MENU_PRACTICE))
     playing = player.act_and_see_change("the practice table", lambda: session.key("Return"), share=0.05)
-    player.play_problem_to_its_result(playing, "the practice problem")
-    player.act_and_see_change("the next practice problem", lambda: session.key("Return"), share=0.05)
+    result = player.play_problem_to_its_result(playing, "the practice problem")
+    player.act_and_see_change("the next practice problem", lambda: session.key("Return"), share=0.05,
+                              before=result)
     menu = player.act_and_see_change("the menu again", lambda: session.key("F4"))
 
     # The examination: ten problems, each to its result panel and on with
@@ -102,11 +112,11 @@ def play(session, player, window):
     player.act_and_see_change("the examination rules", lambda: session.click(*MENU_EXAM), before=menu)
     playing = player.act_and_see_change("the examination table", lambda: session.key("Return"), share=0.05)
     for problem in range(1, 11):
-        player.play_problem_to_its_result(playing, "examination problem %d" % problem)
+        result = player.play_problem_to_its_result(playing, "examination problem %d" % problem)
         if problem < 10:
             playing = player.act_and_see_change("examination problem %d" % (problem + 1),
-                                                lambda: session.key("Return"), share=0.05)
-    player.act_and_see_change("the examination result", lambda: session.key("Return"))
+                                                lambda: session.key("Return"), share=0.05, before=result)
+    player.act_and_see_change("the examination result", lambda: session.key("Return"), before=result)
     # Its rows come in one by one, then the two buttons, darker than the
     # light background.
     def menu_button_shown():

@@ -110,7 +110,8 @@ inline std::vector<DrawnLabel> SurveyLabels(table::CSpriteRenderer& renderer) {
         return RelativeLuminance(at >> 16 & 0xFF, at >> 8 & 0xFF, at & 0xFF);
       };
       const auto ink_at = [&](LONG sx, LONG sy) {
-        return sx >= record.x && sx < record.x + glyphs.Width() && (glyphs.At(sx - record.x, sy - record.y) >> 24) >= 0x80;
+        return sx >= record.x && sx < record.x + glyphs.Width() &&
+               (glyphs.At(sx - record.x, sy - record.y) >> 24) >= 0x80;
       };
       std::vector<double> pairs;
       for (LONG sy = label.ink.top; sy < label.ink.bottom; ++sy) {

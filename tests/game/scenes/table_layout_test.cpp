@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -265,7 +268,12 @@ class TableLayoutTest : public ScreensTest {
         if (scene->state == PUZZLE_DEAL_ANIMATION && scene->hand != nullptr && scene->hand->TileCount() == 0) {
           rig(scene->puzzleWall);
         }
-        if (AtRest(*scene)) CheckLayout(*scene, f);
+        if (AtRest(*scene)) {
+          CheckLayout(*scene, f);
+          if (scene->resultPanel != nullptr) {
+            KeepNextFrame(f, ::testing::UnitTest::GetInstance()->current_test_info()->name());
+          }
+        }
         if (released) return;
         int key = 0;
         if (scene->ruleScreen != nullptr) {
@@ -284,8 +292,26 @@ class TableLayoutTest : public ScreensTest {
     Run(frames);
   }
 
+  // Keeps the next frame, once, to be written as `name`.png into
+  // KV_FRAMES_DIR when that names a folder, for a person to look at.
+  void KeepNextFrame(int frame, const std::string& name) {
+    if (std::getenv("KV_FRAMES_DIR") == nullptr || kept_.count(name) != 0) return;
+    kept_[name] = frame + 1;
+    CaptureFrame(frame + 1);
+  }
+  void TearDown() override {
+    if (const char* folder = std::getenv("KV_FRAMES_DIR")) {
+      for (const auto& [name, frame] : kept_) {
+        if (CapturedFrames().count(frame) == 0) continue;
+        CapturedFrames().at(frame).SavePng(std::filesystem::path(folder) / (name + ".png"));
+      }
+    }
+    ScreensTest::TearDown();
+  }
+
   int checkedFrames_ = 0;
   std::vector<std::string> faults_;
+  std::map<std::string, int> kept_;
 };
 
 constexpr int kKanKey = 0x2C;     // Z
