@@ -31,6 +31,11 @@ const TurnedImage* CTurnedImageCache::Find(CPlaneBase* plane, int angle, int sub
   const Key key{plane, angle & 1023, subX & 0xFFFF, subY & 0xFFFF};
   auto found = entries_.find(key);
   if (found == entries_.end() && !keep) {
+    // A sprite drawn whole this frame asks twice, for its shadow and then
+    // for its picture.
+    if (scratchFrame_ == frame_ && scratchKey_ == key) return &scratch_;
+    scratchKey_ = key;
+    scratchFrame_ = frame_;
     // Room for the box at any angle, so that turning this picture again
     // allocates nothing.
     const std::size_t side = static_cast<std::size_t>(source.Width() / 2 + source.Height() / 2) * 2 + 1;
@@ -79,6 +84,7 @@ void CTurnedImageCache::EndFrame() {
 
 void CTurnedImageCache::Clear() {
   entries_.clear();
+  scratchFrame_ = kNoFrame;
   bytes_ = 0;
 }
 

@@ -30,8 +30,9 @@ class CTurnedImageCache {
   // The turned picture, or null when the plane has no 32-bit pixels, its
   // lock is refused or it is too large to keep. A picture not kept yet is
   // kept only when `keep` is set; otherwise it is turned into scratch space
-  // that the next call reuses (a sprite that moves or turns every frame
-  // would only fill the cache). Valid until the next call.
+  // (a sprite that moves or turns every frame would only fill the cache),
+  // which holds the last such picture until the frame ends. Valid until the
+  // next call.
   const TurnedImage* Find(CPlaneBase* plane, int angle, int subX, int subY, bool keep);
   // Ends a frame and drops the entries that were not used for long.
   void EndFrame();
@@ -62,7 +63,10 @@ class CTurnedImageCache {
   void Keep(Entry& entry, const CLockedPixels& source, int angle, int subX, int subY);
 
   std::map<Key, Entry> entries_;
+  static constexpr std::uint64_t kNoFrame = ~std::uint64_t{0};
   TurnedImage scratch_;
+  Key scratchKey_{};
+  std::uint64_t scratchFrame_ = kNoFrame;
   std::size_t bytes_ = 0;
   std::uint64_t frame_ = 0;
 };

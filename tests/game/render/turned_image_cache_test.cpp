@@ -112,7 +112,13 @@ TEST_F(TurnedImageCache, KeepsOnlyWhatIsAskedForAndUsed) {
   auto large = MakeFilledPlane(300, 300, 0xFFFFFFFF);
   CFastPlane empty(nullptr);
   CTurnedImageCache cache;
-  EXPECT_NE(cache.Find(tile.get(), 10, 0, 0, false), nullptr);
+  const TurnedImage* scratch = cache.Find(tile.get(), 10, 0, 0, false);
+  ASSERT_NE(scratch, nullptr);
+  const std::vector<std::uint32_t> before = scratch->pixels;
+  PixelAt(*tile, 8, 6) ^= 0x00FFFFFF;
+  EXPECT_EQ(cache.Find(tile.get(), 10, 0, 0, false)->pixels, before);  // the same frame
+  cache.EndFrame();
+  EXPECT_NE(cache.Find(tile.get(), 10, 0, 0, false)->pixels, before);
   EXPECT_EQ(cache.Entries(), 0u);
   EXPECT_EQ(cache.Find(large.get(), 0, 0, 0, true), nullptr);
   EXPECT_EQ(cache.Find(&empty, 0, 0, 0, true), nullptr);
