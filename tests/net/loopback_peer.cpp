@@ -47,12 +47,13 @@ void LoopbackPeer::CloseConnection() {
 }
 
 void LoopbackPeer::Send(std::string_view bytes) {
-  const DWORD start = GetTickCount();
+  DWORD progress = GetTickCount();
   while (!bytes.empty() && connection_ != INVALID_SOCKET) {
     const int sent = send(connection_, bytes.data(), static_cast<int>(bytes.size()), 0);
     if (sent > 0) {
       bytes.remove_prefix(static_cast<size_t>(sent));
-    } else if (WSAGetLastError() != WSAEWOULDBLOCK || GetTickCount() - start > 2000) {
+      progress = GetTickCount();
+    } else if (WSAGetLastError() != WSAEWOULDBLOCK || stop_ || GetTickCount() - progress > kSendStallMs) {
       CloseConnection();
     } else {
       Sleep(1);

@@ -30,9 +30,12 @@ class LoopbackPeer {
   ~LoopbackPeer();
 
   int Port() const { return port_; }
-  // On the peer's thread: sends all bytes on the current connection (bounded
-  // by two seconds), or closes it.
+  // On the peer's thread: sends all bytes on the current connection, or
+  // closes it when the client has taken nothing for kSendStallMs (a client
+  // that stopped reading; a loaded machine can pause a reader for seconds)
+  // or the peer is being destroyed.
   void Send(std::string_view bytes);
+  static constexpr DWORD kSendStallMs = 30000;
   void CloseConnection();
   // Whether the peer reads its connection; a peer that does not read lets
   // the client's sends come to block.

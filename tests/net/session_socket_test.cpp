@@ -89,7 +89,7 @@ TEST(SessionSocketTest, TheReceiveBufferStopsAtItsCapAndTakesTheRestOnceRead) {
   std::string data(3 * CSessionSocket::kMaxReceiveCapacity, '\0');
   for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>('A' + (i * 7 + i / 4096) % 26);
   std::atomic<bool> sent{false};
-  // In pieces: the peer gives up on one send that does not go within 2 s.
+  // In pieces, each sent whole once the client reads again.
   LoopbackPeer peer([&](LoopbackPeer& p, int, std::string_view) {
     if (sent.exchange(true)) return;
     for (size_t at = 0; at < data.size(); at += 1 << 16) p.Send(std::string_view(data).substr(at, 1 << 16));
