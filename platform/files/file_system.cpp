@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/files/code_page.h"
+#include "platform/files/folder_listing.h"
 
 namespace platform {
 namespace {
@@ -55,38 +56,6 @@ bool Exists(const std::string& host) {
   return lstat(host.c_str(), &st) == 0;
 }
 
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
-// The entry of an open folder whose name equals the given one but for the
-// case of ASCII letters, or an empty string.
-std::string FindIgnoringCase(int folder, const std::string& name) {
-  const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing < 0) return {};
-  DIR* dir = fdopendir(listing);
-  if (dir == nullptr) {
-    close(listing);
-    return {};
-  }
-  std::string found;
-  while (const dirent* entry = readdir(dir)) {
-    if (EqualsIgnoringAsciiCase(entry->d_name, name)) {
-      found = entry->d_name;
-      break;
-    }
-  }
-  closedir(dir);
-  return found;
-}
-
 // Appends a name to a path in place, with one separator between them.
 void Append(std::string& path, const std::string& name) {
   if (!path.empty() && path.back() != '/') path += '/';
@@ -109,7 +78,7 @@ std::string ResolveCase(const std::string& base, const std::vector<std::string>&
     std::string name = names[i];
     struct stat st;
     if (fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-      name = FindIgnoringCase(folder, names[i]);
+      name = FindInFolderIgnoringCase(folder, names[i]);
       if (name.empty()) break;
     }
     Append(path, name);

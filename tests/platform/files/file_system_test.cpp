@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -88,6 +89,30 @@ TEST_F(FileSystemTest, NamesAreFoundInAnyCase) {
   fclose(existing);
   EXPECT_EQ(fs::file_size(root_ / "Image/UI/A.psd"), 0u);
   EXPECT_EQ(OpenFile(Win("image"), "rb"), nullptr);
+}
+
+// A folder's listing is kept once the folder has settled, and every change
+// to it after that, by the game or from outside, is seen at the next lookup.
+TEST_F(FileSystemTest, KeptListingsFollowChangesToTheFolder) {
+  fs::create_directories(root_ / "Image");
+  WriteBytes(root_ / "Image" / "A.bmp", "x");
+  struct stat folder;
+  ASSERT_EQ(stat((root_ / "Image").c_str(), &folder), 0);
+  // Listings of a folder that changed within the last second are not kept.
+  while (std::time(nullptr) <= folder.st_ctim.tv_sec + 1) {
+    EXPECT_EQ(ToHostPath(Win("image\\a.BMP")), (root_ / "Image/A.bmp").string());
+    usleep(50'000);
+  }
+  EXPECT_EQ(ToHostPath(Win("image\\a.BMP")), (root_ / "Image/A.bmp").string());  // kept now
+  FILE* made = CreateNewFile(Win("Image\\B.bmp"));
+  ASSERT_NE(made, nullptr);
+  fclose(made);
+  EXPECT_EQ(ToHostPath(Win("IMAGE\\b.bmp")), (root_ / "Image/B.bmp").string());
+  fs::rename(root_ / "Image" / "A.bmp", root_ / "Image" / "C.bmp");
+  EXPECT_EQ(ToHostPath(Win("image\\a.bmp")), (root_ / "Image/a.bmp").string());  // not found
+  EXPECT_EQ(ToHostPath(Win("image\\c.BMP")), (root_ / "Image/C.bmp").string());
+  EXPECT_TRUE(DeleteFile(Win("image\\b.BMP")));
+  EXPECT_FALSE(FileExists(Win("image\\B.bmp")));
 }
 
 // Names an attacker may hand the layer: each maps to the host path given,
