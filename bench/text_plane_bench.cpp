@@ -1,8 +1,18 @@
 // Rendering a 20-character Japanese label at size 24 into a text plane the
 // way the game does (4 x 4 antialiasing with a shadow): cold, where every
 // iteration is the first use of its font, so FreeType draws each glyph, and
-// warm, where the glyph cache answers. items_per_second counts labels.
+// warm, where the glyph cache answers. Beside them the yardstick: FreeType
+// itself loading and rendering the same glyphs of the same face at 24
+// pixels, antialiased, into an 8-bit label. items_per_second counts labels.
 #include <benchmark/benchmark.h>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "sdk/draw/planes/drawing_workers.h"
 #include "sdk/draw/planes/text_fast_plane.h"
@@ -12,11 +22,13 @@ namespace {
 using tamskGameSDK3rd::Draw::CTextFastPlane;
 
 constexpr const char* kLabel = "練習モード ～牌効率編～ ３向聴 リーチ";
+constexpr const char32_t* kLabelCodes = U"練習モード ～牌効率編～ ３向聴 リーチ";
+constexpr int kSize = 24;
 
 void PrepareLabel(CTextFastPlane& plane) {
   tamskGameSDK3rd::Draw::InstallDrawingWorkers();
   plane.font.SetText(kLabel);
-  plane.font.SetSize(24);
+  plane.font.SetSize(kSize);
 }
 
 // A font is the face at one size and style; each weight below the bold
@@ -46,5 +58,65 @@ void RenderLabelWarm(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(RenderLabelWarm)->Unit(benchmark::kMicrosecond);
+
+// The face fontconfig gives for the game's default face.
+std::string FacePath() {
+  FcInit();
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("IPAGothic:lang=ja"));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  std::string path;
+  FcChar8* file = nullptr;
+  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+    path = reinterpret_cast<const char*>(file);
+  }
+  if (match) FcPatternDestroy(match);
+  return path;
+}
+
+void FreeTypeLabel(benchmark::State& state) {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, FacePath().c_str(), 0, &face) != 0) {
+    state.SkipWithError("the face cannot be opened");
+    return;
+  }
+  FT_Size_RequestRec request{};
+  request.type = FT_SIZE_REQUEST_TYPE_CELL;
+  request.height = kSize << 6;
+  FT_Request_Size(face, &request);
+  const int width = 21 * kSize, height = kSize + 3;
+  std::vector<std::uint8_t> label(static_cast<std::size_t>(width) * height);
+  const int ascent = static_cast<int>(face->size->metrics.ascender >> 6);
+  for (auto _ : state) {
+    std::fill(label.begin(), label.end(), 0);
+    int pen = 0;
+    for (const char32_t* code = kLabelCodes; *code != 0; ++code) {
+      if (FT_Load_Char(face, *code, FT_LOAD_RENDER) != 0) continue;
+      const FT_GlyphSlot slot = face->glyph;
+      const FT_Bitmap& bitmap = slot->bitmap;
+      const int left = pen + slot->bitmap_left, top = ascent - slot->bitmap_top;
+      for (int row = 0; row < static_cast<int>(bitmap.rows); ++row) {
+        const int y = top + row;
+        if (y < 0 || y >= height) continue;
+        for (int column = 0; column < static_cast<int>(bitmap.width); ++column) {
+          const int x = left + column;
+          if (x < 0 || x >= width) continue;
+          std::uint8_t& out = label[static_cast<std::size_t>(y) * width + x];
+          out = std::max(out, bitmap.buffer[row * bitmap.pitch + column]);
+        }
+      }
+      pen += static_cast<int>(slot->advance.x >> 6);
+    }
+    benchmark::DoNotOptimize(label.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
+}
+BENCHMARK(FreeTypeLabel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -81,6 +82,36 @@ std::optional<FaceFile> MatchFamily(const std::string& family_utf8) {
   return found;
 }
 
+// Keeps a glyph whose coverage is only 0 and 255 as ink instead.
+void PackInk(GlyphImage& glyph) {
+  const bool monochrome = std::all_of(glyph.coverage.begin(), glyph.coverage.end(),
+                                      [](std::uint8_t c) { return c == 0 || c == 255; });
+  if (!monochrome || glyph.coverage.empty()) return;
+  const int pitch = glyph.InkPitch();
+  glyph.ink.assign(static_cast<std::size_t>(pitch) * glyph.rows, 0);
+  for (int row = 0; row < glyph.rows; ++row) {
+    const std::uint8_t* coverage = glyph.coverage.data() + static_cast<std::size_t>(row) * glyph.width;
+    std::uint8_t* ink = glyph.ink.data() + static_cast<std::size_t>(row) * pitch;
+    for (int column = 0; column < glyph.width; ++column) {
+      if (coverage[column] != 0) ink[column / 8] |= static_cast<std::uint8_t>(0x80 >> column % 8);
+    }
+  }
+  glyph.coverage = {};
+}
+
+// The same glyph with its ink spread into coverage.
+GlyphImage SpreadInk(const GlyphImage& glyph) {
+  GlyphImage spread = glyph;
+  spread.ink = {};
+  spread.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.rows);
+  std::vector<std::uint8_t> row_coverage;
+  for (int row = 0; row < glyph.rows; ++row) {
+    std::memcpy(spread.coverage.data() + static_cast<std::size_t>(row) * glyph.width,
+                glyph.CoverageRow(row, row_coverage), static_cast<std::size_t>(glyph.width));
+  }
+  return spread;
+}
+
 class FreeTypeFont : public FontInstance {
  public:
   FreeTypeFont(FT_Face face, const FontRequest& request) : face_(face), request_(request) {
@@ -139,14 +170,22 @@ class FreeTypeFont : public FontInstance {
     image.x = slot->bitmap_left;
     image.y = ascent_ - slot->bitmap_top;
     image.advance = static_cast<int>((slot->advance.x + 32) >> 6);
-    image.coverage.resize(static_cast<std::size_t>(image.width) * image.rows);
-    for (int row = 0; row < image.rows; ++row) {
-      const unsigned char* line = bitmap.buffer + row * bitmap.pitch;
-      for (int column = 0; column < image.width; ++column) {
-        const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
-        const int value = mono ? ((line[column >> 3] >> (7 - (column & 7))) & 1) * 255 : line[column];
-        image.coverage[static_cast<std::size_t>(row) * image.width + column] =
-            static_cast<std::uint8_t>(value);
+    if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+      // FreeType's monochrome rows are ink already; bits past the width
+      // are cleared, as the glyph's own rows keep them.
+      const int pitch = image.InkPitch();
+      image.ink.resize(static_cast<std::size_t>(pitch) * image.rows);
+      const auto last_mask = static_cast<std::uint8_t>(0xFF << (pitch * 8 - image.width));
+      for (int row = 0; row < image.rows && pitch > 0; ++row) {
+        std::uint8_t* ink = image.ink.data() + static_cast<std::size_t>(row) * pitch;
+        std::memcpy(ink, bitmap.buffer + row * bitmap.pitch, static_cast<std::size_t>(pitch));
+        ink[pitch - 1] &= last_mask;
+      }
+    } else {
+      image.coverage.resize(static_cast<std::size_t>(image.width) * image.rows);
+      for (int row = 0; row < image.rows; ++row) {
+        std::memcpy(image.coverage.data() + static_cast<std::size_t>(row) * image.width,
+                    bitmap.buffer + row * bitmap.pitch, static_cast<std::size_t>(image.width));
       }
     }
     if (vertical_ && !LiesAlongTheLine(code)) return TurnAnticlockwise(image);
@@ -169,6 +208,11 @@ class FreeTypeFont : public FontInstance {
   // The upright glyph, centred in a column one cell wide and advancing by
   // its own width, laid into the horizontal line turned anticlockwise.
   GlyphImage TurnAnticlockwise(const GlyphImage& upright) const {
+    if (!upright.ink.empty()) {
+      GlyphImage turned = TurnAnticlockwise(SpreadInk(upright));
+      PackInk(turned);
+      return turned;
+    }
     const int margin = (cell_height_ - upright.advance) / 2;
     GlyphImage turned;
     turned.width = upright.rows;
@@ -266,10 +310,22 @@ FontInstanceSource instance_source = nullptr;
 
 }  // namespace
 
+const std::uint8_t* GlyphImage::CoverageRow(int row, std::vector<std::uint8_t>& spread) const {
+  if (ink.empty()) return coverage.data() + static_cast<std::size_t>(row) * width;
+  spread.resize(static_cast<std::size_t>(width));
+  const std::uint8_t* bits = ink.data() + static_cast<std::size_t>(row) * InkPitch();
+  for (int column = 0; column < width; ++column) {
+    spread[column] = (bits[column / 8] >> (7 - column % 8) & 1) != 0 ? 255 : 0;
+  }
+  return spread.data();
+}
+
 const GlyphImage& FontInstance::Glyph(char32_t code) {
   auto found = glyphs_.find(code);
   if (found != glyphs_.end()) return found->second;
-  return glyphs_.emplace(code, Draw(code)).first->second;
+  GlyphImage drawn = Draw(code);
+  PackInk(drawn);
+  return glyphs_.emplace(code, std::move(drawn)).first->second;
 }
 
 FontInstance& FindFontInstance(const FontRequest& request) {

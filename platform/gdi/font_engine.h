@@ -28,7 +28,16 @@ struct GlyphImage {
   int x = 0, y = 0;
   int width = 0, rows = 0;
   int advance = 0;
-  std::vector<std::uint8_t> coverage;  // width x rows, 0..255
+  // A glyph has one of the two. Coverage: width x rows, 0..255. Ink, when
+  // every coverage would be 0 or 255 (a monochrome glyph): one bit a pixel,
+  // rows of InkPitch() bytes, the leftmost pixel in the high bit, so that
+  // large glyphs stay small and one-bit bitmaps take them a byte at a time.
+  std::vector<std::uint8_t> coverage;
+  std::vector<std::uint8_t> ink;
+
+  int InkPitch() const { return (width + 7) / 8; }
+  // Row `row` of the coverage; an ink row is spread into `spread` first.
+  const std::uint8_t* CoverageRow(int row, std::vector<std::uint8_t>& spread) const;
 };
 
 class FontInstance {

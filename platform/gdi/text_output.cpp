@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "platform/files/code_page.h"
 #include "platform/gdi/device_context.h"
@@ -99,9 +100,9 @@ class Painter {
     const int end_column = std::min(glyph.width, Format().width - left);
     first_row = std::max(first_row, -top);
     end_row = std::min(end_row, Format().height - top);
+    std::vector<std::uint8_t> spread;
     for (int row = first_row; row < end_row; ++row) {
-      const std::uint8_t* coverage =
-          glyph.coverage.data() + static_cast<std::size_t>(row) * glyph.width;
+      const std::uint8_t* coverage = glyph.CoverageRow(row, spread);
       std::uint8_t* pixels = bitmap_.Row(top + row);
       // Large glyphs, and every monochrome one, are mostly runs of empty and
       // of full coverage: those are passed or filled eight pixels at a time.
@@ -133,6 +134,68 @@ class Painter {
   Pixels pixels_;
 };
 
+// One-bit layouts, where a large monochrome drawing is made to be counted:
+// a glyph with ink rows is laid a byte at a time, as the pixels its full
+// coverage would write one by one; anything else is painted through the
+// format.
+class OneBitPainter {
+ public:
+  explicit OneBitPainter(DibBitmap& bitmap) : bitmap_(bitmap), general_(bitmap, FormatPixels{bitmap.Format()}) {}
+
+  void FillRect(int left, int top, int width, int height, COLORREF color) const {
+    general_.FillRect(left, top, width, height, color);
+  }
+
+  void Blend(const GlyphImage& glyph, int first_row, int end_row, int left, int top,
+             COLORREF color) const {
+    if (glyph.ink.empty()) {
+      general_.Blend(glyph, first_row, end_row, left, top, color);
+      return;
+    }
+    const int first_column = std::max(0, -left);
+    const int end_column = std::min(glyph.width, bitmap_.Format().width - left);
+    first_row = std::max(first_row, -top);
+    end_row = std::min(end_row, bitmap_.Format().height - top);
+    if (first_column >= end_column) return;
+    const bool set = IndexOf(color) != 0;
+    const int pitch = glyph.InkPitch();
+    for (int row = first_row; row < end_row; ++row) {
+      const std::uint8_t* ink = glyph.ink.data() + static_cast<std::size_t>(row) * pitch;
+      std::uint8_t* pixels = bitmap_.Row(top + row);
+      for (int byte = first_column / 8; byte <= (end_column - 1) / 8; ++byte) {
+        const int column = byte * 8;
+        unsigned bits = ink[byte];
+        if (column < first_column) bits &= 0xFFu >> (first_column - column);
+        if (column + 8 > end_column) bits &= 0xFFu << (column + 8 - end_column);
+        if (bits == 0) continue;
+        // The byte's first pixel lands at x >= -7; its clipped bits all
+        // land inside the row, so only bytes that receive bits are touched.
+        const int shifted = left + column + 8;
+        const int at = shifted / 8 - 1;
+        const unsigned spread = bits << 8 >> shifted % 8;
+        Apply(pixels, at, spread >> 8, set);
+        Apply(pixels, at + 1, spread & 0xFF, set);
+      }
+    }
+  }
+
+ private:
+  static void Apply(std::uint8_t* pixels, int at, unsigned mask, bool set) {
+    if (mask == 0) return;
+    pixels[at] = static_cast<std::uint8_t>(set ? pixels[at] | mask : pixels[at] & ~mask);
+  }
+
+  // The table entry a pixel of `color` is stored as.
+  unsigned IndexOf(COLORREF color) const {
+    std::uint8_t pixel = 0;
+    bitmap_.Format().WritePixel(&pixel, 0, color);
+    return pixel >> 7;
+  }
+
+  DibBitmap& bitmap_;
+  Painter<FormatPixels> general_;
+};
+
 // Calls `paint` with the painter for the bitmap's layout.
 template <typename Paint>
 void WithPainter(DibBitmap& bitmap, Paint paint) {
@@ -141,6 +204,8 @@ void WithPainter(DibBitmap& bitmap, Paint paint) {
       format.red_mask == 0xFF0000 && format.green_mask == 0xFF00 && format.blue_mask == 0xFF;
   if (format.bits_per_pixel == 32 && rgb_masks) {
     paint(Painter(bitmap, Rgb32Pixels{}));
+  } else if (format.bits_per_pixel == 1) {
+    paint(OneBitPainter(bitmap));
   } else if (format.bits_per_pixel == 24) {
     paint(Painter(bitmap, Rgb24Pixels{}));
   } else {

@@ -29,6 +29,8 @@ set(allowed
   "^tests/|gmock/gmock.h"
   "^bench/|benchmark/benchmark.h"
   "^bench/|pixman.h"
+  "^bench/|ft2build.h"
+  "^bench/|fontconfig/fontconfig.h"
   "^sdk/file/zlib_buffer\\.cpp$|zlib.h"
   "^tests/sdk/file/kanji_code_test\\.cpp$|iconv.h"
   "^tests/sdk/file/atomic_file_test\\.cpp$|sys/stat.h"

@@ -1,6 +1,7 @@
 #include "sdk/draw/planes/text_dib.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -63,6 +64,99 @@ std::vector<std::uint8_t> BlockCoverage(CSurfaceInfo& source) {
   return coverage;
 }
 
+// A one-bit GDI section, top-down, black with white ink. A large drawing
+// in white without smoothing is ink where a 32-bit section on black would
+// hold a blue byte of 255 and nothing where it would hold 0, in a 32nd of
+// the memory.
+class InkSection {
+ public:
+  InkSection(int width, int height) : width_(width), height_(height) {
+    struct {
+      BITMAPINFOHEADER header;
+      RGBQUAD colors[2];
+    } info{};
+    info.header.biSize = sizeof info.header;
+    info.header.biWidth = width;
+    info.header.biHeight = -height;
+    info.header.biPlanes = 1;
+    info.header.biBitCount = 1;
+    info.header.biCompression = BI_RGB;
+    info.colors[1] = RGBQUAD{255, 255, 255, 0};
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
+                               &bits, nullptr, 0);
+    if (!bitmap_) return;
+    bits_ = static_cast<const std::uint8_t*>(bits);
+    dc_ = CreateCompatibleDC(nullptr);
+    if (dc_) original_ = SelectObject(dc_, bitmap_);
+  }
+  ~InkSection() {
+    if (dc_) {
+      SelectObject(dc_, original_);
+      DeleteDC(dc_);
+    }
+    if (bitmap_) DeleteObject(bitmap_);
+  }
+  InkSection(const InkSection&) = delete;
+  InkSection& operator=(const InkSection&) = delete;
+
+  bool Made() const { return dc_ != nullptr; }
+  HDC GetDC() const { return dc_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  const std::uint8_t* Row(int row) const {
+    return bits_ + static_cast<std::ptrdiff_t>(row) * ((width_ + 31) / 32 * 4);
+  }
+
+ private:
+  int width_, height_;
+  HBITMAP bitmap_ = nullptr;
+  HDC dc_ = nullptr;
+  HGDIOBJ original_ = nullptr;
+  const std::uint8_t* bits_ = nullptr;
+};
+
+// For each byte of ink, the ink of each of its kScale-bit blocks, a count a
+// byte of the word with the leftmost block in the low byte: kScale rows of
+// counts add up without carrying.
+template <int kScale>
+constexpr std::array<std::uint32_t, 256> InkCounts() {
+  std::array<std::uint32_t, 256> counts{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    for (int block = 0; block < 8 / kScale; ++block) {
+      const unsigned bits = byte >> (8 - kScale * (block + 1)) & ((1u << kScale) - 1);
+      unsigned ink = 0;
+      for (unsigned rest = bits; rest != 0; rest >>= 1) ink += rest & 1;
+      counts[byte] |= ink << (8 * block);
+    }
+  }
+  return counts;
+}
+
+// BlockCoverage of the same drawing made in an ink section: a block's blue
+// bytes add up to 255 for each pixel of ink.
+template <int kScale>
+std::vector<std::uint8_t> InkCoverage(const InkSection& source) {
+  static constexpr std::array<std::uint32_t, 256> kCounts = InkCounts<kScale>();
+  constexpr int kBlocksPerByte = 8 / kScale;
+  const int blocksWide = source.Width() / kScale, blocksHigh = source.Height() / kScale;
+  const int bytes = (blocksWide + kBlocksPerByte - 1) / kBlocksPerByte;
+  std::vector<std::uint8_t> coverage(static_cast<std::size_t>(blocksWide) * blocksHigh);
+  for (int j = 0; j < blocksHigh; ++j) {
+    std::uint8_t* out = coverage.data() + static_cast<std::size_t>(j) * blocksWide;
+    for (int k = 0; k < bytes; ++k) {
+      std::uint32_t sums = 0;
+      for (int dy = 0; dy < kScale; ++dy) sums += kCounts[source.Row(j * kScale + dy)[k]];
+      const int blocks = std::min(kBlocksPerByte, blocksWide - k * kBlocksPerByte);
+      for (int b = 0; b < blocks; ++b) {
+        out[k * kBlocksPerByte + b] =
+            static_cast<std::uint8_t>((sums >> (8 * b) & 0xFF) * 255 / (kScale * kScale));
+      }
+    }
+  }
+  return coverage;
+}
+
 // Fills a section just made with its fill colour. A new section is zeroed
 // already, so a fill colour whose pixel is zero needs no second pass.
 void ClearNewSection(CDIBPlane& section) {
@@ -116,25 +210,35 @@ int CTextDIB::RenderSupersampledLine(int scale) {
   // a shadow reaching into the section's margin is kept.
   largeWidth = std::max(largeWidth, scale * w) + scale * std::abs(shadowX);
   largeHeight = std::max(largeHeight, scale * h) + scale * std::abs(shadowY);
-  CDIBPlane intermediate;
-  if (intermediate.Create(largeWidth, largeHeight, 32, true) != 0) return 2;
-  intermediate.GetSurfaceInfo()->fillColor = GetSurfaceInfo()->fillColor;
-  ClearNewSection(intermediate);
-  large.Draw(intermediate.GetDC(), scale * (x + left), scale * (y + top));
+  // A fill whose pixel is black and no background leave nothing but ink to
+  // count, which a one-bit section holds; any other is averaged from a
+  // 32-bit section.
+  std::vector<std::uint8_t> coverage;
+  if (MakeEffectOperand(GetSurfaceInfo()->fillColor, ST_ARGB8888) == 0 && large.backColor == kNone) {
+    InkSection ink(largeWidth, largeHeight);
+    if (!ink.Made()) return 2;
+    large.Draw(ink.GetDC(), scale * (x + left), scale * (y + top));
+    coverage = scale == 4 ? InkCoverage<4>(ink) : InkCoverage<2>(ink);
+  } else {
+    CDIBPlane intermediate;
+    if (intermediate.Create(largeWidth, largeHeight, 32, true) != 0) return 2;
+    intermediate.GetSurfaceInfo()->fillColor = GetSurfaceInfo()->fillColor;
+    ClearNewSection(intermediate);
+    large.Draw(intermediate.GetDC(), scale * (x + left), scale * (y + top));
+    CSurfaceInfo& source = *intermediate.GetSurfaceInfo();
+    coverage = scale == 4 ? BlockCoverage<4>(source) : BlockCoverage<2>(source);
+  }
 
   CSurfaceInfo& target = *GetSurfaceInfo();
-  CSurfaceInfo& source = *intermediate.GetSurfaceInfo();
-  const int blocksWide = source.width / scale;
-  const std::vector<std::uint8_t> coverage =
-      scale == 4 ? BlockCoverage<4>(source) : BlockCoverage<2>(source);
+  const int blocksWide = largeWidth / scale, blocksHigh = largeHeight / scale;
   auto alphaOf = [&](int i, int j) {
     return static_cast<std::uint32_t>(coverage[static_cast<std::size_t>(j) * blocksWide + i]);
   };
   // Without a colour the text is not drawn: only its shadow shows.
   const std::uint32_t textColor = font.color == kNone ? 0 : SwapRedBlue(font.color);
   const std::uint32_t shadowColor = SwapRedBlue(font.shadowColor);
-  const int columns = std::min(w, source.width / scale - left);
-  const int rows = std::min(h, source.height / scale - top);
+  const int columns = std::min(w, blocksWide - left);
+  const int rows = std::min(h, blocksHigh - top);
   for (int j = 0; j < rows; ++j) {
     std::uint32_t* out = PixelRow(target, j);
     for (int i = 0; i < columns; ++i) {

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi32.h"
@@ -276,13 +277,17 @@ TEST(TextOutput, TextBlendsIntoEveryLayoutAsSinglePixelsWould) {
       {"16-bit 555", 16, BI_RGB, {}},
       {"16-bit 565", 16, BI_BITFIELDS, {0xF800, 0x07E0, 0x001F}},
       {"8-bit grey table", 8, BI_RGB, {0x000000, 0x404040, 0x808080, 0xC0C0C0, 0xFFFFFF}},
+      {"1-bit black and white", 1, BI_RGB, {0x000000, 0xFFFFFF}},
+      {"1-bit white and black", 1, BI_RGB, {0xFFFFFF, 0x000000}},
   };
   const std::string text = "麻雀 3向聴";
   const COLORREF color = RGB(0xF0, 0x80, 0x10);
   const COLORREF back = RGB(0x20, 0x40, 0x60);
-  for (bool underline : {false, true}) {
+  // Monochrome glyphs are laid into one-bit layouts a byte at a time.
+  for (const auto& [underline, quality] : {std::pair{false, PROOF_QUALITY}, std::pair{true, PROOF_QUALITY},
+                                           std::pair{false, NONANTIALIASED_QUALITY}}) {
     HFONT font = CreateFontA(24, 0, 0, 0, FW_BOLD, 0, underline, 0, SHIFTJIS_CHARSET, 0, 0,
-                             PROOF_QUALITY, FF_MODERN, "ＭＳ ゴシック");
+                             quality, FF_MODERN, "ＭＳ ゴシック");
     TextCanvas coverage(font);  // deletes the font
     SetBkMode(coverage.dc, TRANSPARENT);
     SetTextColor(coverage.dc, RGB(255, 255, 255));
@@ -294,7 +299,8 @@ TEST(TextOutput, TextBlendsIntoEveryLayoutAsSinglePixelsWould) {
         for (int mode : {TRANSPARENT, OPAQUE}) {
           SCOPED_TRACE(std::string(layout.name) + " at " + std::to_string(at.x) + ", " +
                        std::to_string(at.y) + (mode == OPAQUE ? " opaque" : " transparent") +
-                       (underline ? " underlined" : ""));
+                       (underline ? " underlined" : "") +
+                       (quality == NONANTIALIASED_QUALITY ? " monochrome" : ""));
           FormatCanvas drawn(layout.bits, layout.compression, layout.extra);
           FormatCanvas expected(layout.bits, layout.compression, layout.extra);
           SelectObject(drawn.dc, font);

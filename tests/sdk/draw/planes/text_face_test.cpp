@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "platform/gdi32.h"
@@ -110,6 +112,52 @@ TEST(TextFaces, AnAntialiasedLabelHasSolidStrokesSoftEdgesAndAShadow) {
   EXPECT_GT(solidWhite, area / 20);
   EXPECT_GT(solidShadow, area / 50);
   EXPECT_GT(soft, area / 50);
+}
+
+// A black fill is counted from a one-bit drawing, any other fill from a
+// 32-bit one; both must give the same pixels, whatever the shadow's offset
+// (text drawn partly outside the large drawing), the direction, the scale
+// and the lines drawn with the text.
+TEST(TextFaces, BlackAndColouredFillsRenderTheSameLabel) {
+  struct Case {
+    const char* text;
+    int size, shadowX, shadowY;
+    bool vertical, underline, italic;
+  };
+  const Case cases[] = {
+      {"練習モード ～牌効率編～", 24, 2, 2, false, false, false},
+      {"３向聴\nリーチ", 20, -3, -2, false, false, false},
+      {"Ag麻雀", 45, 5, -4, false, true, true},
+      {"一発ツモ", 16, -1, 3, true, false, false},
+      {"ドラ 3", 60, 0, 0, false, false, false},
+  };
+  for (const Case& c : cases) {
+    for (int scale : {2, 4}) {
+      auto render = [&](std::uint32_t fill) {
+        auto section = std::make_unique<Draw::CTextDIB>();
+        section->font.SetText(c.text);
+        section->font.SetSize(c.size);
+        section->font.SetShadowOffset(c.shadowX, c.shadowY);
+        section->font.underline = c.underline;
+        section->font.italic = c.italic;
+        section->SetVertical(c.vertical);
+        section->GetSurfaceInfo()->fillColor = fill;
+        EXPECT_EQ(scale == 4 ? section->Render4x() : section->Render2x(), 0);
+        return section;
+      };
+      const auto black = render(0), green = render(0x000100);
+      Draw::CSurfaceInfo& a = *black->GetSurfaceInfo();
+      Draw::CSurfaceInfo& b = *green->GetSurfaceInfo();
+      ASSERT_EQ(a.width, b.width);
+      ASSERT_EQ(a.height, b.height);
+      int differing = 0;
+      for (int y = 0; y < a.height; ++y) {
+        differing += std::memcmp(a.pixels + y * a.pitch, b.pixels + y * b.pitch,
+                                 static_cast<std::size_t>(a.width) * 4) != 0;
+      }
+      EXPECT_EQ(differing, 0) << c.text << " at " << scale;
+    }
+  }
 }
 
 }  // namespace
