@@ -70,10 +70,31 @@ void Append(std::string& path, const std::string& name) {
 // folders.
 std::string ResolveCase(const std::string& base, const std::vector<std::string>& names,
                         size_t* folders_found = nullptr) {
+  // The walk starts below the longest leading run of names that are
+  // folders in their exact case, which it would take as they are; the run
+  // is found by halving, a few opens of whole paths instead of a few calls
+  // a level from the root of an absolute path.
+  auto open_leading = [&](size_t count) {
+    std::string leading = base;
+    for (size_t k = 0; k < count; ++k) Append(leading, names[k]);
+    return open(leading.empty() ? "." : leading.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  };
+  int folder = open_leading(0);
+  size_t i = 0, missing = names.size() + 1;
+  while (folder >= 0 && missing - i > 1) {
+    const size_t middle = i + (missing - i) / 2;
+    const int deeper = open_leading(middle);
+    if (deeper < 0) {
+      missing = middle;
+      continue;
+    }
+    close(folder);
+    folder = deeper;
+    i = middle;
+  }
   std::string path = base;
-  int folder = open(base.empty() ? "." : base.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  size_t i = 0;
-  if (folders_found != nullptr) *folders_found = 0;
+  for (size_t k = 0; k < i; ++k) Append(path, names[k]);
+  if (folders_found != nullptr) *folders_found = i;
   for (; i < names.size() && folder >= 0; ++i) {
     std::string name = names[i];
     struct stat st;
