@@ -1,7 +1,9 @@
 // Rendering a 20-character Japanese label at size 24 into a text plane the
 // way the game does (4 x 4 antialiasing with a shadow): cold, where every
-// iteration is the first use of its font, so FreeType draws each glyph, and
-// warm, where the glyph cache answers. Beside them the yardstick: FreeType
+// iteration is the first use of its font, so FreeType draws each glyph;
+// warm, where the glyph cache answers, with the same glyphs in a new order
+// each time (laid out anew) and as the same text again (the plane keeps its
+// layout). Beside them the yardstick: FreeType
 // itself loading and rendering the same glyphs of the same face at 24
 // pixels, antialiased, into an 8-bit label. items_per_second counts labels.
 #include <benchmark/benchmark.h>
@@ -22,6 +24,7 @@ namespace {
 using tamskGameSDK3rd::Draw::CTextFastPlane;
 
 constexpr const char* kLabel = "練習モード ～牌効率編～ ３向聴 リーチ";
+constexpr const char* kLabelReordered = "リーチ ３向聴 ～牌効率編～ 練習モード";
 constexpr const char32_t* kLabelCodes = U"練習モード ～牌効率編～ ３向聴 リーチ";
 constexpr int kSize = 24;
 
@@ -58,6 +61,20 @@ void RenderLabelWarm(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(RenderLabelWarm)->Unit(benchmark::kMicrosecond);
+
+void RenderLabelWarmNewText(benchmark::State& state) {
+  CTextFastPlane plane;
+  PrepareLabel(plane);
+  plane.UpdateTextAlpha();
+  bool reordered = false;
+  for (auto _ : state) {
+    reordered = !reordered;
+    plane.font.SetText(reordered ? kLabelReordered : kLabel);
+    benchmark::DoNotOptimize(plane.UpdateTextAlpha());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(RenderLabelWarmNewText)->Unit(benchmark::kMicrosecond);
 
 // The face fontconfig gives for the game's default face.
 std::string FacePath() {

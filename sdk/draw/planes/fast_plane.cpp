@@ -178,9 +178,15 @@ int CFastPlane::CreateMemorySurface(int w, int h, SurfaceType type, bool clear) 
   if (!usable || w <= 0 || h <= 0) return 1;
   const std::size_t rowBytes = static_cast<std::size_t>(w) * Draw::BytesPerPixel(type);
   if (rowBytes > kMaxMemoryPlaneBytes / static_cast<std::size_t>(h)) return 1;
-  ReleasePixels();
-  memory.reset(new (std::nothrow) std::uint8_t[rowBytes * static_cast<std::size_t>(h)]);
-  if (memory == nullptr) return 1;
+  // Made again at its own size and format (a text rendered anew), the
+  // plane keeps its memory.
+  const bool same = ownsMemory && memory != nullptr && ddSurface == nullptr && width == w &&
+                    height == h && surface->type == type;
+  if (!same) {
+    ReleasePixels();
+    memory.reset(new (std::nothrow) std::uint8_t[rowBytes * static_cast<std::size_t>(h)]);
+    if (memory == nullptr) return 1;
+  }
   width = w;
   height = h;
   const SIZE size{w, h};

@@ -67,10 +67,41 @@ std::vector<std::uint8_t> BlockCoverage(CSurfaceInfo& source) {
 // A one-bit GDI section, top-down, black with white ink. A large drawing
 // in white without smoothing is ink where a 32-bit section on black would
 // hold a blue byte of 255 and nothing where it would hold 0, in a 32nd of
-// the memory.
+// the memory. Each thread keeps one and grows it as needed; a drawing uses
+// its top-left corner, cleared first, and ink that falls beyond that
+// corner is never counted.
 class InkSection {
  public:
-  InkSection(int width, int height) : width_(width), height_(height) {
+  InkSection() = default;
+  ~InkSection() { Release(); }
+  InkSection(const InkSection&) = delete;
+  InkSection& operator=(const InkSection&) = delete;
+
+  // The thread's section with a clear corner of the size; null when no
+  // section that large can be made.
+  static InkSection* Clear(int width, int height) {
+    thread_local InkSection kept;
+    if (width > kept.capacityWidth_ || height > kept.capacityHeight_) {
+      kept.Release();
+      if (!kept.Make(std::max(width, kept.capacityWidth_), std::max(height, kept.capacityHeight_))) {
+        return nullptr;
+      }
+    }
+    kept.width_ = width;
+    kept.height_ = height;
+    for (int row = 0; row < height; ++row) {
+      std::fill_n(kept.Row(row), (width + 7) / 8, std::uint8_t{0});
+    }
+    return &kept;
+  }
+
+  HDC GetDC() const { return dc_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  std::uint8_t* Row(int row) const { return bits_ + static_cast<std::ptrdiff_t>(row) * pitch_; }
+
+ private:
+  bool Make(int width, int height) {
     struct {
       BITMAPINFOHEADER header;
       RGBQUAD colors[2];
@@ -85,35 +116,38 @@ class InkSection {
     void* bits = nullptr;
     bitmap_ = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
                                &bits, nullptr, 0);
-    if (!bitmap_) return;
-    bits_ = static_cast<const std::uint8_t*>(bits);
-    dc_ = CreateCompatibleDC(nullptr);
-    if (dc_) original_ = SelectObject(dc_, bitmap_);
+    if (bitmap_) dc_ = CreateCompatibleDC(nullptr);
+    if (!dc_) {
+      Release();
+      return false;
+    }
+    original_ = SelectObject(dc_, bitmap_);
+    bits_ = static_cast<std::uint8_t*>(bits);
+    pitch_ = (width + 31) / 32 * 4;
+    capacityWidth_ = width;
+    capacityHeight_ = height;
+    return true;
   }
-  ~InkSection() {
+
+  void Release() {
     if (dc_) {
       SelectObject(dc_, original_);
       DeleteDC(dc_);
     }
     if (bitmap_) DeleteObject(bitmap_);
-  }
-  InkSection(const InkSection&) = delete;
-  InkSection& operator=(const InkSection&) = delete;
-
-  bool Made() const { return dc_ != nullptr; }
-  HDC GetDC() const { return dc_; }
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  const std::uint8_t* Row(int row) const {
-    return bits_ + static_cast<std::ptrdiff_t>(row) * ((width_ + 31) / 32 * 4);
+    bitmap_ = nullptr;
+    dc_ = nullptr;
+    bits_ = nullptr;
+    capacityWidth_ = capacityHeight_ = 0;
   }
 
- private:
-  int width_, height_;
+  int width_ = 0, height_ = 0;
+  int capacityWidth_ = 0, capacityHeight_ = 0;
+  std::ptrdiff_t pitch_ = 0;
   HBITMAP bitmap_ = nullptr;
   HDC dc_ = nullptr;
   HGDIOBJ original_ = nullptr;
-  const std::uint8_t* bits_ = nullptr;
+  std::uint8_t* bits_ = nullptr;
 };
 
 // For each byte of ink, the ink of each of its kScale-bit blocks, a count a
@@ -185,8 +219,16 @@ int CTextDIB::RenderPlainLine() {
 int CTextDIB::RenderSupersampledLine(int scale) {
   int w = 0, h = 0;
   font.GetSize(&w, &h);
-  // Every pixel of the section is written below: it needs no clear.
-  if (Create(w, h, 32, true) != 0) return 1;
+  // Every pixel of the section is written below: it needs no clear, and a
+  // section of the size already keeps its memory.
+  const CSurfaceInfo& made = *GetSurfaceInfo();
+  const bool keep = GetBits() != nullptr && made.width == w && made.height == h && made.type == ST_ARGB8888;
+  if (!keep && Create(w, h, 32, true) != 0) return 1;
+  // Without its large drawing the section is left empty, as a new one is.
+  auto leaveEmpty = [&] {
+    for (int j = 0; j < h; ++j) std::fill_n(PixelRow(*GetSurfaceInfo(), j), w, 0u);
+    return 2;
+  };
 
   // The shadow is the text's own coverage moved by the shadow offset, so one
   // large drawing serves both; it leaves room for the part of the text that
@@ -215,13 +257,13 @@ int CTextDIB::RenderSupersampledLine(int scale) {
   // 32-bit section.
   std::vector<std::uint8_t> coverage;
   if (MakeEffectOperand(GetSurfaceInfo()->fillColor, ST_ARGB8888) == 0 && large.backColor == kNone) {
-    InkSection ink(largeWidth, largeHeight);
-    if (!ink.Made()) return 2;
-    large.Draw(ink.GetDC(), scale * (x + left), scale * (y + top));
-    coverage = scale == 4 ? InkCoverage<4>(ink) : InkCoverage<2>(ink);
+    InkSection* ink = InkSection::Clear(largeWidth, largeHeight);
+    if (!ink) return leaveEmpty();
+    large.Draw(ink->GetDC(), scale * (x + left), scale * (y + top));
+    coverage = scale == 4 ? InkCoverage<4>(*ink) : InkCoverage<2>(*ink);
   } else {
     CDIBPlane intermediate;
-    if (intermediate.Create(largeWidth, largeHeight, 32, true) != 0) return 2;
+    if (intermediate.Create(largeWidth, largeHeight, 32, true) != 0) return leaveEmpty();
     intermediate.GetSurfaceInfo()->fillColor = GetSurfaceInfo()->fillColor;
     ClearNewSection(intermediate);
     large.Draw(intermediate.GetDC(), scale * (x + left), scale * (y + top));

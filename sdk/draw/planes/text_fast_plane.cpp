@@ -1,6 +1,5 @@
 #include "sdk/draw/planes/text_fast_plane.h"
 
-#include "sdk/draw/planes/text_dib.h"
 
 namespace tamskGameSDK3rd::Draw {
 namespace {
@@ -49,19 +48,30 @@ int CTextFastPlane::UpdateTextAlpha() { return UpdateAntialiased(3); }
 
 int CTextFastPlane::UpdateAntialiased(int mode) {
   renderMode = mode;
+  const SectionKey key{font, textX, textY, vertical, mode};
+  const bool kept = sectionKey == key;
   int w = 0, h = 0;
-  MeasureText(font, vertical, &w, &h);
+  if (kept) {
+    w = section.GetSurfaceInfo()->width;
+    h = section.GetSurfaceInfo()->height;
+  } else {
+    sectionKey.reset();
+    MeasureText(font, vertical, &w, &h);
+  }
   if (w == 0 || h == 0) {
     // Nothing to draw: no picture of an earlier text stays behind.
     Release();
     return mode == 3 ? 0 : 1;
   }
   if (CreateDIB(w, h, ST_ARGB8888) != 0) return 1;
-  CTextDIB section;
-  Prepare(section, *this);
-  // A memory plane starts with whatever its memory held: cleared when the
-  // section is not made and copies nothing.
-  if ((mode == 3 ? section.Render4x() : section.Render2x()) == 1) Clear(nullptr);
+  if (!kept) {
+    Prepare(section, *this);
+    const int rendered = mode == 3 ? section.Render4x() : section.Render2x();
+    // A memory plane starts with whatever its memory held: cleared when the
+    // section is not made and copies nothing.
+    if (rendered == 1) Clear(nullptr);
+    if (rendered == 0) sectionKey = key;
+  }
   Blt(BltCommand{BLT_COPY, section.GetSurfaceInfo(), &kWholePlane, nullptr});
   return 0;
 }

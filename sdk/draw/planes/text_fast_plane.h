@@ -1,12 +1,15 @@
 // CTextFastPlane: a display plane that holds a text with its look and
 // renders it into itself, plainly or antialiased, through a CTextDIB. It
 // remembers how it rendered, so that the display can render it again when
-// it rebuilds its planes.
+// it rebuilds its planes, and keeps its antialiased section, so that a
+// text rendered again as it was is not laid out again.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "sdk/draw/planes/fast_plane.h"
+#include "sdk/draw/planes/text_dib.h"
 #include "sdk/draw/planes/text_font.h"
 
 namespace tamskGameSDK3rd::Draw {
@@ -38,6 +41,17 @@ class CTextFastPlane : public CFastPlane {
  private:
   // Modes 2 and 3: the same plane, rendered 2 x 2 or 4 x 4.
   int UpdateAntialiased(int mode);
+
+  // What the kept section was rendered from, whole.
+  struct SectionKey {
+    CFont font;
+    std::int32_t textX, textY;
+    std::uint8_t vertical;
+    int mode;
+    bool operator==(const SectionKey&) const = default;
+  };
+  CTextDIB section;
+  std::optional<SectionKey> sectionKey;
 };
 
 }  // namespace tamskGameSDK3rd::Draw

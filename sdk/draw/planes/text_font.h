@@ -18,6 +18,7 @@ class CFont {
   virtual ~CFont() = default;
   CFont(const CFont&) = default;
   CFont& operator=(const CFont&) = default;
+  bool operator==(const CFont&) const = default;
 
   void SetText(const std::string& newText) { text = newText; }
   // Formats with a fixed format into at most 1,023 bytes; text from

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/display_device_control.h"
@@ -309,6 +310,51 @@ TEST_F(TextPlanes, AntialiasedPlanesHoldTheRenderedSectionAndFollowTheText) {
     EXPECT_EQ(planeWidth, 16 + 3);
     EXPECT_EQ(planeHeight, 4 * 8 + 3);
     EXPECT_EQ(PixelAt(plane.GetSurfaceInfo(), planeWidth - 1 - 2 - 5, 1 + 5) >> 24, 255u);
+  }
+}
+
+// A plane keeps its layout while nothing that decides the text changes:
+// rendered again after any one change it holds what a new plane holds, and
+// rendered again unchanged it is whole again, whatever was drawn into it.
+TEST_F(TextPlanes, APlaneRenderedAgainFollowsEveryChangeOfItsText) {
+  auto same = [](CTextFastPlane& a, CTextFastPlane& b) {
+    int aw = 0, ah = 0, bw = 0, bh = 0;
+    a.GetSize(&aw, &ah);
+    b.GetSize(&bw, &bh);
+    if (aw != bw || ah != bh) return false;
+    for (int y = 0; y < ah; ++y) {
+      for (int x = 0; x < aw; ++x) {
+        if (PixelAt(a.GetSurfaceInfo(), x, y) != PixelAt(b.GetSurfaceInfo(), x, y)) return false;
+      }
+    }
+    return true;
+  };
+  const std::vector<std::pair<const char*, void (*)(CTextFastPlane&)>> changes = {
+      {"text", [](CTextFastPlane& p) { p.font.SetText("MiM"); }},
+      {"colour", [](CTextFastPlane& p) { p.font.SetColor(0x0000FF); }},
+      {"shadow colour", [](CTextFastPlane& p) { p.font.SetShadowColor(0x00FF00); }},
+      {"shadow offset", [](CTextFastPlane& p) { p.font.SetShadowOffset(-1, 3); }},
+      {"size", [](CTextFastPlane& p) { p.font.SetSize(20); }},
+      {"place", [](CTextFastPlane& p) { p.textX = 3; }},
+      {"direction", [](CTextFastPlane& p) { p.vertical = 1; }},
+      {"underline", [](CTextFastPlane& p) { p.font.underline = 1; }},
+  };
+  for (const auto& [what, change] : changes) {
+    for (int mode : {2, 3}) {
+      auto render = [mode](CTextFastPlane& p) { return mode == 3 ? p.UpdateTextAlpha() : p.UpdateText2x(); };
+      CTextFastPlane plane(&Display()), fresh(&Display());
+      plane.font = fresh.font = BoxText("Mi", 0x00FFFF, 0x000000);
+      ASSERT_EQ(render(plane), 0);
+      change(plane);
+      change(fresh);
+      ASSERT_EQ(render(plane), 0);
+      ASSERT_EQ(render(fresh), 0);
+      EXPECT_TRUE(same(plane, fresh)) << what << " at mode " << mode;
+      plane.SetFillColor(0x00123456);
+      plane.Clear(nullptr);
+      ASSERT_EQ(plane.UpdateText(), 0);
+      EXPECT_TRUE(same(plane, fresh)) << what << " at mode " << mode << ", drawn over";
+    }
   }
 }
 
