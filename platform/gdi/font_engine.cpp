@@ -141,11 +141,12 @@ class FreeTypeFont : public FontInstance {
   ~FreeTypeFont() override { FT_Done_Size(size_); }
 
  private:
-  GlyphImage Draw(char32_t code) override {
+  // The glyph loaded into the face's slot in the request's style; null
+  // when the face cannot load it.
+  FT_GlyphSlot LoadStyled(char32_t code) {
     FT_Activate_Size(size_);
     const FT_Int32 target = request_.monochrome ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL;
-    GlyphImage image;
-    if (FT_Load_Char(face_, code, FT_LOAD_DEFAULT | target) != 0) return image;
+    if (FT_Load_Char(face_, code, FT_LOAD_DEFAULT | target) != 0) return nullptr;
     FT_GlyphSlot slot = face_->glyph;
     // Heavy weights on a face without a bold style, and italics on a face
     // without an italic one, are drawn synthetically.
@@ -160,6 +161,20 @@ class FreeTypeFont : public FontInstance {
     if (request_.italic && !(face_->style_flags & FT_STYLE_FLAG_ITALIC)) {
       FT_GlyphSlot_Oblique(slot);
     }
+    return slot;
+  }
+
+  static int AdvanceOf(FT_GlyphSlot slot) { return static_cast<int>((slot->advance.x + 32) >> 6); }
+
+  int MeasureAdvance(char32_t code) override {
+    const FT_GlyphSlot slot = LoadStyled(code);
+    return slot ? AdvanceOf(slot) : 0;
+  }
+
+  GlyphImage Draw(char32_t code) override {
+    GlyphImage image;
+    const FT_GlyphSlot slot = LoadStyled(code);
+    if (!slot) return image;
     if (FT_Render_Glyph(slot, request_.monochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) !=
         0) {
       return image;
@@ -169,7 +184,7 @@ class FreeTypeFont : public FontInstance {
     image.rows = static_cast<int>(bitmap.rows);
     image.x = slot->bitmap_left;
     image.y = ascent_ - slot->bitmap_top;
-    image.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    image.advance = AdvanceOf(slot);
     if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
       // FreeType's monochrome rows are ink already; bits past the width
       // are cleared, as the glyph's own rows keep them.
@@ -318,6 +333,13 @@ const std::uint8_t* GlyphImage::CoverageRow(int row, std::vector<std::uint8_t>& 
     spread[column] = (bits[column / 8] >> (7 - column % 8) & 1) != 0 ? 255 : 0;
   }
   return spread.data();
+}
+
+int FontInstance::Advance(char32_t code) {
+  if (auto drawn = glyphs_.find(code); drawn != glyphs_.end()) return drawn->second.advance;
+  auto measured = advances_.find(code);
+  if (measured == advances_.end()) measured = advances_.emplace(code, MeasureAdvance(code)).first;
+  return measured->second;
 }
 
 const GlyphImage& FontInstance::Glyph(char32_t code) {

@@ -55,9 +55,14 @@ class FontInstance {
   // vertical font, full-width glyphs lie turned a quarter anticlockwise,
   // so that the line turned a quarter clockwise reads top to bottom.
   const GlyphImage& Glyph(char32_t code);
+  // The glyph's advance, Glyph(code).advance; a glyph not drawn yet is
+  // only measured, as measuring a text needs no pixels.
+  int Advance(char32_t code);
 
  protected:
   virtual GlyphImage Draw(char32_t code) = 0;
+  // What Draw(code).advance would be; by default the glyph is drawn.
+  virtual int MeasureAdvance(char32_t code) { return Draw(code).advance; }
 
   int cell_height_ = 0, ascent_ = 0;
   int underline_top_ = 0, strike_out_top_ = 0, line_thickness_ = 1;
@@ -65,6 +70,7 @@ class FontInstance {
 
  private:
   std::unordered_map<char32_t, GlyphImage> glyphs_;
+  std::unordered_map<char32_t, int> advances_;
 };
 
 // The instance for a request, made on first use and kept for the process.

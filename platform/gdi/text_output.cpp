@@ -31,7 +31,7 @@ std::u32string Decode(const char* text, int length) {
 
 int Width(FontInstance& instance, const std::u32string& codes) {
   int width = 0;
-  for (char32_t code : codes) width += instance.Glyph(code).advance;
+  for (char32_t code : codes) width += instance.Advance(code);
   return width;
 }
 

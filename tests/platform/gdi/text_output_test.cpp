@@ -102,6 +102,33 @@ TEST(TextOutput, CellHeightsAndExtentsOfTheGameFaces) {
   }
 }
 
+// A text measured in a font that has drawn none of its glyphs yet is as
+// wide as the same text measured once they are drawn, in every style.
+TEST(TextOutput, ExtentsBeforeAndAfterDrawingAgree) {
+  const struct {
+    int height, weight;
+    bool italic;
+    DWORD quality;
+    const char* face;
+  } fonts[] = {
+      {23, 301, false, PROOF_QUALITY, "ＭＳ ゴシック"},
+      {37, 701, false, PROOF_QUALITY, "ＭＳ Ｐゴシック"},
+      {29, 302, true, PROOF_QUALITY, "ＭＳ 明朝"},
+      {96, 303, false, NONANTIALIASED_QUALITY, "ＭＳ ゴシック"},
+      {61, 901, true, NONANTIALIASED_QUALITY, "@ＭＳ Ｐゴシック"},
+  };
+  const std::string text = "麻雀 ３向聴 Ag～ー「一」";
+  for (const auto& font : fonts) {
+    TextCanvas canvas(CreateFontA(font.height, 0, 0, 0, font.weight, font.italic, 0, 0, SHIFTJIS_CHARSET, 0,
+                                  0, font.quality, FF_MODERN, font.face));
+    const SIZE measured = canvas.Extent(text);
+    canvas.Draw(0, 0, text);
+    const SIZE drawn = canvas.Extent(text);
+    EXPECT_EQ(measured.cx, drawn.cx) << font.face << " " << font.height;
+    EXPECT_EQ(measured.cy, drawn.cy) << font.face << " " << font.height;
+  }
+}
+
 TEST(TextOutput, InkLandsInsideTheMeasuredCell) {
   TextCanvas canvas(MakeFont(24, "ＭＳ ゴシック"));
   SetBkMode(canvas.dc, TRANSPARENT);
