@@ -31,6 +31,7 @@ set(allowed
   "^bench/|pixman.h"
   "^bench/|ft2build.h"
   "^bench/|fontconfig/fontconfig.h"
+  "^bench/|png.h"
   "^sdk/file/zlib_buffer\\.cpp$|zlib.h"
   "^tests/sdk/file/kanji_code_test\\.cpp$|iconv.h"
   "^tests/sdk/file/atomic_file_test\\.cpp$|sys/stat.h"
