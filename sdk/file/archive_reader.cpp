@@ -25,6 +25,7 @@ using Directory = std::unordered_map<std::string, ArchiveEntry>;
 struct CachedDirectory {
   platform::FileIdentity identity;
   Directory directory;
+  std::string leadsInside;  // the data folder the archive was last found inside
 };
 
 // Directories by the archive's full path. An archive enters once its
@@ -121,17 +122,35 @@ std::optional<Directory> ReadDirectory(FILE* file) {
 
 // The directory of the open archive, from the cache when the file is the
 // one it was read from, or read now.
-const Directory* FindDirectory(const std::string& archive_path, FILE* file) {
+// `top` is the data folder the archive was just found inside, kept with it.
+const Directory* FindDirectory(const std::string& archive_path, FILE* file, const std::string& top) {
   const std::optional<platform::FileIdentity> identity = platform::GetFileIdentity(file);
   if (!identity) return nullptr;
   auto& cache = DirectoryCache();
   if (const auto cached = cache.find(archive_path); cached != cache.end()) {
-    if (cached->second.identity == *identity) return &cached->second.directory;
+    if (cached->second.identity == *identity) {
+      cached->second.leadsInside = top;
+      return &cached->second.directory;
+    }
     cache.erase(cached);
   }
   std::optional<Directory> directory = ReadDirectory(file);
   if (!directory) return nullptr;
-  return &cache.insert_or_assign(archive_path, CachedDirectory{*identity, std::move(*directory)}).first->second.directory;
+  return &cache.insert_or_assign(archive_path, CachedDirectory{*identity, std::move(*directory), top})
+              .first->second.directory;
+}
+
+// Whether the open archive leads inside the data folder `top`. Following
+// every link of its path costs a call a name; the answer is kept with the
+// archive's directory while the path opens the very file it was given for
+// (a link changed to another file opens another one).
+bool LeadsInsideDataFolder(const std::string& archive_path, FILE* file, const std::string& top) {
+  const auto& cache = DirectoryCache();
+  if (const auto cached = cache.find(archive_path); cached != cache.end() && cached->second.leadsInside == top) {
+    const std::optional<platform::FileIdentity> identity = platform::GetFileIdentity(file);
+    if (identity && cached->second.identity == *identity) return true;
+  }
+  return platform::LeadsInsideFolder(archive_path, top);
 }
 
 bool IsCompressedText(const std::string& member_name) {
@@ -202,12 +221,12 @@ int ReadArchiveMember(const std::string& requested_path, std::unique_ptr<char[]>
     if (file == nullptr) continue;
     // The data folder is the game's whole world: an archive that is a link
     // to a file outside it is not read.
-    if (!platform::LeadsInsideFolder(archive_path, top)) {
+    if (!LeadsInsideDataFolder(archive_path, file, top)) {
       CErrorLog::GetInstance().Out("ReadArchiveMember %sはデータフォルダの外を指すリンクなので読まない", archive_path.c_str());
       std::fclose(file);
       continue;
     }
-    const Directory* directory = FindDirectory(archive_path, file);
+    const Directory* directory = FindDirectory(archive_path, file, top);
     if (directory == nullptr) {
       CErrorLog::GetInstance().Out("ReadArchiveMember %sは壊れている", archive_path.c_str());
       damaged = true;

@@ -172,6 +172,12 @@ TEST_F(ArchiveTest, ArchiveLinksLeadingOutOfTheDataFolderAreNotRead) {
     }
   }
   EXPECT_EQ(Read("in\\m").second, "inside");
+  // An archive read before is checked again once its link leads elsewhere.
+  fs::remove(Host("data/in.kvd"));
+  fs::create_symlink(Host("elsewhere/outside.kvd"), Host("data/in.kvd"));
+  testing::ErrorLogCapture log;
+  EXPECT_EQ(Read("in\\m").first, 1);
+  EXPECT_EQ(log.lines().size(), 1u);
 }
 
 // Long names of many folders: only the levels whose folder exists are
