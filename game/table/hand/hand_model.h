@@ -89,6 +89,9 @@ class CHandModel {
   rules::CHandResult handResult;
   rules::KindSet winningKinds;
   int riichiShanten = 0;
+  // Copies of each kind the player has not seen: not in the hand as dealt
+  // and drawn, not a dora indicator.
+  std::array<int, rules::KIND_COUNT> remainingCopies = AllCopiesUnseen();
 
   // ---- What the panel hands back to the scene ----
   rules::TileId discardedTile = rules::NO_TILE;
@@ -102,6 +105,11 @@ class CHandModel {
   HandSortState sort;
 
  private:
+  static std::array<int, rules::KIND_COUNT> AllCopiesUnseen() {
+    std::array<int, rules::KIND_COUNT> copies{};
+    copies.fill(4);
+    return copies;
+  }
   void UpdateRiichiKanKinds();
 
   rules::TileVector tiles_;

@@ -46,7 +46,6 @@ CHandPanel::CHandPanel(CHandModel& model, CTableInfoPanel* info, int mode, bool 
     : model(model), mode(mode), infoPanel(info), clock_(&clock) {
   shared_.model = &model;
   model.idlePhase = mode == MODE_OUTSIDE ? HandPhase::OutsideCommand : HandPhase::Discard;
-  remainingCopies.fill(4);
   if (mode == MODE_ONLINE) {
     // The bank posted by the screen before: 0 to 99 seconds go to the
     // player's seat record, which the countdown then starts from.
@@ -94,7 +93,7 @@ void CHandPanel::AddTile(rules::TileId tile, bool drawn) {
   }
   const int slot = shared_.count;
   if (!AppendSlot(tile)) return;
-  --remainingCopies.at(rules::KindOf(tile));
+  --model.remainingCopies.at(rules::KindOf(tile));
   if (drawn) {
     CHandTileSprite* sprite = sprites_[slot];
     sprite->x += kDrawnTileGap;
@@ -126,7 +125,7 @@ void CHandPanel::OnTileDrawn(rules::TileId tile, bool afterKan, bool lastDraw, b
 void CHandPanel::NoteTile(bool dora, rules::TileId tile) {
   if (dora) {
     model.win.doraIndicators.push_back(tile);
-    --remainingCopies.at(rules::KindOf(tile));
+    --model.remainingCopies.at(rules::KindOf(tile));
   } else {
     model.win.uraIndicators.push_back(tile);
   }
@@ -363,7 +362,7 @@ bool CHandPanel::IsPointerOffPanel() const {
   GetContext()->GetMouseInput().GetXY(x, y);
   if (x > 768) return false;
   if (panelX < x && x < panelX + panelWidth && panelY < y && y < panelY + panelHeight) return false;
-  if (model.ActionCount() > 0 && x >= kButtonX && x <= kButtonRight && y >= ButtonColumnTop() && y < panelY) return false;
+  if (OnButtonColumn(x, y)) return false;
   return true;
 }
 
@@ -456,7 +455,9 @@ void CHandPanel::OnDraw() {
   for (int i = 0; i < model.ActionCount(); ++i) {
     const int code = model.ActionAt(i);
     int index = code;
-    if (code == CHandModel::kPassAction) index = i > 0 && model.ActionAt(i - 1) == rules::COM_RON ? kPassAfterRonIndex : kPassIndex;
+    if (code == CHandModel::kPassAction) {
+      index = i > 0 && model.ActionAt(i - 1) == rules::COM_RON ? kPassAfterRonIndex : kPassIndex;
+    }
     int y = panelY - kButtonHeight * model.ActionCount() + kButtonHeight * i;
     // A gap of 8 pixels above the pass button.
     if (passLast && code != CHandModel::kPassAction) y -= kPassGap;

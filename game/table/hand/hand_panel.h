@@ -129,7 +129,6 @@ class CHandPanel : public CTask {
   const std::vector<CHandMeldSprite*>& MeldSprites() const { return meldSprites; }
   CEffectiveTilePanel* EffectivePanel() const { return effectivePanel; }
 
-  std::array<int, rules::KIND_COUNT> remainingCopies{};
   int mode;
   CTableInfoPanel* infoPanel;
   int panelX = 41;

@@ -164,7 +164,8 @@ void CHandPanel::StepDiscardPhase(int mx, int my) {
 
 void CHandPanel::ShowEffectiveTiles(int slot) {
   effectiveSlot = slot;
-  FillEffectiveList(*effectivePanel, ComputeEffectiveTiles(model.Tiles(), slot, model.win.melds, remainingCopies));
+  FillEffectiveList(*effectivePanel,
+                    ComputeEffectiveTiles(model.Tiles(), slot, model.win.melds, model.remainingCopies));
   effectivePanel->SetVisible(true);
 }
 

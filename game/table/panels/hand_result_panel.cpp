@@ -76,7 +76,8 @@ void CResultPanel::CreateButtons(bool timed, bool enabled) {
   buttons[0] = button;
   if (timed) {
     expired = false;
-    CountdownLinks links{.stopAsked = [this] { return expired; }, .stopped = [this] { expired = true; }, .bankInUse = {}};
+    CountdownLinks links{
+        .stopAsked = [this] { return expired; }, .stopped = [this] { expired = true; }, .bankInUse = {}};
     AttachTask(new CCountdownPanel(960, 607, std::move(links), false, nullptr, GetGlobalTable().rp_ll), this);
   }
   if (!enabled) button->disabled = true;

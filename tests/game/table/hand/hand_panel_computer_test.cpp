@@ -56,7 +56,7 @@ TEST_F(HandPanelComputer, QuietTilesWinningTilesAndMeldsPlacedAtOnce) {
   MakePanelAt(2, Hand("123m 456p 789s 2s"), [&](CHandPanel& panel) {
     panel.AddTileQuiet(rules::MakeTileId(1, Kind("2s")));
     winningX = panel.AddWinningTile(rules::MakeTileId(2, Kind("2s")));
-    unseen = {panel.remainingCopies[Kind("2s")], panel.remainingCopies[Kind("1m")], panel.TileCount(),
+    unseen = {panel.model.remainingCopies[Kind("2s")], panel.model.remainingCopies[Kind("1m")], panel.TileCount(),
               panel.model.win.winningTile};
     panel.AddMeld(rules::CMeld(rules::MakeTileId(0, Kind("7z")), rules::MakeTileId(1, Kind("7z")),
                                rules::MakeTileId(2, Kind("7z")), rules::FROM_NEXT_SEAT));

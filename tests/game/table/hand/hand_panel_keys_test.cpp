@@ -257,7 +257,7 @@ TEST_F(HandPanelKeys, TheEffectiveTilesOfTheSelectedDiscard) {
   };
   for (const auto& c : cases) {
     MakePanelAt(2, Hand(c.hand), [&](CHandPanel& panel) {
-      if (c.unseenWait >= 0) panel.remainingCopies[Kind("5z")] = c.unseenWait;
+      if (c.unseenWait >= 0) panel.model.remainingCopies[Kind("5z")] = c.unseenWait;
     });
     TapKey(4, hand_keys::kHandKeys[c.position]);
     std::string summary;

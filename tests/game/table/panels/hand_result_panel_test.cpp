@@ -334,8 +334,9 @@ TEST_F(HandResultPanelTest, ExhaustiveDrawShowsItsCaptionAndClosesOnceOnEnter) {
     KeyAt(frame + 1, kHandResultEnter, false);
   }
   RunStage(10, [&](CTask& stage, CGameFrame&) {
-    panel = static_cast<CResultPanel*>(
-        AttachTask(new CResultPanel(HAND_END_EXHAUSTIVE_DRAW, rules::CHandResult{}, nullptr, [&outcome] { outcome = 1; }), &stage));
+    panel = static_cast<CResultPanel*>(AttachTask(
+        new CResultPanel(HAND_END_EXHAUSTIVE_DRAW, rules::CHandResult{}, nullptr, [&outcome] { outcome = 1; }),
+        &stage));
     ASSERT_NE(panel->captionPanel, nullptr);
     EXPECT_EQ(panel->yakuPanel, nullptr);
     caption = panel->captionPanel->caption.font.text;
@@ -397,8 +398,8 @@ TEST_F(HandResultPanelTest, AWallKilledUnderThePanelIsNoLongerTouched) {
   rules::CPuzzleWall wallModel;
   RunStage(8, [&](CTask& stage, CGameFrame&) {
     wall = AttachDealtWall(stage, wallModel, 3, 1, 0, 2, 7);
-    panel = static_cast<CResultPanel*>(
-        AttachTask(new CResultPanel(HAND_END_EXHAUSTIVE_DRAW, rules::CHandResult{}, wall, [&outcome] { outcome = 1; }), &stage));
+    panel = static_cast<CResultPanel*>(AttachTask(
+        new CResultPanel(HAND_END_EXHAUSTIVE_DRAW, rules::CHandResult{}, wall, [&outcome] { outcome = 1; }), &stage));
   });
   EXPECT_EQ(page, 1);
   // A sound played in the stage's own step is noted with the next frame.
