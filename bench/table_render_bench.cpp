@@ -17,13 +17,12 @@
 
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <numbers>
 #include <random>
 #include <vector>
 
 #include "bench/fastest_runs.h"
+#include "bench/pixman_pictures.h"
 #include "game/render/dirty_grid.h"
 #include "game/render/sprite_renderer.h"
 #include "sdk/draw/blt_command.h"
@@ -33,6 +32,7 @@ namespace {
 
 using namespace tamskGameSDK3rd::Draw;
 using kv_bench::FastestRuns;
+using kv_bench::PixmanPictures;
 using table::CSpriteRenderer;
 
 constexpr int kWidth = 1024;
@@ -152,7 +152,6 @@ class PixmanComposer {
                              768);
   }
   ~PixmanComposer() {
-    for (auto& [plane, image] : images_) pixman_image_unref(image);
     pixman_image_unref(background_);
     pixman_image_unref(destination_);
   }
@@ -186,27 +185,7 @@ class PixmanComposer {
   }
 
  private:
-  // pixman reads premultiplied alpha: each plane once, converted.
-  pixman_image_t* Wrap(CFastPlane* plane) {
-    auto& image = images_[plane];
-    if (image == nullptr) {
-      CSurfaceInfo* s = plane->GetSurfaceInfo();
-      std::vector<std::uint32_t>& pixels = premultiplied_[plane];
-      pixels.resize(static_cast<std::size_t>(s->width) * s->height);
-      for (int y = 0; y < s->height; ++y) {
-        const auto* row =
-            reinterpret_cast<const std::uint32_t*>(s->pixels + static_cast<std::ptrdiff_t>(y) * s->pitch);
-        for (int x = 0; x < s->width; ++x) {
-          const std::uint32_t p = row[x];
-          const std::uint32_t a = p >> 24;
-          const auto scale = [&](int shift) { return ((p >> shift & 0xFF) * a + 127) / 255 << shift; };
-          pixels[static_cast<std::size_t>(y) * s->width + x] = a << 24 | scale(16) | scale(8) | scale(0);
-        }
-      }
-      image = pixman_image_create_bits(PIXMAN_a8r8g8b8, s->width, s->height, pixels.data(), s->width * 4);
-    }
-    return image;
-  }
+  pixman_image_t* Wrap(CFastPlane* plane) { return pictures_.Wrap(plane); }
 
   // The image centred on (x, y), turned counter-clockwise on screen and
   // shifted by its sub-pixel offsets, sampled bilinearly.
@@ -215,16 +194,7 @@ class PixmanComposer {
     int w = 0;
     int h = 0;
     image.plane->GetSize(&w, &h);
-    const double theta = 2 * std::numbers::pi * image.angle / 1024;
-    pixman_f_transform_t screenToSource;
-    pixman_f_transform_init_translate(&screenToSource, -image.x, -image.y);
-    pixman_f_transform_rotate(&screenToSource, nullptr, std::cos(theta), std::sin(theta));
-    pixman_f_transform_translate(&screenToSource, nullptr, w / 2 + image.subX / 65536.0,
-                                 h / 2 + image.subY / 65536.0);
-    pixman_transform_t transform;
-    pixman_transform_from_pixman_f_transform(&transform, &screenToSource);
-    pixman_image_set_transform(source, &transform);
-    pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    kv_bench::TurnAbout(source, w, h, image.x, image.y, image.angle, image.subX, image.subY);
     const int reach = static_cast<int>(std::ceil(std::hypot(w, h) / 2));
     pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, destination_, image.x - reach, image.y - reach,
                              0, 0, image.x - reach, image.y - reach, 2 * reach + 1, 2 * reach + 1);
@@ -234,8 +204,7 @@ class PixmanComposer {
   std::vector<std::uint32_t> memory_;
   pixman_image_t* destination_;
   pixman_image_t* background_;
-  std::map<CFastPlane*, pixman_image_t*> images_;
-  std::map<CFastPlane*, std::vector<std::uint32_t>> premultiplied_;
+  PixmanPictures pictures_;
 };
 
 void AddSprites(CSpriteRenderer& renderer, const std::vector<Image>& images, const std::vector<Flat>& flats) {
