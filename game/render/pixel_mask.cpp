@@ -13,12 +13,15 @@ void CPixelMask::Allocate(int w, int h) {
   Free();
   if (w <= 0 || h <= 0) return;
   bytes_.reset(new std::uint8_t[static_cast<std::size_t>(w) * static_cast<std::size_t>(h)]);
+  // The new bytes are not cleared: any of them may be non-zero.
+  spans_.assign(static_cast<std::size_t>(h), Span{0, w});
   width_ = w;
   height_ = h;
 }
 
 void CPixelMask::Free() {
   bytes_.reset();
+  spans_.clear();
   width_ = 0;
   height_ = 0;
 }
@@ -26,13 +29,21 @@ void CPixelMask::Free() {
 void CPixelMask::ClearRect(const RECT& rect) {
   const RECT r = IntersectRects(rect, Bounds());
   if (IsEmptyRect(r)) return;
-  const std::size_t rowBytes = static_cast<std::size_t>(r.right - r.left);
-  if (r.left == 0 && r.right == width_) {
-    std::memset(&bytes_[static_cast<std::ptrdiff_t>(r.top) * width_], 0, rowBytes * (r.bottom - r.top));
-    return;
-  }
   for (int y = r.top; y < r.bottom; ++y) {
-    std::memset(&bytes_[static_cast<std::ptrdiff_t>(y) * width_ + r.left], 0, rowBytes);
+    Span& span = spans_[y];
+    const int left = std::max(span.left, static_cast<int>(r.left));
+    const int right = std::min(span.right, static_cast<int>(r.right));
+    if (left >= right) continue;
+    std::memset(&bytes_[static_cast<std::ptrdiff_t>(y) * width_ + left], 0, static_cast<std::size_t>(right - left));
+    // The span shrinks when the clear takes one of its ends; a clear inside
+    // it leaves it as it is.
+    if (left == span.left && right == span.right) {
+      span = Span{width_, 0};
+    } else if (left == span.left) {
+      span.left = right;
+    } else if (right == span.right) {
+      span.right = left;
+    }
   }
 }
 
@@ -66,6 +77,23 @@ void Shade(std::uint32_t* __restrict pixels, const std::uint8_t* __restrict mask
   }
 }
 
+// Shades the pixels [left, right) of a row by the row's mask bytes. A span
+// may hold gaps between shadows: runs of clear blocks take the quick path.
+void ShadeSpan(std::uint32_t* row, const std::uint8_t* mask, int left, int right) {
+  const auto clear = [&](int x) { return x + kBlock <= right && ClearBlock(mask + x); };
+  for (int x = left; x < right;) {
+    int end = x;
+    while (clear(end)) end += kBlock;
+    if (end > x) {
+      MakeOpaque(row + x, end - x);
+    } else {
+      while (end < right && !clear(end)) end = std::min(end + kBlock, right);
+      Shade(row + x, mask + x, end - x);
+    }
+    x = end;
+  }
+}
+
 }  // namespace
 
 void CPixelMask::ApplyShade(tamskGameSDK3rd::Draw::CPlaneBase* dst, const RECT& rect) const {
@@ -75,22 +103,12 @@ void CPixelMask::ApplyShade(tamskGameSDK3rd::Draw::CPlaneBase* dst, const RECT& 
   const RECT r = IntersectRects(IntersectRects(rect, Bounds()), pixels.Bounds());
   if (IsEmptyRect(r)) return;
   for (int y = r.top; y < r.bottom; ++y) {
-    const std::uint8_t* mask = &bytes_[static_cast<std::ptrdiff_t>(y) * width_];
     std::uint32_t* row = pixels.Row(y);
-    // Most of the screen lies in no shadow: runs of clear blocks take the
-    // quick path, the rest is shaded.
-    const auto clear = [&](int x) { return x + kBlock <= r.right && ClearBlock(mask + x); };
-    for (int x = r.left; x < r.right;) {
-      int end = x;
-      while (clear(end)) end += kBlock;
-      if (end > x) {
-        MakeOpaque(row + x, end - x);
-      } else {
-        while (end < r.right && !clear(end)) end = std::min(end + kBlock, static_cast<int>(r.right));
-        Shade(row + x, mask + x, end - x);
-      }
-      x = end;
-    }
+    const int left = std::clamp(spans_[y].left, static_cast<int>(r.left), static_cast<int>(r.right));
+    const int right = std::clamp(spans_[y].right, left, static_cast<int>(r.right));
+    MakeOpaque(row + r.left, left - r.left);
+    ShadeSpan(row, &bytes_[static_cast<std::ptrdiff_t>(y) * width_], left, right);
+    MakeOpaque(row + right, r.right - right);
   }
 }
 

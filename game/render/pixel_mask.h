@@ -1,9 +1,15 @@
 // CPixelMask: one shadow-intensity byte per screen pixel (0 none, 255
 // full). Shadow stamps raise it; ApplyShade darkens a plane by it.
+//
+// Shadows cover a small part of the screen, so each row keeps the span of
+// columns that may hold non-zero bytes (every byte outside it is zero):
+// clearing and shading visit only the spans.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/windef.h"
 
@@ -26,18 +32,33 @@ class CPixelMask {
   // Raises the byte at (x, y) to `value`; positions outside are ignored.
   void Raise(int x, int y, std::uint8_t value) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    std::uint8_t& byte = bytes_[static_cast<std::ptrdiff_t>(y) * width_ + x];
-    if (byte < value) byte = value;
+    RaiseRow(x, y, &value, 1);
+  }
+  // Raises the `count` bytes from (x, y) rightwards to those of `values`,
+  // each to the larger; they must lie inside the mask.
+  void RaiseRow(int x, int y, const std::uint8_t* values, int count) {
+    if (count <= 0) return;
+    std::uint8_t* to = &bytes_[static_cast<std::ptrdiff_t>(y) * width_ + x];
+    for (int i = 0; i < count; ++i) to[i] = std::max(to[i], values[i]);
+    Span& span = spans_[y];
+    span.left = std::min(span.left, x);
+    span.right = std::max(span.right, x + count);
   }
 
-  std::uint8_t* Row(int y) { return &bytes_[static_cast<std::ptrdiff_t>(y) * width_]; }
   std::uint8_t At(int x, int y) const { return bytes_[static_cast<std::ptrdiff_t>(y) * width_ + x]; }
   int Width() const { return width_; }
   int Height() const { return height_; }
   RECT Bounds() const { return {0, 0, width_, height_}; }
 
  private:
+  // The columns [left, right) of a row that may hold non-zero bytes.
+  struct Span {
+    int left;
+    int right;
+  };
+
   std::unique_ptr<std::uint8_t[]> bytes_;
+  std::vector<Span> spans_;
   int width_ = 0;
   int height_ = 0;
 };

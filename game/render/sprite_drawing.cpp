@@ -32,9 +32,7 @@ void RaiseFrom(CPixelMask& mask, const TurnedImage& image, const std::vector<std
   const RECT reached = IntersectRects(Moved(area, x + dx, y + dy), mask.Bounds());
   const int width = reached.right - reached.left;
   for (int row = reached.top; row < reached.bottom; ++row) {
-    const std::uint8_t* from = &cast[image.Index(reached.left - x - dx, row - y - dy)];
-    std::uint8_t* to = mask.Row(row) + reached.left;
-    for (int i = 0; i < width; ++i) to[i] = std::max(to[i], from[i]);
+    mask.RaiseRow(reached.left, row, &cast[image.Index(reached.left - x - dx, row - y - dy)], width);
   }
 }
 
@@ -43,9 +41,7 @@ void RaiseWhole(CPixelMask& mask, const TurnedImage& image, const std::vector<st
   const RECT reached = IntersectRects(Moved(image.shadowBox, x, y), mask.Bounds());
   const int width = reached.right - reached.left;
   for (int row = reached.top; row < reached.bottom; ++row) {
-    const std::uint8_t* from = &shadow[image.ShadowIndex(reached.left - x, row - y)];
-    std::uint8_t* to = mask.Row(row) + reached.left;
-    for (int i = 0; i < width; ++i) to[i] = std::max(to[i], from[i]);
+    mask.RaiseRow(reached.left, row, &shadow[image.ShadowIndex(reached.left - x, row - y)], width);
   }
 }
 
