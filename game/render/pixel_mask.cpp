@@ -58,37 +58,39 @@ bool ClearBlock(const std::uint8_t* mask) {
   return (halves[0] | halves[1]) == 0;
 }
 
-// Pixels in no shadow only become opaque.
-void MakeOpaque(std::uint32_t* __restrict pixels, int count) {
-  for (int i = 0; i < count; ++i) pixels[i] |= 0xFF000000u;
+// Pixels in no shadow are only copied opaque.
+void CopyOpaque(const std::uint32_t* __restrict from, std::uint32_t* __restrict to, int count) {
+  for (int i = 0; i < count; ++i) to[i] = from[i] | 0xFF000000u;
 }
 
-// Pixels darkened by their shadow intensity m and made opaque: each channel
-// c becomes c - floor(50 x m x c / 65536), the shade table's row m, in
-// arithmetic that runs several pixels at once. m = 0 leaves the colour.
-void Shade(std::uint32_t* __restrict pixels, const std::uint8_t* __restrict mask, int count) {
+// Pixels copied darkened by their shadow intensity m and opaque: each
+// channel c becomes c - floor(50 x m x c / 65536), the shade table's row m,
+// in arithmetic that runs several pixels at once. m = 0 keeps the colour.
+void CopyShade(const std::uint32_t* __restrict from, std::uint32_t* __restrict to,
+               const std::uint8_t* __restrict mask, int count) {
   for (int i = 0; i < count; ++i) {
-    const std::uint32_t p = pixels[i];
+    const std::uint32_t p = from[i];
     const std::uint32_t k = 50u * mask[i];
     const std::uint32_t r = p >> 16 & 0xFF;
     const std::uint32_t g = p >> 8 & 0xFF;
     const std::uint32_t b = p & 0xFF;
-    pixels[i] = 0xFF000000u | (r - (r * k >> 16)) << 16 | (g - (g * k >> 16)) << 8 | (b - (b * k >> 16));
+    to[i] = 0xFF000000u | (r - (r * k >> 16)) << 16 | (g - (g * k >> 16)) << 8 | (b - (b * k >> 16));
   }
 }
 
-// Shades the pixels [left, right) of a row by the row's mask bytes. A span
-// may hold gaps between shadows: runs of clear blocks take the quick path.
-void ShadeSpan(std::uint32_t* row, const std::uint8_t* mask, int left, int right) {
+// Copies the pixels [left, right) of a row shaded by the row's mask bytes.
+// A span may hold gaps between shadows: runs of clear blocks take the
+// quick path.
+void CopySpan(const std::uint32_t* from, std::uint32_t* to, const std::uint8_t* mask, int left, int right) {
   const auto clear = [&](int x) { return x + kBlock <= right && ClearBlock(mask + x); };
   for (int x = left; x < right;) {
     int end = x;
     while (clear(end)) end += kBlock;
     if (end > x) {
-      MakeOpaque(row + x, end - x);
+      CopyOpaque(from + x, to + x, end - x);
     } else {
       while (end < right && !clear(end)) end = std::min(end + kBlock, right);
-      Shade(row + x, mask + x, end - x);
+      CopyShade(from + x, to + x, mask + x, end - x);
     }
     x = end;
   }
@@ -96,19 +98,23 @@ void ShadeSpan(std::uint32_t* row, const std::uint8_t* mask, int left, int right
 
 }  // namespace
 
-void CPixelMask::ApplyShade(tamskGameSDK3rd::Draw::CPlaneBase* dst, const RECT& rect) const {
+void CPixelMask::CopyShaded(tamskGameSDK3rd::Draw::CPlaneBase* src, tamskGameSDK3rd::Draw::CPlaneBase* dst,
+                            const RECT& rect) const {
   if (bytes_ == nullptr) return;
-  CLockedPixels pixels(dst);
-  if (!pixels) return;
-  const RECT r = IntersectRects(IntersectRects(rect, Bounds()), pixels.Bounds());
+  CLockedPixels source(src);
+  if (!source) return;
+  CLockedPixels target(dst);
+  if (!target) return;
+  const RECT r = IntersectRects(IntersectRects(IntersectRects(rect, Bounds()), source.Bounds()), target.Bounds());
   if (IsEmptyRect(r)) return;
   for (int y = r.top; y < r.bottom; ++y) {
-    std::uint32_t* row = pixels.Row(y);
+    const std::uint32_t* from = source.Row(y);
+    std::uint32_t* to = target.Row(y);
     const int left = std::clamp(spans_[y].left, static_cast<int>(r.left), static_cast<int>(r.right));
     const int right = std::clamp(spans_[y].right, left, static_cast<int>(r.right));
-    MakeOpaque(row + r.left, left - r.left);
-    ShadeSpan(row, &bytes_[static_cast<std::ptrdiff_t>(y) * width_], left, right);
-    MakeOpaque(row + right, r.right - right);
+    CopyOpaque(from + r.left, to + r.left, left - r.left);
+    CopySpan(from, to, &bytes_[static_cast<std::ptrdiff_t>(y) * width_], left, right);
+    CopyOpaque(from + right, to + right, r.right - right);
   }
 }
 

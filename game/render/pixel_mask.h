@@ -1,9 +1,9 @@
 // CPixelMask: one shadow-intensity byte per screen pixel (0 none, 255
-// full). Shadow stamps raise it; ApplyShade darkens a plane by it.
+// full). Shadow stamps raise it; CopyShaded copies a plane darkened by it.
 //
 // Shadows cover a small part of the screen, so each row keeps the span of
 // columns that may hold non-zero bytes (every byte outside it is zero):
-// clearing and shading visit only the spans.
+// clearing and shading look only at the spans.
 #pragma once
 
 #include <algorithm>
@@ -26,9 +26,11 @@ class CPixelMask {
   void Free();
   // Zeroes the bytes of `rect`, clipped to the mask.
   void ClearRect(const RECT& rect);
-  // Darkens the pixels of `rect` (clipped to the mask and the plane) by the
-  // shade-table row of their mask byte; they become opaque.
-  void ApplyShade(tamskGameSDK3rd::Draw::CPlaneBase* dst, const RECT& rect) const;
+  // Copies the pixels of `rect` (clipped to the mask and both planes) from
+  // `src` onto `dst`, a different plane, darkened by the shade-table row of
+  // their mask byte and made opaque.
+  void CopyShaded(tamskGameSDK3rd::Draw::CPlaneBase* src, tamskGameSDK3rd::Draw::CPlaneBase* dst,
+                  const RECT& rect) const;
   // Raises the byte at (x, y) to `value`; positions outside are ignored.
   void Raise(int x, int y, std::uint8_t value) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;

@@ -98,11 +98,9 @@ int CSpriteRenderer::Render() {
   });
   for (const RECT& rect : dirty_.Rects()) shadowMask_.ClearRect(CDirtyGrid::DrawingRect(rect));
   shadowQueue_.Drain([&](const DrawCommand& command) { DrawShadow(command); });
-  for (const RECT& rect : dirty_.Rects()) {
-    BltOnto(composedPlane_, BLT_COPY, &backgroundPlane, nullptr, CDirtyGrid::DrawingRect(rect));
-  }
+  // The background and the shadows on it, in one pass.
   for (const RECT& rect : dirty_.Rects())
-    shadowMask_.ApplyShade(&composedPlane_, CDirtyGrid::DrawingRect(rect));
+    shadowMask_.CopyShaded(&backgroundPlane, &composedPlane_, CDirtyGrid::DrawingRect(rect));
   planeQueue_.Drain([&](const DrawCommand& command) { Draw(command); });
   turnedImages_.EndFrame();
   return 0;

@@ -107,17 +107,18 @@ TEST_F(SpriteDrawing, NearShadowOfAnOpaqueSpriteIsFullAndAStampNeverLowersAByte)
 }
 
 TEST_F(SpriteDrawing, ShadeRowZeroOnlyMakesOpaqueAndAFullMaskDarkens) {
-  auto dst = MakeFilledPlane(4, 1, 0x40C08020);
+  auto src = MakeFilledPlane(4, 1, 0x40C08020);
+  auto dst = MakeFilledPlane(4, 1, 0x10101010);
   CPixelMask mask;
   mask.Allocate(4, 1);
   mask.ClearRect(mask.Bounds());
   mask.Raise(1, 0, 255);
-  mask.ApplyShade(dst.get(), {0, 0, 3, 1});
+  mask.CopyShaded(src.get(), dst.get(), {0, 0, 3, 1});
   const ShadeTable& shade = GetShadeTable();
   EXPECT_EQ(PixelAt(*dst, 0, 0), 0xFFC08020u);
   EXPECT_EQ(PixelAt(*dst, 1, 0),
             0xFF000000u | shade[255][0xC0] << 16 | shade[255][0x80] << 8 | shade[255][0x20]);
-  EXPECT_EQ(PixelAt(*dst, 3, 0), 0x40C08020u);  // outside the rectangle
+  EXPECT_EQ(PixelAt(*dst, 3, 0), 0x10101010u);  // outside the rectangle
 }
 
 // Sprites, shadows, fills and shades at and beyond every edge of a small
@@ -140,7 +141,7 @@ TEST_F(SpriteDrawing, DrawingAtAndBeyondTheEdgesStaysInsideThePlane) {
       StampNearShadow(mask, src.get(), angle, at.x, at.y, 0, 0, &huge);
       StampFarShadow(mask, src.get(), angle, at.x, at.y, 0, 0, nullptr);
       BlendFillRect(dst.get(), {at.x - 5, at.y - 5, at.x + 5, at.y + 5}, 0x80FF0000);
-      mask.ApplyShade(dst.get(), huge);
+      mask.CopyShaded(src.get(), dst.get(), huge);
     }
   }
   auto dst = MakeFilledPlane(32, 24, 0);
