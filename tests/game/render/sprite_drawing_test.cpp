@@ -121,6 +121,36 @@ TEST_F(SpriteDrawing, ShadeRowZeroOnlyMakesOpaqueAndAFullMaskDarkens) {
   EXPECT_EQ(PixelAt(*dst, 3, 0), 0x10101010u);  // outside the rectangle
 }
 
+// Clears that take a row's either end, its middle or all of it, between
+// stamps: every byte stamped and not cleared shades its pixel, and a clear
+// of the whole row leaves nothing behind.
+TEST_F(SpriteDrawing, ClearsAndStampsInAnyOrderShadeExactlyTheBytesLeft) {
+  struct Step {
+    RECT clear;
+    int raised;
+  };
+  const Step steps[] = {{{0, 0, 10, 1}, 8}, {{20, 0, 40, 1}, 30}, {{50, 0, 64, 1}, 3},
+                        {{5, 0, 9, 1}, 63}, {{0, 0, 4, 1}, 45},   {{44, 0, 46, 1}, 0}};
+  auto src = MakeFilledPlane(64, 1, 0x40C08020);
+  auto dst = MakeFilledPlane(64, 1, 0);
+  CPixelMask mask;
+  mask.Allocate(64, 1);
+  mask.ClearRect(mask.Bounds());
+  for (int x : {5, 30, 60}) mask.Raise(x, 0, 200);
+  const ShadeTable& shade = GetShadeTable();
+  for (const Step& step : steps) {
+    mask.ClearRect(step.clear);
+    mask.Raise(step.raised, 0, 255);
+    mask.CopyShaded(src.get(), dst.get(), mask.Bounds());
+    for (int x = 0; x < 64; ++x) {
+      const auto& row = shade[mask.At(x, 0)];
+      ASSERT_EQ(PixelAt(*dst, x, 0), 0xFF000000u | row[0xC0] << 16 | row[0x80] << 8 | row[0x20]) << x;
+    }
+  }
+  mask.ClearRect(mask.Bounds());
+  for (int x = 0; x < 64; ++x) EXPECT_EQ(mask.At(x, 0), 0) << x;
+}
+
 // Sprites, shadows, fills and shades at and beyond every edge of a small
 // plane: nothing is written outside it (the address sanitizer watches), and
 // what lies inside is drawn.
