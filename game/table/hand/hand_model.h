@@ -79,6 +79,8 @@ class CHandModel {
   // The phase the hand rests in between turns.
   HandPhase idlePhase = HandPhase::Discard;
   bool AtRest() const { return phase == idlePhase; }
+  // The offered action (its code) that HandPhase::ActionChosen carries out.
+  int chosenAction = 0;
   // The scene's switch: the player may act.
   bool inputEnabled = false;
 

@@ -58,7 +58,7 @@ CHandPanel::CHandPanel(CHandModel& model, CTableInfoPanel* info, int mode, bool 
     if (table.HasViewSeat()) bank = table.stats[table.viewSeat].up_rtt;
     // The decision is locked once the count runs out; a locked decision
     // stops the count.
-    CountdownLinks links{.stopAsked = [this] { return decisionLocked; }, .stopped = [this] { decisionLocked = true; },
+    CountdownLinks links{.stopAsked = [this] { return decisionLocked; }, .stopped = [this] { LockDecision(); },
                          .bankInUse = {}};
     auto* panel = new CCountdownPanel(kCountdownX, panelY - 32, std::move(links), true, nullptr, bank, clock);
     AttachTask(panel, this);
@@ -75,6 +75,8 @@ CHandPanel::~CHandPanel() {
     if (sprite != nullptr) sprite->Unbind();
   }
 }
+
+CCountdownPanel* CHandPanel::Countdown() const { return countdown.Get(); }
 
 rules::TileId CHandPanel::TileOfSlot(int slot) const { return model.TileAt(slot); }
 

@@ -96,7 +96,40 @@ class CHandPanel : public CTask {
   // Milliseconds the last discard took, or the computer's pause.
   int GetThinkTime() const;
 
-  // ---- Analysis ----
+  // The countdown ran out: the next confirm takes the selected tile or the
+  // cursor's action. The online countdown calls it; so do tests.
+  void LockDecision() { decisionLocked = true; }
+
+  // ---- What the panel shows ----
+  int TileCount() const { return shared_.count; }
+  int FindSlotAtPosition(int p) const;
+  int FindSlotOfSprite(const CHandTileSprite* sprite) const;
+  int FindSlotOfTile(rules::TileId tile) const;
+  CHandTileSprite* SpriteOfSlot(int slot) const { return sprites_.at(slot); }
+  const HandSlot& Slot(int slot) const { return slots_.at(slot); }
+  HandSlot& Slot(int slot) { return slots_.at(slot); }
+  // Slides slot `slot` to display position `target`, `offsetA` half tiles
+  // and `offsetB` 8-pixel steps further.
+  void StartSlotSlide(int slot, int target, int offsetA, int offsetB);
+  const HandSelection& Selection() const { return shared_; }
+  const std::vector<CHandMeldSprite*>& MeldSprites() const { return meldSprites; }
+  CEffectiveTilePanel* EffectivePanel() const { return effectivePanel; }
+  // The online mode's decision countdown, null in the other modes and once
+  // it is gone.
+  CCountdownPanel* Countdown() const;
+  // The offered action the cursor is on; the action count when none.
+  int ActionCursor() const { return actionCursor; }
+  bool IsAutoPlay() const { return autoPlay; }
+  bool IsTimeoutNoticed() const { return timeoutNoticed; }
+  // Where the split view opened the row.
+  int SplitPosition() const { return splitPosition; }
+  // From the row's left edge to the last meld's right end.
+  int Width() const { return panelWidth; }
+  // The player's mark (0 to 2) of each tile kind.
+  const std::array<int, rules::KIND_COUNT>& KindMarks() const { return kindMarks; }
+
+ private:
+  // Analysis.
   // The win check with the table's round and seat winds.
   bool CheckWin(rules::TileId tile);
   void CollectIndicators(const rules::CPuzzleWall* wall);
@@ -106,11 +139,7 @@ class CHandPanel : public CTask {
   // step toward `from`.
   void MoveTile(int from, int to);
 
-  // ---- Slots ----
-  int FindSlotAtPosition(int p) const;
-  int FindSlotOfSprite(const CHandTileSprite* sprite) const;
-  int FindSlotOfTile(rules::TileId tile) const;
-  void StartSlotSlide(int slot, int target, int offsetA, int offsetB);
+  // Slots.
   void RequestPressOriginReset();
   // A slot for the tile at the row's end, in the model as well; false, and
   // nothing made, when the row is full.
@@ -120,67 +149,6 @@ class CHandPanel : public CTask {
   // 0 with Shift held, else 2 with Ctrl held, else 1.
   int GetModifierState() const;
 
-  CHandModel& model;
-  int TileCount() const { return shared_.count; }
-  CHandTileSprite* SpriteOfSlot(int slot) const { return sprites_.at(slot); }
-  const HandSlot& Slot(int slot) const { return slots_.at(slot); }
-  HandSlot& Slot(int slot) { return slots_.at(slot); }
-  const HandSelection& Selection() const { return shared_; }
-  const std::vector<CHandMeldSprite*>& MeldSprites() const { return meldSprites; }
-  CEffectiveTilePanel* EffectivePanel() const { return effectivePanel; }
-
-  int mode;
-  CTableInfoPanel* infoPanel;
-  int panelX = 41;
-  int panelY = 646;
-  int panelWidth = 682;
-  int panelHeight = 82;
-  int frameCounter = 0;
-  bool autoPlay = true;
-  bool reorderActive = false;
-  bool marksShown = false;
-  bool turnOn = false;
-  bool decisionLocked = false;
-  bool timeoutNoticed = false;
-  bool externalDiscardReady = false;
-  bool externalMeldReady = false;
-  bool computerPlays = false;
-  bool pointerOutside = false;
-  // The split view: first moved position, step, last position, held key.
-  int splitFirst = 0;
-  int splitStep = 1;
-  int splitLast = 0;
-  int splitKey = 0;
-  int keyRepeatDelay = 0;
-  int callStep = 0;
-  int callSource = 0;
-  bool freshPressNeeded = false;
-  int callKind = 0;
-  std::vector<rules::TileId> callTiles;
-  rules::TileId calledTile = rules::NO_TILE;
-  rules::TileId focusTile = rules::NO_TILE;
-  std::vector<std::vector<rules::TileId>> callCandidates;
-  int currentCandidate = 0;
-  rules::TileId externalDiscardTile = rules::NO_TILE;
-  std::vector<CHandMeldSprite*> meldSprites;
-  int reorderStartPosition = -1;
-  int reorderSlot = -1;
-  int splitPosition = 0;
-  int actionCursor = 0;
-  int chosenAction = 0;
-  bool keyboardOwnsCursor = false;
-  int savedPointerX = 0;
-  int savedPointerY = 0;
-  std::array<int, rules::KIND_COUNT> kindMarks{};
-  DWORD turnStartTime = 0;
-  int thinkTime = 0;
-  DWORD computerTimer = 0;
-  CEffectiveTilePanel* effectivePanel = nullptr;
-  // The online mode's decision countdown, null in the other modes.
-  CTaskRef<CCountdownPanel> countdown;
-  int effectiveSlot = -1;
-
- private:
   // Frame steps of the move pass.
   bool TakeArrivals(bool& markAdvanced);
   void StartTurn();
@@ -244,6 +212,52 @@ class CHandPanel : public CTask {
   std::vector<rules::TileKind> KindsByPosition(int count) const;
   rules::TileId TileOfSlot(int slot) const;
 
+
+  CHandModel& model;
+  int mode;
+  CTableInfoPanel* infoPanel;
+  int panelX = 41;
+  int panelY = 646;
+  int panelWidth = 682;
+  int panelHeight = 82;
+  int frameCounter = 0;
+  bool autoPlay = true;
+  bool reorderActive = false;
+  bool marksShown = false;
+  bool turnOn = false;
+  bool decisionLocked = false;
+  bool timeoutNoticed = false;
+  bool externalDiscardReady = false;
+  bool externalMeldReady = false;
+  bool computerPlays = false;
+  bool pointerOutside = false;
+  // The split view: the first moved position and the held key.
+  int splitFirst = 0;
+  int splitKey = 0;
+  int keyRepeatDelay = 0;
+  int callStep = 0;
+  int callSource = 0;
+  bool freshPressNeeded = false;
+  int callKind = 0;
+  rules::TileId calledTile = rules::NO_TILE;
+  rules::TileId focusTile = rules::NO_TILE;
+  std::vector<std::vector<rules::TileId>> callCandidates;
+  int currentCandidate = 0;
+  rules::TileId externalDiscardTile = rules::NO_TILE;
+  std::vector<CHandMeldSprite*> meldSprites;
+  int splitPosition = 0;
+  int actionCursor = 0;
+  bool keyboardOwnsCursor = false;
+  int savedPointerX = 0;
+  int savedPointerY = 0;
+  std::array<int, rules::KIND_COUNT> kindMarks{};
+  DWORD turnStartTime = 0;
+  int thinkTime = 0;
+  DWORD computerTimer = 0;
+  CEffectiveTilePanel* effectivePanel = nullptr;
+  // The online mode's decision countdown, null in the other modes.
+  CTaskRef<CCountdownPanel> countdown;
+  int effectiveSlot = -1;
   std::array<HandSlot, kMaxTiles> slots_{};
   std::array<CHandTileSprite*, kMaxTiles> sprites_{};
   HandSelection shared_;

@@ -109,7 +109,7 @@ void CHandPanel::StepActionCursor(int mx, int my) {
   }
   if (confirm) {
     PlayHandSound(*this, kConfirmSound);
-    chosenAction = model.ActionAt(std::clamp(actionCursor, 0, model.ActionCount() - 1));
+    model.chosenAction = model.ActionAt(std::clamp(actionCursor, 0, model.ActionCount() - 1));
     model.callStyle = GetModifierState();
     model.phase = HandPhase::ActionChosen;
     freshPressNeeded = true;
@@ -117,7 +117,7 @@ void CHandPanel::StepActionCursor(int mx, int my) {
   }
   if (computerPlays) return;
   if (mouse.IsRButtonPush() && passLast && IsPointerOffPanel()) {
-    chosenAction = CHandModel::kPassAction;
+    model.chosenAction = CHandModel::kPassAction;
     model.callStyle = GetModifierState();
     model.phase = HandPhase::ActionChosen;
     return;
@@ -168,7 +168,7 @@ void CHandPanel::StepActionCursor(int mx, int my) {
   }
   for (int i = 0; i < model.ActionCount(); ++i) {
     if (!KeyHeld(kCommandKeys.at(model.ActionAt(i)))) continue;
-    chosenAction = model.ActionAt(i);
+    model.chosenAction = model.ActionAt(i);
     model.callStyle = GetModifierState();
     model.phase = HandPhase::ActionChosen;
     return;
@@ -188,18 +188,17 @@ void CHandPanel::StepActionCursor(int mx, int my) {
 }
 
 void CHandPanel::CarryOutAction() {
-  if (chosenAction != CHandModel::kPassAction) PlayHandSound(*this, kCarryOutSound);
+  if (model.chosenAction != CHandModel::kPassAction) PlayHandSound(*this, kCarryOutSound);
   turnOn = false;
   decisionLocked = true;
   HideKeyHelp();
-  switch (chosenAction) {
+  switch (model.chosenAction) {
     case rules::COM_CHI:
     case rules::COM_PON:
     case rules::COM_KAN:
-      model.actionOut = Bit(chosenAction);
-      callTiles.clear();
+      model.actionOut = Bit(model.chosenAction);
       model.phase = HandPhase::CallCandidates;
-      if (chosenAction == rules::COM_KAN) model.win.firstTurn = false;
+      if (model.chosenAction == rules::COM_KAN) model.win.firstTurn = false;
       break;
     case rules::COM_REACH: DeclareRiichi(); break;
     case rules::COM_RON:
@@ -210,7 +209,7 @@ void CHandPanel::CarryOutAction() {
     case rules::COM_TSUMO:
     case rules::COM_99:
       autoPlay = true;
-      model.actionOut = Bit(chosenAction);
+      model.actionOut = Bit(model.chosenAction);
       model.phase = HandPhase::Discard;
       ClearSelection(true);
       shared_.selected = false;
@@ -263,7 +262,7 @@ void CHandPanel::BuildCallCandidates() {
     }
     return found;
   };
-  switch (chosenAction) {
+  switch (model.chosenAction) {
     case rules::COM_CHI: {
       callKind = rules::SHUNTSU;
       // The kinds two below to two above the called tile within its suit.
@@ -369,7 +368,6 @@ void CHandPanel::StepChooseCandidate() {
     turnOn = false;
     decisionLocked = true;
     SetAllLocked(false);
-    callTiles = callCandidates.at(currentCandidate);
     model.phase = HandPhase::MakeMeld;
     return;
   }

@@ -183,11 +183,7 @@ bool CHandPanel::StepDragReorder() {
   if (slot < 0) return false;
   HandSlot& values = slots_[slot];
   const int p = values.displayPos;
-  if (!reorderActive) {
-    reorderActive = true;
-    reorderStartPosition = p;
-    reorderSlot = slot;
-  }
+  reorderActive = true;
   const int target = values.dragTarget;
   if (target == p) return false;
   const int step = target < p ? 1 : -1;
@@ -280,8 +276,6 @@ void CHandPanel::StepKeys() {
     if (j < n - 1) {
       splitPosition = j;
       splitFirst = j + 1;
-      splitStep = 1;
-      splitLast = n - 1;
       splitKey = kRowKeys[j];
       for (int q = j + 1; q < n; ++q) StartSlotSlide(FindSlotAtPosition(q), q, 0, 1);
       RequestPressOriginReset();
@@ -296,7 +290,7 @@ void CHandPanel::StepKeys() {
   for (int i = 0; i < model.ActionCount(); ++i) {
     if (!KeyHeld(kCommandKeys.at(model.ActionAt(i)))) continue;
     PlayHandSound(*this, kCarryOutSound);
-    chosenAction = model.ActionAt(i);
+    model.chosenAction = model.ActionAt(i);
     model.callStyle = GetModifierState();
     model.phase = HandPhase::ActionChosen;
     break;
@@ -330,11 +324,7 @@ void CHandPanel::StepArrows() {
     }
   } else if (selectedSlot >= 0) {
     const int p = slots_[selectedSlot].displayPos;
-    if (!reorderActive) {
-      reorderActive = true;
-      reorderStartPosition = p;
-      reorderSlot = selectedSlot;
-    }
+    reorderActive = true;
     const int q = p + dir;
     if (q >= 0 && q < n) {
       StartSlotSlide(FindSlotAtPosition(q), p, 0, 0);

@@ -26,16 +26,16 @@ TEST_F(HandPanelActions, ATsumoOfferPutsTheCursorOnTsumo) {
   int cursor = -1;
   std::vector<int> actions;
   CheckAt(3, [&](CHandPanel& panel) {
-    phase = panel.model.phase;
-    cursor = panel.actionCursor;
-    for (int i = 0; i < panel.model.ActionCount(); ++i) actions.push_back(panel.model.ActionAt(i));
+    phase = Model().phase;
+    cursor = panel.ActionCursor();
+    for (int i = 0; i < Model().ActionCount(); ++i) actions.push_back(Model().ActionAt(i));
   });
   TapKey(4, hand_keys::kEnter);
   int actionOut = 0;
   bool autoPlay = false;
   CheckAt(7, [&](CHandPanel& panel) {
-    actionOut = panel.model.actionOut;
-    autoPlay = panel.autoPlay;
+    actionOut = Model().actionOut;
+    autoPlay = panel.IsAutoPlay();
   });
   Run(8);
   EXPECT_EQ(actions, (std::vector<int>{rules::COM_REACH, rules::COM_TSUMO}));
@@ -46,21 +46,21 @@ TEST_F(HandPanelActions, ATsumoOfferPutsTheCursorOnTsumo) {
 }
 
 TEST_F(HandPanelActions, ADoraOnlyDrawOffersNoTsumoAndEndsIppatsu) {
-  MakePanelAt(2, Hand("123m 456p 79p 22s"), [](CHandPanel& panel) {
-    panel.model.win.melds.push_back(rules::CMeld(ActionsSpareTile("9s", 0), ActionsSpareTile("9s", 1),
+  MakePanelAt(2, Hand("123m 456p 79p 22s"), [this](CHandPanel& panel) {
+    Model().win.melds.push_back(rules::CMeld(ActionsSpareTile("9s", 0), ActionsSpareTile("9s", 1),
                                            ActionsSpareTile("9s", 2), rules::FROM_OPPOSITE_SEAT));
-    panel.model.win.firstTurn = false;
-    panel.model.win.ippatsu = true;
+    Model().win.firstTurn = false;
+    Model().win.ippatsu = true;
     panel.NoteTile(true, ActionsSpareTile("1m", 1));
     panel.OnTileDrawn(ActionsSpareTile("8p", 1), false, false, false);
   });
   int actionCount = -1;
   bool ippatsu = true;
   int dora = -1;
-  CheckAt(3, [&](CHandPanel& panel) {
-    actionCount = panel.model.ActionCount();
-    ippatsu = panel.model.win.ippatsu;
-    dora = panel.model.handResult.dora;
+  CheckAt(3, [&](CHandPanel&) {
+    actionCount = Model().ActionCount();
+    ippatsu = Model().win.ippatsu;
+    dora = Model().handResult.dora;
   });
   Run(4);
   EXPECT_EQ(actionCount, 0);
@@ -74,13 +74,13 @@ TEST_F(HandPanelActions, AClosedKanGoesStraightToItsMeldRightOfWhereAPonWouldBe)
   HandPhase phase{};
   int cursor = -1;
   CheckAt(3, [&](CHandPanel& panel) {
-    phase = panel.model.phase;
-    cursor = panel.actionCursor;
+    phase = Model().phase;
+    cursor = panel.ActionCursor();
   });
   TapKey(4, hand_keys::kUp);
   TapKey(6, hand_keys::kUp);
   int cursorAfterUps = -1;
-  CheckAt(8, [&](CHandPanel& panel) { cursorAfterUps = panel.actionCursor; });
+  CheckAt(8, [&](CHandPanel& panel) { cursorAfterUps = panel.ActionCursor(); });
   TapKey(9, hand_keys::kEnter);
   // The four tiles go to the right end, one after another.
   std::vector<rules::TileId> rightEnd;
@@ -97,9 +97,9 @@ TEST_F(HandPanelActions, AClosedKanGoesStraightToItsMeldRightOfWhereAPonWouldBe)
   int actionOut = 0;
   CheckAt(60, [&](CHandPanel& panel) {
     count = panel.TileCount();
-    panelPhase = panel.model.phase;
-    actionOut = panel.model.actionOut;
-    melds = panel.model.win.melds;
+    panelPhase = Model().phase;
+    actionOut = Model().actionOut;
+    melds = Model().win.melds;
     if (!panel.MeldSprites().empty()) {
       meldX = panel.MeldSprites()[0]->x;
       meldY = panel.MeldSprites()[0]->y;
@@ -125,15 +125,15 @@ TEST_F(HandPanelActions, AClosedKanGoesStraightToItsMeldRightOfWhereAPonWouldBe)
 }
 
 TEST_F(HandPanelActions, InRiichiAnOfferedKanGetsTheCursor) {
-  MakePanelAt(2, Hand("111m 456p 789s 23s 55z"), [](CHandPanel& panel) {
-    panel.model.inRiichi = true;
+  MakePanelAt(2, Hand("111m 456p 789s 23s 55z"), [this](CHandPanel& panel) {
+    Model().inRiichi = true;
     panel.OnTileDrawn(ActionsSpareTile("1m", 3), false, false, false);
   });
   int cursor = -1;
   HandPhase phase{};
   CheckAt(3, [&](CHandPanel& panel) {
-    cursor = panel.actionCursor;
-    phase = panel.model.phase;
+    cursor = panel.ActionCursor();
+    phase = Model().phase;
   });
   Run(4);
   EXPECT_EQ(cursor, 0);
@@ -141,10 +141,10 @@ TEST_F(HandPanelActions, InRiichiAnOfferedKanGetsTheCursor) {
 }
 
 TEST_F(HandPanelActions, APonThenAnAddedKanTurnsThePonSpriteIntoAKanInPlace) {
-  MakePanelAt(2, Hand("123m 456p 789s 23s 55z"), [](CHandPanel& panel) {
+  MakePanelAt(2, Hand("123m 456p 789s 23s 55z"), [this](CHandPanel& panel) {
     panel.OfferCall(ActionsSpareTile("5z", 2), rules::FROM_OPPOSITE_SEAT, 0);
-    panel.chosenAction = rules::COM_PON;
-    panel.model.phase = HandPhase::ActionChosen;
+    Model().chosenAction = rules::COM_PON;
+    Model().phase = HandPhase::ActionChosen;
   });
   // From the first frame the meld is seen on: its taken tile turned or not.
   std::vector<bool> turned;
@@ -164,8 +164,8 @@ TEST_F(HandPanelActions, APonThenAnAddedKanTurnsThePonSpriteIntoAKanInPlace) {
     ponWidth = panel.MeldSprites()[0]->width;
     panel.AddTile(ActionsSpareTile("5z", 3), true);
     fiveLocked = panel.Slot(panel.FindSlotOfTile(ActionsSpareTile("5z", 3))).locked;
-    panel.chosenAction = rules::COM_KAN;
-    panel.model.phase = HandPhase::ActionChosen;
+    Model().chosenAction = rules::COM_KAN;
+    Model().phase = HandPhase::ActionChosen;
   });
   int count = 0;
   int kanX = 0;
@@ -174,7 +174,7 @@ TEST_F(HandPanelActions, APonThenAnAddedKanTurnsThePonSpriteIntoAKanInPlace) {
   rules::MeldList melds;
   CheckAt(80, [&](CHandPanel& panel) {
     count = panel.TileCount();
-    melds = panel.model.win.melds;
+    melds = Model().win.melds;
     ASSERT_EQ(panel.MeldSprites().size(), 1u);
     kanX = panel.MeldSprites()[0]->x;
     kanCount = panel.MeldSprites()[0]->count;
@@ -200,10 +200,10 @@ TEST_F(HandPanelActions, APonThenAnAddedKanTurnsThePonSpriteIntoAKanInPlace) {
 }
 
 TEST_F(HandPanelActions, AChiOfTheLowestTileLocksItsKindAndTheOneThreeAbove) {
-  MakePanelAt(2, Hand("34566m 456p 789s 11z"), [](CHandPanel& panel) {
+  MakePanelAt(2, Hand("34566m 456p 789s 11z"), [this](CHandPanel& panel) {
     panel.OfferCall(ActionsSpareTile("3m", 2), rules::FROM_PREVIOUS_SEAT, 0);
-    panel.chosenAction = rules::COM_CHI;
-    panel.model.phase = HandPhase::ActionChosen;
+    Model().chosenAction = rules::COM_CHI;
+    Model().phase = HandPhase::ActionChosen;
   });
   std::vector<std::pair<int, bool>> locks;  // kind, locked
   int count = 0;
@@ -229,18 +229,18 @@ TEST_F(HandPanelActions, ACallWithoutCandidatesIsWithdrawn) {
       {rules::COM_PON, "9m"},
   };
   for (const auto& c : cases) {
-    MakePanelAt(2, Hand("123m 456p 789s 23s 55z"), [c](CHandPanel& panel) {
+    MakePanelAt(2, Hand("123m 456p 789s 23s 55z"), [c, this](CHandPanel& panel) {
       panel.OfferCall(ActionsSpareTile(c.called, 2), rules::FROM_PREVIOUS_SEAT, 0);
-      panel.chosenAction = c.action;
-      panel.model.phase = HandPhase::ActionChosen;
+      Model().chosenAction = c.action;
+      Model().phase = HandPhase::ActionChosen;
     });
     HandPhase phase{};
     int count = 0;
     int actionOut = -1;
     CheckAt(10, [&](CHandPanel& panel) {
-      phase = panel.model.phase;
+      phase = Model().phase;
       count = panel.TileCount();
-      actionOut = panel.model.actionOut;
+      actionOut = Model().actionOut;
     });
     Run(11);
     EXPECT_EQ(phase, HandPhase::Discard) << c.action;
@@ -252,15 +252,15 @@ TEST_F(HandPanelActions, ACallWithoutCandidatesIsWithdrawn) {
 }
 
 TEST_F(HandPanelActions, AnOutsideKanWithoutATileMakesNoMeld) {
-  MakePanelAt(2, Hand("123m 456p 789s 23s 55z"), [](CHandPanel& panel) {
-    panel.model.idlePhase = HandPhase::OutsideCommand;
-    panel.model.phase = HandPhase::OutsideCommand;
+  MakePanelAt(2, Hand("123m 456p 789s 23s 55z"), [this](CHandPanel& panel) {
+    Model().idlePhase = HandPhase::OutsideCommand;
+    Model().phase = HandPhase::OutsideCommand;
     panel.SetExternalKan(rules::NO_TILE);
   });
   HandPhase phase{};
   std::size_t melds = 9;
   CheckAt(10, [&](CHandPanel& panel) {
-    phase = panel.model.phase;
+    phase = Model().phase;
     melds = panel.MeldSprites().size();
   });
   Run(11);
@@ -274,18 +274,18 @@ TEST_F(HandPanelActions, ThePassButtonKeepsTheCursorInTheColumn) {
                     1 << rules::COM_PON | 1 << rules::COM_CANCEL);
   });
   int cursor = -1;
-  CheckAt(3, [&](CHandPanel& panel) { cursor = panel.actionCursor; });
+  CheckAt(3, [&](CHandPanel& panel) { cursor = panel.ActionCursor(); });
   TapKey(4, hand_keys::kDown);
   TapKey(6, hand_keys::kLeft);
   int after = -1;
   HandPhase phase{};
   CheckAt(8, [&](CHandPanel& panel) {
-    after = panel.actionCursor;
-    phase = panel.model.phase;
+    after = panel.ActionCursor();
+    phase = Model().phase;
   });
   TapKey(8, hand_keys::kUp);
   int up = -1;
-  CheckAt(10, [&](CHandPanel& panel) { up = panel.actionCursor; });
+  CheckAt(10, [&](CHandPanel& panel) { up = panel.ActionCursor(); });
   Run(11);
   EXPECT_EQ(cursor, 1);  // on the pass button
   EXPECT_EQ(after, 1);

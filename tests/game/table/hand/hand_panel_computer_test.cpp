@@ -29,7 +29,7 @@ TEST_F(HandPanelComputer, TheComputerKeepsTenpaiByThrowingTheDrawnTileAfterItsPa
     thinkTime = panel.GetThinkTime();
     panel.SetComputerPlay(false);
   });
-  CheckAt(7, [&](CHandPanel& panel) { discarded = panel.model.discardedTile; });
+  CheckAt(7, [&](CHandPanel&) { discarded = Model().discardedTile; });
   Run(9);
   EXPECT_EQ(countBefore, 14);
   EXPECT_EQ(discarded, rules::MakeTileId(1, Kind("9m")));
@@ -56,14 +56,14 @@ TEST_F(HandPanelComputer, QuietTilesWinningTilesAndMeldsPlacedAtOnce) {
   MakePanelAt(2, Hand("123m 456p 789s 2s"), [&](CHandPanel& panel) {
     panel.AddTileQuiet(rules::MakeTileId(1, Kind("2s")));
     winningX = panel.AddWinningTile(rules::MakeTileId(2, Kind("2s")));
-    unseen = {panel.model.remainingCopies[Kind("2s")], panel.model.remainingCopies[Kind("1m")], panel.TileCount(),
-              panel.model.win.winningTile};
+    unseen = {Model().remainingCopies[Kind("2s")], Model().remainingCopies[Kind("1m")], panel.TileCount(),
+              Model().win.winningTile};
     panel.AddMeld(rules::CMeld(rules::MakeTileId(0, Kind("7z")), rules::MakeTileId(1, Kind("7z")),
                                rules::MakeTileId(2, Kind("7z")), rules::FROM_NEXT_SEAT));
     panel.AddMeld(rules::CMeld(rules::MakeTileId(0, Kind("6z")), rules::MakeTileId(1, Kind("6z")),
                                rules::MakeTileId(2, Kind("6z")), rules::FROM_OPPOSITE_SEAT));
     for (const CHandMeldSprite* meld : panel.MeldSprites()) meldXs.push_back(meld->x);
-    width = panel.panelWidth;
+    width = panel.Width();
   });
   Run(3);
   EXPECT_EQ(winningX, 42 + 48 * 11 + 8);

@@ -39,7 +39,7 @@ TEST_F(HandPanelKeys, EnterHeldDiscardsAsSoonAsInputComesOnUnlessSpaceIsHeld) {
     rules::TileId discarded = rules::NO_TILE;
     int count = 0;
     CheckAt(11, [&](CHandPanel& panel) {
-      discarded = panel.model.discardedTile;
+      discarded = Model().discardedTile;
       count = panel.TileCount();
     });
     Run(12);
@@ -56,18 +56,18 @@ TEST_F(HandPanelKeys, RiichiConfirmedWithEnterLocksAndTheDiscardNeedsAFreshEnter
   HandPhase phaseOffered{};
   int cursorOffered = -1;
   CheckAt(3, [&](CHandPanel& panel) {
-    phaseOffered = panel.model.phase;
-    cursorOffered = panel.actionCursor;
+    phaseOffered = Model().phase;
+    cursorOffered = panel.ActionCursor();
   });
   TapKey(4, hand_keys::kUp);
   int cursorUp = -1;
-  CheckAt(5, [&](CHandPanel& panel) { cursorUp = panel.actionCursor; });
+  CheckAt(5, [&](CHandPanel& panel) { cursorUp = panel.ActionCursor(); });
   KeyAt(6, hand_keys::kEnter, true);
   int actionOut = 0;
   std::vector<bool> locked;
   int selected = -1;
   CheckAt(9, [&](CHandPanel& panel) {
-    actionOut = panel.model.actionOut;
+    actionOut = Model().actionOut;
     selected = SelectedPosition(panel);
     for (int p = 0; p < panel.TileCount(); ++p) locked.push_back(panel.Slot(panel.FindSlotAtPosition(p)).locked);
   });
@@ -76,7 +76,7 @@ TEST_F(HandPanelKeys, RiichiConfirmedWithEnterLocksAndTheDiscardNeedsAFreshEnter
   KeyAt(14, hand_keys::kEnter, false);
   KeyAt(16, hand_keys::kEnter, true);
   rules::TileId discarded = rules::NO_TILE;
-  CheckAt(17, [&](CHandPanel& panel) { discarded = panel.model.discardedTile; });
+  CheckAt(17, [&](CHandPanel&) { discarded = Model().discardedTile; });
   Run(18);
   EXPECT_EQ(phaseOffered, HandPhase::Discard);
   EXPECT_EQ(cursorOffered, 1);  // on the hand
@@ -143,7 +143,7 @@ TEST_F(HandPanelKeys, EverySlotLockedMeansNoSelectionAndNoForcedDiscard) {
   int selected = -2;
   CheckAt(6, [&](CHandPanel& panel) {
     selected = SelectedPosition(panel);
-    panel.decisionLocked = true;
+    panel.LockDecision();
   });
   int count = 0;
   CheckAt(8, [&](CHandPanel& panel) { count = panel.TileCount(); });
@@ -157,9 +157,9 @@ TEST_F(HandPanelKeys, DecisionLockedDiscardsTheRightmostUnlockedTile) {
     panel.ClearSelection(false);
     panel.Slot(13).locked = true;
   });
-  CheckAt(4, [](CHandPanel& panel) { panel.decisionLocked = true; });
+  CheckAt(4, [](CHandPanel& panel) { panel.LockDecision(); });
   rules::TileId discarded = rules::NO_TILE;
-  CheckAt(5, [&](CHandPanel& panel) { discarded = panel.model.discardedTile; });
+  CheckAt(5, [&](CHandPanel&) { discarded = Model().discardedTile; });
   Run(6);
   EXPECT_EQ(discarded, KeysHand()[12]);
 }
@@ -174,7 +174,7 @@ TEST_F(HandPanelKeys, ARowKeyOpensAGapAndReleasingItMovesTheSelectedTileIn) {
   CheckAt(14, [&](CHandPanel& panel) {
     gapX = panel.SpriteOfSlot(panel.FindSlotAtPosition(2))->x;
     beforeGapX = panel.SpriteOfSlot(panel.FindSlotAtPosition(1))->x;
-    phase = panel.model.phase;
+    phase = Model().phase;
   });
   KeyAt(14, kKeysTestW, false);
   rules::TileVector row;
@@ -223,13 +223,13 @@ TEST_F(HandPanelKeys, ASortsTheRowAndSMarksTheSelectedKind) {
   int suitOrder = -1;
   CheckAt(150, [&](CHandPanel& panel) {
     row = RowOf(panel);
-    phase = panel.model.phase;
-    suitOrder = panel.model.sort.suitOrder;
+    phase = Model().phase;
+    suitOrder = Model().sort.suitOrder;
   });
   TapKey(150, kKeysTestOne);
   TapKey(152, hand_keys::kS);
   std::array<int, rules::KIND_COUNT> marks{};
-  CheckAt(155, [&](CHandPanel& panel) { marks = panel.kindMarks; });
+  CheckAt(155, [&](CHandPanel& panel) { marks = panel.KindMarks(); });
   Run(156);
   EXPECT_EQ(phase, HandPhase::Discard);
   // The bamboo lay first, so they stay first.
@@ -256,8 +256,8 @@ TEST_F(HandPanelKeys, TheEffectiveTilesOfTheSelectedDiscard) {
       {"123m 456p 789s 23s 55z 1s", 0, -1, "向聴数 ×   2種   7枚", 2},
   };
   for (const auto& c : cases) {
-    MakePanelAt(2, Hand(c.hand), [&](CHandPanel& panel) {
-      if (c.unseenWait >= 0) panel.model.remainingCopies[Kind("5z")] = c.unseenWait;
+    MakePanelAt(2, Hand(c.hand), [&](CHandPanel&) {
+      if (c.unseenWait >= 0) Model().remainingCopies[Kind("5z")] = c.unseenWait;
     });
     TapKey(4, hand_keys::kHandKeys[c.position]);
     std::string summary;

@@ -32,7 +32,7 @@ TEST_F(HandPanelModel, InRiichiADrawnTileLocksEveryOlderTile) {
   int selected = -1;
   bool effectiveShown = true;
   MakePanelAt(2, Hand("123m 456p 789s 234s 5z"), [&](CHandPanel& panel) {
-    panel.model.inRiichi = true;
+    Model().inRiichi = true;
     panel.AddTile(rules::MakeTileId(1, Kind("9m")), true);
     for (int s = 0; s < panel.TileCount(); ++s) locked.push_back(panel.Slot(s).locked);
     selected = SelectedPosition(panel);
@@ -76,8 +76,8 @@ TEST_F(HandPanelModel, TheAtSignKeyOpensTheGapAfterPositionTen) {
   HandPhase phase{};
   int split = -1;
   CheckAt(6, [&](CHandPanel& panel) {
-    phase = panel.model.phase;
-    split = panel.splitPosition;
+    phase = Model().phase;
+    split = panel.SplitPosition();
   });
   Run(7);
   EXPECT_EQ(phase, HandPhase::SplitView);
@@ -115,10 +115,10 @@ TEST_F(HandPanelModel, DoraCountsFollowTheWallsIndicators) {
     view->ShowIndicators();
     shown.push_back(wall.AllTiles()[130]);
     shown.push_back(wall.LastIndicator());
-    panel.model.inRiichi = true;
+    Model().inRiichi = true;
     panel.RefreshDoraCounts(&wall);
-    dora = panel.model.win.doraIndicators;
-    dora.insert(dora.end(), panel.model.win.uraIndicators.begin(), panel.model.win.uraIndicators.end());
+    dora = Model().win.doraIndicators;
+    dora.insert(dora.end(), Model().win.uraIndicators.begin(), Model().win.uraIndicators.end());
     for (int s = 0; s < panel.TileCount(); ++s) {
       const rules::TileId tile = panel.SpriteOfSlot(s)->tile;
       badges.push_back(panel.SpriteOfSlot(s)->doraCount);

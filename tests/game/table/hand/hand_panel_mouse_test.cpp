@@ -101,7 +101,7 @@ TEST_F(HandPanelMouse, ReleasedInPlaceStaysPickedUpAndAClickInTheRowDiscards) {
   rules::TileId discarded = rules::NO_TILE;
   int count = 0;
   CheckAt(10, [&](CHandPanel& panel) {
-    discarded = panel.model.discardedTile;
+    discarded = Model().discardedTile;
     count = panel.TileCount();
   });
   Run(11);

@@ -27,14 +27,14 @@ TEST_F(HandPanelOnline, ThePostedBankGoesToTheSeatRecordAndTheCountdown) {
   int recorded = -1;
   int posted = 0;
   MakePanelAt(2, Hand("123m 456p 789s 23s 55z 9m"), [&](CHandPanel& panel) {
-    ASSERT_NE(panel.countdown.Get(), nullptr);
-    bank = panel.countdown.Get()->bankStart;
+    ASSERT_NE(panel.Countdown(), nullptr);
+    bank = panel.Countdown()->bankStart;
     recorded = GetGlobalTable().stats[0].up_rtt;
     posted = Data().countdown_handover;
   }, CHandPanel::MODE_ONLINE);
   AtFrame(1, [&] { Data().countdown_handover = 42; });
   bool running = false;
-  CheckAt(4, [&](CHandPanel& panel) { running = panel.countdown.Get() != nullptr && panel.countdown.Get()->running; });
+  CheckAt(4, [&](CHandPanel& panel) { running = panel.Countdown() != nullptr && panel.Countdown()->running; });
   Run(5);
   EXPECT_EQ(bank, 42);
   EXPECT_EQ(recorded, 42);
@@ -46,11 +46,11 @@ TEST_F(HandPanelOnline, ATurnLongerThanHalfTheSettingIsNoticed) {
   MakePanelAt(2, Hand("123m 456p 789s 23s 55z 9m"), {}, CHandPanel::MODE_ONLINE);
   bool early = true;
   CheckAt(5, [&](CHandPanel& panel) {
-    early = panel.timeoutNoticed;
+    early = panel.IsTimeoutNoticed();
     clock.Advance(GetGlobalTable().rp_ld * 500 + 1);
   });
   bool late = false;
-  CheckAt(7, [&](CHandPanel& panel) { late = panel.timeoutNoticed; });
+  CheckAt(7, [&](CHandPanel& panel) { late = panel.IsTimeoutNoticed(); });
   Run(8);
   EXPECT_FALSE(early);
   EXPECT_TRUE(late);
@@ -72,7 +72,7 @@ TEST_F(HandPanelOnline, AnActionLeftWaitingSendsOneTimeoutMessage) {
   bool noticed = false;
   CheckAt(7, [&](CHandPanel& panel) {
     after = Data().outgoing_messages.size();
-    noticed = panel.timeoutNoticed;
+    noticed = panel.IsTimeoutNoticed();
   });
   CheckAt(10, [&](CHandPanel&) { later = Data().outgoing_messages.size(); });
   Run(11);
@@ -87,9 +87,9 @@ TEST_F(HandPanelOnline, AutoPlayStoresTheBankAndEndsTheCountdown) {
   int recorded = 0;
   MakePanelAt(2, Hand("123m 456p 789s 23s 55z 9m"), {}, CHandPanel::MODE_ONLINE);
   CheckAt(4, [&](CHandPanel& panel) {
-    panel.countdown.Get()->bankStart = 7;
+    panel.Countdown()->bankStart = 7;
     panel.SetAutoPlay(true);
-    gone = panel.countdown.Get() == nullptr;
+    gone = panel.Countdown() == nullptr;
     recorded = GetGlobalTable().stats[0].up_rtt;
   });
   Run(6);

@@ -20,18 +20,18 @@ class HandPanelPicture : public HandHarness {};
 // The hand with a pon beside it, a selected drawn tile, the riichi and kan
 // buttons and a dora badge, as the game composes it.
 TEST_F(HandPanelPicture, TheHandIsDrawnWithItsTilesMeldAndButtons) {
-  MakePanelAt(2, Hand("1115m 456p 789s 9p 55z"), [](CHandPanel& panel) {
-    panel.model.autoSort = false;
+  MakePanelAt(2, Hand("1115m 456p 789s 9p 55z"), [this](CHandPanel& panel) {
+    Model().autoSort = false;
     panel.OfferCall(rules::MakeTileId(2, Kind("5z")), rules::FROM_OPPOSITE_SEAT, 0);
-    panel.chosenAction = rules::COM_PON;
-    panel.model.phase = HandPhase::ActionChosen;
+    Model().chosenAction = rules::COM_PON;
+    Model().phase = HandPhase::ActionChosen;
   });
-  CheckAt(40, [](CHandPanel& panel) {
+  CheckAt(40, [this](CHandPanel& panel) {
     panel.DiscardTile(rules::MakeTileId(0, Kind("9p")));
     panel.NoteTile(true, rules::MakeTileId(1, Kind("4m")));
     panel.OnTileDrawn(rules::MakeTileId(3, Kind("1m")), false, false, false);
     for (int s = 0; s < panel.TileCount(); ++s) {
-      panel.SpriteOfSlot(s)->doraCount = panel.model.CountDora(panel.SpriteOfSlot(s)->tile);
+      panel.SpriteOfSlot(s)->doraCount = Model().CountDora(panel.SpriteOfSlot(s)->tile);
     }
   });
   int keyHelpShown = -1;

@@ -91,7 +91,7 @@ TEST_F(HandTileSprite, DragTargetsAtTheEndsAndWithinTheOwnCell) {
     ButtonAt(5, true, true, TileCentreX(2), kTileCentreY);
     // The panel is kept from acting on the target, which the sprite alone sets:
     // no phase of the panel's is 99.
-    CheckAt(6, [](CHandPanel& panel) { panel.model.phase = static_cast<HandPhase>(99); });
+    CheckAt(6, [this](CHandPanel&) { Model().phase = static_cast<HandPhase>(99); });
     MouseAt(6, c.pointerX, kTileCentreY);
     int target = -1;
     CheckAt(7, [&](CHandPanel& panel) { target = panel.Slot(2).dragTarget; });
