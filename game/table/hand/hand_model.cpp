@@ -11,13 +11,28 @@ bool CHandModel::AddTile(rules::TileId tile) {
 }
 
 void CHandModel::RemoveSlot(int slot) {
-  tiles_.at(static_cast<size_t>(slot)) = tiles_.back();
+  rules::TileId& removed = tiles_.at(static_cast<size_t>(slot));
+  if (removed == selected_) Unselect();
+  if (removed == dragged_) EndDrag();
+  removed = tiles_.back();
   tiles_.pop_back();
 }
 
 int CHandModel::FindSlotOfTile(rules::TileId tile) const {
   const auto found = std::find(tiles_.begin(), tiles_.end(), tile);
   return found == tiles_.end() ? -1 : static_cast<int>(found - tiles_.begin());
+}
+
+bool CHandModel::Select(rules::TileId tile) {
+  if (FindSlotOfTile(tile) < 0) return false;
+  selected_ = tile;
+  return true;
+}
+
+bool CHandModel::PickUp(rules::TileId tile) {
+  if (FindSlotOfTile(tile) < 0) return false;
+  dragged_ = tile;
+  return true;
 }
 
 void CHandModel::Offer(int mask) {

@@ -1,10 +1,11 @@
 // CHandModel: the player's hand as the game sees it, apart from its drawing.
 // The scene that deals owns it; the hand panel draws it and turns input into
 // changes of it. It holds the tiles in slot order (a discard moves the last
-// slot's tile into the freed slot), what the rules engine needs to judge the
-// hand (melds, indicators, riichi, situation), the offered actions, the
-// input phase, and what the panel hands back to the scene: the discarded
-// tile, the action taken, the styles they were made in and the win.
+// slot's tile into the freed slot), the selected and the picked-up tile,
+// what the rules engine needs to judge the hand (melds, indicators, riichi,
+// situation), the offered actions, the input phase, and what the panel hands
+// back to the scene: the discarded tile, the action taken, the styles they
+// were made in and the win.
 #pragma once
 
 #include <array>
@@ -48,6 +49,21 @@ class CHandModel {
   void RemoveSlot(int slot);
   // The slot holding `tile`, -1 none.
   int FindSlotOfTile(rules::TileId tile) const;
+
+  // ---- Selection ----
+  // The tile raised as the player's choice, and the tile the pointer picked
+  // up; NO_TILE when none. Only a held tile is selected or picked up, and
+  // removing a tile's slot ends both for it.
+  rules::TileId SelectedTile() const { return selected_; }
+  bool HasSelection() const { return selected_ != rules::NO_TILE; }
+  // The selected tile's slot, -1 none.
+  int SelectedSlot() const { return HasSelection() ? FindSlotOfTile(selected_) : -1; }
+  bool Select(rules::TileId tile);
+  void Unselect() { selected_ = rules::NO_TILE; }
+  rules::TileId DraggedTile() const { return dragged_; }
+  bool IsDragging() const { return dragged_ != rules::NO_TILE; }
+  bool PickUp(rules::TileId tile);
+  void EndDrag() { dragged_ = rules::NO_TILE; }
 
   // ---- Offered actions ----
   // Offers the actions of the mask (bit 1 << action code) in code order.
@@ -115,6 +131,8 @@ class CHandModel {
   void UpdateRiichiKanKinds();
 
   rules::TileVector tiles_;
+  rules::TileId selected_ = rules::NO_TILE;
+  rules::TileId dragged_ = rules::NO_TILE;
   std::array<int, kMaxActions> actions_{};
   int actionCount_ = 0;
   bool riichiKanDirty_ = true;

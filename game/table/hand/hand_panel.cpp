@@ -44,7 +44,6 @@ constexpr int kHalfTurn = 512;
 CHandPanel::CHandPanel(CHandModel& model, CTableInfoPanel* info, int mode, bool makeEffectivePanel,
                        platform::IClock& clock)
     : model(model), mode(mode), infoPanel(info), clock_(&clock) {
-  shared_.model = &model;
   model.idlePhase = mode == MODE_OUTSIDE ? HandPhase::OutsideCommand : HandPhase::Discard;
   if (mode == MODE_ONLINE) {
     // The bank posted by the screen before: 0 to 99 seconds go to the
@@ -85,21 +84,21 @@ rules::TileId CHandPanel::TileOfSlot(int slot) const { return model.TileAt(slot)
 void CHandPanel::AddTile(rules::TileId tile, bool drawn) {
   if (model.inRiichi) {
     // Only the new tile may go.
-    for (int s = 0; s < shared_.count; ++s) {
+    for (int s = 0; s < TileCount(); ++s) {
       slots_[s].locked = true;
       sprites_[s]->isSelected = false;
     }
-    shared_.selected = false;
+    model.Unselect();
     HideEffectivePanel();
     model.sort.heldSlot = -1;
   }
-  const int slot = shared_.count;
+  const int slot = TileCount();
   if (!AppendSlot(tile)) return;
   --model.remainingCopies.at(rules::KindOf(tile));
   if (drawn) {
     CHandTileSprite* sprite = sprites_[slot];
     sprite->x += kDrawnTileGap;
-    if (!shared_.selected && model.sort.heldSlot == -1) SelectSlot(slot);
+    if (!model.HasSelection() && model.sort.heldSlot == -1) SelectSlot(slot);
   }
   decisionLocked = false;
   callSource = 0;
@@ -177,7 +176,7 @@ void CHandPanel::AutoSortHand() {
 void CHandPanel::RefreshDoraCounts(const rules::CPuzzleWall* wall) {
   CollectIndicators(wall);
   if (wall != nullptr) CheckWin(rules::NO_TILE);
-  for (int s = 0; s < shared_.count; ++s) sprites_[s]->doraCount = model.CountDora(TileOfSlot(s));
+  for (int s = 0; s < TileCount(); ++s) sprites_[s]->doraCount = model.CountDora(TileOfSlot(s));
   for (CHandMeldSprite* meld : meldSprites) {
     for (int i = 0; i < meld->count; ++i) meld->doraCounts[i] = model.CountDora(meld->tiles[i]);
   }
@@ -186,7 +185,7 @@ void CHandPanel::RefreshDoraCounts(const rules::CPuzzleWall* wall) {
 
 void CHandPanel::ClearSelection(bool all) {
   if (all) {
-    for (int s = 0; s < shared_.count; ++s) {
+    for (int s = 0; s < TileCount(); ++s) {
       sprites_[s]->isSelected = false;
       slots_[s].locked = false;
     }
@@ -198,7 +197,7 @@ void CHandPanel::ClearSelection(bool all) {
 
 int CHandPanel::AddWinningTile(rules::TileId tile) {
   model.win.winningTile = tile;
-  const int slot = shared_.count;
+  const int slot = TileCount();
   if (!AppendSlot(tile)) return 0;
   sprites_[slot]->x += kDrawnTileGap;
   return sprites_[slot]->x;
@@ -229,7 +228,7 @@ void CHandPanel::AddMeld(const rules::CMeld& meld) {
 void CHandPanel::ResetDecision() {
   model.phase = HandPhase::Discard;
   ClearSelection(true);
-  shared_.selected = false;
+  model.Unselect();
   decisionLocked = true;
 }
 
@@ -258,16 +257,14 @@ void CHandPanel::CollectIndicators(const rules::CPuzzleWall* wall) {
 }
 
 void CHandPanel::ApplyKindMarks() {
-  for (int s = 0; s < shared_.count; ++s) {
+  for (int s = 0; s < TileCount(); ++s) {
     sprites_[s]->mark = marksShown ? kindMarks.at(rules::KindOf(TileOfSlot(s))) : 0;
   }
 }
 
-int CHandPanel::SelectedSlot() const { return shared_.selected ? FindSlotOfSprite(shared_.selectedSprite) : -1; }
-
 void CHandPanel::BeginSort() {
   model.sort.heldSlot = SelectedSlot();
-  model.sort.sortCount = shared_.count;
+  model.sort.sortCount = TileCount();
   model.phase = HandPhase::Sorting;
   RequestPressOriginReset();
 }
@@ -284,25 +281,18 @@ std::vector<rules::TileKind> CHandPanel::KindsByPosition(int count) const {
 // ---- Slots ----
 
 int CHandPanel::FindSlotAtPosition(int p) const {
-  for (int s = 0; s < shared_.count; ++s) {
+  for (int s = 0; s < TileCount(); ++s) {
     if (slots_[s].displayPos == p) return s;
   }
   return -1;
 }
 
-int CHandPanel::FindSlotOfSprite(const CHandTileSprite* sprite) const {
-  for (int s = 0; s < shared_.count; ++s) {
-    if (sprites_[s] == sprite) return s;
-  }
-  return -1;
+CHandTileSprite* CHandPanel::SpriteOfTile(rules::TileId tile) const {
+  const int slot = FindSlotOfTile(tile);
+  return slot < 0 ? nullptr : sprites_[slot];
 }
 
-int CHandPanel::FindSlotOfTile(rules::TileId tile) const {
-  for (int s = 0; s < shared_.count; ++s) {
-    if (TileOfSlot(s) == tile) return s;
-  }
-  return -1;
-}
+int CHandPanel::FindSlotOfTile(rules::TileId tile) const { return model.FindSlotOfTile(tile); }
 
 void CHandPanel::StartSlotSlide(int slot, int target, int offsetA, int offsetB) {
   HandSlot& values = slots_.at(slot);
@@ -315,11 +305,11 @@ void CHandPanel::StartSlotSlide(int slot, int target, int offsetA, int offsetB) 
 }
 
 void CHandPanel::RequestPressOriginReset() {
-  for (int s = 0; s < shared_.count; ++s) slots_[s].pressOriginReset = true;
+  for (int s = 0; s < TileCount(); ++s) slots_[s].pressOriginReset = true;
 }
 
 bool CHandPanel::AppendSlot(rules::TileId tile) {
-  const int slot = shared_.count;
+  const int slot = TileCount();
   if (slot >= kMaxTiles || sprites_[slot] != nullptr || !model.AddTile(tile)) return false;
   HandSlot& values = slots_[slot];
   values = HandSlot{};
@@ -327,25 +317,23 @@ bool CHandPanel::AppendSlot(rules::TileId tile) {
   values.dragTarget = slot;
   values.displayPos = slot;
   values.slideTarget = slot;
-  auto* sprite = new CHandTileSprite(tile, panelX + 1, panelY, slot, &values, &shared_);
+  auto* sprite = new CHandTileSprite(tile, panelX + 1, panelY, slot, &values, &model,
+                                     [this](CHandTileSprite& selected) { SelectByPointer(selected); });
   AttachTask(sprite, this);
   sprites_[slot] = sprite;
-  ++shared_.count;
   return true;
 }
 
 void CHandPanel::RemoveSlot(int slot) {
   CHandTileSprite* sprite = sprites_.at(slot);
-  if (shared_.selected && shared_.selectedSprite == sprite) {
-    sprite->isSelected = false;
-    shared_.selected = false;
-  }
-  if (sprite->pickedUp) shared_.dragging = false;
+  // The model ends the removed tile's selection itself.
+  if (SelectedSlot() == slot) sprite->isSelected = false;
+  if (sprite->pickedUp) model.EndDrag();
   // The killed sprite lives to the end of the frame; it no longer writes here.
   sprite->Unbind();
   sprite->Kill();
   sprites_[slot] = nullptr;
-  const int last = shared_.count - 1;
+  const int last = TileCount() - 1;
   if (slot != last) {
     const bool moving = slots_[slot].moving;
     slots_[slot] = slots_[last];
@@ -355,7 +343,6 @@ void CHandPanel::RemoveSlot(int slot) {
     sprites_[slot]->Rebind(&slots_[slot]);
   }
   model.RemoveSlot(slot);
-  --shared_.count;
 }
 
 bool CHandPanel::IsPointerOffPanel() const {
@@ -378,31 +365,44 @@ int CHandPanel::GetModifierState() const {
 
 void CHandPanel::SelectSlot(int slot) {
   CHandTileSprite* sprite = sprites_.at(slot);
-  if (shared_.selected && shared_.selectedSprite != nullptr && shared_.selectedSprite != sprite) {
-    shared_.selectedSprite->isSelected = false;
+  if (CHandTileSprite* before = SpriteOfTile(model.SelectedTile()); before != nullptr && before != sprite) {
+    before->isSelected = false;
     HideEffectivePanel();
   }
   sprite->Select();
-  shared_.selected = true;
-  shared_.selectedSprite = sprite;
+  model.Select(TileOfSlot(slot));
+}
+
+void CHandPanel::SelectByPointer(CHandTileSprite& sprite) {
+  if (CHandTileSprite* before = SpriteOfTile(model.SelectedTile())) {
+    before->isSelected = false;
+    before->pointerHold = true;
+  }
+  if (CHandTileSprite* dragged = SpriteOfTile(model.DraggedTile())) {
+    dragged->pickedUp = false;
+    dragged->ReturnToPlace();
+    model.EndDrag();
+  }
+  sprite.Select();
+  model.Select(sprite.tile);
 }
 
 void CHandPanel::UnselectCurrent() {
-  if (shared_.selected && shared_.selectedSprite != nullptr) shared_.selectedSprite->isSelected = false;
-  shared_.selected = false;
+  if (CHandTileSprite* sprite = SpriteOfTile(model.SelectedTile())) sprite->isSelected = false;
+  model.Unselect();
   HideEffectivePanel();
 }
 
 void CHandPanel::RaiseSelectedAgain() {
-  if (shared_.selected && shared_.selectedSprite != nullptr) shared_.selectedSprite->Select();
+  if (CHandTileSprite* sprite = SpriteOfTile(model.SelectedTile())) sprite->Select();
 }
 
 void CHandPanel::SetAllLocked(bool locked) {
-  for (int s = 0; s < shared_.count; ++s) slots_[s].locked = locked;
+  for (int s = 0; s < TileCount(); ++s) slots_[s].locked = locked;
 }
 
 void CHandPanel::LowerAll() {
-  for (int s = 0; s < shared_.count; ++s) sprites_[s]->isSelected = false;
+  for (int s = 0; s < TileCount(); ++s) sprites_[s]->isSelected = false;
 }
 
 void CHandPanel::HideEffectivePanel() {
@@ -412,7 +412,7 @@ void CHandPanel::HideEffectivePanel() {
 }
 
 void CHandPanel::PutDraggedBack() {
-  if (shared_.dragging && shared_.draggedSprite != nullptr) shared_.draggedSprite->PutDown();
+  if (CHandTileSprite* sprite = SpriteOfTile(model.DraggedTile())) sprite->PutDown();
 }
 
 void CHandPanel::SavePointer() { GetContext()->GetMouseInput().GetXY(savedPointerX, savedPointerY); }

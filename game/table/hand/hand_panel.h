@@ -49,8 +49,8 @@ class CHandPanel : public CTask {
   // times the turn, the countdown and the computer's pauses.
   CHandPanel(CHandModel& model, CTableInfoPanel* info, int mode, bool makeEffectivePanel,
              platform::IClock& clock = platform::SystemClock());
-  // Unbinds the tile sprites first: they are deleted after the panel's own
-  // members, and their destructors would write into them.
+  // Unbinds the tile sprites first: they are deleted after the panel, and
+  // would call into it and end the model's selection.
   ~CHandPanel() override;
 
   void OnMove() override;
@@ -101,9 +101,8 @@ class CHandPanel : public CTask {
   void LockDecision() { decisionLocked = true; }
 
   // ---- What the panel shows ----
-  int TileCount() const { return shared_.count; }
+  int TileCount() const { return model.TileCount(); }
   int FindSlotAtPosition(int p) const;
-  int FindSlotOfSprite(const CHandTileSprite* sprite) const;
   int FindSlotOfTile(rules::TileId tile) const;
   CHandTileSprite* SpriteOfSlot(int slot) const { return sprites_.at(slot); }
   const HandSlot& Slot(int slot) const { return slots_.at(slot); }
@@ -111,7 +110,6 @@ class CHandPanel : public CTask {
   // Slides slot `slot` to display position `target`, `offsetA` half tiles
   // and `offsetB` 8-pixel steps further.
   void StartSlotSlide(int slot, int target, int offsetA, int offsetB);
-  const HandSelection& Selection() const { return shared_; }
   const std::vector<CHandMeldSprite*>& MeldSprites() const { return meldSprites; }
   CEffectiveTilePanel* EffectivePanel() const { return effectivePanel; }
   // The online mode's decision countdown, null in the other modes and once
@@ -192,8 +190,13 @@ class CHandPanel : public CTask {
 
   // Selection helpers.
   // The selected tile's slot, -1 none.
-  int SelectedSlot() const;
+  int SelectedSlot() const { return model.SelectedSlot(); }
+  // The sprite of the held tile, null for NO_TILE.
+  CHandTileSprite* SpriteOfTile(rules::TileId tile) const;
   void SelectSlot(int slot);
+  // The pointer selected `sprite`: the tile selected before is lowered and
+  // holds still, the one picked up goes back.
+  void SelectByPointer(CHandTileSprite& sprite);
   void UnselectCurrent();
   void RaiseSelectedAgain();
   void SetAllLocked(bool locked);
@@ -260,7 +263,6 @@ class CHandPanel : public CTask {
   int effectiveSlot = -1;
   std::array<HandSlot, kMaxTiles> slots_{};
   std::array<CHandTileSprite*, kMaxTiles> sprites_{};
-  HandSelection shared_;
   platform::IClock* clock_;
 };
 

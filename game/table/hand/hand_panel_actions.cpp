@@ -75,11 +75,11 @@ void CHandPanel::SetActions(int mask) {
   keyboardOwnsCursor = true;
   SavePointer();
   if (model.phase == HandPhase::SplitView) {
-    for (int q = splitFirst; q < shared_.count; ++q) StartSlotSlide(FindSlotAtPosition(q), q, 0, 0);
+    for (int q = splitFirst; q < TileCount(); ++q) StartSlotSlide(FindSlotAtPosition(q), q, 0, 0);
     RequestPressOriginReset();
   } else if (model.phase == HandPhase::Sorting) {
     LowerAll();
-    shared_.selected = false;
+    model.Unselect();
     HideEffectivePanel();
     model.sort.heldSlot = -1;
   }
@@ -152,12 +152,12 @@ void CHandPanel::StepActionCursor(int mx, int my) {
     return;
   }
   if (!passLast) {
-    for (int i = 0; i < shared_.count && i < static_cast<int>(kHandKeys.size()); ++i) {
+    for (int i = 0; i < TileCount() && i < static_cast<int>(kHandKeys.size()); ++i) {
       if (!KeyHeld(kHandKeys[i])) continue;
       actionCursor = model.ActionCount();
       model.phase = model.idlePhase;
       const int slot = FindSlotAtPosition(i);
-      if (slot >= 0 && !(shared_.selected && shared_.selectedSprite == sprites_[slot]) && !slots_[slot].locked) {
+      if (slot >= 0 && SelectedSlot() != slot && !slots_[slot].locked) {
         SelectSlot(slot);
       } else {
         PlayHandSound(*this, kSelectSound);
@@ -212,7 +212,7 @@ void CHandPanel::CarryOutAction() {
       model.actionOut = Bit(model.chosenAction);
       model.phase = HandPhase::Discard;
       ClearSelection(true);
-      shared_.selected = false;
+      model.Unselect();
       break;
     default:
       model.phase = HandPhase::Discard;
@@ -231,7 +231,7 @@ void CHandPanel::DeclareRiichi() {
   UnselectCurrent();
   // Only the discards that keep tenpai stay free.
   int first = -1;
-  for (int p = 0; p < shared_.count; ++p) {
+  for (int p = 0; p < TileCount(); ++p) {
     const int slot = FindSlotAtPosition(p);
     if (slot < 0) continue;
     slots_[slot].locked = !model.IsTenpaiWithout(slot);
@@ -251,7 +251,7 @@ void CHandPanel::DeclareRiichi() {
 }
 
 void CHandPanel::BuildCallCandidates() {
-  const int n = shared_.count;
+  const int n = TileCount();
   const rules::TileKind called = rules::KindOf(calledTile);
   callCandidates.clear();
   SetAllLocked(true);
@@ -378,7 +378,7 @@ void CHandPanel::StepChooseCandidate() {
       --keyRepeatDelay;
     } else {
       RaiseCandidate(false);
-      shared_.selected = false;
+      model.Unselect();
       HideEffectivePanel();
       currentCandidate = (currentCandidate + (KeyHeld(kLeft) ? count - 1 : 1)) % count;
       RaiseCandidate(true);
@@ -396,11 +396,11 @@ void CHandPanel::StepChooseCandidate() {
     if (KeyboardReleased(mx, my)) keyboardOwnsCursor = false;
     return;
   }
-  if (!shared_.selected || shared_.selectedSprite == nullptr) return;
+  if (!model.HasSelection()) return;
   // The tile under the pointer picks the candidate it belongs to.
-  const rules::TileId hovered = shared_.selectedSprite->tile;
+  const rules::TileId hovered = model.SelectedTile();
   RaiseCandidate(false);
-  shared_.selected = false;
+  model.Unselect();
   HideEffectivePanel();
   std::vector<int> pairs;
   for (int i = 0; i < count; ++i) {
@@ -420,7 +420,7 @@ void CHandPanel::StepChooseCandidate() {
     focusTile = hovered;
   }
   RaiseCandidate(true);
-  shared_.selected = false;
+  model.Unselect();
 }
 
 void CHandPanel::StepMakeMeld() {
@@ -437,7 +437,7 @@ void CHandPanel::StepMakeMeld() {
     const int slot = FindSlotOfTile(candidate[callStep]);
     if (slot >= 0) {
       SelectSlot(slot);
-      MoveTile(slots_[slot].displayPos, shared_.count - 1);
+      MoveTile(slots_[slot].displayPos, TileCount() - 1);
     }
     RequestPressOriginReset();
     ++callStep;
@@ -445,7 +445,7 @@ void CHandPanel::StepMakeMeld() {
   }
   PlayHandSoundOf(*this, kMeldSound, 2);
   PlayHandSoundOf(*this, kMeldVoiceSound, 3);
-  const int startX = panelX + kStride * (shared_.count - size);
+  const int startX = panelX + kStride * (TileCount() - size);
   for (const rules::TileId tile : candidate) {
     const int slot = FindSlotOfTile(tile);
     if (slot >= 0) RemoveSlot(slot);
@@ -468,14 +468,14 @@ void CHandPanel::StepMakeMeld() {
   // After a chi, pon or open kan some tiles may not go at once.
   if (size == 2 || size == 3) LockAfterCall(candidate);
   LowerAll();
-  shared_.selected = false;
+  model.Unselect();
   HideEffectivePanel();
 }
 
 void CHandPanel::PlaceNewMeld(const rules::CMeld& meld, int startX) {
   auto* sprite = new CHandMeldSprite(meld, startX, panelY + 16);
   AttachTask(sprite, this);
-  const int target = panelX + kStride * shared_.count + kMeldOffset + (callKind == rules::KANTSU ? kStride : 0);
+  const int target = panelX + kStride * TileCount() + kMeldOffset + (callKind == rules::KANTSU ? kStride : 0);
   sprite->SlideTo(target);
   int right = target + sprite->width;
   for (auto older = meldSprites.rbegin(); older != meldSprites.rend(); ++older) {
@@ -488,7 +488,7 @@ void CHandPanel::PlaceNewMeld(const rules::CMeld& meld, int startX) {
 
 void CHandPanel::UpgradeMeldSprite(rules::TileId tile) {
   const rules::TileKind kind = rules::KindOf(tile);
-  int x = panelX + kStride * shared_.count + kMeldOffset;
+  int x = panelX + kStride * TileCount() + kMeldOffset;
   bool upgraded = false;
   for (int i = static_cast<int>(meldSprites.size()) - 1; i >= 0; --i) {
     CHandMeldSprite* sprite = meldSprites[i];
@@ -519,7 +519,7 @@ void CHandPanel::LockAfterCall(const std::vector<rules::TileId>& candidate) {
     if (a > called && b > called && number <= 5) swapKind = called + 3;  // lowest of 1-6
     if (a < called && b < called && number >= 3) swapKind = called - 3;  // highest of 4-9
   }
-  for (int s = 0; s < shared_.count; ++s) {
+  for (int s = 0; s < TileCount(); ++s) {
     const rules::TileKind kind = rules::KindOf(TileOfSlot(s));
     if (kind == called || kind == swapKind) slots_[s].locked = true;
   }

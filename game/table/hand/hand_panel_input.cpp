@@ -44,7 +44,7 @@ void CHandPanel::OnMove() {
   frame->GetMouseInput().GetXY(mx, my);
   model.discardedTile = rules::NO_TILE;
   frameCounter = (frameCounter + 1) % kFrameCycle;
-  if (shared_.count == 0) return;
+  if (TileCount() == 0) return;
 
   bool markAdvanced = false;
   if (TakeArrivals(markAdvanced) || (autoPlay && model.phase == HandPhase::Discard)) {
@@ -73,7 +73,7 @@ void CHandPanel::OnMove() {
 
 bool CHandPanel::TakeArrivals(bool& markAdvanced) {
   bool anyMoving = false;
-  for (int s = 0; s < shared_.count; ++s) {
+  for (int s = 0; s < TileCount(); ++s) {
     HandSlot& slot = slots_[s];
     if (slot.arrived) {
       slot.arrived = false;
@@ -82,7 +82,7 @@ bool CHandPanel::TakeArrivals(bool& markAdvanced) {
     }
     anyMoving |= slot.moving;
   }
-  for (int s = 0; s < shared_.count; ++s) {
+  for (int s = 0; s < TileCount(); ++s) {
     if (!slots_[s].rightClick) continue;
     slots_[s].rightClick = false;
     int& mark = kindMarks.at(rules::KindOf(TileOfSlot(s)));
@@ -128,15 +128,15 @@ void CHandPanel::StepComputerPlay() {
   if (!turnOn || clock_->GetTime() - computerTimer < pause) return;
   if (model.phase == HandPhase::Discard) {
     LowerAll();
-    shared_.selected = false;
+    model.Unselect();
     std::array<int, kMaxTiles> positions{};
     std::array<bool, kMaxTiles> locks{};
-    for (int s = 0; s < shared_.count; ++s) {
+    for (int s = 0; s < TileCount(); ++s) {
       positions[s] = slots_[s].displayPos;
       locks[s] = slots_[s].locked;
     }
-    const int slot = ChooseAutoDiscard(model.Tiles(), std::span(positions.data(), shared_.count),
-                                       std::span(locks.data(), shared_.count));
+    const int slot = ChooseAutoDiscard(model.Tiles(), std::span(positions.data(), TileCount()),
+                                       std::span(locks.data(), TileCount()));
     if (slot >= 0) SelectSlot(slot);
     HideEffectivePanel();
   }
@@ -146,8 +146,8 @@ void CHandPanel::StepComputerPlay() {
 
 void CHandPanel::StepDiscardPhase(int mx, int my) {
   if (effectivePanel != nullptr) {
-    if (shared_.selected && shared_.count % 3 == 2) {
-      const int slot = FindSlotOfSprite(shared_.selectedSprite);
+    if (model.HasSelection() && TileCount() % 3 == 2) {
+      const int slot = SelectedSlot();
       if (slot >= 0 && slot != effectiveSlot) ShowEffectiveTiles(slot);
     } else {
       HideEffectivePanel();
@@ -173,13 +173,12 @@ bool CHandPanel::ClickOutside(int mx, int my) {
   // The first click after the pointer came back into the window is its own.
   if (InsideTableArea(mx, my) || !GetContext()->GetMouseInput().IsLButtonPush() || pointerOutside) return false;
   PutDraggedBack();
-  if (shared_.selected) UnselectCurrent();
+  if (model.HasSelection()) UnselectCurrent();
   return true;
 }
 
 bool CHandPanel::StepDragReorder() {
-  if (!shared_.dragging || shared_.draggedSprite == nullptr) return false;
-  const int slot = FindSlotOfSprite(shared_.draggedSprite);
+  const int slot = FindSlotOfTile(model.DraggedTile());
   if (slot < 0) return false;
   HandSlot& values = slots_[slot];
   const int p = values.displayPos;
@@ -193,7 +192,7 @@ bool CHandPanel::StepDragReorder() {
     if (movers[i] >= 0) StartSlotSlide(movers[i], q + step, 0, 0);
   }
   values.displayPos = target;
-  shared_.draggedSprite->PlaceAt(target);
+  sprites_[slot]->PlaceAt(target);
   RequestPressOriginReset();
   return true;
 }
@@ -202,14 +201,15 @@ bool CHandPanel::StepConfirm() {
   const bool enter = freshPressNeeded ? KeyPushed(hand_keys::kEnter) || KeyPushed(hand_keys::kPadEnter)
                                       : KeyHeld(hand_keys::kEnter) || KeyHeld(hand_keys::kPadEnter);
   bool ok = enter && !KeyHeld(hand_keys::kSpace);
-  if (shared_.dragging && shared_.draggedSprite != nullptr && shared_.draggedSprite->IsDiscardRequested()) ok = true;
+  const CHandTileSprite* dragged = SpriteOfTile(model.DraggedTile());
+  if (dragged != nullptr && dragged->IsDiscardRequested()) ok = true;
   if ((ok || decisionLocked) && countdown.Get() != nullptr) StoreBank();
   const bool inputOn = model.inputEnabled;
   return inputOn && (ok || decisionLocked) && Discard();
 }
 
 bool CHandPanel::StepButtonHover(int mx, int my) {
-  if (model.ActionCount() == 0 || shared_.dragging) return false;
+  if (model.ActionCount() == 0 || model.IsDragging()) return false;
   if (keyboardOwnsCursor) {
     if (KeyboardReleased(mx, my)) keyboardOwnsCursor = false;
     return false;
@@ -225,7 +225,7 @@ bool CHandPanel::StepButtonHover(int mx, int my) {
 
 void CHandPanel::StepKeys() {
   using namespace hand_keys;
-  const int n = shared_.count;
+  const int n = TileCount();
   if (KeyHeld(kLeft) || KeyHeld(kRight)) {
     StepArrows();
     return;
@@ -255,13 +255,13 @@ void CHandPanel::StepKeys() {
     model.phase = HandPhase::ActionCursor;
     return;
   }
-  if (shared_.dragging) return;
+  if (model.IsDragging()) return;
 
   // The hand keys select by position.
   for (int i = 0; i < n && i < static_cast<int>(kHandKeys.size()); ++i) {
     if (!KeyHeld(kHandKeys[i])) continue;
     const int slot = FindSlotAtPosition(i);
-    if (slot >= 0 && !(shared_.selected && shared_.selectedSprite == sprites_[slot])) {
+    if (slot >= 0 && SelectedSlot() != slot) {
       UnselectCurrent();
       if (!slots_[slot].locked) {
         SelectSlot(slot);
@@ -299,7 +299,7 @@ void CHandPanel::StepKeys() {
 
 void CHandPanel::StepArrows() {
   using namespace hand_keys;
-  const int n = shared_.count;
+  const int n = TileCount();
   const bool pushed = KeyPushed(kLeft) || KeyPushed(kRight);
   if (!pushed && keyRepeatDelay > 0) {
     --keyRepeatDelay;
@@ -350,8 +350,8 @@ void CHandPanel::MoveTile(int from, int to) {
 
 bool CHandPanel::Discard() {
   freshPressNeeded = false;
-  const int n = shared_.count;
-  if (decisionLocked && !shared_.selected) {
+  const int n = TileCount();
+  if (decisionLocked && !model.HasSelection()) {
     // The rightmost unlocked tile, in one pass.
     for (int p = n - 1; p >= 0; --p) {
       const int slot = FindSlotAtPosition(p);
@@ -385,17 +385,17 @@ void CHandPanel::RemoveDiscard(int slot) {
   const int p = slots_[slot].displayPos;
   const rules::TileKind kind = rules::KindOf(TileOfSlot(slot));
   RemoveSlot(slot);
-  for (int s = 0; s < shared_.count; ++s) {
+  for (int s = 0; s < TileCount(); ++s) {
     if (slots_[s].displayPos > p) StartSlotSlide(s, slots_[s].displayPos - 1, 0, 0);
   }
-  shared_.selected = false;
-  shared_.dragging = false;
+  model.Unselect();
+  model.EndDrag();
   turnOn = false;
   model.inputEnabled = false;
   decisionLocked = true;
   timeoutNoticed = false;
   model.win.firstTurn = false;
-  for (int s = 0; s < shared_.count; ++s) {
+  for (int s = 0; s < TileCount(); ++s) {
     sprites_[s]->isSelected = false;
     slots_[s].locked = false;
   }
@@ -424,10 +424,10 @@ void CHandPanel::StepSortPhase() {
   model.sort.movingPosition = -1;
   model.sort.destination = -1;
   model.phase = model.idlePhase;
-  if (model.sort.heldSlot >= 0 && model.sort.heldSlot < shared_.count) {
+  if (model.sort.heldSlot >= 0 && model.sort.heldSlot < TileCount()) {
     SelectSlot(model.sort.heldSlot);
-  } else if (model.sort.sortCount < shared_.count) {
-    SelectSlot(shared_.count - 1);
+  } else if (model.sort.sortCount < TileCount()) {
+    SelectSlot(TileCount() - 1);
   } else {
     UnselectCurrent();
   }
@@ -440,7 +440,7 @@ void CHandPanel::StepSplitView() {
     RequestPressOriginReset();
     return;
   }
-  const int n = shared_.count;
+  const int n = TileCount();
   if (const int slot = SelectedSlot(); slot >= 0) {
     for (int s = 0; s < n; ++s) StartSlotSlide(s, slots_[s].displayPos, 0, 0);
     const int p = slots_[slot].displayPos;

@@ -1,13 +1,10 @@
 // What the hand panel and each of its tile sprites share: the values of one
-// slot of the row, and the panel's selection state. Each side sees the
-// other's changes at once; a sprite is pointed at another slot when the
-// panel moves its last slot into a freed one.
+// slot of the row. Each side sees the other's changes at once; a sprite is
+// pointed at another slot when the panel moves its last slot into a freed
+// one. The selection is the hand model's.
 #pragma once
 
 namespace app {
-
-class CHandModel;
-class CHandTileSprite;
 
 struct HandSlot {
   bool faceDown = false;          // the sprite shows the tile's back
@@ -22,15 +19,6 @@ struct HandSlot {
   int displayPos = 0;
   int dragTarget = 0;             // the display position a drag points at
   bool rightClick = false;        // the kind's mark is to advance
-};
-
-struct HandSelection {
-  const CHandModel* model = nullptr;  // the hand drawn: whether the player may act
-  int count = 0;                      // tiles in the row
-  bool dragging = false;              // a tile is picked up
-  bool selected = false;              // a tile is raised
-  CHandTileSprite* draggedSprite = nullptr;
-  CHandTileSprite* selectedSprite = nullptr;
 };
 
 }  // namespace app

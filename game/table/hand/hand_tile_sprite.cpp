@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
+#include <utility>
 
 #include "game/frame/game_frame.h"
 #include "game/table/hand/hand_keys.h"
@@ -30,8 +31,15 @@ using hand_sounds::kShortSlideSound;
 }  // namespace
 
 CHandTileSprite::CHandTileSprite(rules::TileId tile, int baseX, int baseY, int slotIndex, HandSlot* slot,
-                                 HandSelection* shared)
-    : tile(tile), shownTile(tile), position(slotIndex), baseX(baseX), baseY(baseY), slot_(slot), shared_(shared) {
+                                 CHandModel* model, SelectByPointer selectByPointer)
+    : tile(tile),
+      shownTile(tile),
+      position(slotIndex),
+      baseX(baseX),
+      baseY(baseY),
+      slot_(slot),
+      model_(model),
+      selectByPointer_(std::move(selectByPointer)) {
   if (CGameFrame* frame = GetContext()) {
     table::CImageStore& store = frame->GetImageStore();
     if (table::CFastPlane* plane = store.GetTileImage(tile, false, false, false)) plane->GetSize(&width, &height);
@@ -50,9 +58,9 @@ CHandTileSprite::CHandTileSprite(rules::TileId tile, int baseX, int baseY, int s
 }
 
 CHandTileSprite::~CHandTileSprite() {
-  if (shared_ == nullptr) return;
-  if (pickedUp) shared_->dragging = false;
-  if (isSelected) shared_->selected = false;
+  if (model_ == nullptr) return;
+  if (pickedUp) model_->EndDrag();
+  if (isSelected) model_->Unselect();
 }
 
 void CHandTileSprite::PlaceAt(int p) {
@@ -75,7 +83,7 @@ void CHandTileSprite::Select() {
 void CHandTileSprite::PutDown() {
   isSelected = false;
   pickedUp = false;
-  if (shared_ != nullptr) shared_->dragging = false;
+  if (model_ != nullptr) model_->EndDrag();
   aboveRow = 0;
   drawSmall = false;
   pointerHold = true;
@@ -135,7 +143,7 @@ void CHandTileSprite::StepSlide() {
 }
 
 void CHandTileSprite::OnMove() {
-  if (slot_ == nullptr || shared_ == nullptr || GetContext() == nullptr) return;
+  if (slot_ == nullptr || model_ == nullptr || GetContext() == nullptr) return;
   tamskGameSDK3rd::CMouseInput& mouse = GetContext()->GetMouseInput();
   Pointer pointer{};
   mouse.GetXY(pointer.x, pointer.y);
@@ -179,21 +187,6 @@ void CHandTileSprite::OnMove() {
   shownTile = slot_->faceDown ? rules::NO_TILE : tile;
 }
 
-void CHandTileSprite::BecomeSelected() {
-  if (shared_->selected && shared_->selectedSprite != nullptr) {
-    shared_->selectedSprite->isSelected = false;
-    shared_->selectedSprite->pointerHold = true;
-  }
-  if (shared_->dragging && shared_->draggedSprite != nullptr) {
-    shared_->draggedSprite->pickedUp = false;
-    shared_->draggedSprite->ReturnToPlace();
-    shared_->dragging = false;
-  }
-  Select();
-  shared_->selected = true;
-  shared_->selectedSprite = this;
-}
-
 void CHandTileSprite::TakePointerInRow(const Pointer& pointer) {
   const bool over = x < pointer.x && pointer.x < x + width && y < pointer.y && pointer.y < y + kHoverHeight;
   if (!over) {
@@ -205,11 +198,10 @@ void CHandTileSprite::TakePointerInRow(const Pointer& pointer) {
   if (!hoverArmed && !pointer.leftPushed) return;
   hoverArmed = true;
   if (!isSelected && !pointer.leftHeld) {
-    BecomeSelected();
-  } else if (shared_->selected && isSelected && pointer.leftPushed) {
+    selectByPointer_(*this);
+  } else if (model_->HasSelection() && isSelected && pointer.leftPushed) {
     pickedUp = true;
-    shared_->dragging = true;
-    shared_->draggedSprite = this;
+    model_->PickUp(tile);
     pickUpPosition = position;
   } else if (pointer.rightPushed) {
     slot_->rightClick = true;
@@ -225,7 +217,7 @@ void CHandTileSprite::TakePointerPickedUp(const Pointer& pointer) {
   } else if (InputEnabled() && pointer.leftPushed && !pointerWasOutside) {
     discardRequest = true;
   } else if (pointer.leftHeld) {
-    const int n = shared_->count;
+    const int n = model_->TileCount();
     if (pointer.x < baseX) {
       slot_->dragTarget = 0;
     } else if (pointer.x > RestX(n - 1)) {
@@ -239,8 +231,8 @@ void CHandTileSprite::TakePointerPickedUp(const Pointer& pointer) {
     if (pointer.rightPushed || position != pickUpPosition) {
       isSelected = false;
       pickedUp = false;
-      shared_->dragging = false;
-      shared_->selected = false;
+      model_->EndDrag();
+      model_->Unselect();
       hoverArmed = false;
     }
   }

@@ -1,8 +1,11 @@
 // CHandTileSprite: one tile of the player's hand. It draws its tile, carries
 // out the slides the hand panel asks for, and turns the pointer into hover
-// selection, pick-up, drag targets, discard requests and mark requests,
-// through the slot and selection state it shares with the panel.
+// selection, pick-up, drag targets, discard requests and mark requests:
+// through the slot values it shares with the panel, the hand model's
+// selection, and the panel's own step for a selection by the pointer.
 #pragma once
+
+#include <functional>
 
 #include "game/frame/task.h"
 #include "game/rules/tiles.h"
@@ -21,9 +24,15 @@ class CHandTileSprite : public CTask {
   static constexpr int kAreaLow = 42;
   static constexpr int kAreaHigh = 726;
 
-  // At slot number `slotIndex` of the row whose origin is (baseX, baseY).
-  CHandTileSprite(rules::TileId tile, int baseX, int baseY, int slotIndex, HandSlot* slot, HandSelection* shared);
-  // Clears the panel's dragging and selected marks this sprite holds.
+  // The panel's step when the pointer selects a sprite: it lowers the tile
+  // selected before, puts back the one picked up, and selects this one.
+  using SelectByPointer = std::function<void(CHandTileSprite&)>;
+
+  // At slot number `slotIndex` of the row whose origin is (baseX, baseY), a
+  // tile of `model`.
+  CHandTileSprite(rules::TileId tile, int baseX, int baseY, int slotIndex, HandSlot* slot, CHandModel* model,
+                  SelectByPointer selectByPointer);
+  // Ends the model's drag and selection when this sprite holds them.
   ~CHandTileSprite() override;
 
   void OnMove() override;
@@ -31,16 +40,18 @@ class CHandTileSprite : public CTask {
 
   // Points the sprite at another slot's values; `position` stays.
   void Rebind(HandSlot* slot) { slot_ = slot; }
-  // Forgets the panel: a panel that is going away calls it first.
+  // Forgets the panel and the model: a panel that is going away calls it
+  // first.
   void Unbind() {
     slot_ = nullptr;
-    shared_ = nullptr;
+    model_ = nullptr;
+    selectByPointer_ = nullptr;
   }
   void PlaceAt(int p);
   void ReturnToPlace();
-  // Raised, with sound 63; the caller sets the panel's selection.
+  // Raised, with sound 63; the caller sets the model's selection.
   void Select();
-  // Lowered and put back; the panel's dragging ends, its selection is the
+  // Lowered and put back; the model's drag ends, its selection is the
   // caller's.
   void PutDown();
   // A click asked for this picked-up tile's discard inside the table area.
@@ -92,11 +103,11 @@ class CHandTileSprite : public CTask {
   void StepSlide();
   void TakePointerInRow(const Pointer& pointer);
   void TakePointerPickedUp(const Pointer& pointer);
-  void BecomeSelected();
-  bool InputEnabled() const { return shared_->model != nullptr && shared_->model->inputEnabled; }
+  bool InputEnabled() const { return model_ != nullptr && model_->inputEnabled; }
 
   HandSlot* slot_;
-  HandSelection* shared_;
+  CHandModel* model_;
+  SelectByPointer selectByPointer_;
 };
 
 }  // namespace app

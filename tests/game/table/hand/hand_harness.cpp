@@ -92,9 +92,7 @@ rules::TileVector HandHarness::RowOf(const CHandPanel& panel) {
 }
 
 int HandHarness::SelectedPosition(const CHandPanel& panel) {
-  const HandSelection& selection = panel.Selection();
-  if (!selection.selected) return -1;
-  const int slot = panel.FindSlotOfSprite(selection.selectedSprite);
+  const int slot = Model().SelectedSlot();
   return slot < 0 ? -1 : panel.Slot(slot).displayPos;
 }
 

@@ -48,7 +48,7 @@ class HandHarness : public harness::GameHarness {
   // The tiles by display position.
   static rules::TileVector RowOf(const CHandPanel& panel);
   // The display position of the selected tile, -1 none.
-  static int SelectedPosition(const CHandPanel& panel);
+  int SelectedPosition(const CHandPanel& panel);
 
   CHandPanel* panel = nullptr;
   CTableInfoPanel* infoPanel = nullptr;

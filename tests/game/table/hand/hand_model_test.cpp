@@ -42,6 +42,54 @@ TEST(HandModelTiles, SlotsFillInOrderAndADiscardMovesTheLastTileIntoItsSlot) {
   EXPECT_EQ(model.TileAt(2), tiles.back());
 }
 
+TEST(HandModelSelection, OnlyAHeldTileIsSelectedOrPickedUp) {
+  const rules::TileVector tiles = Hand("123m 456p 789s 23s 55z 9m");
+  CHandModel model = ModelHolding(tiles);
+  EXPECT_FALSE(model.HasSelection());
+  EXPECT_EQ(model.SelectedSlot(), -1);
+  EXPECT_FALSE(model.IsDragging());
+
+  ASSERT_TRUE(model.Select(tiles[4]));
+  ASSERT_TRUE(model.PickUp(tiles[4]));
+  // A tile the hand does not hold changes neither.
+  EXPECT_FALSE(model.Select(PlainTile("1z")));
+  EXPECT_FALSE(model.PickUp(PlainTile("1z")));
+  EXPECT_EQ(model.SelectedTile(), tiles[4]);
+  EXPECT_EQ(model.SelectedSlot(), 4);
+  EXPECT_EQ(model.DraggedTile(), tiles[4]);
+
+  model.EndDrag();
+  EXPECT_FALSE(model.IsDragging());
+  EXPECT_TRUE(model.HasSelection());
+  model.Unselect();
+  EXPECT_FALSE(model.HasSelection());
+  EXPECT_EQ(model.SelectedSlot(), -1);
+}
+
+TEST(HandModelSelection, TheSelectionFollowsItsTileAndEndsWithItsSlot) {
+  const rules::TileVector tiles = Hand("123m 456p 789s 23s 55z 9m");
+  CHandModel model = ModelHolding(tiles);
+  // The last tile, selected and picked up, moves into a freed slot and stays
+  // the selection.
+  ASSERT_TRUE(model.Select(tiles.back()));
+  ASSERT_TRUE(model.PickUp(tiles.back()));
+  model.RemoveSlot(3);
+  EXPECT_EQ(model.SelectedTile(), tiles.back());
+  EXPECT_EQ(model.SelectedSlot(), 3);
+  EXPECT_EQ(model.DraggedTile(), tiles.back());
+
+  // Removing the selected tile's slot ends its selection and its drag; a
+  // selection of another tile is kept.
+  model.RemoveSlot(3);
+  EXPECT_FALSE(model.HasSelection());
+  EXPECT_FALSE(model.IsDragging());
+  ASSERT_TRUE(model.Select(tiles[0]));
+  ASSERT_TRUE(model.PickUp(tiles[1]));
+  model.RemoveSlot(1);
+  EXPECT_EQ(model.SelectedSlot(), 0);
+  EXPECT_FALSE(model.IsDragging());
+}
+
 TEST(HandModelActions, OfferedInCodeOrderWithThePassLastAndWithdrawnByAnEmptyMask) {
   CHandModel model;
   model.Offer(1 << rules::COM_TSUMO | 1 << rules::COM_REACH | 1 << CHandModel::kPassAction);

@@ -74,12 +74,12 @@ TEST_F(HandPanelMouse, DraggedTileLandsWhereItIsReleased) {
   MouseAt(6, TileCentreX(5), kTileCentreY);
   ButtonAt(16, true, false, TileCentreX(5), kTileCentreY);
   bool draggingWhileHeld = false;
-  CheckAt(6, [&](CHandPanel& panel) { draggingWhileHeld = panel.Selection().dragging; });
+  CheckAt(6, [&](CHandPanel&) { draggingWhileHeld = Model().IsDragging(); });
   rules::TileVector row;
   bool dragging = true;
   CheckAt(20, [&](CHandPanel& panel) {
     row = RowOf(panel);
-    dragging = panel.Selection().dragging;
+    dragging = Model().IsDragging();
   });
   Run(21);
   EXPECT_TRUE(draggingWhileHeld);
@@ -94,7 +94,7 @@ TEST_F(HandPanelMouse, ReleasedInPlaceStaysPickedUpAndAClickInTheRowDiscards) {
   PickUpAt(3, 2);
   bool pickedUp = false;
   CheckAt(8, [&](CHandPanel& panel) {
-    pickedUp = panel.Selection().dragging && panel.SpriteOfSlot(2)->pickedUp;
+    pickedUp = Model().IsDragging() && panel.SpriteOfSlot(2)->pickedUp;
   });
   ButtonAt(9, true, true, TileCentreX(2), kTileCentreY);
   ButtonAt(10, true, false, TileCentreX(2), kTileCentreY);
@@ -139,7 +139,7 @@ TEST_F(HandPanelMouse, AClickOutsideTheTablePutsTheTileBack) {
   int selected = 0;
   int count = 0;
   CheckAt(11, [&](CHandPanel& panel) {
-    dragging = panel.Selection().dragging;
+    dragging = Model().IsDragging();
     selected = SelectedPosition(panel);
     count = panel.TileCount();
   });
@@ -163,7 +163,7 @@ TEST_F(HandPanelMouse, TheFirstClickAfterComingBackIntoTheWindowAsksNoDiscard) {
   bool stillPickedUp = false;
   CheckAt(12, [&](CHandPanel& panel) {
     afterFirst = panel.TileCount();
-    stillPickedUp = panel.Selection().dragging;
+    stillPickedUp = Model().IsDragging();
   });
   CheckAt(15, [&](CHandPanel& panel) { afterSecond = panel.TileCount(); });
   Run(16);
