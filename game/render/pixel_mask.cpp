@@ -58,16 +58,19 @@ bool ClearBlock(const std::uint8_t* mask) {
   return (halves[0] | halves[1]) == 0;
 }
 
-// Pixels in no shadow are only copied opaque.
-void CopyOpaque(const std::uint32_t* __restrict from, std::uint32_t* __restrict to, int count) {
+// Pixels in no shadow are only copied opaque. Both copies take wider
+// vectors where the processor has them, to keep up with the caches.
+__attribute__((target_clones("avx2", "default"))) void CopyOpaque(const std::uint32_t* __restrict from,
+                                                                   std::uint32_t* __restrict to, int count) {
   for (int i = 0; i < count; ++i) to[i] = from[i] | 0xFF000000u;
 }
 
 // Pixels copied darkened by their shadow intensity m and opaque: each
 // channel c becomes c - floor(50 x m x c / 65536), the shade table's row m,
 // in arithmetic that runs several pixels at once. m = 0 keeps the colour.
-void CopyShade(const std::uint32_t* __restrict from, std::uint32_t* __restrict to,
-               const std::uint8_t* __restrict mask, int count) {
+__attribute__((target_clones("avx2", "default"))) void CopyShade(const std::uint32_t* __restrict from,
+                                                                  std::uint32_t* __restrict to,
+                                                                  const std::uint8_t* __restrict mask, int count) {
   for (int i = 0; i < count; ++i) {
     const std::uint32_t p = from[i];
     const std::uint32_t k = 50u * mask[i];

@@ -4,6 +4,7 @@
 
 #include "game/render/locked_pixels.h"
 #include "game/render/pixel_ops.h"
+#include "game/render/pixel_rows.h"
 #include "game/render/rect_ops.h"
 #include "game/render/sprite_record.h"
 
@@ -47,10 +48,10 @@ void RaiseWhole(CPixelMask& mask, const TurnedImage& image, const std::vector<st
 
 void DrawTurned(const CLockedPixels& target, const TurnedImage& image, int x, int y, const RECT* clip) {
   const RECT area = IntersectRects(ClipArea(clip, target.Bounds()), Moved(image.box, x, y));
+  if (IsEmptyRect(area)) return;
   for (int row = area.top; row < area.bottom; ++row) {
-    const std::uint32_t* from = &image.pixels[image.Index(area.left - x, row - y)];
-    std::uint32_t* to = target.Row(row);
-    for (int col = area.left; col < area.right; ++col) PixelOver(*from++, to[col]);
+    OverRow(&image.pixels[image.Index(area.left - x, row - y)], target.Row(row) + area.left,
+            area.right - area.left);
   }
 }
 
@@ -114,13 +115,17 @@ void DrawQuarterTurn(CPlaneBase* dst, CPlaneBase* src, int angle, int x, int y, 
       break;
   }
   from = IntersectRects(from, source.Bounds());
+  if (IsEmptyRect(from)) return;
+  // Unturned rows stay rows.
+  if (quarter == 0) {
+    for (int sy = from.top; sy < from.bottom; ++sy)
+      OverRow(source.Row(sy) + from.left, target.Row(y + sy) + x + from.left, from.right - from.left);
+    return;
+  }
   for (int sy = from.top; sy < from.bottom; ++sy) {
     const std::uint32_t* row = source.Row(sy);
     for (int sx = from.left; sx < from.right; ++sx) {
       switch (quarter) {
-        case 0:
-          PixelOver(row[sx], target.At(x + sx, y + sy));
-          break;
         case 1:
           PixelOver(row[sx], target.At(x - sy, y + sx));
           break;
@@ -162,9 +167,9 @@ void BlendFillRect(CPlaneBase* dst, const RECT& rect, std::uint32_t colour) {
   CLockedPixels target(dst);
   if (!target) return;
   const RECT area = IntersectRects(rect, target.Bounds());
+  if (IsEmptyRect(area)) return;
   for (int row = area.top; row < area.bottom; ++row) {
-    std::uint32_t* pixels = target.Row(row);
-    for (int col = area.left; col < area.right; ++col) PixelOver(colour, pixels[col]);
+    OverColourRow(colour, target.Row(row) + area.left, area.right - area.left);
   }
 }
 

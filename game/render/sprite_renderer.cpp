@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "game/render/locked_pixels.h"
+#include "game/render/pixel_rows.h"
 #include "game/render/rect_ops.h"
 #include "game/render/render_tables.h"
 #include "game/render/sprite_drawing.h"
@@ -215,6 +217,23 @@ void CSpriteRenderer::DrawRect(const SpriteRecord& sprite, const RECT& rect) {
 
 void CSpriteRenderer::BltDirty(CPlaneBase* target) {
   if (width_ == 0 || target == nullptr) return;
+  const CSurfaceInfo* surface = target->GetSurfaceInfo();
+  if (surface != nullptr && surface->type == ST_XRGB8888) {
+    // The usual back plane: the composed pixels with byte 3 cleared, as the
+    // copy blit gives, in a row copy that keeps up with the caches.
+    CLockedPixels from(&composedPlane_);
+    CLockedPixels to(target);
+    if (from && to) {
+      for (const RECT& rect : dirty_.Rects()) {
+        const RECT r = IntersectRects(IntersectRects(CDirtyGrid::DrawingRect(rect), from.Bounds()), to.Bounds());
+        if (IsEmptyRect(r)) continue;
+        for (int y = r.top; y < r.bottom; ++y) {
+          CopyColourRow(from.Row(y) + r.left, to.Row(y) + r.left, r.right - r.left);
+        }
+      }
+      return;
+    }
+  }
   for (const RECT& rect : dirty_.Rects()) {
     BltOnto(*target, BLT_COPY, &composedPlane_, nullptr, CDirtyGrid::DrawingRect(rect));
   }
