@@ -253,7 +253,7 @@ void CPuzzleScene::DrawStep() {
     if (puzzleWall.LiveLeft() == 0) {
       ExhaustiveDraw();
     } else {
-      wall->DealStep(0, hand->TileCount() - 1, replacementPending);
+      wall->DealStep(0, handModel.TileCount() - 1, replacementPending);
     }
   }
 }
