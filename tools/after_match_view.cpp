@@ -72,7 +72,7 @@ class AfterMatchScene : public app::CTask {
     data.points_for_next_game = 80;
     info_ = new app::CTableInfoPanel(table_, true);
     app::AttachTask(info_, this);
-    info_->SetDealer(0);
+    table_.SetFirstDealer(0);
     app::BuildPlates(*info_, app::GetGlobalTable());
     app::AttachTask(new app::CPostGamePanel(info_, report_flow), this);
   }

@@ -25,7 +25,7 @@ class DealtTableScene : public app::CTask {
     rules::ApplicationRandom().Seed(1);
     info_ = new app::CTableInfoPanel(table_, true);
     app::AttachTask(info_, this);
-    info_->SetDealer(0);
+    table_.SetFirstDealer(0);
     info_->ShowRound();
     info_->ShowKeyHelpForMode(0);
     wallTiles_.Shuffle(rules::ApplicationRandom(), -1, 0);

@@ -128,7 +128,7 @@ void CPuzzleScene::Setup() {
   tableInfo.dealerSeat = dealerRelative;
   tablePanel = new CTableInfoPanel(tableInfo, true);
   AttachTask(tablePanel, this);
-  tablePanel->SetDealer((4 - myOrderIndex) % 4);
+  tableInfo.SetFirstDealer((4 - myOrderIndex) % 4);
   tablePanel->ShowRound();
   // The wall starts shuffled on from the generator, as the table's does,
   // before its tiles take their places; each problem shuffles it anew.

@@ -66,7 +66,7 @@ class CPuzzleScene : public CTask {
   int state = PUZZLE_SETUP;
   int nextState = PUZZLE_SETUP;
   int seat = 0;
-  // What the table's head-up display shows of the game: dice and dealer.
+  // What the table's head-up display shows of the game: dice and dealers.
   TableInfoModel tableInfo;
   bool riichiDiscard = false;
   // The problem's wall, and its view on the table while the problem plays.

@@ -10,9 +10,6 @@ namespace {
 
 constexpr std::array<const char*, 4> kPlacings = {"トップ", "２着", "３着", "ラス"};
 const PanelTextStyle kScoreStyle = {28, 0xFFFFFF, 0, 1, 1, kFaceMincho, 700};
-const PanelTextStyle kStickStyle = {20, 0xFFFFFF, 0, 0, 0, kFaceGothic, 0, 30};
-// Below this many sticks the panel draws each stick instead of a number.
-constexpr int kStickCountShown = 10;
 
 }  // namespace
 
@@ -43,15 +40,10 @@ void ShowScoreChanges(CTableInfoPanel& panel, const std::array<int, 4>& scores) 
     panel.scoreLayer[seat] ^= 1;
     RenderPanelText(panel.scoreTexts[seat], kScoreStyle, std::to_string(scores[seat]) + "点");
     RenderPanelText(panel.pressedScoreTexts[seat], kScoreStyle,
-                    seat == 0 ? PlacingText(scores, panel.firstDealerSeat)
+                    seat == 0 ? PlacingText(scores, panel.Model().firstDealerSeat)
                               : ScoreDifferenceText(scores[seat] - scores[0]));
     panel.scoreTextPos[seat] = SeatPoint(seat, 88, 352);
   }
-}
-
-void SetStickCount(CTableInfoPanel& panel, int count) {
-  panel.stickCount = count;
-  if (count >= kStickCountShown) RenderPanelText(panel.stickCountText, kStickStyle, "×" + std::to_string(count));
 }
 
 }  // namespace app

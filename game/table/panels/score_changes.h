@@ -1,7 +1,6 @@
 // The texts the table information panel shows over each seat's score when
 // the scores change: the score itself and, while the player holds the view
-// key, the difference to the player (or the player's placing), plus the
-// count of honba sticks from ten on.
+// key, the difference to the player (or the player's placing).
 #pragma once
 
 #include <array>
@@ -22,8 +21,5 @@ std::string PlacingText(const std::array<int, 4>& scores, int first_dealer_seat)
 
 // Renders both texts of every seat and shows them.
 void ShowScoreChanges(CTableInfoPanel& panel, const std::array<int, 4>& scores);
-
-// The number of honba sticks; from ten on it is also written as "×N".
-void SetStickCount(CTableInfoPanel& panel, int count);
 
 }  // namespace app

@@ -40,6 +40,10 @@ constexpr ScreenPoint kReadyMarkOffset = {-344, 346};
 constexpr ScreenPoint kResultMarkOffset = {8, 352};
 constexpr ScreenPoint kNameOffset = {-224, 352};
 constexpr int kTurnBoxWidth = 232;
+// From this many honba sticks one stick and the number stand for them.
+constexpr int kStickCountShown = 10;
+// The round text and the stick count on the centre plate.
+const PanelTextStyle kCentreTextStyle = {20, kTextWhite, 0, 0, 0, kFaceGothic, 0, 30};
 
 constexpr char kRemainingDrawsPrefix[] = "残り自摸牌";
 
@@ -111,14 +115,9 @@ void CTableInfoPanel::PaintBackground() {
   renderer.fullRedraw = true;
 }
 
-void CTableInfoPanel::SetDealer(int seat) {
-  firstDealerSeat = WrapSeat(seat);
-  marker = SeatPoint(firstDealerSeat, kMarkerOffset);
-}
-
 void CTableInfoPanel::ShowRound() {
   roundTextShown = true;
-  RenderPanelText(roundText, {20, kTextWhite, 0, 0, 0, kFaceGothic, 0, 30}, RoundText(GetGlobalTable().referee));
+  RenderPanelText(roundText, kCentreTextStyle, RoundText(GetGlobalTable().referee));
 }
 
 void CTableInfoPanel::SetTurn(bool show, int seat) {
@@ -146,19 +145,6 @@ void CTableInfoPanel::ShowThinking(bool show) {
   thinkingShown = show;
 }
 
-void CTableInfoPanel::SetReadyMark(int seat, bool ready) { readyMark[WrapSeat(seat)] = ready; }
-
-void CTableInfoPanel::SetHandResultMarks(int winner, int discarder) {
-  marksShown = true;
-  if (!rules::IsSeat(winner)) return;
-  if (rules::IsSeat(discarder)) {
-    resultState[winner] = MARK_RON;
-    resultState[discarder] = MARK_DEALT_IN;
-  } else {
-    resultState[winner] = MARK_TSUMO;
-  }
-}
-
 void CTableInfoPanel::ShowKeyHelp(bool show, const std::string& text) {
   keyHelpShown = show;
   if (!show) return;
@@ -171,10 +157,9 @@ void CTableInfoPanel::ShowKeyHelpForMode(int mode) {
   ShowKeyHelp(true, known ? kKeyHelpTexts[mode] : "");
 }
 
-void CTableInfoPanel::ShowNextHandHelp(int winner, int discarder) {
+void CTableInfoPanel::ShowNextHandHelp() {
   SetTurn(false, 0);
   ShowKeyHelp(true, "↑・↓キーで切替\nEnterキーで次へ\n全員が次へを押すと\n次の局へ進みます");
-  SetHandResultMarks(winner, discarder);
 }
 
 void CTableInfoPanel::ShowSeatSpeech(int seat, int line, int style) {
@@ -257,6 +242,8 @@ CTableInfoPanel::CentreLook CTableInfoPanel::ShownCentre() const {
   return {centreIndex, centreVariant, overlayVariant};
 }
 
+ScreenPoint CTableInfoPanel::MarkerPoint() const { return SeatPoint(model_.firstDealerSeat, kMarkerOffset); }
+
 int CTableInfoPanel::MarkerPictureIndex() const {
   const rules::CTable& table = GetGlobalTable();
   return std::clamp(table.referee.roundWind - 27, 0, std::max(table.rp_bk - 1, 0));
@@ -285,6 +272,7 @@ void CTableInfoPanel::DrawCentre() {
     renderer.AddRotatedPlane(store.Get(kRestingDiceSheet, 1, die2), kCentreCorner.x + miniDice[1].x,
                              kCentreCorner.y + miniDice[1].y, 0, die2 + 2, table::PLANE_NORMAL);
   }
+  const int stickCount = model_.stickCount;
   if (stickCount > 0) {
     // Past nine sticks one stick and the number stand for them.
     const int sticks = stickCount > 9 ? 1 : stickCount;
@@ -293,9 +281,10 @@ void CTableInfoPanel::DrawCentre() {
       renderer.AddRotatedPlane(store.Get(kStickSheet, 0), 316, 449 - 5 * k, 0, 4, table::PLANE_NORMAL);
     }
   }
-  if (firstDealerSeat >= 0) {
-    renderer.AddImage(store.Get(kMarkerSheet, MarkerPictureIndex()), marker.x, marker.y, Angle(firstDealerSeat), 10,
-                      table::SHADOW_NONE, 0, 0);
+  if (model_.firstDealerSeat >= 0) {
+    const ScreenPoint marker = MarkerPoint();
+    renderer.AddImage(store.Get(kMarkerSheet, MarkerPictureIndex()), marker.x, marker.y,
+                      Angle(model_.firstDealerSeat), 10, table::SHADOW_NONE, 0, 0);
   }
 }
 
@@ -337,8 +326,16 @@ void CTableInfoPanel::ShowRemainingDrawsHelp() {
   if (text != shown) ShowKeyHelp(true, text);
 }
 
+void CTableInfoPanel::FollowStickCount() {
+  const int count = model_.stickCount;
+  if (count < kStickCountShown || count == stickTextCount_) return;
+  stickTextCount_ = count;
+  RenderPanelText(stickCountText, kCentreTextStyle, "×" + std::to_string(count));
+}
+
 void CTableInfoPanel::OnPreDraw() {
   if (RemainingDrawsHelpFlag) ShowRemainingDrawsHelp();
+  FollowStickCount();
   CGameFrame* frame = GetContext();
   if (frame == nullptr) return;
   table::CSpriteRenderer& renderer = frame->GetRenderer();
@@ -358,15 +355,15 @@ void CTableInfoPanel::OnPreDraw() {
     renderer.AddRotatedPlane(&roundText, kRoundTextPoint.x, kRoundTextPoint.y, 0, 2, table::PLANE_NORMAL);
   }
   if (turnShown) DrawTurnIndicator();
-  if (marksShown) {
+  if (model_.marksShown) {
     for (int seat = 0; seat < 4; ++seat) {
-      if (readyMark[seat]) {
+      if (model_.readyMark[seat]) {
         renderer.AddImage(store.Get(kReadySheet, 0), readyMarkPos[seat].x, readyMarkPos[seat].y, Angle(seat), 100,
                           table::SHADOW_NONE, 0, 0);
       }
-      if (resultState[seat] >= 0) {
-        renderer.AddImage(store.Get(kResultMarkSheet, resultState[seat]), resultMarkPos[seat].x, resultMarkPos[seat].y,
-                          Angle(seat), 100, table::SHADOW_NONE, 0, 0);
+      if (model_.resultMark[seat] >= 0) {
+        renderer.AddImage(store.Get(kResultMarkSheet, model_.resultMark[seat]), resultMarkPos[seat].x,
+                          resultMarkPos[seat].y, Angle(seat), 100, table::SHADOW_NONE, 0, 0);
       }
     }
   }

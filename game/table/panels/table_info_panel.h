@@ -4,7 +4,8 @@
 // dealer, the two dice, the honba sticks, the first-dealer marker, the round
 // text, the key help on the side panel and the seats' speech balloons, and
 // where a table with live players needs them the player plates, the turn
-// indicator, per-seat marks and score-change texts.
+// indicator, per-seat marks and score-change texts. What the game decides
+// (dice, dealers, sticks, marks) it reads from its owner's TableInfoModel.
 #pragma once
 
 #include <array>
@@ -28,8 +29,6 @@ inline bool RemainingDrawsHelpFlag = false;
 
 class CTableInfoPanel : public CTask {
  public:
-  // Hand-result marks of a seat.
-  enum ResultMark : int { MARK_NONE = -1, MARK_TSUMO = 0, MARK_RON = 1, MARK_DEALT_IN = 2 };
   static constexpr int kTurnTimerMilliseconds = 5000;
   // Where the key help's top-left corner lies on the side panel.
   static constexpr ScreenPoint kKeyHelpPoint = {788, 42};
@@ -38,31 +37,29 @@ class CTableInfoPanel : public CTask {
   // Paints the background and makes a speech slot per seat. The resting
   // dice are placed by the parameters DICEMINI0X .. DICEMINI1Y.
   CTableInfoPanel(const TableInfoModel& model, bool overlayShown);
-  // A table whose dice stay at rest, 1 and 6, its dealer at seat 0.
+  // A table whose dice stay at rest, 1 and 6, its dealer at seat 0, with
+  // no first dealer, sticks or marks.
   explicit CTableInfoPanel(bool overlayShown);
 
   void OnMove() override;
   void OnPreDraw() override;
 
-  // The first-dealer marker goes in front of the seat.
-  void SetDealer(int seat);
   // "東一局\n０本場" from the table model's round wind, hand and honba.
   void ShowRound();
   void SetTurn(bool show, int seat);
   // The marks of a table with live players: nothing in the practice and
-  // examination game calls these three, kept as that table's interface.
+  // examination game calls these two, kept as that table's interface.
   void ShowThinking(bool show);
   void EnableTurnTimer(bool on) { turnTimerOn = on; }
-  void SetReadyMark(int seat, bool ready);
-  // A winner with a discarder is marked ron and the discarder dealt in;
-  // without one (-1) the winner is marked tsumo.
-  void SetHandResultMarks(int winner, int discarder);
   // Shows `text` as the key help, or hides it (the text stays).
   void ShowKeyHelp(bool show, const std::string& text);
   // The key help of the hand's selection modes: 0 up and down, 1 left and
   // right, 2 confirm only; any other mode shows an empty help.
   void ShowKeyHelpForMode(int mode);
-  void ShowNextHandHelp(int winner, int discarder);
+  // Hides the turn indicator and shows the help of the pause between hands;
+  // the owner marks the hand's result in its model. Nothing in the
+  // practice and examination game calls it.
+  void ShowNextHandHelp();
   // Line 9 (nine terminals) in the large style at the table's edge, other
   // lines a little nearer the centre; a seat without a slot shows nothing.
   void ShowSeatSpeech(int seat, int line, int style);
@@ -78,6 +75,11 @@ class CTableInfoPanel : public CTask {
   // The first-dealer marker's picture: the round wind, held to the winds
   // that the game plays.
   int MarkerPictureIndex() const;
+  // Where the first-dealer marker is drawn, in front of the model's first
+  // dealer.
+  ScreenPoint MarkerPoint() const;
+  // What the panel shows of the game.
+  const TableInfoModel& Model() const { return model_; }
   // The seat whose plate lies under (x, y), -1 none: the plates lie along
   // the table's edges; the edge pixels and the middle lines belong to none.
   static int PlateSeatAt(int x, int y);
@@ -95,7 +97,6 @@ class CTableInfoPanel : public CTask {
   bool turnTimerOn = false;
   bool thinkingShown = false;
   bool turnTimerExpired = false;
-  bool marksShown = false;
   bool keyHelpShown = false;
   int phase = 0;
   int die1 = 1;
@@ -107,8 +108,6 @@ class CTableInfoPanel : public CTask {
   std::array<ScreenPoint, 2> miniDice{};
   std::array<ScreenPoint, 4> thrownDie1{};
   std::array<ScreenPoint, 4> thrownDie2{};
-  int firstDealerSeat = -1;
-  ScreenPoint marker{};
   int turnSeat = 0;
   ScreenPoint turnEdge{};
   ScreenPoint thinking{};
@@ -122,11 +121,10 @@ class CTableInfoPanel : public CTask {
   std::array<CTextFastPlane, 4> pressedScoreTexts;
   std::array<ScreenPoint, 4> scoreTextPos{};
   std::array<int, 4> scoreLayer{};
-  std::array<bool, 4> readyMark{};
-  std::array<int, 4> resultState{MARK_NONE, MARK_NONE, MARK_NONE, MARK_NONE};
   std::array<ScreenPoint, 4> readyMarkPos{};
   std::array<ScreenPoint, 4> resultMarkPos{};
-  int stickCount = 0;
+  // "×N" for the model's sticks from ten on, rendered when their count
+  // changes; below ten it is left as it was.
   CTextFastPlane stickCountText;
   std::array<CSpeechSlot*, 4> speechSlots{};
 
@@ -137,9 +135,12 @@ class CTableInfoPanel : public CTask {
   void DrawCentre();
   void DrawTurnIndicator();
   void ShowRemainingDrawsHelp();
+  void FollowStickCount();
 
   const TableInfoModel& model_;
   platform::IClock* clock_;
+  // The stick count that stickCountText was rendered for.
+  int stickTextCount_ = 0;
 };
 
 }  // namespace app

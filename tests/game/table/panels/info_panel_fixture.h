@@ -1,5 +1,5 @@
-// A fixture for the panel tests that need a table info panel but no phase,
-// dice or roll to read: a fresh task registry with the panel under its root.
+// A fixture for the panel tests that need a table info panel: a fresh task
+// registry with the panel under its root, reading the fixture's model.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,10 +15,11 @@ class InfoPanelFixture : public testing::Test {
     CreateTaskRegistry();
     root_ = new CTask;
     GetTaskRegistry()->root = root_;
-    panel_ = static_cast<CTableInfoPanel*>(AttachTask(new CTableInfoPanel(true), root_));
+    panel_ = static_cast<CTableInfoPanel*>(AttachTask(new CTableInfoPanel(table_, true), root_));
   }
   void TearDown() override { DestroyTaskRegistry(); }
 
+  TableInfoModel table_;
   CTask* root_ = nullptr;
   CTableInfoPanel* panel_ = nullptr;
 };

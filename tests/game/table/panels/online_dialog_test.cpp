@@ -56,7 +56,7 @@ TEST(OnlineDialogTexts, DifferencesToThePlayer) {
 class OnlineDialogPanelTest : public InfoPanelFixture {};
 
 TEST_F(OnlineDialogPanelTest, ScoreChangesGiveEachSeatItsScoreAndItsDifference) {
-  panel_->firstDealerSeat = 1;
+  table_.SetFirstDealer(1);
   ShowScoreChanges(*panel_, {25000, 25500, 24500, 25000});
   EXPECT_TRUE(panel_->scoreChangesShown);
   const char* const scores[] = {"25000点", "25500点", "24500点", "25000点"};
@@ -71,14 +71,15 @@ TEST_F(OnlineDialogPanelTest, ScoreChangesGiveEachSeatItsScoreAndItsDifference) 
 }
 
 TEST_F(OnlineDialogPanelTest, TheStickCountIsWrittenOnlyFromTen) {
-  SetStickCount(*panel_, 9);
-  EXPECT_EQ(panel_->stickCount, 9);
-  EXPECT_EQ(panel_->stickCountText.font.text, "");
-  SetStickCount(*panel_, 10);
-  EXPECT_EQ(panel_->stickCountText.font.text, "×10");
-  SetStickCount(*panel_, 3);
-  EXPECT_EQ(panel_->stickCount, 3);
-  EXPECT_EQ(panel_->stickCountText.font.text, "×10") << "below ten the text is left as it was";
+  const struct {
+    int count;
+    const char* text;
+  } steps[] = {{9, ""}, {10, "×10"}, {3, "×10"}, {12, "×12"}};
+  for (const auto& step : steps) {
+    table_.stickCount = step.count;
+    DrawTaskTree(root_);
+    EXPECT_EQ(panel_->stickCountText.font.text, step.text) << step.count << ": below ten the text is left as it was";
+  }
 }
 
 // The dialogs in the running game, each made by a scene of its own.

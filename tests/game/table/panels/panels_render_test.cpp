@@ -17,7 +17,6 @@
 #include "game/rules/runtime_random.h"
 #include "game/table/panels/countdown_panel.h"
 #include "game/table/panels/effective_tile_panel.h"
-#include "game/table/panels/panel_text.h"
 #include "game/table/panels/table_info_panel.h"
 #include "game/table/panels/wall_view.h"
 #include "tests/game/table/panels/dealt_wall.h"
@@ -78,7 +77,7 @@ class PanelsRenderTest : public GameHarness {
     table_.dealerSeat = dealer;
     auto* panel = new CTableInfoPanel(table_, true);
     AttachTask(panel, &scene);
-    panel->SetDealer(dealer);
+    table_.SetFirstDealer(dealer);
     panel->ShowRound();
     return panel;
   }
@@ -146,14 +145,11 @@ TEST_F(PanelsRenderTest, CentreAreaTurnsWithTheDealerAndShowsSticks) {
   for (int dealer = 1; dealer < 4; ++dealer) {
     AtFrame(3 + 2 * dealer, [this, &info, dealer] {
       table_.dealerSeat = dealer;
-      info->SetDealer(dealer);
+      table_.SetFirstDealer(dealer);
     });
   }
-  AtFrame(11, [&] { info->stickCount = 3; });
-  AtFrame(13, [&] {
-    info->stickCount = 12;
-    RenderPanelText(info->stickCountText, {20, 0xFFFFFF, 0, 0, 0, kFaceGothic, 0, 30}, "×12");
-  });
+  AtFrame(11, [&] { table_.stickCount = 3; });
+  AtFrame(13, [&] { table_.stickCount = 12; });
   for (int frame : {4, 6, 8, 10, 12, 14}) CaptureFrame(frame);
   Run(14);
   const std::uint32_t crcs[] = {0x980214f4, 0x5349d683, 0x87d4a360, 0x7db26eca};

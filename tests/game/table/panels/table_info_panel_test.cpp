@@ -73,8 +73,8 @@ TEST_F(InfoPanelTest, MarkerPictureIsTheRoundWindHeldToTheWindsPlayed) {
 TEST_F(InfoPanelTest, DealerMarkerAndSeatPointsTurnWithTheSeat) {
   const ScreenPoint expected[] = {{652, 748}, {748, 116}, {116, 20}, {20, 652}};
   for (int seat = 0; seat < 4; ++seat) {
-    panel_->SetDealer(seat);
-    EXPECT_EQ(panel_->marker, expected[seat]) << seat;
+    table_.SetFirstDealer(seat);
+    EXPECT_EQ(panel_->MarkerPoint(), expected[seat]) << seat;
   }
   EXPECT_EQ(panel_->readyMarkPos[0], (ScreenPoint{40, 730}));
   EXPECT_EQ(panel_->resultMarkPos[2], (ScreenPoint{376, 32}));
@@ -151,18 +151,6 @@ TEST_F(InfoPanelTest, ThrownDiceRollWhileTheOwnerRollsThenTakeItsValues) {
   table_.dicePhase = 0;
   MoveTaskTree(root_);
   EXPECT_EQ(panel_->centreIndex, 1);
-}
-
-TEST_F(InfoPanelTest, HandResultMarks) {
-  panel_->SetHandResultMarks(2, 0);
-  EXPECT_TRUE(panel_->marksShown);
-  EXPECT_EQ(panel_->resultState,
-            (std::array<int, 4>{CTableInfoPanel::MARK_DEALT_IN, -1, CTableInfoPanel::MARK_RON, -1}));
-  panel_->SetHandResultMarks(3, -1);
-  EXPECT_EQ(panel_->resultState[3], CTableInfoPanel::MARK_TSUMO);
-  panel_->SetHandResultMarks(-1, -1);
-  panel_->SetHandResultMarks(7, 1);
-  EXPECT_EQ(panel_->resultState[1], CTableInfoPanel::MARK_NONE) << "a seat out of range marks nothing";
 }
 
 TEST_F(InfoPanelTest, KeyHelpModesAndHiding) {
