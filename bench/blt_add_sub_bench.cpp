@@ -83,6 +83,11 @@ BENCHMARK(BM_BltAddLevelXRGB8888)->Unit(benchmark::kMicrosecond);
 void BM_BltSubLevelXRGB8888(benchmark::State& state) { TimeBlit(state, BLT_SUB_LEVEL); }
 BENCHMARK(BM_BltSubLevelXRGB8888)->Unit(benchmark::kMicrosecond);
 
+void BM_BltAddLevelColorKeyXRGB8888(benchmark::State& state) {
+  TimeBlit(state, BLT_ADD_LEVEL_COLORKEY);
+}
+BENCHMARK(BM_BltAddLevelColorKeyXRGB8888)->Unit(benchmark::kMicrosecond);
+
 void BM_PixmanAdd(benchmark::State& state) {
   Plane from(1);
   Plane onto(2);
@@ -98,7 +103,9 @@ void BM_PixmanAdd(benchmark::State& state) {
 }
 BENCHMARK(BM_PixmanAdd)->Unit(benchmark::kMicrosecond);
 
-// From ARGB8888 onto XRGB8888: the kind, scaled by the source's alpha.
+// From ARGB8888 onto XRGB8888: the kind, scaled by the source's alpha (the
+// level kinds by the level too). The level kinds have no colour-keyed form
+// for this pair.
 void BM_BltXRGB8888FromARGB8888(benchmark::State& state) {
   TimeBlit(state, static_cast<BltKind>(state.range(0)), ST_ARGB8888);
 }
@@ -109,7 +116,7 @@ BENCHMARK(BM_BltXRGB8888FromARGB8888)
     ->Arg(BLT_ADD_LEVEL)
     ->Arg(BLT_SUB_LEVEL)
     ->Arg(BLT_ADD_COLORKEY)
-    ->Arg(BLT_ADD_LEVEL_COLORKEY)
+    ->Arg(BLT_SUB_COLORKEY)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

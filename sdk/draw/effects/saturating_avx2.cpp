@@ -16,30 +16,117 @@ using namespace avx2;
 namespace {
 
 using I8x32 = char __attribute__((vector_size(32)));
+using I16x16 = short __attribute__((vector_size(32)));
 
-// floor(x / 255) in every 16-bit lane: the high half of x x 0x8081 shifted
-// right by 7, exact for every 16-bit x (Div255's form).
-U16x16 Div255Lanes(U16x16 x) {
-  using I16x16 = short __attribute__((vector_size(32)));
-  const I16x16 high = __builtin_ia32_pmulhuw256(reinterpret_cast<I16x16>(x),
-                                                reinterpret_cast<I16x16>(U16x16{} + 0x8081));
-  return reinterpret_cast<U16x16>(high) >> 7;
+// The high half of every 16-bit product.
+U16x16 MulHigh(U16x16 a, U16x16 b) {
+  return reinterpret_cast<U16x16>(
+      __builtin_ia32_pmulhuw256(reinterpret_cast<I16x16>(a), reinterpret_cast<I16x16>(b)));
 }
 
-// Each pixel's factor in both 16-bit lanes of its word.
-template <SourceScale kScale>
-U16x16 Factors(U32x8 sv, U16x16 level) {
-  if constexpr (kScale == SourceScale::Level) {
-    return level;
-  } else {
-    // Byte 3 of each pixel into both of its 16-bit lanes (a shuffle index
-    // with its top bit set gives 0).
-    const I8x32 alphaLanes = {3,  -1, 3,  -1, 7,  -1, 7,  -1, 11, -1, 11, -1, 15, -1, 15, -1,
-                              3,  -1, 3,  -1, 7,  -1, 7,  -1, 11, -1, 11, -1, 15, -1, 15, -1};
-    const auto alpha = reinterpret_cast<U16x16>(
-        __builtin_ia32_pshufb256(reinterpret_cast<I8x32>(sv), alphaLanes));
-    return kScale == SourceScale::Alpha ? alpha : Div255Lanes(alpha * level);
+U8x32 Shuffle(U32x8 v, I8x32 index) {
+  return reinterpret_cast<U8x32>(__builtin_ia32_pshufb256(reinterpret_cast<I8x32>(v), index));
+}
+
+// Byte k of every pixel taken from byte b_k of the same pixel, or 0 for
+// b_k = -1: the same pattern for all eight pixels.
+constexpr char PickedByte(int pixel, int b) { return static_cast<char>(b < 0 ? -1 : 4 * pixel + b); }
+constexpr I8x32 PixelPattern(int b0, int b1, int b2, int b3) {
+#define KV_PICK(p) PickedByte(p, b0), PickedByte(p, b1), PickedByte(p, b2), PickedByte(p, b3)
+  // The processor shuffles within each half of the vector: pixels 0-3 twice.
+  return I8x32{KV_PICK(0), KV_PICK(1), KV_PICK(2), KV_PICK(3),
+               KV_PICK(0), KV_PICK(1), KV_PICK(2), KV_PICK(3)};
+#undef KV_PICK
+}
+
+// The multiplier m of a factor f (at most 255) in every 16-bit lane: for
+// every byte c, floor(c x f / 255) is the high half of c x m with m = 257 f
+// + 1, exact because 257 f + 1 exceeds 65536 f / 255 by less than one, and
+// 255 of that excess stays below 1/255 of 65536. For f = 255, m wraps to 0,
+// and the caller takes c itself.
+U16x16 Multiplier(U16x16 factor) { return (factor << 8 | factor) + 1; }
+
+// floor(c x f / 255) for every colour byte c of the pixels (byte 3 of
+// `colour` is 0), f the pixel's factor with multiplier m in both of its
+// 16-bit lanes: the even bytes in the low halves of the lanes, byte 1 in
+// the high half of the low lane.
+U32x8 ScaleColour(U32x8 colour, U16x16 m) {
+  const auto lanes = reinterpret_cast<U16x16>(colour);
+  const U16x16 even = MulHigh(lanes & 0x00FF, m);
+  const U16x16 odd = MulHigh(lanes & 0xFF00, m) & 0xFF00;
+  return reinterpret_cast<U32x8>(even | odd);
+}
+
+template <Saturation K>
+U32x8 Saturate(U32x8 d, U32x8 c) {
+  const auto d8 = reinterpret_cast<I8x32>(d);
+  const auto c8 = reinterpret_cast<I8x32>(c);
+  return reinterpret_cast<U32x8>(K == Saturation::Add ? __builtin_ia32_paddusb256(d8, c8)
+                                                      : __builtin_ia32_psubusb256(d8, c8));
+}
+
+U32x8 BlendBytes(U32x8 otherwise, U32x8 whenSet, U32x8 mask) {
+  return reinterpret_cast<U32x8>(__builtin_ia32_pblendvb256(reinterpret_cast<I8x32>(otherwise),
+                                                            reinterpret_cast<I8x32>(whenSet),
+                                                            reinterpret_cast<I8x32>(mask)));
+}
+
+// What a row does to byte 3 beyond the saturation, which leaves it as it was.
+enum class Byte3 : std::uint8_t { Kept, Masked, Wrapped };
+
+// The row with the scaling and byte 3 fixed; for SourceScale::Level and
+// LevelAlpha the level is below 255 (at 255 they are None and Alpha).
+template <Saturation K, bool kCrossed, SourceScale kScale, bool kKeyed, Byte3 kByte3>
+int Rows(std::uint8_t* d, const std::uint8_t* s, int n, const SaturatingRowMasks& masks) {
+  const U16x16 level = U16x16{} + static_cast<std::uint16_t>(masks.level);
+  const U16x16 levelMultiplier = Multiplier(level);
+  const U32x8 keep = U32x8{} + masks.keep;
+  const U32x8 set = U32x8{} + masks.set;
+  const U32x8 tested = U32x8{} + masks.tested;
+  const U32x8 key = U32x8{} + masks.key;
+  // The colour in the destination's order with byte 3 cleared, and each
+  // pixel's alpha in both bytes of both of its 16-bit lanes, or in their low
+  // bytes alone.
+  constexpr I8x32 kColour = kCrossed ? PixelPattern(2, 1, 0, -1) : PixelPattern(0, 1, 2, -1);
+  constexpr I8x32 kAlphaTwice = PixelPattern(3, 3, 3, 3);
+  constexpr I8x32 kAlphaOnce = PixelPattern(3, -1, 3, -1);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    U32x8 sv;
+    U32x8 dv;
+    std::memcpy(&sv, s + 4 * i, 32);
+    std::memcpy(&dv, d + 4 * i, 32);
+    U32x8 colour = kCrossed ? reinterpret_cast<U32x8>(Shuffle(sv, kColour)) : sv & 0x00FFFFFFu;
+    if constexpr (kScale == SourceScale::Level) {
+      colour = ScaleColour(colour, levelMultiplier);
+    } else if constexpr (kScale == SourceScale::Alpha) {
+      // 257 A, and the pixels with A = 255, whose colour is taken whole.
+      const auto alpha = reinterpret_cast<U16x16>(Shuffle(sv, kAlphaTwice));
+      const auto opaque = reinterpret_cast<U32x8>(alpha == 0xFFFF);
+      colour = BlendBytes(ScaleColour(colour, alpha + 1), colour, opaque);
+    } else if constexpr (kScale == SourceScale::LevelAlpha) {
+      // f = floor(L x A / 255), at most 254 as L is below 255.
+      const auto alpha = reinterpret_cast<U16x16>(Shuffle(sv, kAlphaOnce));
+      colour = ScaleColour(colour, Multiplier(MulHigh(alpha, levelMultiplier)));
+    }
+    U32x8 v;
+    if constexpr (kByte3 == Byte3::Wrapped) {
+      // Every byte saturated but byte 3, which takes the plain sum or difference.
+      const auto d8 = reinterpret_cast<U8x32>(dv);
+      const auto s8 = reinterpret_cast<U8x32>(sv);
+      const auto plain = reinterpret_cast<U32x8>(K == Saturation::Add ? d8 + s8 : d8 - s8);
+      v = BlendBytes(Saturate<K>(dv, sv), plain, U32x8{} + 0xFF000000u);
+    } else if constexpr (kByte3 == Byte3::Masked) {
+      v = (Saturate<K>(dv, colour) & keep) | set;
+    } else {
+      v = Saturate<K>(dv, colour);
+    }
+    if constexpr (kKeyed) {
+      v = BlendBytes(v, dv, EqualLanes8(sv & tested, key));
+    }
+    std::memcpy(d + 4 * i, &v, 32);
   }
+  return i;
 }
 
 }  // namespace
@@ -47,48 +134,23 @@ U16x16 Factors(U32x8 sv, U16x16 level) {
 template <Saturation K, bool kCrossed, SourceScale kScale, bool kKeyed>
 int SaturatingRowAvx2(std::uint8_t* d, const std::uint8_t* s, int n,
                       const SaturatingRowMasks& masks) {
-  const U16x16 level = U16x16{} + static_cast<std::uint16_t>(masks.level);
-  const U32x8 wrapped = U32x8{} + masks.wrapped;
-  const U32x8 keep = U32x8{} + masks.keep;
-  const U32x8 set = U32x8{} + masks.set;
-  const U32x8 tested = U32x8{} + masks.tested;
-  const U32x8 key = U32x8{} + masks.key;
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    U32x8 sv;
-    U32x8 dv;
-    std::memcpy(&sv, s + 4 * i, 32);
-    std::memcpy(&dv, d + 4 * i, 32);
-    U32x8 colour = kCrossed ? (sv & 0xFF00u) | ((sv & 0xFFu) << 16) | ((sv >> 16) & 0xFFu)
-                            : sv & 0x00FFFFFFu;
-    if constexpr (kScale != SourceScale::None) {
-      // MulTable[f][c] for every byte c, the even and the odd bytes in the
-      // 16-bit lanes where they lie; byte 3 stays 0.
-      const U16x16 factor = Factors<kScale>(sv, level);
-      const auto bytes = reinterpret_cast<U16x16>(colour);
-      colour = reinterpret_cast<U32x8>(Div255Lanes((bytes & 0xFF) * factor) |
-                                       Div255Lanes((bytes >> 8) * factor) << 8);
+  // Level 255 scales nothing: floor(c x 255 / 255) = c.
+  if constexpr (kScale == SourceScale::Level || kScale == SourceScale::LevelAlpha) {
+    if (masks.level == 255) {
+      constexpr SourceScale kUnlevelled =
+          kScale == SourceScale::Level ? SourceScale::None : SourceScale::Alpha;
+      return SaturatingRowAvx2<K, kCrossed, kUnlevelled, kKeyed>(d, s, n, masks);
     }
-    // The processor's saturating byte arithmetic, which leaves byte 3 (0 in
-    // the colour) as it was; then byte 3 modulo 256 where it wraps.
-    const auto d8 = reinterpret_cast<I8x32>(dv);
-    const auto c8 = reinterpret_cast<I8x32>(colour);
-    const auto saturated = reinterpret_cast<U8x32>(K == Saturation::Add
-                                                       ? __builtin_ia32_paddusb256(d8, c8)
-                                                       : __builtin_ia32_psubusb256(d8, c8));
-    U32x8 v = reinterpret_cast<U32x8>(saturated);
-    if constexpr (kScale == SourceScale::None && !kCrossed) {
-      const auto byte3 = reinterpret_cast<U8x32>(sv & wrapped);
-      v = reinterpret_cast<U32x8>(K == Saturation::Add ? U8x32(saturated + byte3)
-                                                       : U8x32(saturated - byte3));
-    }
-    v = (v & keep) | set;
-    if constexpr (kKeyed) {
-      v = Select8(EqualLanes8(sv & tested, key), dv, v);
-    }
-    std::memcpy(d + 4 * i, &v, 32);
   }
-  return i;
+  if constexpr (kScale == SourceScale::None && !kCrossed) {
+    if (masks.wrapped != 0) {
+      return Rows<K, kCrossed, kScale, kKeyed, Byte3::Wrapped>(d, s, n, masks);
+    }
+  }
+  if (masks.keep != 0xFFFFFFFFu || masks.set != 0) {
+    return Rows<K, kCrossed, kScale, kKeyed, Byte3::Masked>(d, s, n, masks);
+  }
+  return Rows<K, kCrossed, kScale, kKeyed, Byte3::Kept>(d, s, n, masks);
 }
 
 #define KV_SATURATING_ROWS(K, crossed, keyed)                                         \

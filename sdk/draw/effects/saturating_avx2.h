@@ -18,7 +18,8 @@ enum class SourceScale : std::uint8_t { None, Level, Alpha, LevelAlpha };
 struct SaturatingRowMasks {
   std::uint32_t level;    // the level of SourceScale::Level and LevelAlpha
   std::uint32_t wrapped;  // 0xFF000000 where byte 3 takes the sum or difference modulo
-                          // 256 (unscaled, one channel order), else 0
+                          // 256 (unscaled, one channel order, keep and set doing
+                          // nothing), else 0
   std::uint32_t keep;     // each result v is written as (v & keep) | set
   std::uint32_t set;
   std::uint32_t tested;   // with kKeyed, source pixels p with (p & tested) == key
