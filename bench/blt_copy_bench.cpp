@@ -4,24 +4,24 @@
 // colour-key copy, which pixman lacks, is held against memcpy only, with no
 // key pixels and with nine in ten key pixels spread at random). Sprites: 200
 // colour-key copies of a 64 x 96 or a 32 x 32 XRGB8888 sprite (a disc on key
-// pixels) onto the ARGB8888 frame, beside BM_MemcpySprites, the memcpy of
-// the same rows to the same places.
+// pixels) onto the ARGB8888 frame, each against the memcpy of the same rows
+// to the same places in the same run (vs_memcpy), which BM_MemcpySprites
+// also times on its own.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
-#include <ctime>
 #include <vector>
 
+#include "bench/fastest_runs.h"
 #include "sdk/draw/effects/blt_workers.h"
 #include "sdk/draw/surface_info.h"
 
 namespace {
 
 using namespace tamskGameSDK3rd::Draw;
+using kv_bench::FastestRuns;
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
@@ -38,31 +38,6 @@ struct Frame {
   std::vector<std::uint8_t> memory;
   CSurfaceInfo surface;
 };
-
-double Now() {
-  std::timespec t{};
-  std::timespec_get(&t, TIME_UTC);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// The fastest of a few runs of each of `fs`, in seconds. The runs take turns
-// so that a busy machine slows all of them alike.
-template <class... F>
-std::array<double, sizeof...(F)> FastestRuns(const F&... fs) {
-  std::array<double, sizeof...(F)> best;
-  best.fill(1e9);
-  for (int run = 0; run < 15; ++run) {
-    std::size_t i = 0;
-    const auto time = [&](const auto& f) {
-      const double start = Now();
-      f();
-      best[i] = std::min(best[i], Now() - start);
-      ++i;
-    };
-    (time(fs), ...);
-  }
-  return best;
-}
 
 void CopyFrame(const Frame& from, Frame& onto) {
   std::memcpy(onto.memory.data(), from.memory.data(), onto.memory.size());
@@ -171,45 +146,38 @@ std::vector<POINT> SpritePlaces(int width, int height) {
   return places;
 }
 
-void BM_BltColorKeySprites(benchmark::State& state) {
-  InstallBltWorkers();
-  const int width = static_cast<int>(state.range(0));
-  const int height = static_cast<int>(state.range(1));
-  constexpr std::uint32_t kKey = 0x00FF00FF;
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const int dx = 2 * x - width;
-      const int dy = 2 * y - height;
-      const bool inside = dx * dx + dy * dy < width * width;
-      pixels[static_cast<std::size_t>(y) * width + x] =
-          inside ? 0x00204080u + static_cast<std::uint32_t>(x * 3 + y) : kKey;
+// A disc of colour on key pixels, and 200 places on the ARGB8888 frame.
+struct SpriteScene {
+  static constexpr std::uint32_t kKey = 0x00FF00FF;
+
+  SpriteScene(int w, int h)
+      : width(w), height(h), pixels(static_cast<std::size_t>(w) * h), frame(ST_ARGB8888, 4),
+        places(SpritePlaces(w, h)) {
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const int dx = 2 * x - width;
+        const int dy = 2 * y - height;
+        const bool inside = dx * dx + dy * dy < width * width;
+        pixels[static_cast<std::size_t>(y) * width + x] =
+            inside ? 0x00204080u + static_cast<std::uint32_t>(x * 3 + y) : kKey;
+      }
     }
+    const SIZE size{width, height};
+    sprite.Init(reinterpret_cast<std::uint8_t*>(pixels.data()), width * 4, &size, ST_XRGB8888);
+    sprite.colorKey = kKey;
   }
-  CSurfaceInfo sprite;
-  const SIZE size{width, height};
-  sprite.Init(reinterpret_cast<std::uint8_t*>(pixels.data()), width * 4, &size, ST_XRGB8888);
-  sprite.colorKey = kKey;
-  Frame frame(ST_ARGB8888, 4);
-  const std::vector<POINT> places = SpritePlaces(width, height);
-  for (auto _ : state) {
+
+  // Every sprite by the colour-key copy.
+  void DrawKeyed() {
     for (const POINT& at : places) {
       const BltInfo info{&at, nullptr, nullptr, nullptr, BP_LEFT_TOP};
       frame.surface.Blt({BLT_COLORKEY, &sprite, &info, nullptr});
     }
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(places.size()));
-}
-BENCHMARK(BM_BltColorKeySprites)->Args({64, 96})->Args({32, 32});
 
-void BM_MemcpySprites(benchmark::State& state) {
-  const int width = static_cast<int>(state.range(0));
-  const int height = static_cast<int>(state.range(1));
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 0x00204080u);
-  Frame frame(ST_ARGB8888, 4);
-  const std::vector<POINT> places = SpritePlaces(width, height);
-  for (auto _ : state) {
+  // The same rows to the same places by memcpy.
+  void CopyRows() {
     for (const POINT& at : places) {
       for (int y = 0; y < height; ++y) {
         std::memcpy(frame.memory.data() + static_cast<std::size_t>(at.y + y) * frame.pitch + at.x * 4,
@@ -219,7 +187,33 @@ void BM_MemcpySprites(benchmark::State& state) {
     benchmark::DoNotOptimize(frame.memory.data());
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(places.size()));
+
+  int width;
+  int height;
+  std::vector<std::uint32_t> pixels;
+  CSurfaceInfo sprite;
+  Frame frame;
+  std::vector<POINT> places;
+};
+
+void BM_BltColorKeySprites(benchmark::State& state) {
+  InstallBltWorkers();
+  SpriteScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (auto _ : state) {
+    scene.DrawKeyed();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(scene.places.size()));
+  const auto [o, m] = FastestRuns([&] { scene.DrawKeyed(); }, [&] { scene.CopyRows(); });
+  state.counters["vs_memcpy"] = o / m;
+}
+BENCHMARK(BM_BltColorKeySprites)->Args({64, 96})->Args({32, 32});
+
+void BM_MemcpySprites(benchmark::State& state) {
+  SpriteScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (auto _ : state) {
+    scene.CopyRows();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(scene.places.size()));
 }
 BENCHMARK(BM_MemcpySprites)->Args({64, 96})->Args({32, 32});
 
