@@ -7,6 +7,7 @@
 // drawn) and bytes 0-2 of the ARGB8888 and ABGR8888 formats (any alpha).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -106,13 +107,19 @@ struct ColorKeyPixel {
     }
   }
 
-  // Between formats of one channel order, eight pixels to a vector; the
-  // rest of the row as Row does it.
-  void RowAvx2(std::uint8_t* d, const std::uint8_t* s, int n) const
+  // Between formats of one channel order, eight pixels to a vector, every
+  // row in one call; the rest of each row as Row does it.
+  void RowsAvx2(std::uint8_t* d, std::ptrdiff_t dPitch, const std::uint8_t* s,
+                std::ptrdiff_t sPitch, int n, int rows) const
     requires(kQuadRow && !kCrossed<D, S>)
   {
-    const int done = ColorKeyRowAvx2(d, s, n, kTestedMask, key_, kWrittenKeep, kWrittenSet);
-    Row(d + 4 * done, s + 4 * done, n - done);
+    const int done = ColorKeyRowsAvx2(d, dPitch, s, sPitch, n, rows, kTestedMask, key_,
+                                      kWrittenKeep, kWrittenSet);
+    if (done < n) {
+      for (int y = 0; y < rows; ++y) {
+        Row(d + y * dPitch + 4 * done, s + y * sPitch + 4 * done, n - done);
+      }
+    }
   }
 
  private:
