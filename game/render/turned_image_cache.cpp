@@ -5,18 +5,38 @@
 namespace table {
 
 std::size_t CTurnedImageCache::Entry::Bytes() const {
-  return source.size() * 4 + image.pixels.size() * 4 + image.nearCast.size() + image.farCast.size() +
-         image.farEdge.size() + image.nearShadow.size() + image.farShadow.size();
+  return image.pixels.size() * 4 + image.nearCast.size() + image.farCast.size() + image.farEdge.size() +
+         image.nearShadow.size() + image.farShadow.size();
 }
 
-bool CTurnedImageCache::SameSource(const Entry& entry, const CLockedPixels& source) {
-  if (entry.sourceWidth != source.Width() || entry.sourceHeight != source.Height()) return false;
+bool CTurnedImageCache::SameSource(const Source& kept, const CLockedPixels& source) {
+  if (kept.width != source.Width() || kept.height != source.Height()) return false;
   const std::size_t rowBytes = static_cast<std::size_t>(source.Width()) * 4;
   for (int row = 0; row < source.Height(); ++row) {
-    if (std::memcmp(&entry.source[static_cast<std::size_t>(row) * source.Width()], source.Row(row), rowBytes) != 0)
+    if (std::memcmp(&kept.pixels[static_cast<std::size_t>(row) * source.Width()], source.Row(row), rowBytes) != 0)
       return false;
   }
   return true;
+}
+
+const CTurnedImageCache::Source& CTurnedImageCache::CheckedSource(const CPlaneBase* plane,
+                                                                 const CLockedPixels& source) {
+  const auto [found, inserted] = sources_.try_emplace(plane);
+  Source& kept = found->second;
+  if (!inserted && kept.lastCheck == frame_) return kept;
+  kept.lastCheck = frame_;
+  if (!inserted && SameSource(kept, source)) return kept;
+  bytes_ -= kept.pixels.size() * 4;
+  kept.width = source.Width();
+  kept.height = source.Height();
+  kept.pixels.resize(static_cast<std::size_t>(source.Width()) * source.Height());
+  for (int row = 0; row < source.Height(); ++row) {
+    std::memcpy(&kept.pixels[static_cast<std::size_t>(row) * source.Width()], source.Row(row),
+                static_cast<std::size_t>(source.Width()) * 4);
+  }
+  bytes_ += kept.pixels.size() * 4;
+  ++kept.version;
+  return kept;
 }
 
 void CTurnedImageCache::Turn(const CLockedPixels& source, int angle, int subX, int subY, TurnedImage& image) {
@@ -44,28 +64,19 @@ const TurnedImage* CTurnedImageCache::Find(CPlaneBase* plane, int angle, int sub
     Turn(source, angle, subX, subY, scratch_);
     return &scratch_;
   }
+  const Source& kept = CheckedSource(plane, source);
   const bool known = found != entries_.end();
   if (!known) found = entries_.try_emplace(key).first;
   Entry& entry = found->second;
-  // The source is compared once a frame: pictures do not change while the
-  // renderer draws a frame.
-  if (!known || (entry.lastUse != frame_ && !SameSource(entry, source))) Keep(entry, source, angle, subX, subY);
+  if (!known || entry.version != kept.version) {
+    bytes_ -= entry.Bytes();
+    Turn(source, angle, subX, subY, entry.image);
+    CastWholeShadows(entry.image);
+    entry.version = kept.version;
+    bytes_ += entry.Bytes();
+  }
   entry.lastUse = frame_;
   return &entry.image;
-}
-
-void CTurnedImageCache::Keep(Entry& entry, const CLockedPixels& source, int angle, int subX, int subY) {
-  bytes_ -= entry.Bytes();
-  entry.sourceWidth = source.Width();
-  entry.sourceHeight = source.Height();
-  entry.source.resize(static_cast<std::size_t>(source.Width()) * source.Height());
-  for (int row = 0; row < source.Height(); ++row) {
-    std::memcpy(&entry.source[static_cast<std::size_t>(row) * source.Width()], source.Row(row),
-                static_cast<std::size_t>(source.Width()) * 4);
-  }
-  Turn(source, angle, subX, subY, entry.image);
-  CastWholeShadows(entry.image);
-  bytes_ += entry.Bytes();
 }
 
 void CTurnedImageCache::EndFrame() {
@@ -80,10 +91,22 @@ void CTurnedImageCache::EndFrame() {
       ++entry;
     }
   }
+  // A plane is checked whenever one of its entries is used, so its pixels
+  // go with the last of its entries.
+  for (auto source = sources_.begin(); source != sources_.end();) {
+    const std::uint64_t unused = frame_ - source->second.lastCheck;
+    if (unused > kKeptFrames || (full && unused > 1)) {
+      bytes_ -= source->second.pixels.size() * 4;
+      source = sources_.erase(source);
+    } else {
+      ++source;
+    }
+  }
 }
 
 void CTurnedImageCache::Clear() {
   entries_.clear();
+  sources_.clear();
   scratchFrame_ = kNoFrame;
   bytes_ = 0;
 }

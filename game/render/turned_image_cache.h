@@ -1,11 +1,11 @@
 // The turned pictures of the image sprites, kept from frame to frame: the
 // table at rest redraws the same tiles at the same angles and offsets, and
 // turning a picture costs far more than drawing the turned result. An entry
-// is found by plane, angle and sub-pixel offset and keeps a copy of the
-// pixels it was turned from, checked at the first use in each frame, so a
+// is found by plane, angle and sub-pixel offset. The cache keeps a copy of
+// each plane's pixels, checked at the plane's first use in each frame, so a
 // picture reloaded or drawn into again, or a plane of another size at the
-// same address, is turned anew. Kept pictures also hold their whole
-// shadows. Entries unused for a while are dropped.
+// same address, is turned anew at every angle. Kept pictures also hold
+// their whole shadows. Entries unused for a while are dropped.
 #pragma once
 
 #include <compare>
@@ -48,21 +48,31 @@ class CTurnedImageCache {
     int subY;
     auto operator<=>(const Key&) const = default;
   };
+  // A plane's pixels as its kept pictures were turned from; `version`
+  // counts the changes seen.
+  struct Source {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint64_t version = 0;
+    std::uint64_t lastCheck = 0;
+  };
   struct Entry {
     TurnedImage image;
-    int sourceWidth = 0;
-    int sourceHeight = 0;
-    std::vector<std::uint32_t> source;
+    std::uint64_t version = 0;  // of the source it was turned from
     std::uint64_t lastUse = 0;
     std::size_t Bytes() const;
   };
 
-  static bool SameSource(const Entry& entry, const CLockedPixels& source);
+  static bool SameSource(const Source& kept, const CLockedPixels& source);
   static void Turn(const CLockedPixels& source, int angle, int subX, int subY, TurnedImage& image);
-  // Copies the source and turns it into the entry.
-  void Keep(Entry& entry, const CLockedPixels& source, int angle, int subX, int subY);
+  // The plane's kept pixels, compared with the plane once a frame (the
+  // pictures do not change while the renderer draws a frame) and copied
+  // again, as a new version, when they differ.
+  const Source& CheckedSource(const CPlaneBase* plane, const CLockedPixels& source);
 
   std::map<Key, Entry> entries_;
+  std::map<const CPlaneBase*, Source> sources_;
   static constexpr std::uint64_t kNoFrame = ~std::uint64_t{0};
   TurnedImage scratch_;
   Key scratchKey_{};

@@ -81,13 +81,17 @@ TEST_F(TurnedImageCache, ChangedPicturesAreTurnedAgain) {
   const std::vector<std::uint32_t> before = first->pixels;
   EXPECT_EQ(cache.Find(src.get(), 128, 0, 0, true), first);
   EXPECT_EQ(cache.Find(src.get(), 128 + 1024, 0x10000, 0, true), first);  // the same turn and offset
+  const std::vector<std::uint32_t> otherBefore = cache.Find(src.get(), 300, 0, 0, true)->pixels;
 
+  // The change is seen at every angle, also by the entry asked for after
+  // the plane was checked in this frame.
   PixelAt(*src, 8, 6) ^= 0x00FFFFFF;
   cache.EndFrame();
   const TurnedImage* redrawn = cache.Find(src.get(), 128, 0, 0, true);
   ASSERT_NE(redrawn, nullptr);
   EXPECT_NE(redrawn->pixels, before);
-  EXPECT_EQ(cache.Entries(), 1u);
+  EXPECT_NE(cache.Find(src.get(), 300, 0, 0, true)->pixels, otherBefore);
+  EXPECT_EQ(cache.Entries(), 2u);
 
   ASSERT_EQ(src->CreateDIB(30, 20, tamskGameSDK3rd::Draw::ST_ARGB8888), 0);
   cache.EndFrame();
@@ -133,6 +137,11 @@ TEST_F(TurnedImageCache, KeepsOnlyWhatIsAskedForAndUsed) {
     cache.EndFrame();
   }
   EXPECT_EQ(cache.Entries(), 1u);
+  // The pixels kept of a plane go with its last entry.
+  for (std::uint64_t frame = 0; frame <= CTurnedImageCache::kKeptFrames + 1; ++frame) cache.EndFrame();
+  EXPECT_EQ(cache.Entries(), 0u);
+  EXPECT_EQ(cache.Bytes(), 0u);
+  cache.Find(tile.get(), 10, 0, 0, true);
   cache.Clear();
   EXPECT_EQ(cache.Entries(), 0u);
   EXPECT_EQ(cache.Bytes(), 0u);
