@@ -1,6 +1,6 @@
 // WinSock 2, the part that the session socket calls, over BSD sockets and
-// poll. The names live in the platform namespace so that they never meet
-// the POSIX functions of the same names.
+// poll. No file sees both these names and the POSIX ones of the same names:
+// the implementation reaches BSD sockets through platform/net/bsd_socket.h.
 //
 // Event selection follows WinSock's rules, which the session socket relies
 // on: FD_WRITE is reported once after a connect and again only after a send
@@ -20,8 +20,6 @@
 #include "platform/windef.h"
 
 static_assert(std::endian::native == std::endian::little);
-
-namespace platform {
 
 using SOCKET = UINT_PTR;
 using WSAEVENT = HANDLE;
@@ -163,5 +161,3 @@ DWORD WSAWaitForMultipleEvents(DWORD count, const WSAEVENT* events, BOOL wait_al
                                BOOL alertable);
 // Reports the socket's pending network events and consumes them.
 int WSAEnumNetworkEvents(SOCKET s, WSAEVENT event, WSANETWORKEVENTS* events);
-
-}  // namespace platform

@@ -7,8 +7,6 @@
 
 namespace net {
 
-using namespace platform;
-
 namespace {
 
 constexpr size_t kReceiveChunk = 1024;

@@ -64,9 +64,9 @@ class CSessionSocket {
   int HandleNextEvent(DWORD timeout_ms, bool flush_on_write);
 
   bool connected_ = false;
-  platform::SOCKET socket_ = platform::INVALID_SOCKET;
-  platform::WSAEVENT event_ = platform::WSA_INVALID_EVENT;
-  platform::WSANETWORKEVENTS network_events_{};
+  SOCKET socket_ = INVALID_SOCKET;
+  WSAEVENT event_ = WSA_INVALID_EVENT;
+  WSANETWORKEVENTS network_events_{};
   char address_[16] = {};
   int port_ = 0;
   bool writable_ = false;

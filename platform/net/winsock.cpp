@@ -1,5 +1,7 @@
 // WinSock over BSD sockets. A socket is its file descriptor; a table beside
-// it keeps what WinSock's event selection remembers per socket.
+// it keeps what WinSock's event selection remembers per socket. The
+// BSD-socket calls are made through bsd_socket.h, so that this file sees
+// only WinSock's names and values, never the POSIX ones of the same names.
 //
 // A call looks its socket up in the table and holds the entry, a counted
 // reference that owns the descriptor, while it uses it: closesocket only
@@ -8,24 +10,7 @@
 // by a new socket while a call on another thread still uses the old one.
 #include "platform/winsock2.h"
 
-// The POSIX headers below define macros under several WinSock names with
-// other values (SOL_SOCKET, SO_SNDBUF, INADDR_NONE, ...); the WinSock values
-// are taken here, before those macros exist.
-namespace platform::winsock_values {
-constexpr int kSolSocket = SOL_SOCKET;
-constexpr int kSendBuffer = SO_SNDBUF;
-constexpr int kReceiveBuffer = SO_RCVBUF;
-constexpr int kSendTimeout = SO_SNDTIMEO;
-constexpr uint32_t kNoAddress = INADDR_NONE;
-}  // namespace platform::winsock_values
-
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
+#include <array>
 #include <cerrno>
 #include <condition_variable>  // brings <chrono>, which CP932 literals keep from compiling alone
 #include <cstring>
@@ -35,8 +20,11 @@ constexpr uint32_t kNoAddress = INADDR_NONE;
 #include <set>
 #include <vector>
 
-namespace platform {
+#include "platform/net/bsd_socket.h"
+
 namespace {
+
+namespace bsd = platform::bsd;
 
 struct SocketState {
   WSAEVENT event = nullptr;
@@ -52,7 +40,7 @@ struct SocketState {
 
 struct SocketEntry {
   explicit SocketEntry(int fd) : fd(fd) {}
-  ~SocketEntry() { ::close(fd); }
+  ~SocketEntry() { bsd::Close(fd); }
   SocketEntry(const SocketEntry&) = delete;
   SocketEntry& operator=(const SocketEntry&) = delete;
 
@@ -141,24 +129,21 @@ void WithState(SocketEntry& entry, Change change) {
   change(entry.state);
 }
 
-bool ToPosixAddress(const sockaddr* address, int length, ::sockaddr_in& out) {
+bool ToEndpoint(const sockaddr* address, int length, bsd::Ipv4Endpoint& out) {
   if (address == nullptr || length < static_cast<int>(sizeof(sockaddr_in))) return false;
   sockaddr_in in;
   std::memcpy(&in, address, sizeof in);
   if (in.sin_family != AF_INET) return false;
-  out = {};
-  out.sin_family = AF_INET;
-  out.sin_port = in.sin_port;
-  out.sin_addr.s_addr = in.sin_addr.s_addr;
+  out = {in.sin_addr.s_addr, in.sin_port};
   return true;
 }
 
-void FromPosixAddress(const ::sockaddr_in& in, sockaddr* address, int* length) {
+void FromEndpoint(bsd::Ipv4Endpoint in, sockaddr* address, int* length) {
   if (address == nullptr || length == nullptr || *length < static_cast<int>(sizeof(sockaddr_in))) return;
   sockaddr_in out{};
   out.sin_family = AF_INET;
-  out.sin_port = in.sin_port;
-  out.sin_addr.s_addr = in.sin_addr.s_addr;
+  out.sin_port = in.port;
+  out.sin_addr.s_addr = in.address;
   std::memcpy(address, &out, sizeof out);
   *length = sizeof out;
 }
@@ -171,19 +156,19 @@ int ElapsedSince(std::chrono::steady_clock::time_point start) {
 // The FD_ events that the socket could report now, before the selection
 // mask; nothing is consumed.
 long PendingEvents(int fd, const SocketState& state, int& close_error) {
+  std::array<bsd::PollSlot, 1> slot{};
+  slot[0].fd = fd;
   if ((state.selected & FD_ACCEPT) != 0) {
-    pollfd entry{fd, POLLIN, 0};
-    return ::poll(&entry, 1, 0) > 0 && (entry.revents & POLLIN) != 0 ? FD_ACCEPT : 0;
+    slot[0].wantRead = true;
+    return bsd::Poll(slot, 0) > 0 && slot[0].readable ? FD_ACCEPT : 0;
   }
-  pollfd entry{fd, 0, 0};
-  if (state.read_armed && !state.close_reported) entry.events |= POLLIN;
-  if (state.write_armed) entry.events |= POLLOUT;
-  if (::poll(&entry, 1, 0) <= 0) return 0;
+  slot[0].wantRead = state.read_armed && !state.close_reported;
+  slot[0].wantWrite = state.write_armed;
+  if (bsd::Poll(slot, 0) <= 0) return 0;
   long pending = 0;
-  if ((entry.revents & POLLOUT) != 0 && state.write_armed) pending |= FD_WRITE;
-  if ((entry.revents & (POLLIN | POLLHUP | POLLERR)) != 0 && state.read_armed && !state.close_reported) {
-    char probe;
-    const ssize_t peeked = ::recv(fd, &probe, 1, MSG_PEEK | MSG_DONTWAIT);
+  if (slot[0].writable && state.write_armed) pending |= FD_WRITE;
+  if ((slot[0].readable || slot[0].hungUp) && state.read_armed && !state.close_reported) {
+    const long peeked = bsd::PeekByte(fd);
     if (peeked > 0) {
       pending |= FD_READ;
     } else if (peeked == 0) {
@@ -221,7 +206,7 @@ SOCKET socket(int family, int type, int protocol) {
     Fail(WSAEAFNOSUPPORT);
     return INVALID_SOCKET;
   }
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+  const int fd = bsd::OpenTcpSocket();
   if (fd < 0) {
     FailErrno();
     return INVALID_SOCKET;
@@ -233,8 +218,8 @@ int connect(SOCKET s, const sockaddr* address, int length) {
   const SocketRef entry = Lookup(s);
   if (entry == nullptr) return Fail(WSAENOTSOCK);
   const int fd = entry->fd;
-  ::sockaddr_in target;
-  if (!ToPosixAddress(address, length, target)) return Fail(WSAEFAULT);
+  bsd::Ipv4Endpoint target;
+  if (!ToEndpoint(address, length, target)) return Fail(WSAEFAULT);
   bool blocking = true;
   int timeout_ms = 0;
   WithState(*entry, [&](SocketState& state) {
@@ -242,36 +227,36 @@ int connect(SOCKET s, const sockaddr* address, int length) {
     timeout_ms = state.connect_timeout_ms;
   });
   if (!blocking) {
-    if (::connect(fd, reinterpret_cast<const ::sockaddr*>(&target), sizeof target) < 0) return FailErrno();
+    if (bsd::Connect(fd, target) < 0) return FailErrno();
     return 0;
   }
   // A blocking connect is a non-blocking one waited for, so that a send
   // time-out can bound it.
-  const int flags = ::fcntl(fd, F_GETFL);
-  ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
-  int result = ::connect(fd, reinterpret_cast<const ::sockaddr*>(&target), sizeof target);
+  const bool was_non_blocking = bsd::SetNonBlocking(fd, true);
+  int result = bsd::Connect(fd, target);
   int error = result < 0 ? errno : 0;
   if (result < 0 && error == EINPROGRESS) {
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
-      pollfd entry{fd, POLLOUT, 0};
+      std::array<bsd::PollSlot, 1> slot{};
+      slot[0].fd = fd;
+      slot[0].wantWrite = true;
       const int left = timeout_ms > 0 ? timeout_ms - ElapsedSince(start) : -1;
       if (timeout_ms > 0 && left <= 0) {
         error = ETIMEDOUT;
         break;
       }
-      const int ready = ::poll(&entry, 1, left);
+      const int ready = bsd::Poll(slot, left);
       if (ready < 0 && errno == EINTR) continue;
       if (ready <= 0) {
         error = ready == 0 ? ETIMEDOUT : errno;
         break;
       }
-      socklen_t size = sizeof error;
-      ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size);
+      error = bsd::ConnectError(fd);
       break;
     }
   }
-  ::fcntl(fd, F_SETFL, flags);
+  bsd::SetNonBlocking(fd, was_non_blocking);
   if (error != 0) return Fail(ToWsaError(error));
   return 0;
 }
@@ -280,9 +265,9 @@ int bind(SOCKET s, const sockaddr* address, int length) {
   const SocketRef entry = Lookup(s);
   if (entry == nullptr) return Fail(WSAENOTSOCK);
   const int fd = entry->fd;
-  ::sockaddr_in local;
-  if (!ToPosixAddress(address, length, local)) return Fail(WSAEFAULT);
-  if (::bind(fd, reinterpret_cast<const ::sockaddr*>(&local), sizeof local) < 0) return FailErrno();
+  bsd::Ipv4Endpoint local;
+  if (!ToEndpoint(address, length, local)) return Fail(WSAEFAULT);
+  if (bsd::Bind(fd, local) < 0) return FailErrno();
   return 0;
 }
 
@@ -290,7 +275,7 @@ int listen(SOCKET s, int backlog) {
   const SocketRef entry = Lookup(s);
   if (entry == nullptr) return Fail(WSAENOTSOCK);
   const int fd = entry->fd;
-  if (::listen(fd, backlog) < 0) return FailErrno();
+  if (bsd::Listen(fd, backlog) < 0) return FailErrno();
   return 0;
 }
 
@@ -301,14 +286,13 @@ SOCKET accept(SOCKET s, sockaddr* address, int* length) {
     return INVALID_SOCKET;
   }
   const int fd = entry->fd;
-  ::sockaddr_in peer{};
-  socklen_t size = sizeof peer;
-  const int accepted = ::accept4(fd, reinterpret_cast<::sockaddr*>(&peer), &size, SOCK_CLOEXEC);
+  bsd::Ipv4Endpoint peer;
+  const int accepted = bsd::Accept(fd, peer);
   if (accepted < 0) {
     FailErrno();
     return INVALID_SOCKET;
   }
-  FromPosixAddress(peer, address, length);
+  FromEndpoint(peer, address, length);
   return Register(accepted);
 }
 
@@ -319,10 +303,9 @@ int getsockname(SOCKET s, sockaddr* address, int* length) {
   if (address == nullptr || length == nullptr || *length < static_cast<int>(sizeof(sockaddr_in))) {
     return Fail(WSAEFAULT);
   }
-  ::sockaddr_in local{};
-  socklen_t size = sizeof local;
-  if (::getsockname(fd, reinterpret_cast<::sockaddr*>(&local), &size) < 0) return FailErrno();
-  FromPosixAddress(local, address, length);
+  bsd::Ipv4Endpoint local;
+  if (bsd::LocalEndpoint(fd, local) < 0) return FailErrno();
+  FromEndpoint(local, address, length);
   return 0;
 }
 
@@ -330,18 +313,17 @@ int setsockopt(SOCKET s, int level, int name, const char* value, int length) {
   const SocketRef entry = Lookup(s);
   if (entry == nullptr) return Fail(WSAENOTSOCK);
   const int fd = entry->fd;
-  namespace values = winsock_values;
-  if (level != values::kSolSocket || value == nullptr || length < static_cast<int>(sizeof(int))) {
+  if (level != SOL_SOCKET || value == nullptr || length < static_cast<int>(sizeof(int))) {
     return Fail(WSAEINVAL);
   }
   int number;
   std::memcpy(&number, value, sizeof number);
-  if (name == values::kSendBuffer || name == values::kReceiveBuffer) {
-    const int posix_name = name == values::kSendBuffer ? SO_SNDBUF : SO_RCVBUF;
-    if (::setsockopt(fd, SOL_SOCKET, posix_name, &number, sizeof number) < 0) return FailErrno();
+  if (name == SO_SNDBUF || name == SO_RCVBUF) {
+    const bsd::Buffer buffer = name == SO_SNDBUF ? bsd::Buffer::kSend : bsd::Buffer::kReceive;
+    if (bsd::SetBufferSize(fd, buffer, number) < 0) return FailErrno();
     return 0;
   }
-  if (name == values::kSendTimeout) {
+  if (name == SO_SNDTIMEO) {
     WithState(*entry, [&](SocketState& state) { state.connect_timeout_ms = number; });
     return 0;
   }
@@ -353,7 +335,7 @@ int send(SOCKET s, const char* bytes, int count, int /*flags*/) {
   if (entry == nullptr) return Fail(WSAENOTSOCK);
   const int fd = entry->fd;
   if (count < 0 || (bytes == nullptr && count > 0)) return Fail(WSAEFAULT);
-  const ssize_t sent = ::send(fd, bytes, static_cast<size_t>(count), MSG_NOSIGNAL);
+  const long sent = bsd::Send(fd, bytes, static_cast<size_t>(count));
   if (sent < 0) {
     const int error = errno;
     if (error == EAGAIN) WithState(*entry, [](SocketState& state) { state.write_armed = true; });
@@ -367,7 +349,7 @@ int recv(SOCKET s, char* bytes, int count, int /*flags*/) {
   if (entry == nullptr) return Fail(WSAENOTSOCK);
   const int fd = entry->fd;
   if (count < 0 || (bytes == nullptr && count > 0)) return Fail(WSAEFAULT);
-  const ssize_t received = ::recv(fd, bytes, static_cast<size_t>(count), 0);
+  const long received = bsd::Receive(fd, bytes, static_cast<size_t>(count));
   const int error = errno;
   WithState(*entry, [](SocketState& state) { state.read_armed = true; });
   if (received < 0) return Fail(ToWsaError(error));
@@ -378,8 +360,10 @@ int shutdown(SOCKET s, int how) {
   const SocketRef entry = Lookup(s);
   if (entry == nullptr) return Fail(WSAENOTSOCK);
   const int fd = entry->fd;
-  const int posix_how = how == SD_RECEIVE ? SHUT_RD : how == SD_SEND ? SHUT_WR : SHUT_RDWR;
-  if (::shutdown(fd, posix_how) < 0) return FailErrno();
+  const bsd::Direction direction = how == SD_RECEIVE ? bsd::Direction::kReceive
+                                   : how == SD_SEND  ? bsd::Direction::kSend
+                                                     : bsd::Direction::kBoth;
+  if (bsd::Shutdown(fd, direction) < 0) return FailErrno();
   return 0;
 }
 
@@ -395,11 +379,9 @@ int closesocket(SOCKET s) {
 }
 
 uint32_t inet_addr(const char* text) {
-  if (text == nullptr) return winsock_values::kNoAddress;
-  ::in_addr address{};
-  // inet_pton takes exactly four decimal parts, as a dotted address is.
-  if (::inet_pton(AF_INET, text, &address) != 1) return winsock_values::kNoAddress;
-  return address.s_addr;
+  uint32_t address = 0;
+  if (text == nullptr || !bsd::ParseDottedAddress(text, address)) return INADDR_NONE;
+  return address;
 }
 
 WSAEVENT WSACreateEvent() {
@@ -436,7 +418,7 @@ int WSAEventSelect(SOCKET s, WSAEVENT event, long network_events) {
     entry->state.event = event;
     entry->state.selected = network_events;
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+  bsd::SetNonBlocking(fd, true);
   return 0;
 }
 
@@ -451,7 +433,7 @@ DWORD WSAWaitForMultipleEvents(DWORD count, const WSAEVENT* events, BOOL wait_al
   // peer whose data is not read yet) are left out for the rest of the wait.
   std::set<int> quiet;
   for (;;) {
-    std::vector<pollfd> entries;
+    std::vector<bsd::PollSlot> entries;
     std::vector<DWORD> owners;
     // Held while polling, so that no descriptor polled is closed and reused.
     std::vector<SocketRef> polled;
@@ -469,13 +451,12 @@ DWORD WSAWaitForMultipleEvents(DWORD count, const WSAEVENT* events, BOOL wait_al
           if (state.event != events[i] || quiet.count(fd) != 0) continue;
           int unused = 0;
           if ((PendingEvents(fd, state, unused) & state.selected) != 0) return WSA_WAIT_EVENT_0 + i;
-          pollfd entry{fd, 0, 0};
-          if ((state.selected & FD_ACCEPT) != 0) entry.events |= POLLIN;
-          if ((state.selected & (FD_READ | FD_CLOSE)) != 0 && state.read_armed && !state.close_reported) {
-            entry.events |= POLLIN;
-          }
-          if ((state.selected & FD_WRITE) != 0 && state.write_armed) entry.events |= POLLOUT;
-          if (entry.events != 0) {
+          bsd::PollSlot entry;
+          entry.fd = fd;
+          entry.wantRead = (state.selected & FD_ACCEPT) != 0 ||
+                           ((state.selected & (FD_READ | FD_CLOSE)) != 0 && state.read_armed && !state.close_reported);
+          entry.wantWrite = (state.selected & FD_WRITE) != 0 && state.write_armed;
+          if (entry.wantRead || entry.wantWrite) {
             entries.push_back(entry);
             owners.push_back(i);
             polled.push_back(socket_entry);
@@ -488,7 +469,7 @@ DWORD WSAWaitForMultipleEvents(DWORD count, const WSAEVENT* events, BOOL wait_al
       left = static_cast<int>(milliseconds) - ElapsedSince(start);
       if (left <= 0) return WSA_WAIT_TIMEOUT;
     }
-    const int ready = ::poll(entries.data(), entries.size(), left);
+    const int ready = bsd::Poll(entries, left);
     if (ready < 0 && errno != EINTR) {
       last_error = ToWsaError(errno);
       return WSA_WAIT_FAILED;
@@ -496,7 +477,7 @@ DWORD WSAWaitForMultipleEvents(DWORD count, const WSAEVENT* events, BOOL wait_al
     if (ready <= 0) continue;
     std::lock_guard lock(Table().mutex);
     for (size_t k = 0; k < entries.size(); ++k) {
-      if (entries[k].revents == 0) continue;
+      if (!entries[k].woke) continue;
       // A socket closed during the poll reports nothing.
       const auto found = Table().sockets.find(entries[k].fd);
       if (found == Table().sockets.end() || found->second != polled[k]) continue;
@@ -528,4 +509,3 @@ int WSAEnumNetworkEvents(SOCKET s, WSAEVENT /*event*/, WSANETWORKEVENTS* events)
   return 0;
 }
 
-}  // namespace platform

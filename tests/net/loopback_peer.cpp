@@ -8,8 +8,6 @@
 
 namespace net_test {
 
-using namespace platform;
-
 LoopbackPeer::LoopbackPeer(Handler handler, int receive_buffer)
     : handler_(std::move(handler)), receive_buffer_(receive_buffer) {
   listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);

@@ -50,10 +50,10 @@ class LoopbackPeer {
   void ReadConnection();
 
   Handler handler_;
-  platform::SOCKET listener_ = platform::INVALID_SOCKET;
-  platform::WSAEVENT listener_event_ = nullptr;
-  platform::SOCKET connection_ = platform::INVALID_SOCKET;
-  platform::WSAEVENT connection_event_ = nullptr;
+  SOCKET listener_ = INVALID_SOCKET;
+  WSAEVENT listener_event_ = nullptr;
+  SOCKET connection_ = INVALID_SOCKET;
+  WSAEVENT connection_event_ = nullptr;
   int receive_buffer_ = 0;
   int port_ = 0;
   std::atomic<bool> stop_{false};

@@ -90,7 +90,6 @@ bool NginxServer::HasIpv6Loopback() {
 }
 
 int NginxServer::FreePort() {
-  using namespace platform;
   const SOCKET probe = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
   sockaddr_in local{};
   local.sin_family = AF_INET;

@@ -13,8 +13,6 @@
 
 namespace {
 
-using namespace platform;
-
 // A connected pair on 127.0.0.1: `client` selected for the three events,
 // `server` the accepted, blocking end.
 class ConnectedPair : public ::testing::Test {
