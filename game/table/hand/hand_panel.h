@@ -1,10 +1,11 @@
 // CHandPanel: the player's hand at the bottom of the table. One row of up to
 // 14 tiles (each a CHandTileSprite child), the declared melds right of it
 // (CHandMeldSprite children) and a column of action buttons above the row's
-// right part. Its move step turns mouse and keyboard input into a selected
-// tile, a reordered row, the discard and the action taken, which it writes
-// into the hand's model (CHandModel). The scene owns the model and reads
-// what the panel hands back there; the model must outlive the panel.
+// right part. Its move step turns mouse and keyboard input into changes of
+// the hand's model (CHandModel): the selected and the picked-up tile, the
+// phase, the discard and the action taken; the row's order, slides, locks
+// and marks are the panel's own. The scene owns the model and reads what the
+// panel hands back there; the model must outlive the panel.
 #pragma once
 
 #include <array>
