@@ -3,11 +3,13 @@
 // kinds (36 computations), then the effective-tile list filled, each count
 // text rendered at size 20 and again at 45, and the summary at 60. Hands:
 // one far from tenpai whose discard leaves 13 effective kinds, and a tenpai
-// hand with 2. The goal is a small part of a 33 ms frame; the counter
+// hand with 2, each the same tile selected again, and the far hand with two
+// tiles selected in turn. The goal is a small part of a 33 ms frame; the counter
 // `entries` is the list's length.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <initializer_list>
 
 #include "game/frame/task.h"
 #include "game/rules/tiles.h"
@@ -43,13 +45,17 @@ std::array<int, rules::KIND_COUNT> Unseen(const rules::TileVector& hand) {
   return left;
 }
 
-void SelectTile(benchmark::State& state, const rules::TileVector& hand, int index) {
+// Selects the tiles at `indices` in turn, one a round.
+void SelectTile(benchmark::State& state, const rules::TileVector& hand, std::initializer_list<int> indices) {
   tamskGameSDK3rd::Draw::InstallDrawingWorkers();
   app::CreateTaskRegistry();
   auto* panel = new app::CEffectiveTilePanel();
   const auto unseen = Unseen(hand);
   int entries = 0;
+  auto next = indices.begin();
   for (auto _ : state) {
+    const int index = *next;
+    if (++next == indices.end()) next = indices.begin();
     const app::EffectiveTiles effective = app::ComputeEffectiveTiles(hand, index, {}, unseen);
     app::FillEffectiveList(*panel, effective);
     entries = panel->count;
@@ -59,11 +65,17 @@ void SelectTile(benchmark::State& state, const rules::TileVector& hand, int inde
   app::DestroyTaskRegistry();
 }
 
-void SelectTileFarFromTenpai(benchmark::State& state) { SelectTile(state, FarHand(), 13); }
+void SelectTileFarFromTenpai(benchmark::State& state) { SelectTile(state, FarHand(), {13}); }
 BENCHMARK(SelectTileFarFromTenpai)->Unit(benchmark::kMillisecond);
 
-void SelectTileInTenpai(benchmark::State& state) { SelectTile(state, TenpaiHand(), 3); }
+void SelectTileInTenpai(benchmark::State& state) { SelectTile(state, TenpaiHand(), {3}); }
 BENCHMARK(SelectTileInTenpai)->Unit(benchmark::kMillisecond);
+
+// The cursor moving between two tiles of the far hand whose discards leave
+// 13 kinds (the large layout) and 19 (the small one), in turn, so that
+// every count text changes size and the summary changes.
+void SelectTilesInTurnFarFromTenpai(benchmark::State& state) { SelectTile(state, FarHand(), {13, 1}); }
+BENCHMARK(SelectTilesInTurnFarFromTenpai)->Unit(benchmark::kMillisecond);
 
 // The summary text alone, at size 60 and weight 900.
 void SummaryTextOnly(benchmark::State& state) {

@@ -51,7 +51,8 @@ CEffectiveTilePanel::CEffectiveTilePanel() {
 void CEffectiveTilePanel::AddEffectiveKind(rules::TileKind kind, int copies) {
   if (count >= kMaxEntries) return;
   kinds[count] = kind;
-  RenderPanelText(countTexts[count], CountStyle(kCountTextSize), std::to_string(copies));
+  copiesOf[count] = copies;
+  countTexts[count] = nullptr;
   entryToggle[count] = (entryToggle[count] + 1) % 16;
   ++count;
 }
@@ -63,14 +64,17 @@ void CEffectiveTilePanel::SetEffectiveSummary(const std::string& text, bool high
 }
 
 void CEffectiveTilePanel::LayoutEffectiveList() {
-  if (count > kLargeLayoutEntries) {
-    Resize(timesSign, SignStyle(kSmallSignSize));
-    return;
-  }
-  Resize(timesSign, SignStyle(kLargeSignSize));
+  const bool large = count <= kLargeLayoutEntries;
+  Resize(timesSign, SignStyle(large ? kLargeSignSize : kSmallSignSize));
+  std::map<int, CTextFastPlane>& counts = large ? largeCountTexts : smallCountTexts;
   for (int i = 0; i < count; ++i) {
-    Resize(countTexts[i], CountStyle(kLargeCountTextSize));
-    entryToggle[i] = (entryToggle[i] + 1) % 16;
+    auto [text, made] = counts.try_emplace(copiesOf[i]);
+    if (made) {
+      RenderPanelText(text->second, CountStyle(large ? kLargeCountTextSize : kCountTextSize),
+                      std::to_string(copiesOf[i]));
+    }
+    countTexts[i] = &text->second;
+    if (large) entryToggle[i] = (entryToggle[i] + 1) % 16;
   }
 }
 
@@ -94,7 +98,7 @@ void CEffectiveTilePanel::OnDraw() {
     renderer.AddRotatedPlane(tile, cellX + 12, cellY + 10, 0, 510, table::PLANE_NORMAL);
     renderer.AddRotatedPlane(&timesSign, cellX + 12 + layout.sign.x, cellY + 10 + layout.sign.y, 0,
                              510 + entryToggle[i], table::PLANE_NORMAL);
-    renderer.AddRotatedPlane(&countTexts[i], cellX + 12 + layout.countX, cellY + 32, 0, 510 + entryToggle[i],
+    renderer.AddRotatedPlane(countTexts[i], cellX + 12 + layout.countX, cellY + 32, 0, 510 + entryToggle[i],
                              table::PLANE_NORMAL);
     if (column == 0) {
       renderer.AddRect(x + 12, y + (row + 1) * layout.height - 2, 536, 1, 0xFFFFFFFFu, table::RECT_FILL, 500);

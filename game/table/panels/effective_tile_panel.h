@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 
 #include "game/frame/task.h"
@@ -26,7 +27,8 @@ class CEffectiveTilePanel : public CTask {
 
   void OnDraw() override;
 
-  // Appends a kind with its copies; a full list takes no more.
+  // Appends a kind with its copies; a full list takes no more. The copies
+  // show once LayoutEffectiveList has sized them.
   void AddEffectiveKind(rules::TileKind kind, int copies);
   // The total text, red when highlighted.
   void SetEffectiveSummary(const std::string& text, bool highlighted);
@@ -36,7 +38,13 @@ class CEffectiveTilePanel : public CTask {
   CTextFastPlane totalText;
   CTextFastPlane timesSign;
   std::array<rules::TileKind, kMaxEntries> kinds{};
-  std::array<CTextFastPlane, kMaxEntries> countTexts;
+  std::array<int, kMaxEntries> copiesOf{};
+  // Each entry's count text, set by LayoutEffectiveList: entries with the
+  // same copies share a plane, rendered once for each layout's size and
+  // kept, as the counts are the few numbers of copies left of a kind.
+  std::array<CTextFastPlane*, kMaxEntries> countTexts{};
+  std::map<int, CTextFastPlane> largeCountTexts;
+  std::map<int, CTextFastPlane> smallCountTexts;
   int count = 0;
   int x = 52;
   int y = 156;

@@ -3,7 +3,6 @@
 namespace app {
 
 bool RenderPanelText(CTextFastPlane& plane, const PanelTextStyle& style, const std::string& text) {
-  plane.Release();
   tamskGameSDK3rd::Draw::CFont& font = plane.font;
   font.SetSize(style.size);
   if (style.linePitch > 0) font.SetLinePitch(style.linePitch);

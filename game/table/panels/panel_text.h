@@ -1,6 +1,6 @@
 // The look of a table panel's text and the one way the panels set it: the
-// plane's old picture is released, the font set and the text rendered 4 x 4
-// antialiased with alpha.
+// font set and the text rendered 4 x 4 antialiased with alpha into the same
+// plane, which keeps its memory, and its rendering when nothing changed.
 #pragma once
 
 #include <cstdint>
