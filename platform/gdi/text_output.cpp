@@ -157,32 +157,50 @@ class OneBitPainter {
     first_row = std::max(first_row, -top);
     end_row = std::min(end_row, bitmap_.Format().height - top);
     if (first_column >= end_column) return;
-    const bool set = IndexOf(color) != 0;
-    const int pitch = glyph.InkPitch();
-    for (int row = first_row; row < end_row; ++row) {
-      const std::uint8_t* ink = glyph.ink.data() + static_cast<std::size_t>(row) * pitch;
-      std::uint8_t* pixels = bitmap_.Row(top + row);
-      for (int byte = first_column / 8; byte <= (end_column - 1) / 8; ++byte) {
-        const int column = byte * 8;
-        unsigned bits = ink[byte];
-        if (column < first_column) bits &= 0xFFu >> (first_column - column);
-        if (column + 8 > end_column) bits &= 0xFFu << (column + 8 - end_column);
-        if (bits == 0) continue;
-        // The byte's first pixel lands at x >= -7; its clipped bits all
-        // land inside the row, so only bytes that receive bits are touched.
-        const int shifted = left + column + 8;
-        const int at = shifted / 8 - 1;
-        const unsigned spread = bits << 8 >> shifted % 8;
-        Apply(pixels, at, spread >> 8, set);
-        Apply(pixels, at + 1, spread & 0xFF, set);
-      }
+    if (IndexOf(color) != 0) {
+      Lay<true>(glyph, first_row, end_row, left, top, first_column, end_column);
+    } else {
+      Lay<false>(glyph, first_row, end_row, left, top, first_column, end_column);
     }
   }
 
  private:
-  static void Apply(std::uint8_t* pixels, int at, unsigned mask, bool set) {
+  // Lays the columns [first_column, end_column) of the glyph's ink rows,
+  // set or cleared. Ink byte k lands on the row's bytes at + k and at + k + 1,
+  // split at the same bit for every byte, so that each byte of the row is
+  // written once with the end of one ink byte and the start of the next.
+  template <bool kSet>
+  void Lay(const GlyphImage& glyph, int first_row, int end_row, int left, int top, int first_column,
+           int end_column) const {
+    const int pitch = glyph.InkPitch();
+    const int first_byte = first_column / 8, last_byte = (end_column - 1) / 8;
+    const unsigned first_mask = 0xFFu >> (first_column - first_byte * 8);
+    const unsigned last_mask = 0xFFu << (last_byte * 8 + 8 - end_column) & 0xFF;
+    // The first byte's first pixel lands at x >= -7: `start` is positive,
+    // and ink that would land on a byte outside the row has been clipped, so
+    // that only bytes that receive ink are touched.
+    const int start = left + first_byte * 8 + 8;
+    const int at = start / 8 - 1 - first_byte;
+    const int shift = start % 8;
+    for (int row = first_row; row < end_row; ++row) {
+      const std::uint8_t* ink = glyph.ink.data() + static_cast<std::size_t>(row) * pitch;
+      std::uint8_t* pixels = bitmap_.Row(top + row);
+      unsigned carry = 0;  // the previous ink byte's pixels that fall on the next byte
+      for (int byte = first_byte; byte <= last_byte; ++byte) {
+        unsigned bits = ink[byte];
+        if (byte == first_byte) bits &= first_mask;
+        if (byte == last_byte) bits &= last_mask;
+        Apply<kSet>(pixels, at + byte, carry | bits >> shift);
+        carry = bits << (8 - shift) & 0xFF;
+      }
+      Apply<kSet>(pixels, at + last_byte + 1, carry);
+    }
+  }
+
+  template <bool kSet>
+  static void Apply(std::uint8_t* pixels, int at, unsigned mask) {
     if (mask == 0) return;
-    pixels[at] = static_cast<std::uint8_t>(set ? pixels[at] | mask : pixels[at] & ~mask);
+    pixels[at] = static_cast<std::uint8_t>(kSet ? pixels[at] | mask : pixels[at] & ~mask);
   }
 
   // The table entry a pixel of `color` is stored as.
