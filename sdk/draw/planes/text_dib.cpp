@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/gdi32.h"
@@ -41,12 +42,13 @@ std::uint32_t LayOver(std::uint32_t text, std::uint32_t shadow) {
 }
 
 // The average blue byte of each kScale x kScale block of `source`, 0..255,
-// row by row: the coverage of a large white-on-black drawing at the small
-// size. The scale is a constant, so that a block's row sums unroll.
+// row by row into `coverage`: the coverage of a large white-on-black drawing
+// at the small size. The scale is a constant, so that a block's row sums
+// unroll.
 template <int kScale>
-std::vector<std::uint8_t> BlockCoverage(CSurfaceInfo& source) {
+void BlockCoverage(CSurfaceInfo& source, std::vector<std::uint8_t>& coverage) {
   const int blocksWide = source.width / kScale, blocksHigh = source.height / kScale;
-  std::vector<std::uint8_t> coverage(static_cast<std::size_t>(blocksWide) * blocksHigh);
+  coverage.resize(static_cast<std::size_t>(blocksWide) * blocksHigh);
   std::vector<int> sums(static_cast<std::size_t>(blocksWide));
   for (int j = 0; j < blocksHigh; ++j) {
     std::fill(sums.begin(), sums.end(), 0);
@@ -61,7 +63,6 @@ std::vector<std::uint8_t> BlockCoverage(CSurfaceInfo& source) {
       out[i] = static_cast<std::uint8_t>(sums[i] / (kScale * kScale));
     }
   }
-  return coverage;
 }
 
 // A one-bit GDI section, top-down, black with white ink. A large drawing
@@ -170,12 +171,12 @@ constexpr std::array<std::uint32_t, 256> InkCounts() {
 // BlockCoverage of the same drawing made in an ink section: a block's blue
 // bytes add up to 255 for each pixel of ink.
 template <int kScale>
-std::vector<std::uint8_t> InkCoverage(const InkSection& source) {
+void InkCoverage(const InkSection& source, std::vector<std::uint8_t>& coverage) {
   static constexpr std::array<std::uint32_t, 256> kCounts = InkCounts<kScale>();
   constexpr int kBlocksPerByte = 8 / kScale;
   const int blocksWide = source.Width() / kScale, blocksHigh = source.Height() / kScale;
   const int bytes = (blocksWide + kBlocksPerByte - 1) / kBlocksPerByte;
-  std::vector<std::uint8_t> coverage(static_cast<std::size_t>(blocksWide) * blocksHigh);
+  coverage.resize(static_cast<std::size_t>(blocksWide) * blocksHigh);
   for (int j = 0; j < blocksHigh; ++j) {
     std::uint8_t* out = coverage.data() + static_cast<std::size_t>(j) * blocksWide;
     for (int k = 0; k < bytes; ++k) {
@@ -188,7 +189,6 @@ std::vector<std::uint8_t> InkCoverage(const InkSection& source) {
       }
     }
   }
-  return coverage;
 }
 
 // Fills a section just made with its fill colour. A new section is zeroed
@@ -254,13 +254,18 @@ int CTextDIB::RenderSupersampledLine(int scale) {
   largeHeight = std::max(largeHeight, scale * h) + scale * std::abs(shadowY);
   // A fill whose pixel is black and no background leave nothing but ink to
   // count, which a one-bit section holds; any other is averaged from a
-  // 32-bit section.
-  std::vector<std::uint8_t> coverage;
+  // 32-bit section. Every block of the coverage is written: the thread
+  // keeps its memory from one text to the next.
+  thread_local std::vector<std::uint8_t> coverage;
   if (MakeEffectOperand(GetSurfaceInfo()->fillColor, ST_ARGB8888) == 0 && large.backColor == kNone) {
     InkSection* ink = InkSection::Clear(largeWidth, largeHeight);
     if (!ink) return leaveEmpty();
     large.Draw(ink->GetDC(), scale * (x + left), scale * (y + top));
-    coverage = scale == 4 ? InkCoverage<4>(*ink) : InkCoverage<2>(*ink);
+    if (scale == 4) {
+      InkCoverage<4>(*ink, coverage);
+    } else {
+      InkCoverage<2>(*ink, coverage);
+    }
   } else {
     CDIBPlane intermediate;
     if (intermediate.Create(largeWidth, largeHeight, 32, true) != 0) return leaveEmpty();
@@ -268,30 +273,50 @@ int CTextDIB::RenderSupersampledLine(int scale) {
     ClearNewSection(intermediate);
     large.Draw(intermediate.GetDC(), scale * (x + left), scale * (y + top));
     CSurfaceInfo& source = *intermediate.GetSurfaceInfo();
-    coverage = scale == 4 ? BlockCoverage<4>(source) : BlockCoverage<2>(source);
+    if (scale == 4) {
+      BlockCoverage<4>(source, coverage);
+    } else {
+      BlockCoverage<2>(source, coverage);
+    }
   }
 
   CSurfaceInfo& target = *GetSurfaceInfo();
   const int blocksWide = largeWidth / scale, blocksHigh = largeHeight / scale;
-  auto alphaOf = [&](int i, int j) {
-    return static_cast<std::uint32_t>(coverage[static_cast<std::size_t>(j) * blocksWide + i]);
+  auto coverageRow = [&](int i, int j) {
+    return coverage.data() + static_cast<std::size_t>(j) * blocksWide + i;
   };
   // Without a colour the text is not drawn: only its shadow shows.
-  const std::uint32_t textColor = font.color == kNone ? 0 : SwapRedBlue(font.color);
+  const bool drawText = font.color != kNone;
+  const std::uint32_t textColor = drawText ? SwapRedBlue(font.color) : 0;
   const std::uint32_t shadowColor = SwapRedBlue(font.shadowColor);
   const int columns = std::min(w, blocksWide - left);
   const int rows = std::min(h, blocksHigh - top);
-  for (int j = 0; j < rows; ++j) {
+  for (int j = 0; j < rows && columns > 0; ++j) {
     std::uint32_t* out = PixelRow(target, j);
-    for (int i = 0; i < columns; ++i) {
-      const std::uint32_t textAlpha = font.color == kNone ? 0 : alphaOf(i + left, j + top);
-      const std::uint32_t text = textAlpha << 24 | textColor;
-      if (!shadow) {
-        out[i] = text;
-        continue;
+    const std::uint8_t* textAlpha = coverageRow(left, j + top);
+    if (!shadow) {
+      for (int i = 0; i < columns; ++i) {
+        out[i] = (drawText ? std::uint32_t{textAlpha[i]} << 24 : 0) | textColor;
       }
-      const std::uint32_t shadowAlpha = alphaOf(i + left - shadowX, j + top - shadowY);
-      out[i] = LayOver(text, shadowAlpha << 24 | shadowColor);
+      continue;
+    }
+    const std::uint8_t* shadowAlpha = coverageRow(left - shadowX, j + top - shadowY);
+    for (int i = 0; i < columns; ++i) {
+      // Where the shadow does not cover, LayOver gives the text pixel: runs
+      // of eight such pixels are written without it.
+      if (i + 8 <= columns) {
+        std::uint64_t shadows;
+        std::memcpy(&shadows, shadowAlpha + i, sizeof shadows);
+        if (shadows == 0) {
+          for (int k = 0; k < 8; ++k) {
+            out[i + k] = (drawText ? std::uint32_t{textAlpha[i + k]} << 24 : 0) | textColor;
+          }
+          i += 7;
+          continue;
+        }
+      }
+      const std::uint32_t text = (drawText ? std::uint32_t{textAlpha[i]} << 24 : 0) | textColor;
+      out[i] = shadowAlpha[i] == 0 ? text : LayOver(text, std::uint32_t{shadowAlpha[i]} << 24 | shadowColor);
     }
   }
   return 0;
