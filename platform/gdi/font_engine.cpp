@@ -116,6 +116,7 @@ class FreeTypeFont : public FontInstance {
  public:
   FreeTypeFont(FT_Face face, const FontRequest& request) : face_(face), request_(request) {
     vertical_ = !request.face.empty() && request.face.front() == '@';
+    monochrome_ = request.monochrome;
     FT_New_Size(face_, &size_);
     FT_Activate_Size(size_);
     // A positive height is the cell (ascender to descender); a negative one
@@ -337,6 +338,7 @@ const std::uint8_t* GlyphImage::CoverageRow(int row, std::vector<std::uint8_t>& 
 
 int FontInstance::Advance(char32_t code) {
   if (auto drawn = glyphs_.find(code); drawn != glyphs_.end()) return drawn->second.advance;
+  if (monochrome_) return Glyph(code).advance;
   auto measured = advances_.find(code);
   if (measured == advances_.end()) measured = advances_.emplace(code, MeasureAdvance(code)).first;
   return measured->second;

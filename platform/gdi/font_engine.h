@@ -56,7 +56,9 @@ class FontInstance {
   // so that the line turned a quarter clockwise reads top to bottom.
   const GlyphImage& Glyph(char32_t code);
   // The glyph's advance, Glyph(code).advance; a glyph not drawn yet is
-  // only measured, as measuring a text needs no pixels.
+  // only measured, as measuring a text needs no pixels, except in a
+  // monochrome font: those draw the large texts that antialiasing counts,
+  // which are measured just before they are drawn.
   int Advance(char32_t code);
 
  protected:
@@ -67,6 +69,7 @@ class FontInstance {
   int cell_height_ = 0, ascent_ = 0;
   int underline_top_ = 0, strike_out_top_ = 0, line_thickness_ = 1;
   bool vertical_ = false;
+  bool monochrome_ = false;
 
  private:
   std::unordered_map<char32_t, GlyphImage> glyphs_;
