@@ -55,14 +55,11 @@ int CDIBPlane::Create(int w, int h, int bpp, bool alpha) {
   HBITMAP made = CreateDIBSection(screen, reinterpret_cast<const BITMAPINFO*>(info.data()),
                                   DIB_RGB_COLORS, &madeBits, nullptr, 0);
   ReleaseDC(nullptr, screen);
-  if (!made) return 1;
-  bitmap = made;
+  if (!section.Hold(made)) return 1;
   bits = madeBits;
   width = w;
   height = h;
   bitsPerPixel = bpp;
-  dc = CreateCompatibleDC(nullptr);
-  originalBitmap = SelectObject(dc, bitmap);
 
   const int bytesPerPixel = (bpp + 7) / 8;
   const SIZE size{w, h};
@@ -79,7 +76,7 @@ int CDIBPlane::LoadFile(const std::string& fileName, int bpp) {
   int w = 0, h = 0;
   if (loader->GetSize(&w, &h) != 0) return 2;
   if (Create(w, h, bpp, false) != 0) return 3;
-  return loader->Draw(dc) == 0 ? 0 : 4;
+  return loader->Draw(GetDC()) == 0 ? 0 : 4;
 }
 
 int CDIBPlane::CopyFromDC(HDC context, const RECT* rect, int bpp) {
@@ -87,7 +84,7 @@ int CDIBPlane::CopyFromDC(HDC context, const RECT* rect, int bpp) {
   if (Create(rect->right - rect->left, rect->bottom - rect->top, bpp, false) != 0) return 1;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      SetPixel(dc, x, y, GetPixel(context, rect->left + x, rect->top + y));
+      SetPixel(GetDC(), x, y, GetPixel(context, rect->left + x, rect->top + y));
     }
   }
   return 0;
@@ -100,21 +97,14 @@ int CDIBPlane::SaveBitmap(const std::string& fileName, const RECT* rect) {
 int CDIBPlane::Clear(const RECT* rect) { return surface->Effect(EFFECT_CLEAR, rect, nullptr); }
 
 int CDIBPlane::Release() {
-  if (dc) {
-    SelectObject(dc, originalBitmap);
-    DeleteDC(dc);
-  }
-  if (bitmap) DeleteObject(bitmap);
-  dc = nullptr;
-  bitmap = nullptr;
-  originalBitmap = nullptr;
+  section.Release();
   bits = nullptr;
   surface->initialized = 0;
   return 0;
 }
 
 int CDIBPlane::GetSize(int* outWidth, int* outHeight) {
-  if (!dc) return 1;
+  if (!GetDC()) return 1;
   *outWidth = width;
   *outHeight = height;
   return 0;

@@ -10,6 +10,7 @@
 
 #include "platform/windef.h"
 #include "sdk/core/counted_ptr.h"
+#include "sdk/draw/selected_section.h"
 #include "sdk/draw/surface_info.h"
 
 namespace tamskGameSDK3rd::Draw {
@@ -50,8 +51,8 @@ class CDIBPlane : public IDIBPlane {
   int Create(int width, int height, int bitsPerPixel, bool alpha) override;
   int Clear(const RECT* rect) override;
   int Release() override;
-  HDC GetDC() override { return dc; }
-  HBITMAP GetBitmap() override { return bitmap; }
+  HDC GetDC() override { return section.Context(); }
+  HBITMAP GetBitmap() override { return section.Bitmap(); }
   // 1 (arguments untouched) without a section, else 0 with its size.
   int GetSize(int* outWidth, int* outHeight) override;
   void* GetBits() override { return bits; }
@@ -62,9 +63,7 @@ class CDIBPlane : public IDIBPlane {
   std::int32_t width = 0;
   std::int32_t height = 0;
   std::int32_t bitsPerPixel = 0;
-  HBITMAP bitmap = nullptr;
-  HDC dc = nullptr;
-  HGDIOBJ originalBitmap = nullptr;  // what the context held before the section
+  SelectedSection section;
   counted_ptr<CSurfaceInfo> surface;
 };
 

@@ -8,6 +8,7 @@
 
 #include "platform/gdi32.h"
 #include "sdk/draw/effect_dispatch.h"
+#include "sdk/draw/selected_section.h"
 
 namespace tamskGameSDK3rd::Draw {
 namespace {
@@ -73,17 +74,11 @@ void BlockCoverage(CSurfaceInfo& source, std::vector<std::uint8_t>& coverage) {
 // corner is never counted.
 class InkSection {
  public:
-  InkSection() = default;
-  ~InkSection() { Release(); }
-  InkSection(const InkSection&) = delete;
-  InkSection& operator=(const InkSection&) = delete;
-
   // The thread's section with a clear corner of the size; null when no
   // section that large can be made.
   static InkSection* Clear(int width, int height) {
     thread_local InkSection kept;
     if (width > kept.capacityWidth_ || height > kept.capacityHeight_) {
-      kept.Release();
       if (!kept.Make(std::max(width, kept.capacityWidth_), std::max(height, kept.capacityHeight_))) {
         return nullptr;
       }
@@ -96,12 +91,13 @@ class InkSection {
     return &kept;
   }
 
-  HDC GetDC() const { return dc_; }
+  HDC GetDC() const { return section_.Context(); }
   int Width() const { return width_; }
   int Height() const { return height_; }
   std::uint8_t* Row(int row) const { return bits_ + static_cast<std::ptrdiff_t>(row) * pitch_; }
 
  private:
+  // Replaces the section with one of the size.
   bool Make(int width, int height) {
     struct {
       BITMAPINFOHEADER header;
@@ -115,39 +111,19 @@ class InkSection {
     info.header.biCompression = BI_RGB;
     info.colors[1] = RGBQUAD{255, 255, 255, 0};
     void* bits = nullptr;
-    bitmap_ = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
-                               &bits, nullptr, 0);
-    if (bitmap_) dc_ = CreateCompatibleDC(nullptr);
-    if (!dc_) {
-      Release();
-      return false;
-    }
-    original_ = SelectObject(dc_, bitmap_);
-    bits_ = static_cast<std::uint8_t*>(bits);
+    const bool made = section_.Hold(
+        CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0));
+    bits_ = made ? static_cast<std::uint8_t*>(bits) : nullptr;
     pitch_ = (width + 31) / 32 * 4;
-    capacityWidth_ = width;
-    capacityHeight_ = height;
-    return true;
-  }
-
-  void Release() {
-    if (dc_) {
-      SelectObject(dc_, original_);
-      DeleteDC(dc_);
-    }
-    if (bitmap_) DeleteObject(bitmap_);
-    bitmap_ = nullptr;
-    dc_ = nullptr;
-    bits_ = nullptr;
-    capacityWidth_ = capacityHeight_ = 0;
+    capacityWidth_ = made ? width : 0;
+    capacityHeight_ = made ? height : 0;
+    return made;
   }
 
   int width_ = 0, height_ = 0;
   int capacityWidth_ = 0, capacityHeight_ = 0;
   std::ptrdiff_t pitch_ = 0;
-  HBITMAP bitmap_ = nullptr;
-  HDC dc_ = nullptr;
-  HGDIOBJ original_ = nullptr;
+  SelectedSection section_;
   std::uint8_t* bits_ = nullptr;
 };
 
