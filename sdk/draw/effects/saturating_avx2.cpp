@@ -90,6 +90,7 @@ int Rows(std::uint8_t* d, const std::uint8_t* s, int n, const SaturatingRowMasks
   constexpr I8x32 kColour = kCrossed ? PixelPattern(2, 1, 0, -1) : PixelPattern(0, 1, 2, -1);
   constexpr I8x32 kAlphaTwice = PixelPattern(3, 3, 3, 3);
   constexpr I8x32 kAlphaOnce = PixelPattern(3, -1, 3, -1);
+  constexpr I8x32 kLowBytesTwice = PixelPattern(0, 0, 2, 2);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     U32x8 sv;
@@ -106,8 +107,10 @@ int Rows(std::uint8_t* d, const std::uint8_t* s, int n, const SaturatingRowMasks
       colour = BlendBytes(ScaleColour(colour, alpha + 1), colour, opaque);
     } else if constexpr (kScale == SourceScale::LevelAlpha) {
       // f = floor(L x A / 255), at most 254 as L is below 255.
+      // Its multiplier 257 f + 1 from f copied into both bytes of the lanes.
       const auto alpha = reinterpret_cast<U16x16>(Shuffle(sv, kAlphaOnce));
-      colour = ScaleColour(colour, Multiplier(MulHigh(alpha, levelMultiplier)));
+      const auto factor = reinterpret_cast<U32x8>(MulHigh(alpha, levelMultiplier));
+      colour = ScaleColour(colour, reinterpret_cast<U16x16>(Shuffle(factor, kLowBytesTwice)) + 1);
     }
     U32x8 v;
     if constexpr (kByte3 == Byte3::Wrapped) {
