@@ -149,20 +149,34 @@ constexpr std::array<std::uint32_t, 256> InkCounts() {
 template <int kScale>
 void InkCoverage(const InkSection& source, std::vector<std::uint8_t>& coverage) {
   static constexpr std::array<std::uint32_t, 256> kCounts = InkCounts<kScale>();
+  // A block's coverage for each number of its pixels that are ink.
+  static constexpr std::array<std::uint8_t, kScale * kScale + 1> kLevels = [] {
+    std::array<std::uint8_t, kScale * kScale + 1> levels{};
+    for (int ink = 0; ink <= kScale * kScale; ++ink) {
+      levels[ink] = static_cast<std::uint8_t>(ink * 255 / (kScale * kScale));
+    }
+    return levels;
+  }();
   constexpr int kBlocksPerByte = 8 / kScale;
   const int blocksWide = source.Width() / kScale, blocksHigh = source.Height() / kScale;
-  const int bytes = (blocksWide + kBlocksPerByte - 1) / kBlocksPerByte;
+  const int wholeBytes = blocksWide / kBlocksPerByte, restBlocks = blocksWide % kBlocksPerByte;
   coverage.resize(static_cast<std::size_t>(blocksWide) * blocksHigh);
   for (int j = 0; j < blocksHigh; ++j) {
-    std::uint8_t* out = coverage.data() + static_cast<std::size_t>(j) * blocksWide;
-    for (int k = 0; k < bytes; ++k) {
+    std::array<const std::uint8_t*, kScale> rows;
+    for (int dy = 0; dy < kScale; ++dy) rows[dy] = source.Row(j * kScale + dy);
+    auto countsAt = [&](int byte) {
       std::uint32_t sums = 0;
-      for (int dy = 0; dy < kScale; ++dy) sums += kCounts[source.Row(j * kScale + dy)[k]];
-      const int blocks = std::min(kBlocksPerByte, blocksWide - k * kBlocksPerByte);
-      for (int b = 0; b < blocks; ++b) {
-        out[k * kBlocksPerByte + b] =
-            static_cast<std::uint8_t>((sums >> (8 * b) & 0xFF) * 255 / (kScale * kScale));
-      }
+      for (const std::uint8_t* row : rows) sums += kCounts[row[byte]];
+      return sums;
+    };
+    std::uint8_t* out = coverage.data() + static_cast<std::size_t>(j) * blocksWide;
+    for (int k = 0; k < wholeBytes; ++k, out += kBlocksPerByte) {
+      const std::uint32_t sums = countsAt(k);
+      for (int b = 0; b < kBlocksPerByte; ++b) out[b] = kLevels[sums >> (8 * b) & 0xFF];
+    }
+    if (restBlocks > 0) {
+      const std::uint32_t sums = countsAt(wholeBytes);
+      for (int b = 0; b < restBlocks; ++b) out[b] = kLevels[sums >> (8 * b) & 0xFF];
     }
   }
 }
