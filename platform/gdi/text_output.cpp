@@ -185,22 +185,23 @@ class OneBitPainter {
     for (int row = first_row; row < end_row; ++row) {
       const std::uint8_t* ink = glyph.ink.data() + static_cast<std::size_t>(row) * pitch;
       std::uint8_t* pixels = bitmap_.Row(top + row);
-      unsigned carry = 0;  // the previous ink byte's pixels that fall on the next byte
-      for (int byte = first_byte; byte <= last_byte; ++byte) {
-        unsigned bits = ink[byte];
-        if (byte == first_byte) bits &= first_mask;
-        if (byte == last_byte) bits &= last_mask;
-        Apply<kSet>(pixels, at + byte, carry | bits >> shift);
+      // Only the first and the last byte written may lie outside the row,
+      // and then receive nothing.
+      unsigned bits = ink[first_byte] & first_mask & (first_byte == last_byte ? last_mask : 0xFF);
+      if (bits >> shift != 0) Apply<kSet>(pixels[at + first_byte], bits >> shift);
+      unsigned carry = bits << (8 - shift) & 0xFF;  // the pixels that fall on the next byte
+      for (int byte = first_byte + 1; byte <= last_byte; ++byte) {
+        bits = ink[byte] & (byte == last_byte ? last_mask : 0xFF);
+        Apply<kSet>(pixels[at + byte], carry | bits >> shift);
         carry = bits << (8 - shift) & 0xFF;
       }
-      Apply<kSet>(pixels, at + last_byte + 1, carry);
+      if (carry != 0) Apply<kSet>(pixels[at + last_byte + 1], carry);
     }
   }
 
   template <bool kSet>
-  static void Apply(std::uint8_t* pixels, int at, unsigned mask) {
-    if (mask == 0) return;
-    pixels[at] = static_cast<std::uint8_t>(kSet ? pixels[at] | mask : pixels[at] & ~mask);
+  static void Apply(std::uint8_t& pixels, unsigned mask) {
+    pixels = static_cast<std::uint8_t>(kSet ? pixels | mask : pixels & ~mask);
   }
 
   // The table entry a pixel of `color` is stored as.
