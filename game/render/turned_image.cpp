@@ -6,41 +6,10 @@
 #include "game/render/rect_ops.h"
 #include "game/render/render_tables.h"
 #include "game/render/sprite_bounds.h"
+#include "game/render/turned_run.h"
 
 namespace table {
 namespace {
-
-// A source position in 16.16 with its 2 x 2 neighbourhood and the weights
-// of the right and lower neighbours (0..255).
-struct Sample {
-  std::uint32_t p00, p01, p10, p11;
-  std::uint32_t fx, fy;
-};
-
-Sample SampleAt(const CLockedPixels& src, std::int64_t u, std::int64_t v) {
-  const int sx = static_cast<int>(u >> 16);
-  const int sy = static_cast<int>(v >> 16);
-  const std::uint32_t* top = src.Row(sy) + sx;
-  const std::uint32_t* bottom = src.Row(sy + 1) + sx;
-  return {top[0],
-          top[1],
-          bottom[0],
-          bottom[1],
-          static_cast<std::uint32_t>(u >> 8 & 0xFF),
-          static_cast<std::uint32_t>(v >> 8 & 0xFF)};
-}
-
-// The filtered alpha of a sample, as the shadows read it.
-std::uint32_t FilteredAlpha(const Sample& s) {
-  const std::uint32_t a00 = s.p00 >> 24, a01 = s.p01 >> 24, a10 = s.p10 >> 24, a11 = s.p11 >> 24;
-  return ((a11 * s.fx + a10 * (256 - s.fx)) * s.fy + (a01 * s.fx + a00 * (256 - s.fx)) * (256 - s.fy)) >> 16;
-}
-
-std::uint32_t Filtered(const Sample& s) {
-  const std::uint32_t top = MixPixels(s.p00, s.p01, s.fx, 256 - s.fx);
-  const std::uint32_t bottom = MixPixels(s.p10, s.p11, s.fx, 256 - s.fx);
-  return MixPixels(top, bottom, s.fy, 256 - s.fy);
-}
 
 // Raises `shadow` at (dx, dy) from every casting pixel by its value in `cast`.
 void RaiseShadow(TurnedImage& image, std::vector<std::uint8_t>& shadow, const std::vector<std::uint8_t>& cast,
@@ -86,8 +55,7 @@ void TurnImage(const CLockedPixels& source, int angle, int subX, int subY, const
   out.nearShadow.clear();
   out.farShadow.clear();
   if (count == 0) return;
-  // The source position steps by the rotation in 16.16. Along a row the
-  // positions whose neighbourhood lies in the source form one run.
+  // The source position steps by the rotation in 16.16.
   const std::int64_t c = rotation.cos;
   const std::int64_t s = rotation.sin;
   const std::int64_t dx = out.box.left - target.left;
@@ -96,29 +64,29 @@ void TurnImage(const CLockedPixels& source, int angle, int subX, int subY, const
   std::int64_t vRow = std::int64_t{hh} * 65536 - c * ey - s * ex + (subY & 0xFFFF) + c * dy + s * dx;
   const std::int64_t uMax = std::int64_t{source.Width()} * 65536 - 65537;
   const std::int64_t vMax = std::int64_t{source.Height()} * 65536 - 65537;
-  std::size_t index = 0;
-  for (int row = out.box.top; row < out.box.bottom; ++row, uRow -= s, vRow += c) {
-    std::int64_t u = uRow;
-    std::int64_t v = vRow;
-    bool entered = false;
-    for (int col = out.box.left; col < out.box.right; ++col, u += c, v += s, ++index) {
-      if (u < 0 || v < 0 || u > uMax || v > vMax) {
-        if (entered) {
-          index += static_cast<std::size_t>(out.box.right - col);
-          break;
-        }
-        continue;
-      }
-      entered = true;
-      const Sample sample = SampleAt(source, u, v);
-      out.pixels[index] = Filtered(sample);
-      const std::uint32_t sum = (sample.p00 >> 24) + (sample.p01 >> 24) + (sample.p10 >> 24) + (sample.p11 >> 24);
-      const std::uint32_t alpha = FilteredAlpha(sample);
-      out.nearCast[index] = static_cast<std::uint8_t>(sum >= 1018 ? 255 : alpha);
-      const std::uint32_t far = alpha / 4 + alpha / 2;
-      out.farCast[index] = static_cast<std::uint8_t>(far);
-      out.farEdge[index] = static_cast<std::uint8_t>(far / 4 + far / 2);
-    }
+  const auto inside = [&](std::int64_t u, std::int64_t v) { return u >= 0 && v >= 0 && u <= uMax && v <= vMax; };
+  const std::ptrdiff_t pitch = source.Height() > 1 ? source.Row(1) - source.Row(0) : source.Width();
+  const bool vectors = FitsVectorRuns(source.Width(), source.Height(), pitch);
+  const int width = out.Width();
+  for (int row = 0; row < out.Height(); ++row, uRow -= s, vRow += c) {
+    // The positions whose neighbourhood lies in the source form one run.
+    int first = 0;
+    while (first < width && !inside(uRow + c * first, vRow + s * first)) ++first;
+    int end = first;
+    while (end < width && inside(uRow + c * end, vRow + s * end)) ++end;
+    const std::size_t index = static_cast<std::size_t>(row) * width + first;
+    TurnedRun run{source.Row(0), pitch, uRow + c * first, vRow + s * first, c, s, end - first,
+                  out.pixels.data() + index, out.nearCast.data() + index, out.farCast.data() + index,
+                  out.farEdge.data() + index};
+    const int sampled = vectors ? SampleRunAvx2(run) : 0;
+    run.u += c * sampled;
+    run.v += s * sampled;
+    run.count -= sampled;
+    run.pixels += sampled;
+    run.nearCast += sampled;
+    run.farCast += sampled;
+    run.farEdge += sampled;
+    SampleRun(run);
   }
 }
 

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
+#include "game/render/locked_pixels.h"
 #include "game/render/render_tables.h"
+#include "game/render/turned_image.h"
 #include "game/render/sprite_bounds.h"
 #include "tests/game/render/plane_fixture.h"
 
@@ -104,6 +108,55 @@ TEST_F(SpriteDrawing, NearShadowOfAnOpaqueSpriteIsFullAndAStampNeverLowersAByte)
   EXPECT_EQ(mask.At(20, 20), 255);
   const std::uint8_t t = 0x40;
   EXPECT_EQ(mask.At(26, 27), t / 4 + t / 2);  // beyond the near shadow's reach
+}
+
+// A shadow stamped in any clip raises each mask byte to the largest value
+// cast into it by a casting pixel inside the clip: near the mask's edges,
+// with clips narrower than the shadow's reach and wider than the picture.
+TEST_F(SpriteDrawing, ShadowStampsInAClipRaiseWhatTheClipsCastingPixelsCast) {
+  const auto soft = [](int x, int y) {
+    const std::uint32_t alpha = (x * 37 + y * 11) % 7 == 0 ? 0x30 : x % 4 == 1 ? 0xFF : 0x90 + y;
+    return alpha << 24 | 0x00406080u;
+  };
+  auto src = MakePlane(17, 13, soft);
+  CLockedPixels source(src.get());
+  const RECT clips[] = {{-20, -20, 80, 80}, {14, 16, 15, 30}, {10, 10, 13, 40}, {0, 0, 60, 19}, {25, 3, 60, 60}};
+  for (int angle : {0, 90, 256, 700}) {
+    TurnedImage image;
+    TurnImage(source, angle, 0x4000, 0x9000, {-100, -100, 100, 100}, image);
+    for (const POINT at : {POINT{20, 20}, POINT{3, 2}, POINT{34, 30}}) {
+      for (const RECT& clip : clips) {
+        for (int mode : {SHADOW_NEAR, SHADOW_FAR}) {
+          SCOPED_TRACE(::testing::Message() << angle << " " << at.x << " " << clip.left << " " << mode);
+          CPixelMask stamped;
+          stamped.Allocate(40, 36);
+          stamped.ClearRect(stamped.Bounds());
+          StampTurnedShadow(stamped, image, mode, at.x, at.y, &clip);
+          std::vector<std::uint8_t> expected(40 * 36, 0);
+          const auto raise = [&](int x, int y, std::uint8_t value) {
+            if (x >= 0 && y >= 0 && x < 40 && y < 36) expected[y * 40 + x] = std::max(expected[y * 40 + x], value);
+          };
+          for (int row = image.box.top; row < image.box.bottom; ++row) {
+            for (int col = image.box.left; col < image.box.right; ++col) {
+              const int x = at.x + col;
+              const int y = at.y + row;
+              if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom || x < -7 || y < -7) continue;
+              const std::size_t i = image.Index(col, row);
+              if (mode == SHADOW_NEAR) {
+                for (int k = 1; k <= 5; ++k) raise(x + k, y + k, image.nearCast[i]);
+              } else {
+                for (const POINT& o : kFarShadowOffsets) raise(x + o.x, y + o.y, image.farCast[i]);
+                raise(x + 7, y + 7, image.farEdge[i]);
+              }
+            }
+          }
+          for (int y = 0; y < 36; ++y) {
+            for (int x = 0; x < 40; ++x) ASSERT_EQ(stamped.At(x, y), expected[y * 40 + x]) << x << ", " << y;
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST_F(SpriteDrawing, ShadeRowZeroOnlyMakesOpaqueAndAFullMaskDarkens) {
