@@ -75,18 +75,10 @@ void TurnImage(const CLockedPixels& source, int angle, int subX, int subY, const
     int end = first;
     while (end < width && inside(uRow + c * end, vRow + s * end)) ++end;
     const std::size_t index = static_cast<std::size_t>(row) * width + first;
-    TurnedRun run{source.Row(0), pitch, uRow + c * first, vRow + s * first, c, s, end - first,
-                  out.pixels.data() + index, out.nearCast.data() + index, out.farCast.data() + index,
-                  out.farEdge.data() + index};
-    const int sampled = vectors ? SampleRunAvx2(run) : 0;
-    run.u += c * sampled;
-    run.v += s * sampled;
-    run.count -= sampled;
-    run.pixels += sampled;
-    run.nearCast += sampled;
-    run.farCast += sampled;
-    run.farEdge += sampled;
-    SampleRun(run);
+    const TurnedRun run{source.Row(0), pitch, uRow + c * first, vRow + s * first, c, s, end - first,
+                        out.pixels.data() + index, out.nearCast.data() + index, out.farCast.data() + index,
+                        out.farEdge.data() + index};
+    if (!vectors || !SampleRunAvx2(run)) SampleRun(run);
   }
 }
 

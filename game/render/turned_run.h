@@ -27,10 +27,10 @@ struct TurnedRun {
 void SampleRun(const TurnedRun& run);
 
 // Samples the run eight pixels at a time in AVX2, exactly as SampleRun
-// does, when it has eight pixels or more; answers how many it sampled (the
-// run's count, or 0). Only for processors with AVX2, and runs whose
-// positions and source indices fit 31 bits (FitsVectorRuns).
-int SampleRunAvx2(const TurnedRun& run);
+// does, when it has eight pixels or more; false, sampling nothing, when it
+// is shorter. Only for processors with AVX2, and runs whose positions and
+// source indices fit 31 bits (FitsVectorRuns).
+bool SampleRunAvx2(const TurnedRun& run);
 
 // Whether every run over a source of w x h pixels, `pitch` pixels a row,
 // may take SampleRunAvx2 on this processor.

@@ -59,8 +59,8 @@ using U8x8 = std::uint8_t __attribute__((vector_size(8)));
 
 }  // namespace
 
-int SampleRunAvx2(const TurnedRun& run) {
-  if (run.count < 8) return 0;
+bool SampleRunAvx2(const TurnedRun& run) {
+  if (run.count < 8) return false;
   const U32x8 lanes{0, 1, 2, 3, 4, 5, 6, 7};
   const auto pitch = static_cast<std::uint32_t>(run.pitch);
   const auto du = static_cast<std::uint32_t>(run.du);
@@ -90,7 +90,7 @@ int SampleRunAvx2(const TurnedRun& run) {
   // The last pixels in one more group that ends with the run, sampling a
   // few pixels again to the same values.
   if (run.count % 8 != 0) group(run.count - 8);
-  return run.count;
+  return true;
 }
 
 }  // namespace table

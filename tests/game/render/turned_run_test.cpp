@@ -64,17 +64,9 @@ TEST(TurnedRun, VectorRunsSampleAsOnePixelAtATime) {
     const TurnedRun run{picture.data(), kW, u, v, du, dv, count, nullptr, nullptr, nullptr, nullptr};
     Sampled one(count), vector(count);
     SampleRun(one.Run(run));
-    TurnedRun rest = vector.Run(run);
-    const int done = SampleRunAvx2(rest);
-    ASSERT_EQ(done, count >= 8 ? count : 0);
-    rest.u += du * done;
-    rest.v += dv * done;
-    rest.count -= done;
-    rest.pixels += done;
-    rest.nearCast += done;
-    rest.farCast += done;
-    rest.farEdge += done;
-    SampleRun(rest);
+    // Runs too short for a group are left to the one-pixel sampling.
+    ASSERT_EQ(SampleRunAvx2(vector.Run(run)), count >= 8);
+    if (count < 8) continue;
     ASSERT_TRUE(one == vector) << "trial " << trial << ", " << count << " pixels";
   }
 }
