@@ -40,10 +40,17 @@ int Rows(std::uint8_t* d, std::ptrdiff_t dPitch, const std::uint8_t* s, std::ptr
       return sv;
     }
   };
-  // A group with key pixels keeps its destination there by a masked store,
-  // which neither reads the destination nor branches on the key pixels'
-  // places (key pixels spread at random would defeat a branch).
+  // A group of eight with key pixels keeps its destination there by a
+  // masked store, which neither reads the destination nor branches on the
+  // key pixels' places (key pixels spread at random would defeat a branch);
+  // a group without is stored whole, as most groups of a sprite's rows lie
+  // on one side of its edge, and a whole store costs less than a masked one.
   const auto group = [&](std::uint8_t* dg, U32x8 sv, U32x8 keyLanes) {
+    if (LaneBits(keyLanes) == 0) {
+      const U32x8 v = written(sv);
+      std::memcpy(dg, &v, 32);
+      return;
+    }
     __builtin_ia32_maskstored256(reinterpret_cast<I32x8*>(dg), reinterpret_cast<I32x8>(~keyLanes),
                                  reinterpret_cast<I32x8>(written(sv)));
   };
