@@ -35,6 +35,7 @@ constexpr int kLongestEventWaitMs = 2000;
 struct SdlWindow {
   SDL_Window* window = nullptr;
   bool shaped = false;               // made as a shaped window, so it can take a region
+  bool masked = false;               // has been given a shape mask
   std::optional<Region> shape;       // none: the whole rectangle
   std::optional<RECT> restored;      // where a maximised window goes back to
 };
@@ -91,9 +92,9 @@ class SdlVideo final : public VideoBackend {
     }
     SetLegacyWindowName(made.window, desc.caption);
     const NativeWindowId id = SDL_GetWindowID(made.window);
-    SdlWindow& stored = windows_[id] = made;
-    // A shaped window stays off-screen until it first receives a shape.
-    ApplyShape(stored);
+    windows_[id] = made;
+    // A shaped window is made off-screen; it is placed here rather than by
+    // its first shape, which may come later or never.
     SDL_SetWindowPosition(made.window, desc.bounds.left, desc.bounds.top);
     return id;
   }
@@ -410,10 +411,13 @@ class SdlVideo final : public VideoBackend {
     detail::QueueNativeEvent(report);
   }
 
-  // Gives a shaped window its region as a mask the size of the window.
+  // Gives a shaped window its region as a mask the size of the window. A
+  // window never given a region keeps no mask: unshaped, it already covers
+  // its whole rectangle, and a mask costs a pass over every pixel.
   void ApplyShape(SdlWindow& w) {
-    if (!w.shaped) return;
-    int width = 0, height = 0;
+    if (!w.shaped || (!w.shape && !w.masked)) return;
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(w.window, &x, &y);
     SDL_GetWindowSize(w.window, &width, &height);
     SDL_Surface* mask = MakeShapeMask(w.shape ? &*w.shape : nullptr, width, height);
     if (!mask) return;
@@ -424,6 +428,10 @@ class SdlVideo final : public VideoBackend {
       std::fprintf(stderr, "SDL_SetWindowShape: %s\n", SDL_GetError());
     }
     SDL_FreeSurface(mask);
+    // SDL moves a window to where it was made on its first shape; it stays
+    // where it has been placed since.
+    if (!w.masked) SDL_SetWindowPosition(w.window, x, y);
+    w.masked = true;
   }
 
   void ApplyCursorShape() {
