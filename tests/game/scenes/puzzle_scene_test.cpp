@@ -268,6 +268,59 @@ TEST_F(PuzzleSceneTest, PracticePlaysToTheExhaustiveDrawAndGoesOnWithoutTheRules
   EXPECT_EQ(First([&](const PuzzleFrame& v) { return v.frame > closed->frame && v.rules; }), nullptr);
 }
 
+// Instant Enter taps (down and up between two frames) through a practice
+// problem. On even turns the tap comes in the first frame after the one that
+// drew the tile: that frame takes it. On odd turns a tap comes right after
+// the last discard, while no tile is drawn: nothing takes it then, and it is
+// not kept for the coming draw, which waits for a tap of its own given
+// twenty frames after it showed.
+TEST_F(PuzzleSceneTest, AnInstantTapTakesTheDrawnTileAtOnceAndATapBetweenTurnsIsNotKept) {
+  constexpr int kLateTap = 20;
+  StartAt(SCENE_PRACTICE);
+  AtFrame(2, [] { rules::ApplicationRandom().Seed(2026); });
+  struct Turn {
+    int shown = -1;     // the first frame that began with the tile drawn
+    int tapped = -1;
+    int taken = -1;     // the first frame that began with the tile gone
+    bool strayTap = false;
+  };
+  std::vector<Turn> turns;
+  auto tap = [this] {
+    Video().InjectKey(GameWindow(), 0, kKeyEnter, false, true);
+    Video().InjectKey(GameWindow(), 0, kKeyEnter, false, false);
+  };
+  Drive(1100, [](const PuzzleFrame& view) { return view.rules && view.frame % 2 == 0; },
+        [&](CPuzzleScene&, const PuzzleFrame& view) {
+          if (view.state != PUZZLE_PLAY || view.result) return;
+          if (view.handTiles == 14) {
+            if (turns.empty() || turns.back().taken >= 0) turns.push_back({view.frame});
+            Turn& turn = turns.back();
+            const bool late = turns.size() % 2 == 0;
+            if (turn.tapped < 0 && view.frame == turn.shown + (late ? kLateTap : 0)) {
+              tap();
+              turn.tapped = view.frame;
+            }
+          } else if (view.handTiles == 13 && !turns.empty() && turns.back().taken < 0) {
+            Turn& turn = turns.back();
+            turn.taken = view.frame;
+            // The next turn is a late one: a second tap follows at once.
+            if (turns.size() % 2 == 1) {
+              tap();
+              turn.strayTap = true;
+            }
+          }
+        });
+  ASSERT_EQ(turns.size(), 27u);
+  for (size_t i = 0; i < turns.size(); ++i) {
+    const Turn& turn = turns[i];
+    const bool late = i % 2 == 1;
+    EXPECT_EQ(turn.tapped, turn.shown + (late ? kLateTap : 0)) << "turn " << i + 1;
+    EXPECT_EQ(turn.taken, turn.tapped + 1) << "turn " << i + 1;
+    EXPECT_EQ(turn.strayTap, !late) << "turn " << i + 1;
+  }
+  EXPECT_EQ(seen_.back().discards, 27);
+}
+
 TEST_F(PuzzleSceneTest, TheSameNumberDealsTheSameWallAndHand) {
   struct Deal {
     ProblemNumber problem;
