@@ -27,7 +27,10 @@ RESULT_NEXT_FACE = (824, 596, 956, 616)
 # The drawn tile, apart at the right of the hand while the player holds it.
 DRAWN_TILE_AREA = (680, 652, 716, 698)
 # The player's river, below the table's centre: each discard adds a tile.
-RIVER_AREA = (300, 460, 560, 640)
+# It stops short of the turn label on its right.
+RIVER_AREA = (300, 460, 552, 640)
+# The turn label ("n巡目"), which each draw renews.
+TURN_LABEL_AREA = (556, 456, 712, 508)
 # Where the pointer rests, away from the hand and every button.
 POINTER_REST = (900, 300)
 
@@ -38,7 +41,16 @@ class Player(Steps):
     def play_problem_to_its_result(self, playing, what):
         """Discards each drawn tile with one Enter tap until the result panel
         opens over the table: the tap must put a tile into the river and
-        bring the next draw, or open the result panel, or it was lost."""
+        bring the next draw, or open the result panel, or it was lost.
+
+        The next draw is told by the turn label's change and the discard by
+        a change in the river, not by counting the river's light samples:
+        each discard lands beside its place and glides into it a few frames
+        after the next tile shows, which changes that count by as much as a
+        tile with many pips adds. Read as an answer, the glide sent the next
+        tap before the game had taken this one, and that tap came between
+        two turns, with no tile drawn, where the game rightly drops it.
+        Read as no answer, a discard that was taken looked lost."""
         def result_open(screen):
             return screen.changed(playing, RESULT_BANNER_AREA) > 0.3
 
@@ -59,15 +71,15 @@ class Player(Steps):
         taps = 0
         now = wait_for("the player's first turn in " + what, players_turn, STEP_SECONDS, 0.05)
         while not result_open(now):
-            river = tile_faces(now, RIVER_AREA)
+            before = now
             self.session.key("Return")
             taps += 1
 
             def answered():
                 shown = self.screen()
-                done = result_open(shown) or (tile_faces(shown, RIVER_AREA) >= river + 10 and
-                                              holds_drawn_tile(shown))
-                return shown if done else None
+                next_turn = (holds_drawn_tile(shown) and shown.changed(before, TURN_LABEL_AREA) > 0.01 and
+                             shown.changed(before, RIVER_AREA) > 0.005)
+                return shown if result_open(shown) or next_turn else None
 
             now = wait_for("Enter tap %d of %s to be answered" % (taps, what), answered, TURN_SECONDS, 0.05)
         wait_for("the result panel of %s to take Enter" % what, lambda: result_takes_enter(self.screen()),
