@@ -1,6 +1,11 @@
 #include "game/render/image_store.h"
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
 #include <utility>
+
+#include "sdk/file/file.h"
 
 namespace table {
 namespace {
@@ -84,6 +89,58 @@ int CImageStore::CreatePlane(const std::string& fileName, int sheet, int index, 
   const int answer = plane->Load(fileName);
   Store(MakeKey(sheet, index, variant), std::move(plane));
   return answer;
+}
+
+namespace {
+
+// A picture of CreatePlanes: its plane, its file as read and its load.
+struct PlaneLoad {
+  std::unique_ptr<CFastPlane> plane;
+  tamskGameSDK3rd::CFile file;
+  CFastPlane::PictureLoad load;
+};
+
+// More decoding threads gain little: a picture set is a few hundred
+// pictures of a few kilobytes to a megabyte.
+constexpr unsigned kMostDecodingThreads = 4;
+
+// Decodes the started loads, on this thread and a few others.
+void DecodeAll(std::vector<PlaneLoad>& loads) {
+  std::atomic<std::size_t> next{0};
+  const auto decode = [&] {
+    for (std::size_t i = next++; i < loads.size(); i = next++) {
+      if (loads[i].plane) loads[i].load.Decode();
+    }
+  };
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMostDecodingThreads);
+  std::vector<std::jthread> helpers;
+  for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(decode);
+  decode();
+}
+
+}  // namespace
+
+std::vector<int> CImageStore::CreatePlanes(const std::vector<PictureFile>& files) {
+  std::vector<PlaneLoad> loads(files.size());
+  std::vector<int> answers(files.size(), kInvalidAddress);
+  // Reading shares the file caches, and planes join this thread's display:
+  // both stay on this thread, in order; only the decoding is spread.
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const PictureFile& f = files[i];
+    if (!IsValidAddress(f.sheet, f.index, f.variant)) continue;
+    PlaneLoad& l = loads[i];
+    l.plane = std::make_unique<CFastPlane>(nullptr);
+    l.plane->SetSystemMemory(true);
+    const bool read = l.file.Read(f.fileName) == 0;
+    l.plane->StartLoad(f.fileName, read ? &l.file : nullptr, l.load);
+  }
+  DecodeAll(loads);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (!loads[i].plane) continue;
+    answers[i] = loads[i].plane->FinishLoad(loads[i].load);
+    Store(MakeKey(files[i].sheet, files[i].index, files[i].variant), std::move(loads[i].plane));
+  }
+  return answers;
 }
 
 CFastPlane& CImageStore::CreateGeneratedPlane(int sheet, int index, int variant) {

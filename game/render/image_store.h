@@ -44,6 +44,14 @@ class CImageStore {
   // kInvalidAddress, storing nothing, for an address that fits no key.
   int CreatePlane(const std::string& fileName, int sheet, int index, int variant);
   static constexpr int kInvalidAddress = -100;
+  // A picture file and the address it loads to.
+  struct PictureFile {
+    std::string fileName;
+    int sheet, index, variant;
+  };
+  // CreatePlane for each file in order, answering each answer, with the
+  // pictures decoded on several threads at once.
+  std::vector<int> CreatePlanes(const std::vector<PictureFile>& files);
   // Deletes every plane and empties the store.
   void ReleaseAll();
 
@@ -64,15 +72,19 @@ class CImageStore {
   // A new empty plane stored under the key, for a generated picture.
   CFastPlane& CreateGeneratedPlane(int sheet, int index, int variant);
 
-  // Loads through CreatePlane, noting the file when it does not load.
-  void Load(const std::string& fileName, int sheet, int index, int variant, std::vector<std::string>& failed);
-  void LoadTileSheet(int sheet, const std::string& folder, std::vector<std::string>& failed);
-  void LoadCallButtonSheet(std::vector<std::string>& failed);
-  void LoadDiceSheet(int sheet, const std::string& prefix, std::vector<std::string>& failed);
-  void LoadButtonSheet(std::vector<std::string>& failed);
-  void LoadResultButtonSheet(std::vector<std::string>& failed);
+  // Queues the file for LoadQueued.
+  void Load(const std::string& fileName, int sheet, int index, int variant);
+  // Loads the queued files through CreatePlanes and empties the queue,
+  // noting in order the files that do not load.
+  void LoadQueued(std::vector<std::string>& failed);
+  void LoadTileSheet(int sheet, const std::string& folder);
+  void LoadCallButtonSheet();
+  void LoadDiceSheet(int sheet, const std::string& prefix);
+  void LoadButtonSheet();
+  void LoadResultButtonSheet();
 
   std::map<std::uint32_t, std::unique_ptr<CFastPlane>> pictures_;
+  std::vector<PictureFile> queued_;
 };
 
 // The current store, or null.

@@ -76,49 +76,54 @@ struct PlainSheet {
 
 }  // namespace
 
-void CImageStore::Load(const std::string& fileName, int sheet, int index, int variant,
-                       std::vector<std::string>& failed) {
-  if (CreatePlane(fileName, sheet, index, variant) != 0) failed.push_back(fileName);
+void CImageStore::Load(const std::string& fileName, int sheet, int index, int variant) {
+  queued_.push_back(PictureFile{fileName, sheet, index, variant});
 }
 
-void CImageStore::LoadTileSheet(int sheet, const std::string& folder, std::vector<std::string>& failed) {
+void CImageStore::LoadQueued(std::vector<std::string>& failed) {
+  const std::vector<int> answers = CreatePlanes(queued_);
+  for (std::size_t i = 0; i < queued_.size(); ++i) {
+    if (answers[i] != 0) failed.push_back(queued_[i].fileName);
+  }
+  queued_.clear();
+}
+
+void CImageStore::LoadTileSheet(int sheet, const std::string& folder) {
   for (int index = 0; index < 34; ++index) {
-    Load(ImagePath({folder, "\\", TileName(index), ".psd"}), sheet, index, 0, failed);
+    Load(ImagePath({folder, "\\", TileName(index), ".psd"}), sheet, index, 0);
   }
   for (const IndexedName& special : kSpecialTiles) {
-    Load(ImagePath({folder, "\\", special.name, ".psd"}), sheet, special.index, 0, failed);
+    Load(ImagePath({folder, "\\", special.name, ".psd"}), sheet, special.index, 0);
   }
 }
 
-void CImageStore::LoadCallButtonSheet(std::vector<std::string>& failed) {
+void CImageStore::LoadCallButtonSheet() {
   for (int index = 0; index < static_cast<int>(kCallButtons.size()); ++index) {
-    Load(ImagePath({"nakibutton\\nakibutton_", kCallButtons[index], "-base.psd"}), 13, index, 0, failed);
-    Load(ImagePath({"nakibutton\\nakibutton_", kCallButtons[index], "-hover.psd"}), 13, index, 1, failed);
+    Load(ImagePath({"nakibutton\\nakibutton_", kCallButtons[index], "-base.psd"}), 13, index, 0);
+    Load(ImagePath({"nakibutton\\nakibutton_", kCallButtons[index], "-hover.psd"}), 13, index, 1);
   }
 }
 
-void CImageStore::LoadDiceSheet(int sheet, const std::string& prefix, std::vector<std::string>& failed) {
+void CImageStore::LoadDiceSheet(int sheet, const std::string& prefix) {
   static constexpr std::array<const char*, 2> kColours = {"white", "red"};
   for (int index = 0; index < 2; ++index) {
     for (int face = 1; face <= 6; ++face) {
-      Load(ImagePath({"misc\\", prefix, kColours[index], std::to_string(face), ".psd"}), sheet, index, face,
-           failed);
+      Load(ImagePath({"misc\\", prefix, kColours[index], std::to_string(face), ".psd"}), sheet, index, face);
     }
   }
 }
 
-void CImageStore::LoadButtonSheet(std::vector<std::string>& failed) {
+void CImageStore::LoadButtonSheet() {
   for (int index = 0; index < static_cast<int>(kMenuButtons.size()); ++index) {
     for (int look = 0; look < 3; ++look) {
-      Load(ImagePath({"newbutton\\", kMenuButtons[index], kButtonLooks[look], ".psd"}), 34, index, look,
-           failed);
+      Load(ImagePath({"newbutton\\", kMenuButtons[index], kButtonLooks[look], ".psd"}), 34, index, look);
     }
   }
 }
 
-void CImageStore::LoadResultButtonSheet(std::vector<std::string>& failed) {
+void CImageStore::LoadResultButtonSheet() {
   for (int look = 0; look < 3; ++look) {
-    Load(ImagePath({"resultbutton\\result_next", kButtonLooks[look], ".psd"}), 35, 0, look, failed);
+    Load(ImagePath({"resultbutton\\result_next", kButtonLooks[look], ".psd"}), 35, 0, look);
   }
 }
 
@@ -126,19 +131,19 @@ std::vector<std::string> CImageStore::LoadTableImageSet() {
   std::vector<std::string> failed;
   const auto plain = [&](const PlainSheet& sheet) {
     for (int index = 0; index < static_cast<int>(sheet.files.size()); ++index) {
-      Load(ImagePath({sheet.files[index]}), sheet.sheet, index, 0, failed);
+      Load(ImagePath({sheet.files[index]}), sheet.sheet, index, 0);
     }
   };
   const auto numbered = [&](const NumberedSheet& sheet) {
     for (int n = 0; n < sheet.count; ++n) {
-      Load(ImagePath({sheet.prefix, std::to_string(sheet.first + n), ".psd"}), sheet.sheet, n, 0, failed);
+      Load(ImagePath({sheet.prefix, std::to_string(sheet.first + n), ".psd"}), sheet.sheet, n, 0);
     }
   };
   // Pictures numbered from `first` by variant under one index.
   const auto variants = [&](int sheet, int index, const std::string& prefix, int first, int count,
                             const std::string& suffix) {
     for (int v = 0; v < count; ++v) {
-      Load(ImagePath({prefix, std::to_string(first + v), suffix, ".psd"}), sheet, index, v, failed);
+      Load(ImagePath({prefix, std::to_string(first + v), suffix, ".psd"}), sheet, index, v);
     }
   };
 
@@ -149,16 +154,17 @@ std::vector<std::string> CImageStore::LoadTableImageSet() {
   numbered({45, "widget\\dan_", 1, 6});
   plain({46, {"widget\\sign_korvane.psd"}});
   plain({4, {"misc\\taku.psd", "widget\\mw_big.psd", "widget\\mw_result.psd"}});
-  LoadTileSheet(5, "smallpainew", failed);
-  LoadTileSheet(6, "middlepainew", failed);
-  LoadTileSheet(7, "middlepaidark", failed);
+  LoadTileSheet(5, "smallpainew");
+  LoadTileSheet(6, "middlepainew");
+  LoadTileSheet(7, "middlepaidark");
   plain({8, {"smallpainew\\tehai_1bl.psd", "smallpainew\\tehai_1gr.psd"}});
   plain({10, {"smallpainew\\cast_shadow.psd"}});
   variants(9, 0, "smallpainew\\fuse3040_", 1, 5, "bl");
   variants(9, 1, "smallpainew\\fuse3040_", 1, 5, "gr");
   plain({11, {"miscnew\\smallpai_cover.psd"}});
-  LoadCallButtonSheet(failed);
-  Load(ImagePath({"baloon\\bln_base_under.psd"}), 14, 9, 0, failed);
+  LoadCallButtonSheet();
+  Load(ImagePath({"baloon\\bln_base_under.psd"}), 14, 9, 0);
+  LoadQueued(failed);  // the balloon bases are drawn from it
   static constexpr SIZE kBalloonSizes[] = {{128, 64}, {192, 96}, {256, 128}};
   for (int index = 0; index < 3; ++index) {
     CFastPlane& under = *Get(14, 9, 0);
@@ -174,8 +180,8 @@ std::vector<std::string> CImageStore::LoadTableImageSet() {
   variants(22, 2, "center\\center_light", 0, 4, "");
   plain({23, {"center\\center_kaze_tonnomi.psd", "center\\center_kaze.psd"}});
   variants(23, 2, "center\\center_kaze", 0, 4, "");
-  LoadDiceSheet(24, "dicemini", failed);
-  LoadDiceSheet(25, "dice", failed);
+  LoadDiceSheet(24, "dicemini");
+  LoadDiceSheet(25, "dice");
   plain({26, {"misc\\desital_hyouji_tenbou.psd"}});
   plain({27, {"misc\\100_ten.psd", "misc\\1000_ten.psd", "misc\\5000_ten.psd", "misc\\10000_ten.psd"}});
   plain({28,
@@ -186,12 +192,12 @@ std::vector<std::string> CImageStore::LoadTableImageSet() {
   plain({30, {"widget\\mw_v2.psd"}});
   plain({31, {"miscnew\\timer_normal.psd"}});
   plain({32, {"miscnew\\timer_mochi.psd"}});
-  LoadButtonSheet(failed);
-  LoadResultButtonSheet(failed);
+  LoadButtonSheet();
+  LoadResultButtonSheet();
   plain({36, {"title\\userinfo.psd"}});
   BuildArrowPlane(CreateGeneratedPlane(37, 0, 0), 24, 24, 0xFF0000, 0x404040);
   BuildArrowPlane(CreateGeneratedPlane(37, 1, 0), 32, 32, 0xFF0000, 0x404040);
-  Load(ImagePath({"miscnew\\buttonenable_left.psd"}), 37, 2, 0, failed);
+  Load(ImagePath({"miscnew\\buttonenable_left.psd"}), 37, 2, 0);
   plain({38, {"miscnew\\nextok.psd"}});
   plain({39, {"miscnew\\plate_tsumo.psd", "miscnew\\plate_ron.psd", "miscnew\\plate_furikomi.psd"}});
   plain({40, {"miscnew\\thinking.psd"}});
@@ -199,11 +205,13 @@ std::vector<std::string> CImageStore::LoadTableImageSet() {
   plain({42, {"miscnew\\hata_plus.psd", "miscnew\\hata_minus.psd"}});
   numbered({43, "miscnew\\hata", 0, 6});
   plain({44, {"widget\\infowindow.psd"}});
+  LoadQueued(failed);
   // The table picture carries the plain centre plate from here on.
   static constexpr POINT kCentrePlate = {304, 304};
   const BltInfo placement{&kCentrePlate, nullptr, nullptr, nullptr, BP_LEFT_TOP};
   Get(4, 0, 0)->Blt(BltCommand{BLT_ALPHA, Get(22, 0, 0)->GetSurfaceInfo(), &placement, nullptr});
   plain({47, {"widget\\background_welcome.psd"}});
+  LoadQueued(failed);
   return failed;
 }
 

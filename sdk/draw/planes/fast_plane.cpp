@@ -235,22 +235,40 @@ int CFastPlane::Release() {
 
 int CFastPlane::LoadFile(const std::string& name, SurfaceType type) {
   CFile file;  // outlives the loader, which reads its memory
-  counted_ptr<CImageLoader> loader;
-  GetImageLoaderFactory()->Create(loader);
   if (file.Read(name) != 0) return 1;
-  if (loader->Load(&file) != 0) return 2;
-  if (loader->HasAlpha()) type = GetAlphaSurfaceType(type);
-  int w = 0;
-  int h = 0;
-  if (loader->GetSize(&w, &h) != 0 || CreateDIB(w, h, type) != 0) return -3;
-  if (surface->Lock() != 0) return -3;
-  const int decoded = loader->Decode(*surface);
+  PictureLoad load;
+  StartDecoding(file, type, load);
+  load.Decode();
+  return FinishDecoding(load);
+}
+
+void CFastPlane::StartDecoding(CFile& file, SurfaceType type, PictureLoad& load) {
+  GetImageLoaderFactory()->Create(load.loader);
+  if (load.loader->Load(&file) != 0) {
+    load.answer = 2;
+    return;
+  }
+  if (load.loader->HasAlpha()) type = GetAlphaSurfaceType(type);
+  if (load.loader->GetSize(&load.width, &load.height) != 0 || CreateDIB(load.width, load.height, type) != 0 ||
+      surface->Lock() != 0) {
+    load.answer = -3;
+    return;
+  }
+  load.target = surface.Get();
+}
+
+void CFastPlane::PictureLoad::Decode() {
+  if (answer == 0) decoded = loader->Decode(*target);
+}
+
+int CFastPlane::FinishDecoding(PictureLoad& load) {
+  if (load.answer != 0) return load.answer;
   surface->Unlock();
-  if (decoded == 0) return 0;
+  if (load.decoded == 0) return 0;
   // A picture that only GDI can draw goes through a 24-bit section.
   CDIBPlane section;
-  if (section.Create(w, h, 24, false) != 0) return -4;
-  if (loader->Draw(section.GetDC()) != 0) {
+  if (section.Create(load.width, load.height, 24, false) != 0) return -4;
+  if (load.loader->Draw(section.GetDC()) != 0) {
     Clear(nullptr);
     return -5;
   }
@@ -282,6 +300,24 @@ int CFastPlane::Load(const std::string& name) {
   ResetColorKey();
   const int answer = LoadKeepColorKey(name);
   fileName = name;
+  return answer;
+}
+
+void CFastPlane::StartLoad(const std::string& name, CFile* file, PictureLoad& load) {
+  Release();
+  ResetColorKey();
+  load.name = name;
+  if (file == nullptr) {
+    load.answer = 1;
+  } else {
+    StartDecoding(*file, ST_ARGB8888, load);
+  }
+}
+
+int CFastPlane::FinishLoad(PictureLoad& load) {
+  const int answer = FinishDecoding(load);
+  if (answer == 0) UpdateColorKey();
+  fileName = load.name;
   return answer;
 }
 

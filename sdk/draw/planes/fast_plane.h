@@ -10,6 +10,7 @@
 
 #include "platform/ddraw.h"
 #include "platform/windef.h"
+#include "sdk/draw/image_loader.h"
 #include "sdk/draw/planes/plane_base.h"
 
 namespace tamskGameSDK3rd::Draw {
@@ -36,6 +37,27 @@ class CFastPlane : public CPlaneBase {
   virtual int LoadFile(const std::string& name, SurfaceType type);
   // Releases, resets the key, loads `name` and remembers it (also on failure).
   int Load(const std::string& name) override;
+
+  // A picture on its way into a plane: parsed, its plane's memory made.
+  struct PictureLoad {
+    // Decodes the pixels into the plane's memory; any thread may, while the
+    // plane is left alone.
+    void Decode();
+    std::string name;
+    counted_ptr<CImageLoader> loader;
+    CSurfaceInfo* target = nullptr;
+    int width = 0;
+    int height = 0;
+    int answer = 0;  // not 0: the load has ended with this answer
+    int decoded = -1;
+  };
+  // Load of `name` in steps, so that several pictures can be decoded at
+  // once: StartLoad and FinishLoad on the plane's thread, the load's Decode
+  // between them. `file` holds the picture read (null: it could not be),
+  // and outlives the load. FinishLoad answers as Load would, for a name
+  // other than "#notdefined#".
+  void StartLoad(const std::string& name, CFile* file, PictureLoad& load);
+  int FinishLoad(PictureLoad& load);
   int Release() override;
   counted_ptr<CPlaneBase> CreateEmptyPlane() override;
 
@@ -81,6 +103,9 @@ class CFastPlane : public CPlaneBase {
   // Frees the pixels (memory block or DirectDraw surface) and nothing else.
   void ReleasePixels();
   void AddToDisplay();
+  // LoadFile's steps after the file is read.
+  void StartDecoding(CFile& file, SurfaceType type, PictureLoad& load);
+  int FinishDecoding(PictureLoad& load);
 
   IDirectDrawSurface* ddSurface = nullptr;
   HDC paintDC = nullptr;

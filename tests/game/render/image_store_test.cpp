@@ -87,7 +87,10 @@ class ImageStoreLoading : public PlaneTest {
     for (int shift : {16, 8, 0, 24})
       planes.insert(planes.end(), static_cast<std::size_t>(w * h),
                     static_cast<std::uint8_t>(colour >> shift));
-    const image_fixtures::Bytes bytes = image_fixtures::Psd(w, h, 4, 0, planes);
+    WriteFile(path, image_fixtures::Psd(w, h, 4, 0, planes));
+  }
+
+  void WriteFile(const std::string& path, const image_fixtures::Bytes& bytes) {
     fs::create_directories((root_ / path).parent_path());
     std::ofstream(root_ / path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -138,6 +141,43 @@ TEST_F(ImageStoreLoading, AnAddressOutsideTheKeysIsRefusedAndHitsNoOtherPicture)
   EXPECT_EQ(Size(store.Get(1, 0, 0)), (std::pair{3, 2}));
   EXPECT_EQ(store.CreatePlane("pic\\b.psd", 1, 255, 255), 0);
   EXPECT_EQ(Size(store.Get(1, 255, 255)), (std::pair{5, 5}));
+}
+
+// The pictures are decoded on several threads at once; the answers and the
+// store are those of loading the files one by one, whatever each holds.
+TEST_F(ImageStoreLoading, CreatePlanesLoadsAsCreatePlaneDoesOneFileAfterAnother) {
+  std::vector<CImageStore::PictureFile> files;
+  for (int n = 0; n < 24; ++n) {
+    const int w = 1 + n * 5;
+    const int h = 1 + n * 3;
+    image_fixtures::Bytes planes(static_cast<std::size_t>(w * h * 4));
+    for (std::size_t i = 0; i < planes.size(); ++i) planes[i] = static_cast<std::uint8_t>(i * 7 + n);
+    WriteFile("pic/p" + std::to_string(n) + ".psd", image_fixtures::Psd(w, h, 4, 0, planes));
+    files.push_back({"pic\\p" + std::to_string(n) + ".psd", 2, n, n % 3});
+  }
+  WriteFile("pic/words.psd", image_fixtures::Bytes(64, 'x'));
+  files.push_back({"pic\\missing.psd", 2, 30, 0});
+  files.push_back({"pic\\words.psd", 2, 31, 0});
+  files.push_back({"pic\\p3.psd", 2, 256, 0});  // an address without a key
+  files.push_back({"pic\\p5.psd", 2, 0, 0});    // replaces the first picture
+
+  CImageStore serial;
+  std::vector<int> serialAnswers;
+  for (const CImageStore::PictureFile& f : files) {
+    serialAnswers.push_back(serial.CreatePlane(f.fileName, f.sheet, f.index, f.variant));
+  }
+  CImageStore parallel;
+  EXPECT_EQ(parallel.CreatePlanes(files), serialAnswers);
+  EXPECT_EQ(std::count(serialAnswers.begin(), serialAnswers.end(), 0), 25);
+  EXPECT_EQ(serialAnswers[26], CImageStore::kInvalidAddress);
+  for (const CImageStore::PictureFile& f : files) {
+    CFastPlane* expected = serial.Get(f.sheet, f.index, f.variant);
+    CFastPlane* made = parallel.Get(f.sheet, f.index, f.variant);
+    ASSERT_EQ(made == nullptr, expected == nullptr) << f.fileName;
+    if (expected == nullptr) continue;
+    EXPECT_EQ(Size(made), Size(expected)) << f.fileName;
+    EXPECT_EQ(PlaneCrc(*made), PlaneCrc(*expected)) << f.fileName;
+  }
 }
 
 TEST_F(ImageStoreLoading, TheTableSetLoadsWhatIsThereReportsTheRestAndGeneratesItsOwnPictures) {
