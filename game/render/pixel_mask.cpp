@@ -6,6 +6,7 @@
 
 #include "game/render/locked_pixels.h"
 #include "game/render/rect_ops.h"
+#include "game/render/widest_row.h"
 
 namespace table {
 
@@ -60,17 +61,20 @@ bool ClearBlock(const std::uint8_t* mask) {
 
 // Pixels in no shadow are only copied opaque. Both copies take wider
 // vectors where the processor has them, to keep up with the caches.
-__attribute__((target_clones("avx2", "default"))) void CopyOpaque(const std::uint32_t* __restrict from,
-                                                                   std::uint32_t* __restrict to, int count) {
+[[gnu::always_inline]] inline void CopyOpaqueRow(const std::uint32_t* __restrict from,
+                                                std::uint32_t* __restrict to, int count) {
   for (int i = 0; i < count; ++i) to[i] = from[i] | 0xFF000000u;
+}
+
+void CopyOpaque(const std::uint32_t* from, std::uint32_t* to, int count) {
+  RunWidestRow<CopyOpaqueRow>(from, to, count);
 }
 
 // Pixels copied darkened by their shadow intensity m and opaque: each
 // channel c becomes c - floor(50 x m x c / 65536), the shade table's row m,
 // in arithmetic that runs several pixels at once. m = 0 keeps the colour.
-__attribute__((target_clones("avx2", "default"))) void CopyShade(const std::uint32_t* __restrict from,
-                                                                  std::uint32_t* __restrict to,
-                                                                  const std::uint8_t* __restrict mask, int count) {
+[[gnu::always_inline]] inline void CopyShadeRow(const std::uint32_t* __restrict from, std::uint32_t* __restrict to,
+                                               const std::uint8_t* __restrict mask, int count) {
   for (int i = 0; i < count; ++i) {
     const std::uint32_t p = from[i];
     const std::uint32_t k = 50u * mask[i];
@@ -79,6 +83,10 @@ __attribute__((target_clones("avx2", "default"))) void CopyShade(const std::uint
     const std::uint32_t b = p & 0xFF;
     to[i] = 0xFF000000u | (r - (r * k >> 16)) << 16 | (g - (g * k >> 16)) << 8 | (b - (b * k >> 16));
   }
+}
+
+void CopyShade(const std::uint32_t* from, std::uint32_t* to, const std::uint8_t* mask, int count) {
+  RunWidestRow<CopyShadeRow>(from, to, mask, count);
 }
 
 // Copies the pixels [left, right) of a row shaded by the row's mask bytes.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "game/render/pixel_ops.h"
+#include "game/render/widest_row.h"
 
 namespace table {
 namespace {
@@ -54,12 +55,7 @@ constexpr std::uint64_t kAlphas = 0xFF000000FF000000u;
   return (whenSet & mask) | (otherwise & ~mask);
 }
 
-}  // namespace
-
-// Each row function is built twice, for AVX2 and for every x86-64
-// processor, and the program takes the one its processor runs when it loads.
-__attribute__((target_clones("avx2", "default"))) void OverRow(const std::uint32_t* from, std::uint32_t* to,
-                                                                int count) {
+[[gnu::always_inline]] inline void OverRowBody(const std::uint32_t* from, std::uint32_t* to, int count) {
   int i = 0;
   for (; i + 8 <= count; i += 8) {
     const U32x8 s = Load(from + i);
@@ -77,8 +73,7 @@ __attribute__((target_clones("avx2", "default"))) void OverRow(const std::uint32
   for (; i < count; ++i) PixelOver(from[i], to[i]);
 }
 
-__attribute__((target_clones("avx2", "default"))) void OverColourRow(std::uint32_t colour, std::uint32_t* to,
-                                                                      int count) {
+[[gnu::always_inline]] inline void OverColourRowBody(std::uint32_t colour, std::uint32_t* to, int count) {
   const std::uint32_t alpha = colour >> 24;
   if (alpha == 0) return;
   int i = 0;
@@ -93,9 +88,23 @@ __attribute__((target_clones("avx2", "default"))) void OverColourRow(std::uint32
 }
 
 // With AVX2 the copy keeps up with the caches, which SSE2 alone does not.
-__attribute__((target_clones("avx2", "default"))) void CopyColourRow(const std::uint32_t* __restrict from,
-                                                                      std::uint32_t* __restrict to, int count) {
+[[gnu::always_inline]] inline void CopyColourRowBody(const std::uint32_t* __restrict from,
+                                                    std::uint32_t* __restrict to, int count) {
   for (int i = 0; i < count; ++i) to[i] = from[i] & 0x00FFFFFFu;
+}
+
+}  // namespace
+
+void OverRow(const std::uint32_t* from, std::uint32_t* to, int count) {
+  RunWidestRow<OverRowBody>(from, to, count);
+}
+
+void OverColourRow(std::uint32_t colour, std::uint32_t* to, int count) {
+  RunWidestRow<OverColourRowBody>(colour, to, count);
+}
+
+void CopyColourRow(const std::uint32_t* from, std::uint32_t* to, int count) {
+  RunWidestRow<CopyColourRowBody>(from, to, count);
 }
 
 }  // namespace table
