@@ -34,4 +34,13 @@ bool ProbeAVX2() {
 #endif
 }
 
+bool ProbeAVX512BW() {
+#if defined(__x86_64__) || defined(__i386__)
+  return __builtin_cpu_supports("avx512f") != 0 &&
+         __builtin_cpu_supports("avx512bw") != 0;
+#else
+  return false;
+#endif
+}
+
 }  // namespace platform

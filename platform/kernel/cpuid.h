@@ -13,4 +13,8 @@ DWORD ProbeCPUID(bool* noCpuid);
 // (CPUID function 7 and the enabled state XGETBV reports).
 bool ProbeAVX2();
 
+// True when the processor has AVX-512 foundation and byte/word instructions
+// and the system saves the wide registers.
+bool ProbeAVX512BW();
+
 }  // namespace platform
