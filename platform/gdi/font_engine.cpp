@@ -7,6 +7,7 @@
 #include FT_SYNTHESIS_H
 
 #include <algorithm>
+#include <compare>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -112,20 +113,33 @@ GlyphImage SpreadInk(const GlyphImage& glyph) {
   return spread;
 }
 
+// The height a request's size is set up for: a positive height is the cell
+// (ascender to descender), a negative one the em square. Zero asks for the
+// usual default.
+int SizeHeight(const FontRequest& request) { return request.height == 0 ? 16 : request.height; }
+
+// A new size of the face for the height, active.
+FT_Size NewSize(FT_Face face, int height) {
+  FT_Size size = nullptr;
+  FT_New_Size(face, &size);
+  FT_Activate_Size(size);
+  FT_Size_RequestRec size_request{};
+  size_request.type = height > 0 ? FT_SIZE_REQUEST_TYPE_CELL : FT_SIZE_REQUEST_TYPE_NOMINAL;
+  size_request.height = static_cast<FT_Long>(std::abs(height)) << 6;
+  FT_Request_Size(face, &size_request);
+  return size;
+}
+
 class FreeTypeFont : public FontInstance {
  public:
-  FreeTypeFont(FT_Face face, const FontRequest& request) : face_(face), request_(request) {
+  // `size` is the face's size for the request's height and hinting, which
+  // the engine keeps and shares with the fonts that differ only in weight,
+  // slant or direction: those are drawn from the same hinted outlines.
+  FreeTypeFont(FT_Face face, FT_Size size, const FontRequest& request)
+      : face_(face), size_(size), request_(request) {
     vertical_ = !request.face.empty() && request.face.front() == '@';
     monochrome_ = request.monochrome;
-    FT_New_Size(face_, &size_);
-    FT_Activate_Size(size_);
-    // A positive height is the cell (ascender to descender); a negative one
-    // the em square. Zero asks for the usual default.
-    const int height = request.height == 0 ? 16 : request.height;
-    FT_Size_RequestRec size_request{};
-    size_request.type = height > 0 ? FT_SIZE_REQUEST_TYPE_CELL : FT_SIZE_REQUEST_TYPE_NOMINAL;
-    size_request.height = static_cast<FT_Long>(std::abs(height)) << 6;
-    FT_Request_Size(face_, &size_request);
+    const int height = SizeHeight(request);
     const FT_Size_Metrics& metrics = size_->metrics;
     ascent_ = static_cast<int>((metrics.ascender + 32) >> 6);
     const int descent = static_cast<int>((-metrics.descender + 32) >> 6);
@@ -139,7 +153,6 @@ class FreeTypeFont : public FontInstance {
         ascent_ - static_cast<int>((FT_MulFix(face_->underline_position, scale) + 32) >> 6));
     strike_out_top_ = ascent_ - ascent_ / 3;
   }
-  ~FreeTypeFont() override { FT_Done_Size(size_); }
 
  private:
   // The glyph loaded into the face's slot in the request's style; null
@@ -247,7 +260,7 @@ class FreeTypeFont : public FontInstance {
   }
 
   FT_Face face_;
-  FT_Size size_ = nullptr;
+  FT_Size size_;
   FontRequest request_;
 };
 
@@ -280,7 +293,8 @@ class FontEngine {
   FontInstance& Find(const FontRequest& request) {
     auto found = instances_.find(request);
     if (found != instances_.end()) return *found->second;
-    auto instance = std::make_unique<FreeTypeFont>(OpenFace(request.face), request);
+    const FT_Face face = OpenFace(request.face);
+    auto instance = std::make_unique<FreeTypeFont>(face, SizeOf(face, request), request);
     return *instances_.emplace(request, std::move(instance)).first->second;
   }
 
@@ -311,8 +325,29 @@ class FontEngine {
     return open->second;
   }
 
+  // The size the request is drawn at. Weight, slant and the at-sign face
+  // change a glyph after it is loaded, so one size serves them all; one-bit
+  // and smoothed glyphs are hinted differently and keep sizes of their own.
+  // A new size costs FreeType's set-up and fresh memory on the first glyphs
+  // loaded at it; sharing it spares that for each further weight or slant.
+  FT_Size SizeOf(FT_Face face, const FontRequest& request) {
+    const SizeKey key{face, SizeHeight(request), request.monochrome};
+    auto found = sizes_.find(key);
+    if (found == sizes_.end()) found = sizes_.emplace(key, NewSize(face, key.height)).first;
+    return found->second;
+  }
+
+  struct SizeKey {
+    FT_Face face;
+    int height;
+    bool monochrome;
+    auto operator<=>(const SizeKey&) const = default;
+  };
+
   FT_Library library_ = nullptr;
   std::map<FaceFile, FT_Face> faces_;
+  // Sizes belong to their faces and go with them.
+  std::map<SizeKey, FT_Size> sizes_;
   std::map<std::string, FT_Face, std::less<>> faces_by_name_;
   std::unordered_map<FontRequest, std::unique_ptr<FontInstance>, RequestHash> instances_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <utility>
@@ -126,6 +127,52 @@ TEST(TextOutput, ExtentsBeforeAndAfterDrawingAgree) {
     const SIZE drawn = canvas.Extent(text);
     EXPECT_EQ(measured.cx, drawn.cx) << font.face << " " << font.height;
     EXPECT_EQ(measured.cy, drawn.cy) << font.face << " " << font.height;
+  }
+}
+
+// Fonts of one face and height share what FreeType sets up for the size.
+// A font draws the same pixels whether it is the first at its height or
+// comes after others that share or must not share its size: other weights,
+// a slant, the at-sign face, one-bit drawing, the same number as an em
+// height instead of a cell, and another height.
+TEST(TextOutput, FontsOfOneHeightDrawAsIfEachWereTheFirst) {
+  struct Font {
+    int height, weight;
+    bool italic;
+    DWORD quality;
+    const char* face;
+  };
+  const auto draw = [](const Font& font) {
+    TextCanvas canvas(CreateFontA(font.height, 0, 0, 0, font.weight, font.italic, 0, 0, SHIFTJIS_CHARSET, 0,
+                                  0, font.quality, FF_MODERN, font.face));
+    SetBkMode(canvas.dc, TRANSPARENT);
+    SetTextColor(canvas.dc, RGB(255, 255, 255));
+    canvas.Draw(2, 2, "練習 ３向聴 Ag");
+    return std::vector<std::uint32_t>(canvas.pixels,
+                                      canvas.pixels + TextCanvas::kWidth * TextCanvas::kHeight);
+  };
+  // Each pair draws alike: the first draws before every other font of the
+  // height, the second after all of them.
+  const struct {
+    Font first, second;
+  } pairs[] = {
+      {{47, 305, false, PROOF_QUALITY, "ＭＳ ゴシック"}, {47, 306, false, PROOF_QUALITY, "ＭＳ ゴシック"}},
+      {{47, 307, false, NONANTIALIASED_QUALITY, "ＭＳ ゴシック"},
+       {47, 308, false, NONANTIALIASED_QUALITY, "ＭＳ ゴシック"}},
+      {{-47, 309, false, PROOF_QUALITY, "ＭＳ ゴシック"}, {-47, 310, false, PROOF_QUALITY, "ＭＳ ゴシック"}},
+  };
+  std::vector<std::vector<std::uint32_t>> firsts;
+  for (const auto& pair : pairs) firsts.push_back(draw(pair.first));
+  for (const Font& other : {Font{47, 800, false, PROOF_QUALITY, "ＭＳ ゴシック"},
+                            Font{47, 311, true, NONANTIALIASED_QUALITY, "ＭＳ ゴシック"},
+                            Font{47, 312, false, PROOF_QUALITY, "@ＭＳ ゴシック"},
+                            Font{-47, 801, true, NONANTIALIASED_QUALITY, "ＭＳ ゴシック"},
+                            Font{31, 313, false, PROOF_QUALITY, "ＭＳ ゴシック"}}) {
+    draw(other);
+  }
+  for (std::size_t i = 0; i < std::size(pairs); ++i) {
+    EXPECT_TRUE(std::any_of(firsts[i].begin(), firsts[i].end(), [](std::uint32_t p) { return p != 0; }));
+    EXPECT_TRUE(draw(pairs[i].second) == firsts[i]) << pairs[i].first.height << " " << pairs[i].first.quality;
   }
 }
 
