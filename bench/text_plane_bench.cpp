@@ -29,23 +29,32 @@ constexpr const char32_t* kLabelCodes = U"練習モード ～牌効率編～ ３
 constexpr int kSize = 24;
 
 void PrepareLabel(CTextFastPlane& plane) {
-  tamskGameSDK3rd::Draw::InstallDrawingWorkers();
   plane.font.SetText(kLabel);
   plane.font.SetSize(kSize);
 }
 
 // A font is the face at one size and style; each weight below the bold
 // threshold draws the same glyphs but is a font of its own, with its own
-// empty glyph cache. The process has 599 such fonts to spend.
+// empty glyph cache, so that FreeType loads, hints and draws every glyph
+// anew. The process has 599 such fonts to spend. Each label is a new plane,
+// as the game makes one for every label and every run of rich text. The
+// game has drawn texts before it draws a new label, so fontconfig and the
+// face are ready: a text at another size, which leaves the label's sizes
+// unused, is drawn first.
 void RenderLabelCold(benchmark::State& state) {
   static int unusedWeight = 1;
-  CTextFastPlane plane;
-  PrepareLabel(plane);
+  tamskGameSDK3rd::Draw::InstallDrawingWorkers();
+  CTextFastPlane earlier;
+  earlier.font.SetText(kLabel);
+  earlier.font.SetSize(kSize / 2);
+  earlier.UpdateTextAlpha();
   for (auto _ : state) {
     if (unusedWeight >= 600) {
       state.SkipWithError("every weight below bold has been used");
       break;
     }
+    CTextFastPlane plane;
+    PrepareLabel(plane);
     plane.font.SetWeight(unusedWeight++);
     benchmark::DoNotOptimize(plane.UpdateTextAlpha());
   }
@@ -54,6 +63,7 @@ void RenderLabelCold(benchmark::State& state) {
 BENCHMARK(RenderLabelCold)->Iterations(150)->Unit(benchmark::kMicrosecond);
 
 void RenderLabelWarm(benchmark::State& state) {
+  tamskGameSDK3rd::Draw::InstallDrawingWorkers();
   CTextFastPlane plane;
   PrepareLabel(plane);
   plane.UpdateTextAlpha();
@@ -63,6 +73,7 @@ void RenderLabelWarm(benchmark::State& state) {
 BENCHMARK(RenderLabelWarm)->Unit(benchmark::kMicrosecond);
 
 void RenderLabelWarmNewText(benchmark::State& state) {
+  tamskGameSDK3rd::Draw::InstallDrawingWorkers();
   CTextFastPlane plane;
   PrepareLabel(plane);
   plane.UpdateTextAlpha();
