@@ -5,11 +5,13 @@
 // each time (laid out anew) and as the same text again (the plane keeps its
 // layout). Beside them the yardstick: FreeType
 // itself loading and rendering the same glyphs of the same face at 24
-// pixels, antialiased, into an 8-bit label. items_per_second counts labels.
+// pixels, antialiased, into an 8-bit label; and FreeType's own share of a
+// cold label. items_per_second counts labels.
 #include <benchmark/benchmark.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 
 #include <algorithm>
 #include <cstdint>
@@ -105,17 +107,41 @@ std::string FacePath() {
   return path;
 }
 
-void FreeTypeLabel(benchmark::State& state) {
+// The face opened by itself, with its size set to a cell height; null when
+// it cannot be opened.
+struct OpenedFace {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
-  if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, FacePath().c_str(), 0, &face) != 0) {
+  OpenedFace() {
+    if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, FacePath().c_str(), 0, &face) != 0) face = nullptr;
+  }
+  ~OpenedFace() {
+    if (face) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
+  }
+  OpenedFace(const OpenedFace&) = delete;
+  OpenedFace& operator=(const OpenedFace&) = delete;
+  // A new size of the face at the cell height, made active.
+  FT_Size NewSize(int cellHeight) const {
+    FT_Size size = nullptr;
+    FT_New_Size(face, &size);
+    FT_Activate_Size(size);
+    FT_Size_RequestRec request{};
+    request.type = FT_SIZE_REQUEST_TYPE_CELL;
+    request.height = cellHeight << 6;
+    FT_Request_Size(face, &request);
+    return size;
+  }
+};
+
+void FreeTypeLabel(benchmark::State& state) {
+  const OpenedFace opened;
+  const FT_Face face = opened.face;
+  if (!face) {
     state.SkipWithError("the face cannot be opened");
     return;
   }
-  FT_Size_RequestRec request{};
-  request.type = FT_SIZE_REQUEST_TYPE_CELL;
-  request.height = kSize << 6;
-  FT_Request_Size(face, &request);
+  opened.NewSize(kSize);
   const int width = 21 * kSize, height = kSize + 3;
   std::vector<std::uint8_t> label(static_cast<std::size_t>(width) * height);
   const int ascent = static_cast<int>(face->size->metrics.ascender >> 6);
@@ -142,9 +168,39 @@ void FreeTypeLabel(benchmark::State& state) {
     benchmark::DoNotOptimize(label.data());
   }
   state.SetItemsProcessed(state.iterations());
-  FT_Done_Face(face);
-  FT_Done_FreeType(library);
 }
 BENCHMARK(FreeTypeLabel)->Unit(benchmark::kMicrosecond);
+
+// What FreeType alone does for a cold label drawn 4 x 4: each glyph loaded
+// and hinted at 24 pixels to measure its advance, then loaded, hinted and
+// drawn in one bit at 96 pixels, whose pixels the label is counted from.
+// Nothing of ours runs: the least a cold label can cost while its pixels
+// come from those drawings.
+void FreeTypeShareOfColdLabel(benchmark::State& state) {
+  const OpenedFace opened;
+  if (!opened.face) {
+    state.SkipWithError("the face cannot be opened");
+    return;
+  }
+  const FT_Size measured = opened.NewSize(kSize);
+  const FT_Size drawn = opened.NewSize(4 * kSize);
+  for (auto _ : state) {
+    FT_Pos pen = 0;
+    FT_Activate_Size(measured);
+    for (const char32_t* code = kLabelCodes; *code != 0; ++code) {
+      if (FT_Load_Char(opened.face, *code, FT_LOAD_DEFAULT) == 0) pen += opened.face->glyph->advance.x;
+    }
+    benchmark::DoNotOptimize(pen);
+    FT_Activate_Size(drawn);
+    for (const char32_t* code = kLabelCodes; *code != 0; ++code) {
+      if (FT_Load_Char(opened.face, *code, FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO) == 0 &&
+          FT_Render_Glyph(opened.face->glyph, FT_RENDER_MODE_MONO) == 0) {
+        benchmark::DoNotOptimize(opened.face->glyph->bitmap.buffer);
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(FreeTypeShareOfColdLabel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
