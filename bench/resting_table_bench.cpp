@@ -2,8 +2,8 @@
 // examination problem of bench/puzzle_run.h; on the tenth frame of the table
 // at rest with 14 tiles in the hand and a river, the sprites its renderer
 // drew are taken, with copies of their pictures and of the background.
-// - Renderer: a renderer of our own is given those sprites, recomposes the
-//   whole screen and copies it to an XRGB8888 back plane;
+// - Renderer: a renderer of our own is given those sprites and recomposes
+//   the whole screen into an XRGB8888 back plane, as the game does;
 // - Pixman: pixman draws the same sprites over the same background, every
 //   turned or sub-pixel picture turned beforehand into an image of its
 //   bounds, so that it only composites;
@@ -121,8 +121,7 @@ class RendererTable {
       }
     }
     renderer_.fullRedraw = true;
-    renderer_.Render();
-    renderer_.BltDirty(&backPlane_);
+    renderer_.Render(&backPlane_);
   }
 
   bool SameAs(CFastPlane& frame) {

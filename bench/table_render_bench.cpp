@@ -2,10 +2,10 @@
 // table picture and a side panel as background; 136 wall tiles as rotated
 // image sprites with near and far shadows and sub-pixel offsets; 14 hand
 // tiles, 24 river tiles, 80 text planes and a 512 x 512 faded panel.
-// - a full redraw: the whole screen recomposed and copied to the display's
-//   XRGB8888 back plane;
+// - a full redraw: the whole screen recomposed into the display's XRGB8888
+//   back plane;
 // - an animation frame: one tile flying across the table and two hand tiles
-//   sliding, only their areas recomposed and copied.
+//   sliding, only their areas recomposed.
 // Each is timed in the same run as the nearest pixman work: the background
 // copied and every sprite composited OVER (the rotated and sub-pixel ones
 // through a bilinear transform), over the whole screen or clipped to the
@@ -235,8 +235,7 @@ void TimeTableFrame(benchmark::State& state, bool animated, double goalMs) {
     scene.Sprites(n, animated, images, flats);
     AddSprites(renderer, images, flats);
     renderer.fullRedraw = !animated;
-    renderer.Render();
-    renderer.BltDirty(&backPlane);
+    renderer.Render(&backPlane);
   };
   frame();
   frame();

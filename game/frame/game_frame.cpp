@@ -169,8 +169,7 @@ void CGameFrame::RunFrame(CRootTask& root, CFrameTimer& timer) {
   }
   MoveTaskTree(&root);
   DrawTaskTree(&root);
-  renderer_.Render();
-  renderer_.BltDirty(GetDisplay()->GetSecondary());
+  renderer_.Render(GetDisplay()->GetSecondary());
   DeleteKilledTasks();
   renderer_.Present(GetDisplay(), GetDisplay()->GetSecondary(), false);
   ::Sleep(0);

@@ -38,6 +38,7 @@ void CSpriteRenderer::Init(int w, int h) {
   dirty_.Setup(w, h, kCellSize);
   dirty_.Clear();
   shadowMask_.Allocate(w, h);
+  canvas_ = &composedPlane_;
   for (CFastPlane* plane : {&composedPlane_, &backgroundPlane}) {
     plane->Release();
     plane->SetSystemMemory(true);
@@ -79,8 +80,9 @@ void CSpriteRenderer::AddRect(int x, int y, int width, int height, std::uint32_t
   Add(nullptr, x, y, 0, z, SHADOW_NONE, 0, 0, SPRITE_RECT, width, height, colour, rectMode, {});
 }
 
-int CSpriteRenderer::Render() {
+int CSpriteRenderer::Render(CPlaneBase* target) {
   if (width_ == 0) return 0;
+  canvas_ = target != nullptr && targetPixels_.Borrow(target, width_, height_) ? &targetPixels_ : &composedPlane_;
   dirty_.Clear();
   if (fullRedraw) {
     dirty_.AddRect({0, 0, width_, height_}, 0, 0);
@@ -102,9 +104,10 @@ int CSpriteRenderer::Render() {
   shadowQueue_.Drain([&](const DrawCommand& command) { DrawShadow(command); });
   // The background and the shadows on it, in one pass.
   for (const RECT& rect : dirty_.Rects())
-    shadowMask_.CopyShaded(&backgroundPlane, &composedPlane_, CDirtyGrid::DrawingRect(rect));
+    shadowMask_.CopyShaded(&backgroundPlane, canvas_, CDirtyGrid::DrawingRect(rect));
   planeQueue_.Drain([&](const DrawCommand& command) { Draw(command); });
   turnedImages_.EndFrame();
+  BltDirty(target);
   return 0;
 }
 
@@ -128,9 +131,9 @@ void CSpriteRenderer::Draw(const DrawCommand& command) {
     case SPRITE_IMAGE:
       if (IsEmptyRect(rect)) break;
       if (const TurnedImage* image = turnedImages_.Find(sprite.plane, sprite.angle, sprite.subX, sprite.subY, !command.fresh)) {
-        DrawTurnedImage(&composedPlane_, *image, sprite.x, sprite.y, &rect);
+        DrawTurnedImage(canvas_, *image, sprite.x, sprite.y, &rect);
       } else {
-        DrawRotatedImage(&composedPlane_, sprite.plane, sprite.angle, sprite.x, sprite.y, sprite.subX,
+        DrawRotatedImage(canvas_, sprite.plane, sprite.angle, sprite.x, sprite.y, sprite.subX,
                          sprite.subY, &rect);
       }
       break;
@@ -156,16 +159,16 @@ void CSpriteRenderer::DrawPlane(const SpriteRecord& sprite, RECT rect) {
     case PLANE_NORMAL:
     case 4:
       if (sprite.angle != 0) {
-        DrawQuarterTurn(&composedPlane_, sprite.plane, sprite.angle, sprite.x, sprite.y, &rect);
+        DrawQuarterTurn(canvas_, sprite.plane, sprite.angle, sprite.x, sprite.y, &rect);
       } else {
         const BltKind kind = sprite.plane->GetSurfaceType() >= ST_RGB565_ALPHA ? BLT_ALPHA : BLT_COLORKEY;
-        BltOnto(composedPlane_, kind, sprite.plane, &at, rect);
+        BltOnto(*canvas_, kind, sprite.plane, &at, rect);
       }
       break;
     case PLANE_ADD_LEVEL:
     case PLANE_SUB_LEVEL: {
       const int level = sprite.angle / 4;
-      BltOnto(composedPlane_,
+      BltOnto(*canvas_,
               sprite.mode == PLANE_ADD_LEVEL ? BLT_ADD_LEVEL_COLORKEY : BLT_SUB_LEVEL_COLORKEY, sprite.plane,
               &at, rect, &level);
       break;
@@ -178,35 +181,35 @@ void CSpriteRenderer::DrawPlane(const SpriteRecord& sprite, RECT rect) {
 void CSpriteRenderer::DrawRect(const SpriteRecord& sprite, const RECT& rect) {
   switch (sprite.mode) {
     case RECT_FILL: {
-      const std::uint32_t saved = composedPlane_.GetFillColor();
-      composedPlane_.SetFillColor(sprite.colour | 0xFF000000u);
-      composedPlane_.Clear(&rect);
-      composedPlane_.SetFillColor(saved);
+      const std::uint32_t saved = canvas_->GetFillColor();
+      canvas_->SetFillColor(sprite.colour | 0xFF000000u);
+      canvas_->Clear(&rect);
+      canvas_->SetFillColor(saved);
       break;
     }
     case RECT_BLEND:
-      BlendFillRect(&composedPlane_, rect, sprite.colour);
+      BlendFillRect(canvas_, rect, sprite.colour);
       break;
     case RECT_ADD:
-      composedPlane_.AddColor(sprite.colour, &rect);
+      canvas_->AddColor(sprite.colour, &rect);
       break;
     case RECT_SUB:
-      composedPlane_.SubColor(sprite.colour, &rect);
+      canvas_->SubColor(sprite.colour, &rect);
       break;
     case RECT_BOX: {
-      BlendFillRect(&composedPlane_, rect, sprite.colour);
+      BlendFillRect(canvas_, rect, sprite.colour);
       // A border on each outer edge of the box that this piece reaches.
       const std::uint32_t border = sprite.colour | 0xFF000000u;
       const RECT& box = sprite.bounds;
       if (rect.left == box.left)
-        BlendFillRect(&composedPlane_, {rect.left, rect.top, rect.left + 1, rect.bottom}, border);
+        BlendFillRect(canvas_, {rect.left, rect.top, rect.left + 1, rect.bottom}, border);
       if (rect.right == box.right) {
-        BlendFillRect(&composedPlane_, {rect.right - 1, rect.top, rect.right, rect.bottom}, border);
+        BlendFillRect(canvas_, {rect.right - 1, rect.top, rect.right, rect.bottom}, border);
       }
       if (rect.top == box.top)
-        BlendFillRect(&composedPlane_, {rect.left, rect.top, rect.right, rect.top + 1}, border);
+        BlendFillRect(canvas_, {rect.left, rect.top, rect.right, rect.top + 1}, border);
       if (rect.bottom == box.bottom) {
-        BlendFillRect(&composedPlane_, {rect.left, rect.bottom - 1, rect.right, rect.bottom}, border);
+        BlendFillRect(canvas_, {rect.left, rect.bottom - 1, rect.right, rect.bottom}, border);
       }
       break;
     }
@@ -218,10 +221,11 @@ void CSpriteRenderer::DrawRect(const SpriteRecord& sprite, const RECT& rect) {
 void CSpriteRenderer::BltDirty(CPlaneBase* target) {
   if (width_ == 0 || target == nullptr) return;
   const CSurfaceInfo* surface = target->GetSurfaceInfo();
+  if (surface != nullptr && surface->pixels == canvas_->GetSurfaceInfo()->pixels) return;
   if (surface != nullptr && surface->type == ST_XRGB8888) {
     // The usual back plane: the composed pixels with byte 3 cleared, as the
     // copy blit gives, in a row copy that keeps up with the caches.
-    CLockedPixels from(&composedPlane_);
+    CLockedPixels from(canvas_);
     CLockedPixels to(target);
     if (from && to) {
       for (const RECT& rect : dirty_.Rects()) {
@@ -235,7 +239,7 @@ void CSpriteRenderer::BltDirty(CPlaneBase* target) {
     }
   }
   for (const RECT& rect : dirty_.Rects()) {
-    BltOnto(*target, BLT_COPY, &composedPlane_, nullptr, CDirtyGrid::DrawingRect(rect));
+    BltOnto(*target, BLT_COPY, canvas_, nullptr, CDirtyGrid::DrawingRect(rect));
   }
 }
 

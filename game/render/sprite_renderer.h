@@ -2,8 +2,10 @@
 // the tasks add the sprites they want to see (images, planes, rectangles,
 // each on a layer); the renderer compares them with the previous frame's,
 // turns what is new, changed or gone into dirty rectangles and recomposes
-// only those: background, soft shadows, then the layers bottom up, on a
-// 32-bit composed plane that BltDirty copies to the display's back plane.
+// only those: background, soft shadows, then the layers bottom up. The
+// frame is composed straight into the display's back plane when it is a
+// 32-bit plane of the screen's size, else on a plane of the renderer's own
+// that BltDirty copies.
 //
 // A sprite's picture is part of its identity only through its plane
 // pointer (and a text plane's text): a plane whose pixels change in place
@@ -14,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/render/borrowed_plane.h"
 #include "game/render/dirty_grid.h"
 #include "game/render/draw_queue.h"
 #include "game/render/pixel_mask.h"
@@ -59,9 +62,15 @@ class CSpriteRenderer {
   // RectMode rectMode on layer z.
   void AddRect(int x, int y, int width, int height, std::uint32_t colour, int rectMode, int z);
 
-  // Composes the frame. Returns 0.
-  int Render();
-  // Copies the frame's dirty areas of the composed plane onto `target`.
+  // Composes the frame: straight into `target`'s pixels when it is an
+  // XRGB8888 or ARGB8888 plane of the screen's size (byte 3 then holds the
+  // composed alpha, which XRGB8888 leaves unused), else on the renderer's
+  // own plane, whose dirty areas are then copied onto `target` (when not
+  // null). Either way the dirty areas of `target` hold the same colours.
+  // Returns 0.
+  int Render(CPlaneBase* target = nullptr);
+  // Copies the frame's dirty areas of the composed plane onto `target`;
+  // nothing when the frame was composed into `target` itself.
   void BltDirty(CPlaneBase* target);
   // Presents the dirty areas on `display` one by one when there are 2 to
   // 15 of them, else (or when `whole` is set, or full screen) the whole
@@ -70,7 +79,9 @@ class CSpriteRenderer {
 
   // The frame's dirty rectangles as stored, after Render.
   const std::vector<RECT>& DirtyRects() const { return dirty_.Rects(); }
-  CFastPlane& ComposedPlane() { return composedPlane_; }
+  // The plane the last frame was composed on: the renderer's own, or the
+  // target's pixels seen as ARGB8888.
+  CFastPlane& ComposedPlane() { return *canvas_; }
   std::size_t SpriteCount() const { return sprites_.Size(); }
   // visit(record) for every sprite held, in the set's order: after Render,
   // exactly the sprites of the frame rendered. Tests read a frame through it.
@@ -98,6 +109,8 @@ class CSpriteRenderer {
   CDrawQueues planeQueue_;
   CDrawQueues shadowQueue_;
   CFastPlane composedPlane_;
+  CBorrowedPlane targetPixels_;            // the target's, when composed straight into it
+  CFastPlane* canvas_ = &composedPlane_;  // the one of the two the frame is composed on
   CPixelMask shadowMask_;
   CTurnedImageCache turnedImages_;
   CDirtyGrid dirty_;

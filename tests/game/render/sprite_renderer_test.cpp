@@ -243,67 +243,121 @@ TEST_F(SpriteRendererTest, PresentsRectangleByRectangleOnlyForTwoToFifteen) {
 
 // Five frames with every kind of sprite: rotated images with near and far
 // shadows and sub-pixel offsets, quarter-turned and plain planes, and
-// rectangles of each mode, moving, changing and going. Each frame the
-// recomposed picture equals a full redraw of the same sprites, the copy to
-// the display plane equals the composed plane, and the pictures keep their
-// CRCs.
-TEST_F(SpriteRendererTest, FiveFrameScriptRecomposesAsAFullRedrawWouldAndKeepsItsCrcs) {
-  auto glass = MakePlane(
+// rectangles of each mode, moving, changing and going.
+class FiveFrameScriptTest : public SpriteRendererTest {
+ protected:
+  std::vector<Scene> Script() {
+    return {
+        [&](CSpriteRenderer& r) {
+          r.AddImage(tile_.get(), 40, 40, 0, 2, SHADOW_NEAR, 0, 0);
+          r.AddImage(tile_.get(), 60, 40, 100, 2, SHADOW_FAR, 0x3000, 0xA000);
+          r.AddRotatedPlane(glass_.get(), 90, 20, 0, 3, PLANE_NORMAL);
+          r.AddRect(20, 80, 40, 20, 0x80FF0000, RECT_BLEND, 1);
+        },
+        [&](CSpriteRenderer& r) {
+          r.AddImage(tile_.get(), 40, 40, 0, 2, SHADOW_NEAR, 0, 0);
+          r.AddImage(tile_.get(), 63, 44, 130, 2, SHADOW_FAR, 0x3000, 0xA000);  // moves and turns
+          r.AddRotatedPlane(glass_.get(), 90, 20, 0, 3, PLANE_NORMAL);
+          r.AddRotatedPlane(glass_.get(), 120, 60, -256, 3, PLANE_NORMAL);
+          r.AddRect(20, 80, 40, 20, 0x80FF0000, RECT_BLEND, 1);
+          r.AddRect(100, 90, 30, 20, 0x40102030, RECT_BOX, 4);
+        },
+        [&](CSpriteRenderer& r) {
+          r.AddImage(tile_.get(), 40, 40, 0, 2, SHADOW_NEAR, 0, 0);
+          r.AddImage(tile_.get(), 66, 48, 160, 2, SHADOW_FAR, 0x3000, 0xA000);
+          r.AddRotatedPlane(glass_.get(), 120, 60, -256, 3, PLANE_NORMAL);  // the plain one is gone
+          r.AddRect(20, 80, 40, 20, 0x80FF0000, RECT_BLEND, 1);
+          r.AddRect(100, 90, 30, 20, 0x40102030, RECT_BOX, 4);
+          r.AddRect(30, 30, 20, 20, 0x00303030, RECT_ADD, 5);
+        },
+        [&](CSpriteRenderer& r) {
+          r.AddImage(tile_.get(), 40, 40, 0, 2, SHADOW_NEAR, 0, 0);
+          r.AddImage(tile_.get(), 66, 48, 160, 2, SHADOW_FAR, 0x3000, 0xA000);
+          r.AddRotatedPlane(glass_.get(), 120, 60, -512, 3, PLANE_NORMAL);
+          r.AddRect(20, 80, 40, 20, 0x80FF0000, RECT_BLEND, 1);
+          r.AddRect(30, 30, 20, 20, 0x00303030, RECT_SUB, 5);
+          r.AddRect(140, 10, 10, 10, 0x00FFFF00, RECT_FILL, 0);
+        },
+        [&](CSpriteRenderer& r) {
+          r.AddImage(tile_.get(), 41, 40, 0, 2, SHADOW_NEAR, 0, 0);
+          r.AddRect(20, 80, 40, 20, 0x80FF0000, RECT_BLEND, 1);
+          r.AddRect(150, 110, 30, 30, 0xFF00FF00, RECT_BOX, 0);  // over the screen's edge
+        },
+    };
+  }
+
+  // The script's frame on a renderer of its own, fully redrawn.
+  std::uint32_t FreshCrc(const Scene& frame) {
+    CSpriteRenderer fresh;
+    Open(fresh);
+    frame(fresh);
+    fresh.Render();
+    return PlaneCrc(fresh.ComposedPlane());
+  }
+
+  std::unique_ptr<CFastPlane> glass_ = MakePlane(
       12, 10, [](int x, int y) { return static_cast<std::uint32_t>((x * 20) << 24 | y * 25 << 8 | 0x40); });
-  auto tile = MakePlane(10, 14, [](int x, int y) {
+  std::unique_ptr<CFastPlane> tile_ = MakePlane(10, 14, [](int x, int y) {
     const bool edge = x == 0 || y == 0 || x == 9 || y == 13;
     return edge ? 0x80FFFFFFu : 0xFFE0E0D0u - static_cast<std::uint32_t>(x + y);
   });
-  const std::vector<Scene> script = {
-      [&](CSpriteRenderer& r) {
-        r.AddImage(tile.get(), 40, 40, 0, 2, SHADOW_NEAR, 0, 0);
-        r.AddImage(tile.get(), 60, 40, 100, 2, SHADOW_FAR, 0x3000, 0xA000);
-        r.AddRotatedPlane(glass.get(), 90, 20, 0, 3, PLANE_NORMAL);
-        r.AddRect(20, 80, 40, 20, 0x80FF0000, RECT_BLEND, 1);
-      },
-      [&](CSpriteRenderer& r) {
-        r.AddImage(tile.get(), 40, 40, 0, 2, SHADOW_NEAR, 0, 0);
-        r.AddImage(tile.get(), 63, 44, 130, 2, SHADOW_FAR, 0x3000, 0xA000);  // moves and turns
-        r.AddRotatedPlane(glass.get(), 90, 20, 0, 3, PLANE_NORMAL);
-        r.AddRotatedPlane(glass.get(), 120, 60, -256, 3, PLANE_NORMAL);
-        r.AddRect(20, 80, 40, 20, 0x80FF0000, RECT_BLEND, 1);
-        r.AddRect(100, 90, 30, 20, 0x40102030, RECT_BOX, 4);
-      },
-      [&](CSpriteRenderer& r) {
-        r.AddImage(tile.get(), 40, 40, 0, 2, SHADOW_NEAR, 0, 0);
-        r.AddImage(tile.get(), 66, 48, 160, 2, SHADOW_FAR, 0x3000, 0xA000);
-        r.AddRotatedPlane(glass.get(), 120, 60, -256, 3, PLANE_NORMAL);  // the plain one is gone
-        r.AddRect(20, 80, 40, 20, 0x80FF0000, RECT_BLEND, 1);
-        r.AddRect(100, 90, 30, 20, 0x40102030, RECT_BOX, 4);
-        r.AddRect(30, 30, 20, 20, 0x00303030, RECT_ADD, 5);
-      },
-      [&](CSpriteRenderer& r) {
-        r.AddImage(tile.get(), 40, 40, 0, 2, SHADOW_NEAR, 0, 0);
-        r.AddImage(tile.get(), 66, 48, 160, 2, SHADOW_FAR, 0x3000, 0xA000);
-        r.AddRotatedPlane(glass.get(), 120, 60, -512, 3, PLANE_NORMAL);
-        r.AddRect(20, 80, 40, 20, 0x80FF0000, RECT_BLEND, 1);
-        r.AddRect(30, 30, 20, 20, 0x00303030, RECT_SUB, 5);
-        r.AddRect(140, 10, 10, 10, 0x00FFFF00, RECT_FILL, 0);
-      },
-      [&](CSpriteRenderer& r) {
-        r.AddImage(tile.get(), 41, 40, 0, 2, SHADOW_NEAR, 0, 0);
-        r.AddRect(20, 80, 40, 20, 0x80FF0000, RECT_BLEND, 1);
-        r.AddRect(150, 110, 30, 30, 0xFF00FF00, RECT_BOX, 0);  // over the screen's edge
-      },
-  };
+};
+
+// Each frame the recomposed picture equals a full redraw of the same
+// sprites, the copy to the display plane equals the composed plane, and the
+// pictures keep their CRCs.
+TEST_F(FiveFrameScriptTest, RecomposesAsAFullRedrawWouldAndKeepsItsCrcs) {
+  const std::vector<Scene> script = Script();
   const std::uint32_t golden[] = {0xA674F1A7u, 0x091FB5B3u, 0x699259A7u, 0x59BF1792u, 0x52D8CA9Bu};
   auto display = MakeFilledPlane(kScreenW, kScreenH, 0);
   for (std::size_t frame = 0; frame < script.size(); ++frame) {
     Frame(script[frame]);
     renderer_.BltDirty(display.get());
-    CSpriteRenderer fresh;
-    Open(fresh);
-    script[frame](fresh);
-    fresh.Render();
     const std::uint32_t crc = PlaneCrc(renderer_.ComposedPlane());
-    EXPECT_EQ(crc, PlaneCrc(fresh.ComposedPlane())) << "frame " << frame;
+    EXPECT_EQ(crc, FreshCrc(script[frame])) << "frame " << frame;
     EXPECT_EQ(PlaneCrc(*display), crc) << "frame " << frame;
     EXPECT_EQ(crc, golden[frame]) << "frame " << frame << std::hex << ": 0x" << crc;
+  }
+}
+
+// Rendered onto a display plane, the frame is composed straight into it
+// when it is an XRGB8888 or ARGB8888 plane of the screen's size, and on the
+// renderer's own plane and copied otherwise. Either way every frame's
+// colours on the display equal a full redraw's, and the composed pixels
+// (read through ComposedPlane) are those of the full redraw, alpha included.
+TEST_F(FiveFrameScriptTest, ComposesStraightIntoAFittingDisplayPlaneAndCopiesOntoOthers) {
+  using tamskGameSDK3rd::Draw::SurfaceType;
+  struct Case {
+    SurfaceType type;
+    int width;
+    bool straight;
+  };
+  const Case cases[] = {
+      {tamskGameSDK3rd::Draw::ST_XRGB8888, kScreenW, true},
+      {tamskGameSDK3rd::Draw::ST_ARGB8888, kScreenW, true},
+      {tamskGameSDK3rd::Draw::ST_XRGB8888, kScreenW + 8, false},
+  };
+  const std::vector<Scene> script = Script();
+  for (const Case& c : cases) {
+    CSpriteRenderer renderer;
+    Open(renderer);
+    CFastPlane display(nullptr);
+    ASSERT_EQ(display.CreateDIB(c.width, kScreenH, c.type), 0);
+    for (std::size_t frame = 0; frame < script.size(); ++frame) {
+      script[frame](renderer);
+      EXPECT_EQ(renderer.Render(&display), 0);
+      CFastPlane& composed = renderer.ComposedPlane();
+      EXPECT_EQ(composed.GetSurfaceInfo()->pixels == display.GetSurfaceInfo()->pixels, c.straight)
+          << c.type << " frame " << frame;
+      EXPECT_EQ(PlaneCrc(composed), FreshCrc(script[frame])) << c.type << " frame " << frame;
+      int differing = 0;
+      for (int y = 0; y < kScreenH; ++y) {
+        for (int x = 0; x < kScreenW; ++x) {
+          differing += ((PixelAt(display, x, y) ^ PixelAt(composed, x, y)) & 0xFFFFFFu) != 0;
+        }
+      }
+      EXPECT_EQ(differing, 0) << c.type << " frame " << frame;
+    }
   }
 }
 
