@@ -9,9 +9,12 @@
 // Each is timed in the same run as the nearest pixman work: the background
 // copied and every sprite composited OVER (the rotated and sub-pixel ones
 // through a bilinear transform), over the whole screen or clipped to the
-// same dirty areas; pixman draws no shadows. Counters: ms and pixman_ms are
-// the fastest runs, vs_pixman ours over pixman's, vs_goal ours over the goal
-// (16 ms for a full redraw, 4 ms for an animation frame).
+// same dirty areas. Plain pixman draws no shadows; shadowed pixman also
+// draws, before the sprites, a hard shadow under each shadowed image: a
+// translucent black rectangle of its bounds, 4 pixels down and right.
+// Counters: ms, pixman_ms and pixman_shadowed_ms are the fastest runs,
+// vs_pixman and vs_pixman_shadowed ours over pixman's, vs_goal ours over the
+// goal (16 ms for a full redraw, 4 ms for an animation frame).
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -24,6 +27,7 @@
 #include "bench/fastest_runs.h"
 #include "bench/pixman_pictures.h"
 #include "game/render/dirty_grid.h"
+#include "game/render/sprite_bounds.h"
 #include "game/render/sprite_renderer.h"
 #include "sdk/draw/blt_command.h"
 #include "sdk/draw/planes/drawing_workers.h"
@@ -140,10 +144,16 @@ class TableScene {
   std::vector<Flat> flats_;
 };
 
-// pixman's composite of the same sprites (no shadows), optionally clipped.
+constexpr int kShadowOffset = 4;
+constexpr std::uint16_t kShadowAlpha = 0x60 * 0x101;
+
+// pixman's composite of the same sprites, optionally clipped, with or
+// without hard shadows.
 class PixmanComposer {
  public:
   explicit PixmanComposer(TableScene& scene) : memory_(static_cast<std::size_t>(kWidth) * kHeight) {
+    const pixman_color_t shadow{0, 0, 0, kShadowAlpha};
+    shadow_ = pixman_image_create_solid_fill(&shadow);
     destination_ = pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, memory_.data(), kWidth * 4);
     background_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, nullptr, kWidth * 4);
     pixman_image_composite32(PIXMAN_OP_SRC, Wrap(scene.Table()), nullptr, background_, 0, 0, 0, 0, 0, 0, 768,
@@ -152,12 +162,13 @@ class PixmanComposer {
                              768);
   }
   ~PixmanComposer() {
+    pixman_image_unref(shadow_);
     pixman_image_unref(background_);
     pixman_image_unref(destination_);
   }
 
-  void Compose(const std::vector<Image>& images, const std::vector<Flat>& flats,
-               const std::vector<RECT>* clip) {
+  void Compose(const std::vector<Image>& images, const std::vector<Flat>& flats, const std::vector<RECT>* clip,
+               bool shadows) {
     pixman_region32_t region;
     if (clip != nullptr) {
       std::vector<pixman_box32_t> boxes;
@@ -170,6 +181,9 @@ class PixmanComposer {
     }
     pixman_image_composite32(PIXMAN_OP_SRC, background_, nullptr, destination_, 0, 0, 0, 0, 0, 0, kWidth,
                              kHeight);
+    if (shadows) {
+      for (const Image& image : images) Shadow(image);
+    }
     for (const Image& image : images) Rotated(image);
     for (const Flat& flat : flats) {
       int w = 0;
@@ -186,6 +200,14 @@ class PixmanComposer {
 
  private:
   pixman_image_t* Wrap(CFastPlane* plane) { return pictures_.Wrap(plane); }
+
+  void Shadow(const Image& image) {
+    RECT b{};
+    if (image.shadow == table::SHADOW_NONE || !table::ImageSpriteBounds(b, image.plane, image.angle, image.x, image.y))
+      return;
+    pixman_image_composite32(PIXMAN_OP_OVER, shadow_, nullptr, destination_, 0, 0, 0, 0, b.left + kShadowOffset,
+                             b.top + kShadowOffset, b.right - b.left, b.bottom - b.top);
+  }
 
   // The image centred on (x, y), turned counter-clockwise on screen and
   // shifted by its sub-pixel offsets, sampled bilinearly.
@@ -204,6 +226,7 @@ class PixmanComposer {
   std::vector<std::uint32_t> memory_;
   pixman_image_t* destination_;
   pixman_image_t* background_;
+  pixman_image_t* shadow_;
   PixmanPictures pictures_;
 };
 
@@ -245,14 +268,15 @@ void TimeTableFrame(benchmark::State& state, bool animated, double goalMs) {
   }
 
   PixmanComposer pixman(scene);
-  const auto theirs = [&] {
-    // The same areas as the renderer's last frame.
-    pixman.Compose(images, flats, animated ? &renderer.DirtyRects() : nullptr);
-  };
-  const auto [ours, pixmans] = FastestRuns(frame, theirs);
+  // The same areas as the renderer's last frame.
+  const std::vector<RECT>* clip = animated ? &renderer.DirtyRects() : nullptr;
+  const auto [ours, plain, shadowed] = FastestRuns(frame, [&] { pixman.Compose(images, flats, clip, false); },
+                                                   [&] { pixman.Compose(images, flats, clip, true); });
   state.counters["ms"] = ours * 1e3;
-  state.counters["pixman_ms"] = pixmans * 1e3;
-  state.counters["vs_pixman"] = ours / pixmans;
+  state.counters["pixman_ms"] = plain * 1e3;
+  state.counters["pixman_shadowed_ms"] = shadowed * 1e3;
+  state.counters["vs_pixman"] = ours / plain;
+  state.counters["vs_pixman_shadowed"] = ours / shadowed;
   state.counters["vs_goal"] = ours * 1e3 / goalMs;
   state.counters["dirty_rects"] = static_cast<double>(renderer.DirtyRects().size());
 }

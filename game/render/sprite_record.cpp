@@ -45,13 +45,18 @@ void SpriteRecord::Setup(CFastPlane* newPlane, int newX, int newY, int newAngle,
 }
 
 bool SpriteRecordLess::operator()(const SpriteRecord& a, const SpriteRecord& b) const {
-  const auto fields = [](const SpriteRecord& r) {
-    return std::make_tuple(r.key1, r.key2, r.z, r.angle, r.kind, r.colour,
-                           reinterpret_cast<std::uintptr_t>(r.plane), r.tag.size());
-  };
-  const auto first = fields(a);
-  const auto second = fields(b);
-  if (first != second) return first < second;
+  // Field by field, leaving at the first that differs: most pairs differ in
+  // key1 already, and the set compares every added sprite with several.
+  if (a.key1 != b.key1) return a.key1 < b.key1;
+  if (a.key2 != b.key2) return a.key2 < b.key2;
+  if (a.z != b.z) return a.z < b.z;
+  if (a.angle != b.angle) return a.angle < b.angle;
+  if (a.kind != b.kind) return a.kind < b.kind;
+  if (a.colour != b.colour) return a.colour < b.colour;
+  const auto planeA = reinterpret_cast<std::uintptr_t>(a.plane);
+  const auto planeB = reinterpret_cast<std::uintptr_t>(b.plane);
+  if (planeA != planeB) return planeA < planeB;
+  if (a.tag.size() != b.tag.size()) return a.tag.size() < b.tag.size();
   if (const int order = a.tag.compare(b.tag); order != 0) return order < 0;
   return std::tie(a.x, a.y, a.width, a.height, a.mode, a.shadowMode) <
          std::tie(b.x, b.y, b.width, b.height, b.mode, b.shadowMode);
