@@ -16,6 +16,47 @@ namespace tamskGameSDK3rd::Draw {
 
 using namespace avx2;
 
+namespace {
+
+using I8x32 = char __attribute__((vector_size(32)));
+using I16x16 = short __attribute__((vector_size(32)));
+
+// The high halves of the 16-bit products of a and b.
+U16x16 MulHigh(U16x16 a, U16x16 b) {
+  return reinterpret_cast<U16x16>(
+      __builtin_ia32_pmulhuw256(reinterpret_cast<I16x16>(a), reinterpret_cast<I16x16>(b)));
+}
+
+// The even and the odd bytes of each pixel in 16-bit lanes.
+U16x16 EvenBytes(U32x8 v) { return reinterpret_cast<U16x16>(v & 0x00FF00FFu); }
+U16x16 OddBytes(U32x8 v) { return reinterpret_cast<U16x16>((v >> 8) & 0x00FF00FFu); }
+
+// Bytes 0-2 of MixOctets(sv, sa, dv, 255 - sa), sa the source pixels'
+// alphas: each colour byte c becomes floor(c x a / 255) + floor(d x (255 -
+// a) / 255), d the destination's byte, which is d at a = 0 and c at 255.
+// Between them, for a byte c and a factor f below 255, floor(c x f / 255) is
+// the high half of c x (257 f + 1), and the two multipliers 257 a + 1 and
+// 257 (255 - a) + 1 = 65536 - 257 a both fit 16 bits: one multiply-high a
+// byte. Byte 3 is left undefined.
+U32x8 MixByAlpha(U32x8 sv, U32x8 sa, U32x8 dv) {
+  // 257 a in both 16-bit lanes of each pixel: byte 3 copied into all four.
+  const I8x32 alphaBytes = {3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15,
+                            3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15};
+  const U16x16 a257 = reinterpret_cast<U16x16>(
+      __builtin_ia32_pshufb256(reinterpret_cast<I8x32>(sv), alphaBytes));
+  const U16x16 sourceWeight = a257 + 1;
+  const U16x16 destinationWeight = U16x16{} - a257;
+  const U16x16 even =
+      MulHigh(EvenBytes(sv), sourceWeight) + MulHigh(EvenBytes(dv), destinationWeight);
+  const U16x16 odd =
+      MulHigh(OddBytes(sv), sourceWeight) + MulHigh(OddBytes(dv), destinationWeight);
+  const U32x8 mixed = reinterpret_cast<U32x8>(even) | reinterpret_cast<U32x8>(odd) << 8;
+  return Select8(EqualLanes8(sa, U32x8{} + 255), sv,
+                 Select8(EqualLanes8(sa, U32x8{}), dv, mixed));
+}
+
+}  // namespace
+
 void AlphaOverRowAvx2(std::uint8_t* d, const std::uint8_t* s, int n) {
   const U32x8 opaque = U32x8{} + 255;
   int i = 0;
@@ -33,7 +74,7 @@ void AlphaOverRowAvx2(std::uint8_t* d, const std::uint8_t* s, int n) {
       if (AllLanes8(EqualLanes8(sa, U32x8{}))) {
         continue;
       }
-      dv = MixOctets(sv, sa, dv, 255u - sa) | 0xFF000000u;
+      dv = MixByAlpha(sv, sa, dv) | 0xFF000000u;
       std::memcpy(d + 4 * i, &dv, 32);
       continue;
     }
@@ -53,44 +94,6 @@ void AlphaOverRowAvx2(std::uint8_t* d, const std::uint8_t* s, int n) {
   }
 }
 
-namespace {
-
-using I8x32 = char __attribute__((vector_size(32)));
-using I16x16 = short __attribute__((vector_size(32)));
-
-// The high halves of the 16-bit products of a and b.
-U16x16 MulHigh(U16x16 a, U16x16 b) {
-  return reinterpret_cast<U16x16>(
-      __builtin_ia32_pmulhuw256(reinterpret_cast<I16x16>(a), reinterpret_cast<I16x16>(b)));
-}
-
-// The even and the odd bytes of each pixel in 16-bit lanes.
-U16x16 EvenBytes(U32x8 v) { return reinterpret_cast<U16x16>(v & 0x00FF00FFu); }
-U16x16 OddBytes(U32x8 v) { return reinterpret_cast<U16x16>((v >> 8) & 0x00FF00FFu); }
-
-// Each colour byte c of pixel i becomes floor(c x a_i / 255) + floor(d x (255
-// - a_i) / 255), d the destination's byte, a_i the source pixel's alpha
-// strictly between 0 and 255 (MixOctets with the weights a and 255 - a):
-// for a byte c and a factor f below 255, floor(c x f / 255) is the high half
-// of c x (257 f + 1), and the two multipliers 257 a + 1 and 257 (255 - a) +
-// 1 = 65536 - 257 a both fit 16 bits. Byte 3 is left undefined.
-U32x8 MixByAlpha(U32x8 sv, U32x8 dv) {
-  // 257 a in both 16-bit lanes of each pixel: byte 3 copied into all four.
-  const I8x32 alphaBytes = {3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15,
-                            3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15};
-  const U16x16 a257 = reinterpret_cast<U16x16>(
-      __builtin_ia32_pshufb256(reinterpret_cast<I8x32>(sv), alphaBytes));
-  const U16x16 sourceWeight = a257 + 1;
-  const U16x16 destinationWeight = U16x16{} - a257;
-  const U16x16 even =
-      MulHigh(EvenBytes(sv), sourceWeight) + MulHigh(EvenBytes(dv), destinationWeight);
-  const U16x16 odd =
-      MulHigh(OddBytes(sv), sourceWeight) + MulHigh(OddBytes(dv), destinationWeight);
-  return reinterpret_cast<U32x8>(even) | reinterpret_cast<U32x8>(odd) << 8;
-}
-
-}  // namespace
-
 int AlphaOntoXRowAvx2(std::uint8_t* d, const std::uint8_t* s, int n) {
   int i = 0;
   for (; i + 8 <= n; i += 8) {
@@ -99,23 +102,18 @@ int AlphaOntoXRowAvx2(std::uint8_t* d, const std::uint8_t* s, int n) {
     std::memcpy(&sv, s + 4 * i, 32);
     std::memcpy(&dv, d + 4 * i, 32);
     // Pixels of equal colour are kept whole; the others take the mix with
-    // byte 3 cleared, which is the destination's colour at alpha 0 and the
-    // source's at 255. Groups all transparent keep their colour, groups all
+    // byte 3 cleared. Groups all transparent keep their colour, groups all
     // opaque take the source's, each without the mix.
     const U32x8 a = sv >> 24;
     const U32x8 same = EqualLanes8((sv ^ dv) & 0x00FFFFFFu, U32x8{});
-    const U32x8 transparent = EqualLanes8(a, U32x8{});
-    if (AllLanes8(transparent)) {
+    if (AllLanes8(EqualLanes8(a, U32x8{}))) {
       const U32x8 v = dv & (same | 0x00FFFFFFu);
       if (!AllLanes8(EqualLanes8(v, dv))) {
         std::memcpy(d + 4 * i, &v, 32);
       }
       continue;
     }
-    const U32x8 opaque = EqualLanes8(a, U32x8{} + 255);
-    const U32x8 blended = AllLanes8(opaque)
-                              ? sv
-                              : Select8(opaque, sv, Select8(transparent, dv, MixByAlpha(sv, dv)));
+    const U32x8 blended = AllLanes8(EqualLanes8(a, U32x8{} + 255)) ? sv : MixByAlpha(sv, a, dv);
     const U32x8 v = Select8(same, dv, blended & 0x00FFFFFFu);
     std::memcpy(d + 4 * i, &v, 32);
   }
