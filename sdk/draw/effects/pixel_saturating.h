@@ -21,6 +21,7 @@
 //   destination's byte 3 is what the instance's XByte says.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -31,7 +32,7 @@
 #include "sdk/draw/effects/pixel_add_sub.h"
 #include "sdk/draw/effects/pixel_convert.h"
 #include "sdk/draw/effects/quad_rows.h"
-#include "sdk/draw/effects/saturating_avx2.h"
+#include "sdk/draw/effects/saturating_rows.h"
 #include "sdk/draw/pixel_format.h"
 
 namespace tamskGameSDK3rd::Draw {
@@ -143,26 +144,41 @@ class SaturatingStep {
   void RowAvx2(std::uint8_t* d, const std::uint8_t* s, int n) const
     requires kQuads
   {
-    const int done = RowAvx2With<false>(d, s, n, 0, 0);
+    const int done = SaturatingRowAvx2<K, kCrossed<D, S>, kScale, false>(d, s, n, Masks(0, 0));
     Row(d + 4 * done, s + 4 * done, n - done);
   }
   int KeyedRowAvx2(std::uint8_t* d, const std::uint8_t* s, int n, std::uint32_t tested,
                    std::uint32_t key) const
     requires kQuads
   {
-    return RowAvx2With<true>(d, s, n, tested, key);
+    return SaturatingRowAvx2<K, kCrossed<D, S>, kScale, true>(d, s, n, Masks(tested, key));
+  }
+
+  // The AVX-512 kernel on every row, and its keyed form.
+  void RowsAvx512(std::uint8_t* d, std::ptrdiff_t dPitch, const std::uint8_t* s,
+                  std::ptrdiff_t sPitch, int n, int rows) const
+    requires kQuads
+  {
+    SaturatingRowsAvx512<K, kCrossed<D, S>, kScale, false>(d, dPitch, s, sPitch, n, rows,
+                                                          Masks(0, 0));
+  }
+  void KeyedRowsAvx512(std::uint8_t* d, std::ptrdiff_t dPitch, const std::uint8_t* s,
+                       std::ptrdiff_t sPitch, int n, int rows, std::uint32_t tested,
+                       std::uint32_t key) const
+    requires kQuads
+  {
+    SaturatingRowsAvx512<K, kCrossed<D, S>, kScale, true>(d, dPitch, s, sPitch, n, rows,
+                                                         Masks(tested, key));
   }
 
  private:
-  template <bool kKeyed>
-  int RowAvx2With(std::uint8_t* d, const std::uint8_t* s, int n, std::uint32_t tested,
-                  std::uint32_t key) const
-    requires kQuads
-  {
-    constexpr SourceScale kScale = kOwnAlpha ? (kLevel ? SourceScale::LevelAlpha : SourceScale::Alpha)
-                                   : kLevel  ? SourceScale::Level
-                                             : SourceScale::None;
-    const SaturatingRowMasks masks{
+  static constexpr SourceScale kScale = kOwnAlpha ? (kLevel ? SourceScale::LevelAlpha : SourceScale::Alpha)
+                                        : kLevel  ? SourceScale::Level
+                                                  : SourceScale::None;
+
+  // What the pair does beyond its scaling, for the wide kernels.
+  SaturatingRowMasks Masks(std::uint32_t tested, std::uint32_t key) const {
+    return {
         .level = level_,
         .wrapped = X == XByte::Wrapped ? 0xFF000000u : 0u,
         .keep = X == XByte::Zeroed ? 0x00FFFFFFu : 0xFFFFFFFFu,
@@ -170,7 +186,6 @@ class SaturatingStep {
         .tested = tested,
         .key = key,
     };
-    return SaturatingRowAvx2<K, kCrossed<D, S>, kScale, kKeyed>(d, s, n, masks);
   }
 
   // The factor of each pixel's colour bytes: the level, the source's alpha,

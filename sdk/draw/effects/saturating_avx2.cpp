@@ -1,4 +1,4 @@
-#include "sdk/draw/effects/saturating_avx2.h"
+#include "sdk/draw/effects/saturating_rows.h"
 
 #include <cstring>
 
@@ -71,9 +71,6 @@ U32x8 BlendBytes(U32x8 otherwise, U32x8 whenSet, U32x8 mask) {
                                                             reinterpret_cast<I8x32>(mask)));
 }
 
-// What a row does to byte 3 beyond the saturation, which leaves it as it was.
-enum class Byte3 : std::uint8_t { Kept, Masked, Wrapped };
-
 // The row with the scaling and byte 3 fixed; for SourceScale::Level and
 // LevelAlpha the level is below 255 (at 255 they are None and Alpha).
 template <Saturation K, bool kCrossed, SourceScale kScale, bool kKeyed, Byte3 kByte3>
@@ -137,43 +134,16 @@ int Rows(std::uint8_t* d, const std::uint8_t* s, int n, const SaturatingRowMasks
 template <Saturation K, bool kCrossed, SourceScale kScale, bool kKeyed>
 int SaturatingRowAvx2(std::uint8_t* d, const std::uint8_t* s, int n,
                       const SaturatingRowMasks& masks) {
-  // Level 255 scales nothing: floor(c x 255 / 255) = c.
-  if constexpr (kScale == SourceScale::Level || kScale == SourceScale::LevelAlpha) {
-    if (masks.level == 255) {
-      constexpr SourceScale kUnlevelled =
-          kScale == SourceScale::Level ? SourceScale::None : SourceScale::Alpha;
-      return SaturatingRowAvx2<K, kCrossed, kUnlevelled, kKeyed>(d, s, n, masks);
-    }
-  }
-  if constexpr (kScale == SourceScale::None && !kCrossed) {
-    if (masks.wrapped != 0) {
-      return Rows<K, kCrossed, kScale, kKeyed, Byte3::Wrapped>(d, s, n, masks);
-    }
-  }
-  if (masks.keep != 0xFFFFFFFFu || masks.set != 0) {
-    return Rows<K, kCrossed, kScale, kKeyed, Byte3::Masked>(d, s, n, masks);
-  }
-  return Rows<K, kCrossed, kScale, kKeyed, Byte3::Kept>(d, s, n, masks);
+  return WithRowForm<kScale, kCrossed>(masks, [&]<SourceScale kForm, Byte3 kByte3>() {
+    return Rows<K, kCrossed, kForm, kKeyed, kByte3>(d, s, n, masks);
+  });
 }
 
-#define KV_SATURATING_ROWS(K, crossed, keyed)                                         \
-  template int SaturatingRowAvx2<K, crossed, SourceScale::None, keyed>(               \
-      std::uint8_t*, const std::uint8_t*, int, const SaturatingRowMasks&);            \
-  template int SaturatingRowAvx2<K, crossed, SourceScale::Level, keyed>(              \
-      std::uint8_t*, const std::uint8_t*, int, const SaturatingRowMasks&);            \
-  template int SaturatingRowAvx2<K, crossed, SourceScale::Alpha, keyed>(              \
-      std::uint8_t*, const std::uint8_t*, int, const SaturatingRowMasks&);            \
-  template int SaturatingRowAvx2<K, crossed, SourceScale::LevelAlpha, keyed>(         \
+#define KV_SATURATING_ROW(K, crossed, scale, keyed)          \
+  template int SaturatingRowAvx2<K, crossed, scale, keyed>( \
       std::uint8_t*, const std::uint8_t*, int, const SaturatingRowMasks&);
-KV_SATURATING_ROWS(Saturation::Add, false, false)
-KV_SATURATING_ROWS(Saturation::Add, true, false)
-KV_SATURATING_ROWS(Saturation::Sub, false, false)
-KV_SATURATING_ROWS(Saturation::Sub, true, false)
-KV_SATURATING_ROWS(Saturation::Add, false, true)
-KV_SATURATING_ROWS(Saturation::Add, true, true)
-KV_SATURATING_ROWS(Saturation::Sub, false, true)
-KV_SATURATING_ROWS(Saturation::Sub, true, true)
-#undef KV_SATURATING_ROWS
+KV_SATURATING_INSTANCES(KV_SATURATING_ROW)
+#undef KV_SATURATING_ROW
 
 }  // namespace tamskGameSDK3rd::Draw
 

@@ -174,13 +174,31 @@ class RandomPlane {
   FencedMemory memory_;
 };
 
-// The vector kernels of this processor.
+// The vector kernels of this processor: the AVX2 and AVX-512 ones only
+// where it runs them.
 std::vector<RowKernel> VectorKernels() {
   std::vector<RowKernel> kernels = {RowKernel::Sse2};
   if (platform::ProbeAVX2()) {
     kernels.push_back(RowKernel::Avx2);
+    if (platform::ProbeAVX512BW()) {
+      kernels.push_back(RowKernel::Avx512);
+    }
   }
   return kernels;
+}
+
+const char* NameOf(RowKernel kernel) {
+  switch (kernel) {
+    case RowKernel::Generic:
+      return " (generic)";
+    case RowKernel::Sse2:
+      return " (SSE2)";
+    case RowKernel::Avx2:
+      return " (AVX2)";
+    case RowKernel::Avx512:
+      return " (AVX-512)";
+  }
+  return "";
 }
 
 TEST(RowKernels, EachGivesTheBytesOfItsGenericInstance) {
@@ -200,8 +218,8 @@ TEST(RowKernels, EachGivesTheBytesOfItsGenericInstance) {
       {0, 1, 1, 1, 1},  // a mixture
       {0, 0, 1, 0, 0},  // transparent only
   };
-  // AVX2 kernels only where the processor runs them; an operation without
-  // one runs its SSE2 kernel under either choice.
+  // An operation without a kernel of the chosen width runs its next
+  // narrower one.
   const std::vector<RowKernel> vectorKernels = VectorKernels();
   for (const Kernel& kernel : kKernels) {
     for (int trial = 0; trial < 60; ++trial) {
@@ -230,7 +248,7 @@ TEST(RowKernels, EachGivesTheBytesOfItsGenericInstance) {
         destination.Restore(before);
         EXPECT_EQ(kernel.run(vector, source.surface, destination.surface, info, parameters), generic);
         ASSERT_EQ(destination.Bytes(), expected)
-            << kernel.name << (vector == RowKernel::Avx2 ? " (AVX2)" : " (SSE2)") << ": " << width << " x "
+            << kernel.name << NameOf(vector) << ": " << width << " x "
             << height << " at (" << x << ", " << y << "), trial " << trial;
       }
     }
@@ -294,7 +312,7 @@ TEST(RowKernels, ScaledAddsTakeEveryProductOfTheMultiplicationTable) {
           }
         }
         ASSERT_EQ(wrong, 0) << scaling.name << " " << level
-                            << (kernel == RowKernel::Avx2 ? " (AVX2)" : " (SSE2)");
+                            << NameOf(kernel);
       }
     }
   }
@@ -325,7 +343,7 @@ TEST(RowKernels, AlphaOntoXGivesTheGenericBytesForEveryAlphaAndChannelPair) {
       Paint(destination, onto);
       run(kernel, source.surface, destination.surface, info, {});
       ASSERT_EQ(destination.Bytes(), expected)
-          << "alpha " << alpha << (kernel == RowKernel::Avx2 ? " (AVX2)" : " (SSE2)");
+          << "alpha " << alpha << NameOf(kernel);
     }
   }
 }
@@ -387,15 +405,31 @@ TEST(RowKernels, EachEffectGivesTheBytesOfItsGenericInstance) {
   }
 }
 
-TEST(RowKernels, ChosenByTheSse2BitOfTheFeatureWordAndTheAvx2Probe) {
+TEST(RowKernels, ChosenByTheSse2BitOfTheFeatureWordAndTheWideVectorProbes) {
   const std::uint32_t sse2 = CPUFeatureWord(false, 1u << 23 | 1u << 25 | 1u << 26);
   const std::uint32_t sse = CPUFeatureWord(false, 1u << 23 | 1u << 25);
-  EXPECT_EQ(RowKernelFor(sse2, false), RowKernel::Sse2);
-  EXPECT_EQ(RowKernelFor(sse2, true), RowKernel::Avx2);
-  EXPECT_EQ(RowKernelFor(sse, false), RowKernel::Generic);
-  EXPECT_EQ(RowKernelFor(sse, true), RowKernel::Generic);
-  EXPECT_EQ(RowKernelFor(CPUFeatureWord(false, 1u << 15), false), RowKernel::Generic);
-  EXPECT_EQ(RowKernelFor(CPUFeatureWord(true, ~0u), true), RowKernel::Generic);
+  const std::uint32_t mmx = CPUFeatureWord(false, 1u << 15);
+  const std::uint32_t noCpuid = CPUFeatureWord(true, ~0u);
+  struct Case {
+    std::uint32_t flags;
+    bool avx2;
+    bool avx512bw;
+    RowKernel kernel;
+  };
+  const Case cases[] = {
+      {sse2, false, false, RowKernel::Sse2},
+      {sse2, true, false, RowKernel::Avx2},
+      {sse2, true, true, RowKernel::Avx512},
+      {sse2, false, true, RowKernel::Sse2},  // the AVX-512 kernel stands on the AVX2 rows
+      {sse, false, false, RowKernel::Generic},
+      {sse, true, true, RowKernel::Generic},
+      {mmx, false, false, RowKernel::Generic},
+      {noCpuid, true, true, RowKernel::Generic},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RowKernelFor(c.flags, c.avx2, c.avx512bw), c.kernel)
+        << std::hex << c.flags << std::dec << " avx2 " << c.avx2 << " avx512bw " << c.avx512bw;
+  }
 }
 
 }  // namespace
