@@ -40,11 +40,17 @@ class CPixelMask {
   // each to the larger; they must lie inside the mask.
   void RaiseRow(int x, int y, const std::uint8_t* values, int count) {
     if (count <= 0) return;
-    std::uint8_t* to = &bytes_[static_cast<std::ptrdiff_t>(y) * width_ + x];
+    std::uint8_t* to = RowToRaise(y, x, x + count) + x;
     for (int i = 0; i < count; ++i) to[i] = std::max(to[i], values[i]);
+  }
+  // The first byte of row y, for a caller that raises bytes of [left, right)
+  // itself and never lowers one: the row's span takes the range in. The
+  // range must lie inside the mask.
+  std::uint8_t* RowToRaise(int y, int left, int right) {
     Span& span = spans_[y];
-    span.left = std::min(span.left, x);
-    span.right = std::max(span.right, x + count);
+    span.left = std::min(span.left, left);
+    span.right = std::max(span.right, right);
+    return &bytes_[static_cast<std::ptrdiff_t>(y) * width_];
   }
 
   std::uint8_t At(int x, int y) const { return bytes_[static_cast<std::ptrdiff_t>(y) * width_ + x]; }

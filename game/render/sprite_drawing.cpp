@@ -1,6 +1,12 @@
 #include "game/render/sprite_drawing.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <iterator>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "game/render/locked_pixels.h"
 #include "game/render/pixel_ops.h"
@@ -26,14 +32,101 @@ RECT Moved(const RECT& rect, int dx, int dy) {
 // outside the mask still reach into it.
 RECT ShadowReach(const CPixelMask& mask) { return {-kShadowReach, -kShadowReach, mask.Width(), mask.Height()}; }
 
-// Raises the mask at (dx, dy) from every casting pixel of `area` (relative
-// to the centre (x, y)) by the pixel's value in `cast`.
-void RaiseFrom(CPixelMask& mask, const TurnedImage& image, const std::vector<std::uint8_t>& cast, int x, int y,
-               const RECT& area, int dx, int dy) {
-  const RECT reached = IntersectRects(Moved(area, x + dx, y + dy), mask.Bounds());
+// The cast values of a picture's casting pixels in `area` (relative to its
+// centre), with zero margins around them wide enough that every read of a
+// shadow offset, in groups of kGroup, stays inside: the margins stand for
+// the pixels outside the area, which cast nothing.
+class CastWindow {
+ public:
+  static constexpr int kGroup = 16;
+
+  void Fill(const TurnedImage& image, const std::vector<std::uint8_t>& cast, const RECT& area) {
+    area_ = area;
+    width_ = area.right - area.left + 2 * kMarginColumns;
+    const int height = area.bottom - area.top + 2 * kShadowReach;
+    bytes_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height), 0);
+    const auto rowBytes = static_cast<std::size_t>(area.right - area.left);
+    for (int row = area.top; row < area.bottom; ++row) {
+      std::memcpy(At(area.left, row), &cast[image.Index(area.left, row)], rowBytes);
+    }
+  }
+  // The value at the relative position (col, row), which may lie up to
+  // kShadowReach outside the area, and the kGroup - 1 values after it.
+  const std::uint8_t* At(int col, int row) const {
+    return &bytes_[static_cast<std::size_t>(row - area_.top + kShadowReach) * static_cast<std::size_t>(width_) +
+                   static_cast<std::size_t>(col - area_.left + kMarginColumns)];
+  }
+
+ private:
+  static constexpr int kMarginColumns = kShadowReach + kGroup;
+  std::uint8_t* At(int col, int row) { return const_cast<std::uint8_t*>(std::as_const(*this).At(col, row)); }
+
+  std::vector<std::uint8_t> bytes_;
+  RECT area_{};
+  int width_ = 0;
+};
+
+// One offset of a shadow: every casting pixel raises the mask (dx, dy) from
+// it by its value in `cast`.
+struct ShadowOffset {
+  const CastWindow* cast;
+  int dx;
+  int dy;
+};
+
+// The most offsets a shadow has: the far shadow's eight and its edge.
+constexpr std::size_t kMaxOffsets = std::size(kFarShadowOffsets) + 1;
+
+// Raises the mask from every casting pixel of `area` (relative to the
+// centre (x, y)) at each of the offsets. Each mask row is read and written
+// once, in groups of kGroup bytes that take the largest value of every
+// offset at once; the last group of a row overlaps the one before, which
+// raises a few bytes twice to the same value.
+void RaiseFrom(CPixelMask& mask, std::span<const ShadowOffset> offsets, int x, int y, const RECT& area) {
+  using Group = std::uint8_t __attribute__((vector_size(CastWindow::kGroup)));
+  constexpr int kGroup = CastWindow::kGroup;
+  RECT reached{area.right + x, area.bottom + y, area.left + x, area.top + y};
+  for (const ShadowOffset& o : offsets) {
+    reached = {std::min(reached.left, area.left + x + o.dx), std::min(reached.top, area.top + y + o.dy),
+               std::max(reached.right, area.right + x + o.dx), std::max(reached.bottom, area.bottom + y + o.dy)};
+  }
+  reached = IntersectRects(reached, mask.Bounds());
+  if (IsEmptyRect(reached)) return;
   const int width = reached.right - reached.left;
+  std::array<const std::uint8_t*, kMaxOffsets> from{};
   for (int row = reached.top; row < reached.bottom; ++row) {
-    mask.RaiseRow(reached.left, row, &cast[image.Index(reached.left - x - dx, row - y - dy)], width);
+    // Each offset's values for the row, from the row's first mask byte on.
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+      from[i] = offsets[i].cast->At(reached.left - x - offsets[i].dx, row - y - offsets[i].dy);
+    }
+    const auto largest = [&](int at) {
+      Group most{};
+      for (std::size_t i = 0; i < offsets.size(); ++i) {
+        Group value;
+        std::memcpy(&value, from[i] + at, kGroup);
+        most = most > value ? most : value;
+      }
+      return most;
+    };
+    std::uint8_t* to = mask.RowToRaise(row, reached.left, reached.right) + reached.left;
+    if (width < kGroup) {
+      // The window's margins hold a whole group; the mask row may not.
+      std::uint8_t values[kGroup];
+      const Group most = largest(0);
+      std::memcpy(values, &most, kGroup);
+      for (int i = 0; i < width; ++i) to[i] = std::max(to[i], values[i]);
+      continue;
+    }
+    const auto raise = [&](int at) {
+      Group kept;
+      std::memcpy(&kept, to + at, kGroup);
+      const Group most = largest(at);
+      kept = kept > most ? kept : most;
+      std::memcpy(to + at, &kept, kGroup);
+    };
+    int at = 0;
+    for (; at + kGroup <= width; at += kGroup) raise(at);
+    if (at < width) raise(width - kGroup);
   }
 }
 
@@ -68,13 +161,24 @@ void StampTurnedShadow(CPixelMask& mask, const TurnedImage& image, int shadowMod
   const RECT area = Moved(IntersectRects(ClipArea(clip, ShadowReach(mask)), Moved(image.box, x, y)), -x, -y);
   if (IsEmptyRect(area)) return;
   const bool whole = !image.nearShadow.empty() && area == image.box;
+  // Kept from stamp to stamp, so that steady frames allocate nothing.
+  thread_local CastWindow cast;
+  thread_local CastWindow edge;
   if (shadowMode == SHADOW_NEAR) {
     if (whole) return RaiseWhole(mask, image, image.nearShadow, x, y);
-    for (int k = 1; k <= 5; ++k) RaiseFrom(mask, image, image.nearCast, x, y, area, k, k);
+    cast.Fill(image, image.nearCast, area);
+    const ShadowOffset offsets[] = {{&cast, 1, 1}, {&cast, 2, 2}, {&cast, 3, 3}, {&cast, 4, 4}, {&cast, 5, 5}};
+    RaiseFrom(mask, offsets, x, y, area);
   } else if (shadowMode == SHADOW_FAR) {
     if (whole) return RaiseWhole(mask, image, image.farShadow, x, y);
-    for (const POINT& offset : kFarShadowOffsets) RaiseFrom(mask, image, image.farCast, x, y, area, offset.x, offset.y);
-    RaiseFrom(mask, image, image.farEdge, x, y, area, kShadowReach, kShadowReach);
+    cast.Fill(image, image.farCast, area);
+    edge.Fill(image, image.farEdge, area);
+    std::array<ShadowOffset, kMaxOffsets> offsets{};
+    for (std::size_t i = 0; i < std::size(kFarShadowOffsets); ++i) {
+      offsets[i] = {&cast, static_cast<int>(kFarShadowOffsets[i].x), static_cast<int>(kFarShadowOffsets[i].y)};
+    }
+    offsets.back() = {&edge, kShadowReach, kShadowReach};
+    RaiseFrom(mask, offsets, x, y, area);
   }
 }
 
