@@ -107,6 +107,7 @@ int CSpriteRenderer::Render(CPlaneBase* target) {
     shadowMask_.CopyShaded(&backgroundPlane, canvas_, CDirtyGrid::DrawingRect(rect));
   planeQueue_.Drain([&](const DrawCommand& command) { Draw(command); });
   turnedImages_.EndFrame();
+  sprites_.StartFrame();
   BltDirty(target);
   return 0;
 }

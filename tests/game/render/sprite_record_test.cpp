@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "game/render/sprite_set.h"
 #include "tests/game/render/plane_fixture.h"
 
@@ -74,6 +77,41 @@ TEST_F(SpriteRecords, TheSetFindsEqualRecordsKeepsOrderAndReusesFreedSlots) {
   xs.clear();
   set.ForEach([&](SpriteRecord& r) { xs.push_back(r.x); });
   EXPECT_EQ(xs, (std::vector<int>{10, 25, 30}));
+}
+
+// Frames of lookups, as a screen adds its sprites: the same sprites in the
+// same order, in another order, a frame without them (they go) and one
+// that brings one back. A sprite is new exactly when the set does not hold
+// it, whichever record the lookup of the frame before found.
+TEST_F(SpriteRecords, LookupsFollowingTheLastFramesOrderFindTheSameRecordsAsASearch) {
+  struct Frame {
+    std::vector<int> xs;
+    std::vector<bool> inserted;
+  };
+  const Frame frames[] = {
+      {{30, 10, 20}, {true, true, true}}, {{30, 10, 20}, {false, false, false}},
+      {{20, 30, 10}, {false, false, false}}, {{30, 40}, {false, true}},
+      {{}, {}}, {{30, 30, 10}, {true, false, true}},
+  };
+  CSpriteSet set;
+  for (const Frame& frame : frames) {
+    set.StartFrame();
+    std::vector<int> kept;
+    for (std::size_t i = 0; i < frame.xs.size(); ++i) {
+      bool inserted = false;
+      SpriteRecord& record = set.FindOrInsert(Image(frame.xs[i], 0, 0), inserted);
+      EXPECT_EQ(inserted, frame.inserted[i]) << "x " << frame.xs[i];
+      EXPECT_EQ(record.x, frame.xs[i]);
+      kept.push_back(frame.xs[i]);
+    }
+    // The sprites not looked up in the frame go, as the renderer drops them.
+    set.RemoveIf([&](const SpriteRecord& r) { return std::ranges::find(kept, r.x) == kept.end(); });
+    std::ranges::sort(kept);
+    kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+    std::vector<int> xs;
+    set.ForEach([&](SpriteRecord& r) { xs.push_back(r.x); });
+    EXPECT_EQ(xs, kept);
+  }
 }
 
 }  // namespace
