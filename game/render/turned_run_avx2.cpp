@@ -12,6 +12,7 @@ namespace {
 using U32x8 = std::uint32_t __attribute__((vector_size(32)));
 using I32x8 = std::int32_t __attribute__((vector_size(32)));
 using U8x8 = std::uint8_t __attribute__((vector_size(8)));
+using U64x4 = std::uint64_t __attribute__((vector_size(32)));
 
 // The eight pixels at `index` from `base` (AVX2's gather, every lane taken).
 [[gnu::always_inline]] inline U32x8 Gather(const std::uint32_t* base, U32x8 index) {
@@ -34,16 +35,23 @@ using U8x8 = std::uint8_t __attribute__((vector_size(8)));
 }
 
 // MixPixels on eight pairs, step by step in the same unsigned arithmetic.
+// kOpaque: every pixel of both sides is opaque, so that (the weights
+// summing to 256) the mixed alpha is 255 and its saturation shift 8.
+template <bool kOpaque>
 [[gnu::always_inline]] inline U32x8 Mix(U32x8 a, U32x8 b, U32x8 wB, U32x8 wA) {
   const U32x8 aA = (a >> 24) * wA;
   const U32x8 aB = (b >> 24) * wB;
-  const U32x8 alpha = (aA + aB) >> 8;
+  const U32x8 alpha = kOpaque ? U32x8{} + 255 : (aA + aB) >> 8;
   const U32x8 weak = Below(aA, 256) | Below(aB, 256);
   const U32x8 weakMix = (Select(Below(aB, 256), a, b) & 0x00FFFFFFu) | alpha << 24;
   // kSaturationShift[alpha]: 1 and one more for each power of two from 2
   // up to 128 that alpha reaches.
   U32x8 shift = U32x8{} + 1;
-  for (std::int32_t power = 2; power <= 128; power *= 2) shift += ~Below(alpha, power) & 1;
+  if (kOpaque) {
+    shift = U32x8{} + 8;
+  } else {
+    for (std::int32_t power = 2; power <= 128; power *= 2) shift += ~Below(alpha, power) & 1;
+  }
   U32x8 wa = aA >> shift;
   U32x8 wb = aB >> shift;
   const U32x8 rem = 256 - wa - wb;
@@ -55,6 +63,13 @@ using U8x8 = std::uint8_t __attribute__((vector_size(8)));
   const U32x8 red = (((a >> 16 & 0xFF) << 8) * wa + ((b >> 16 & 0xFF) << 8) * wb) & 0xFF0000;
   const U32x8 mixed = Select(weak, weakMix, alpha << 24 | red | green | blue);
   return Select(reinterpret_cast<U32x8>(a == b), a, mixed);
+}
+
+// Whether every lane's top byte is 255.
+[[gnu::always_inline]] inline bool AllOpaque(U32x8 v) {
+  constexpr std::uint64_t kAlphas = 0xFF000000FF000000u;
+  const U64x4 quarters = reinterpret_cast<U64x4>(v);
+  return (quarters[0] & quarters[1] & quarters[2] & quarters[3] & kAlphas) == kAlphas;
 }
 
 }  // namespace
@@ -77,7 +92,12 @@ bool SampleRunAvx2(const TurnedRun& run) {
     const U32x8 p01 = Gather(run.source, index + 1);
     const U32x8 p10 = Gather(run.source, index + pitch);
     const U32x8 p11 = Gather(run.source, index + pitch + 1);
-    const U32x8 pixel = Mix(Mix(p00, p01, fx, 256 - fx), Mix(p10, p11, fx, 256 - fx), fy, 256 - fy);
+    // The inside of a picture is mostly opaque.
+    const U32x8 opaque = p00 & p01 & p10 & p11;
+    const U32x8 pixel = AllOpaque(opaque) ? Mix<true>(Mix<true>(p00, p01, fx, 256 - fx),
+                                                      Mix<true>(p10, p11, fx, 256 - fx), fy, 256 - fy)
+                                          : Mix<false>(Mix<false>(p00, p01, fx, 256 - fx),
+                                                       Mix<false>(p10, p11, fx, 256 - fx), fy, 256 - fy);
     std::memcpy(run.pixels + i, &pixel, sizeof pixel);
     const U32x8 a00 = p00 >> 24, a01 = p01 >> 24, a10 = p10 >> 24, a11 = p11 >> 24;
     const U32x8 alpha = ((a11 * fx + a10 * (256 - fx)) * fy + (a01 * fx + a00 * (256 - fx)) * (256 - fy)) >> 16;

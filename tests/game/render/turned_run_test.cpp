@@ -12,12 +12,14 @@ namespace {
 // A picture whose alphas are in runs of 0, 255, faint (below 8) and
 // anything, its colours random, and pixels repeated now and then, so that
 // every branch of the mix is taken: equal pixels, a faint side, and full
-// mixes of every saturation shift.
-std::vector<std::uint32_t> Picture(std::mt19937& random, int w, int h) {
+// mixes of every saturation shift. A mostly opaque picture, as the inside
+// of a tile, changes its alpha only rarely, so that whole groups of
+// samples read opaque pixels only.
+std::vector<std::uint32_t> Picture(std::mt19937& random, int w, int h, bool mostlyOpaque) {
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
   std::uint32_t alpha = 255;
   for (std::size_t i = 0; i < pixels.size(); ++i) {
-    if (random() % 4 == 0) {
+    if (random() % (mostlyOpaque ? 200 : 4) == 0) {
       const std::uint32_t kind = random() % 4;
       alpha = kind == 0 ? 0 : kind == 1 ? 255 : kind == 2 ? random() % 8 : random() % 256;
     }
@@ -48,7 +50,7 @@ TEST(TurnedRun, VectorRunsSampleAsOnePixelAtATime) {
   std::mt19937 random(5);
   constexpr int kW = 40, kH = 30;
   for (int trial = 0; trial < 400; ++trial) {
-    const std::vector<std::uint32_t> picture = Picture(random, kW, kH);
+    const std::vector<std::uint32_t> picture = Picture(random, kW, kH, trial % 2 == 1);
     // A run along a random direction, from a random point, that stays in
     // the picture: at most as long as both coordinates allow.
     const std::int64_t du = static_cast<std::int64_t>(random() % 131073) - 65536;
