@@ -35,7 +35,8 @@ constexpr int kLongestEventWaitMs = 2000;
 struct SdlWindow {
   SDL_Window* window = nullptr;
   bool shaped = false;               // made as a shaped window, so it can take a region
-  bool masked = false;               // has been given a shape mask
+  bool x11_shaped = false;           // shaped by its X server from a region's spans, not by SDL
+  bool masked = false;               // has been given a shape
   std::optional<Region> shape;       // none: the whole rectangle
   std::optional<RECT> restored;      // where a maximised window goes back to
 };
@@ -76,7 +77,11 @@ class SdlVideo final : public VideoBackend {
     const int width = std::max<int>(1, desc.bounds.right - desc.bounds.left);
     const int height = std::max<int>(1, desc.bounds.bottom - desc.bounds.top);
     SdlWindow made;
-    if (!desc.framed) {
+    if (!desc.framed && ShapesThroughX11()) {
+      made.window = SDL_CreateWindow(desc.caption.c_str(), desc.bounds.left, desc.bounds.top, width, height,
+                                     SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+      made.shaped = made.x11_shaped = made.window != nullptr && CanShapeThroughX11(made.window);
+    } else if (!desc.framed) {
       made.window = SDL_CreateShapedWindow(desc.caption.c_str(), desc.bounds.left, desc.bounds.top,
                                            width, height, SDL_WINDOW_HIDDEN);
       made.shaped = made.window != nullptr;
@@ -411,11 +416,17 @@ class SdlVideo final : public VideoBackend {
     detail::QueueNativeEvent(report);
   }
 
-  // Gives a shaped window its region as a mask the size of the window. A
-  // window never given a region keeps no mask: unshaped, it already covers
-  // its whole rectangle, and a mask costs a pass over every pixel.
+  // Gives a shaped window its region: on X11 as the region's spans, else as
+  // a mask the size of the window. A window never given a region keeps no
+  // shape: unshaped, it already covers its whole rectangle, and a mask costs
+  // a pass over every pixel.
   void ApplyShape(SdlWindow& w) {
     if (!w.shaped || (!w.shape && !w.masked)) return;
+    if (w.x11_shaped) {
+      SetX11Shape(w.window, w.shape ? &*w.shape : nullptr);
+      w.masked = true;
+      return;
+    }
     int x = 0, y = 0, width = 0, height = 0;
     SDL_GetWindowPosition(w.window, &x, &y);
     SDL_GetWindowSize(w.window, &width, &height);
