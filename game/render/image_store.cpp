@@ -100,23 +100,52 @@ struct PlaneLoad {
   CFastPlane::PictureLoad load;
 };
 
-// More decoding threads gain little: a picture set is a few hundred
-// pictures of a few kilobytes to a megabyte.
-constexpr unsigned kMostDecodingThreads = 4;
-
-// Decodes the started loads, on this thread and a few others.
-void DecodeAll(std::vector<PlaneLoad>& loads) {
-  std::atomic<std::size_t> next{0};
-  const auto decode = [&] {
-    for (std::size_t i = next++; i < loads.size(); i = next++) {
-      if (loads[i].plane) loads[i].load.Decode();
+// Decodes the loads as CreatePlanes starts them, on every core: helpers
+// take the loads in order and wait for each to be started; the starting
+// thread joins them once it has started the last.
+class DecodingCrew {
+ public:
+  explicit DecodingCrew(std::vector<PlaneLoad>& loads) : loads_(loads) {
+    const unsigned threads = std::max(std::thread::hardware_concurrency(), 1u);
+    for (unsigned t = 1; t < threads && t < loads.size(); ++t) helpers_.emplace_back([this] { Decode(); });
+  }
+  // Ending early (a start threw) stops the helpers before they reach loads
+  // never started.
+  ~DecodingCrew() {
+    if (started_.load() < loads_.size()) {
+      abandoned_ = true;
+      Publish(loads_.size());
     }
-  };
-  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMostDecodingThreads);
-  std::vector<std::jthread> helpers;
-  for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(decode);
-  decode();
-}
+  }
+  DecodingCrew(const DecodingCrew&) = delete;
+  DecodingCrew& operator=(const DecodingCrew&) = delete;
+
+  // Loads [0, count) are started.
+  void Publish(std::size_t count) {
+    started_.store(count);
+    started_.notify_all();
+  }
+  // Decodes what is left beside the helpers and waits for them.
+  void Finish() {
+    Decode();
+    helpers_.clear();
+  }
+
+ private:
+  void Decode() {
+    for (std::size_t i = next_++; i < loads_.size(); i = next_++) {
+      for (std::size_t started = started_.load(); started <= i; started = started_.load()) started_.wait(started);
+      if (abandoned_) return;
+      if (loads_[i].plane) loads_[i].load.Decode();
+    }
+  }
+
+  std::vector<PlaneLoad>& loads_;
+  std::atomic<std::size_t> next_{0};
+  std::atomic<std::size_t> started_{0};
+  std::atomic<bool> abandoned_{false};
+  std::vector<std::jthread> helpers_;  // last: they stop before the rest goes
+};
 
 }  // namespace
 
@@ -124,17 +153,23 @@ std::vector<int> CImageStore::CreatePlanes(const std::vector<PictureFile>& files
   std::vector<PlaneLoad> loads(files.size());
   std::vector<int> answers(files.size(), kInvalidAddress);
   // Reading shares the file caches, and planes join this thread's display:
-  // both stay on this thread, in order; only the decoding is spread.
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    const PictureFile& f = files[i];
-    if (!IsValidAddress(f.sheet, f.index, f.variant)) continue;
-    PlaneLoad& l = loads[i];
-    l.plane = std::make_unique<CFastPlane>(nullptr);
-    l.plane->SetSystemMemory(true);
-    const bool read = l.file.Read(f.fileName) == 0;
-    l.plane->StartLoad(f.fileName, read ? &l.file : nullptr, l.load);
+  // both stay on this thread, in order; only the decoding is spread, each
+  // picture decoded while the next ones are read.
+  {
+    DecodingCrew crew(loads);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      const PictureFile& f = files[i];
+      if (IsValidAddress(f.sheet, f.index, f.variant)) {
+        PlaneLoad& l = loads[i];
+        l.plane = std::make_unique<CFastPlane>(nullptr);
+        l.plane->SetSystemMemory(true);
+        const bool read = l.file.Read(f.fileName) == 0;
+        l.plane->StartLoad(f.fileName, read ? &l.file : nullptr, l.load);
+      }
+      crew.Publish(i + 1);
+    }
+    crew.Finish();
   }
-  DecodeAll(loads);
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (!loads[i].plane) continue;
     answers[i] = loads[i].plane->FinishLoad(loads[i].load);
