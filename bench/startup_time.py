@@ -3,7 +3,9 @@
 to the first title frame on the screen, which is polled three pixels at a
 time straight from the X server. Each run has its own X server, home and
 runtime folder. Prints each run, then the median and range and the load.
-  bench/startup_time.py <game executable> [runs] [-- command prefix...]
+  bench/startup_time.py <game executable>... [runs] [-- command prefix...]
+Several executables (say a build of main and one of a branch) are run in
+turn, one run of each per round, so that both see the same machine load.
 A prefix such as `taskset -c 5` or `perf record -g -o startup.data` runs the
 game through it."""
 import ctypes
@@ -80,14 +82,19 @@ def main():
     if "--" in args:
         prefix = args[args.index("--") + 1:]
         args = args[:args.index("--")]
-    executable = os.path.abspath(args[0])
-    runs = int(args[1]) if len(args) > 1 else 11
-    times = []
+    runs = 11
+    if len(args) > 1 and args[-1].isdigit():
+        runs = int(args.pop())
+    executables = [os.path.abspath(a) for a in args]
+    times = {e: [] for e in executables}
     for _ in range(runs):
-        times.append(one_run(executable, prefix))
-        print("%.3f s" % times[-1], flush=True)
-    print("median %.3f s, range %.3f-%.3f s over %d runs, load %s" %
-          (statistics.median(times), min(times), max(times), runs, os.getloadavg()[0]))
+        for executable in executables:
+            times[executable].append(one_run(executable, prefix))
+            print("%.3f s  %s" % (times[executable][-1], executable), flush=True)
+    for executable in executables:
+        t = times[executable]
+        print("median %.3f s, range %.3f-%.3f s over %d runs, load %.2f: %s" %
+              (statistics.median(t), min(t), max(t), runs, os.getloadavg()[0], executable))
 
 
 if __name__ == "__main__":
