@@ -11,10 +11,13 @@
 namespace table {
 
 void CPixelMask::Allocate(int w, int h) {
-  Free();
-  if (w <= 0 || h <= 0) return;
-  bytes_.reset(new std::uint8_t[static_cast<std::size_t>(w) * static_cast<std::size_t>(h)]);
-  // The new bytes are not cleared: any of them may be non-zero.
+  // At the same size the bytes are kept, their pages already mapped; like
+  // new ones, any of them may be non-zero.
+  if (w <= 0 || h <= 0 || w != width_ || h != height_) {
+    Free();
+    if (w <= 0 || h <= 0) return;
+    bytes_.reset(new std::uint8_t[static_cast<std::size_t>(w) * static_cast<std::size_t>(h)]);
+  }
   spans_.assign(static_cast<std::size_t>(h), Span{0, w});
   width_ = w;
   height_ = h;

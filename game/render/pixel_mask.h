@@ -21,7 +21,8 @@ namespace table {
 
 class CPixelMask {
  public:
-  // Replaces the bytes with w x h new ones, not cleared.
+  // Readies w x h bytes, not cleared: new ones, or the same ones when the
+  // size is unchanged.
   void Allocate(int w, int h);
   void Free();
   // Zeroes the bytes of `rect`, clipped to the mask.

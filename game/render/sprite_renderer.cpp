@@ -40,7 +40,13 @@ void CSpriteRenderer::Init(int w, int h) {
   shadowMask_.Allocate(w, h);
   canvas_ = &composedPlane_;
   for (CFastPlane* plane : {&composedPlane_, &backgroundPlane}) {
-    plane->Release();
+    // Set up again at the same size, a plane keeps its memory, whose pages
+    // are already mapped, and is only cleared.
+    int planeWidth = 0;
+    int planeHeight = 0;
+    const bool reusable = plane->GetSize(&planeWidth, &planeHeight) == 0 && planeWidth == w && planeHeight == h &&
+                          plane->GetSurfaceType() == ST_ARGB8888;
+    if (!reusable) plane->Release();
     plane->SetSystemMemory(true);
     plane->CreateDIB(w, h, ST_ARGB8888);
     plane->SetFillColor(0);

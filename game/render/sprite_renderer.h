@@ -46,7 +46,8 @@ class CSpriteRenderer {
   CSpriteRenderer& operator=(const CSpriteRenderer&) = delete;
 
   // Readies a screen of w x h pixels: the dirty grid, the shadow mask and
-  // both planes, which start black. The sprites stay.
+  // both planes, which start black. The sprites stay. At an unchanged size
+  // the planes and the mask keep their memory.
   void Init(int w, int h);
 
   // `plane` centred on (x, y), turned by angle / 1024 of a turn

@@ -185,6 +185,39 @@ TEST_F(SpriteRendererTest, BeforeInitEverythingIsInert) {
   EXPECT_EQ(display.presented, (std::vector<RECT>{kWholeScreen}));
 }
 
+// Set up again after drawing (as the game does once its pictures are in), at
+// the same size or another: both planes start black, the same size keeps the
+// planes' memory, and the next frame, shadow included, is a fresh renderer's.
+TEST_F(SpriteRendererTest, ASecondInitStartsBlackAndDrawsAsAFreshRenderer) {
+  struct Case {
+    int w, h;
+  };
+  for (const Case c : {Case{kScreenW, kScreenH}, Case{kScreenW - 40, kScreenH + 8}}) {
+    SCOPED_TRACE(c.w);
+    CSpriteRenderer used;
+    Open(used);
+    used.AddImage(translucent_.get(), 50, 50, 0, 1, SHADOW_NEAR, 0, 0);
+    used.Render();
+    const std::uint32_t* const kept = &PixelAt(used.backgroundPlane, 0, 0);
+
+    used.Init(c.w, c.h);
+    const std::uint32_t blackCrc = PlaneCrc(*MakeFilledPlane(c.w, c.h, 0));
+    EXPECT_EQ(PlaneCrc(used.backgroundPlane), blackCrc);
+    EXPECT_EQ(PlaneCrc(used.ComposedPlane()), blackCrc);
+    if (c.w == kScreenW && c.h == kScreenH) {
+      EXPECT_EQ(&PixelAt(used.backgroundPlane, 0, 0), kept);
+    }
+
+    CSpriteRenderer fresh;
+    for (CSpriteRenderer* renderer : {&used, &fresh}) {
+      Open(*renderer, c.w, c.h);
+      renderer->AddImage(opaque_.get(), 40, 40, 0, 1, SHADOW_NEAR, 0, 0);
+      renderer->Render();
+    }
+    EXPECT_EQ(PlaneCrc(used.ComposedPlane()), PlaneCrc(fresh.ComposedPlane()));
+  }
+}
+
 TEST_F(SpriteRendererTest, NullAndEmptyPlanesKeepTheirPlaceAndDrawNothing) {
   CFastPlane empty(nullptr);
   Frame([&](CSpriteRenderer& r) {
