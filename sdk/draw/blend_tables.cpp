@@ -4,15 +4,25 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/huge_pages.h"
+
 namespace tamskGameSDK3rd::Draw {
 
 std::uint8_t MulTable[256][256];
 std::uint8_t InvMulTable[256][256];
-std::uint16_t LevelTable565[16][65536];
-std::uint16_t LevelTable555[16][65536];
+// Each level table fills exactly one 2 MB huge page when aligned to one.
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+alignas(kHugePage) std::uint16_t LevelTable565[16][65536];
+alignas(kHugePage) std::uint16_t LevelTable555[16][65536];
+static_assert(sizeof LevelTable565 == kHugePage && sizeof LevelTable555 == kHugePage);
 std::uint8_t PaletteIndexTable[32768];
 
 void BuildBlendTables() {
+  // The level tables are first written here, when the display starts: as
+  // huge pages they fault in once each, not 512 times each, which cost tens
+  // of milliseconds on the display's start.
+  platform::AdviseHugePages(LevelTable565, sizeof LevelTable565);
+  platform::AdviseHugePages(LevelTable555, sizeof LevelTable555);
   for (int a = 0; a < 256; ++a) {
     for (int c = 0; c < 256; ++c) {
       MulTable[a][c] = static_cast<std::uint8_t>(c * a / 255);
