@@ -137,9 +137,6 @@ void CGameFrame::Main() {
 void CGameFrame::RunFrameLoop() {
   FrameLoopScope scope{this};
   platform::UseFaultStack();
-  // The sound effects test the sound device, which waits on the output, and
-  // read their files: they are made meanwhile beside the display's set-up.
-  StartSoundEffectList();
   GetDisplay()->SetDisplay(false, 0, 0, 0);
   renderer_.Init(kScreenWidth, kScreenHeight);
   CFrameTimer timer(GetFrameClock());

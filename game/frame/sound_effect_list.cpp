@@ -3,13 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <exception>
 #include <initializer_list>
-#include <memory>
-#include <thread>
-#include <vector>
-
-#include "sdk/core/error_log.h"
 
 #include "sdk/file/resource_cache.h"
 
@@ -78,33 +72,6 @@ CSoundEffectList* process_list = nullptr;
 int process_master_volume = kMaxMasterVolume;
 std::atomic<SoundEffectObserver> sound_effect_observer{nullptr};
 
-// The process list with the SDK's sound factory.
-CSoundEffectList* MakeProcessList() {
-  return new CSoundEffectList(counted_ptr<CSoundFactory>(new CSoundFactory, true));
-}
-
-// A process list being made on a thread of its own, with what it logged
-// and what it threw.
-struct ListAhead {
-  std::unique_ptr<CSoundEffectList> list;
-  std::vector<std::string> log;
-  std::exception_ptr failure;
-  std::thread thread;
-};
-std::unique_ptr<ListAhead> list_ahead;
-
-// Waits for the list made ahead and ends it: its list, after its log has
-// been handed on (or its failure thrown) when `take` is set; dropped
-// otherwise, as a list never asked for logs nothing.
-CSoundEffectList* EndListAhead(bool take) {
-  std::unique_ptr<ListAhead> ahead = std::move(list_ahead);
-  ahead->thread.join();
-  if (!take) return nullptr;
-  for (const std::string& text : ahead->log) tamskGameSDK3rd::CErrorLog::GetInstance().Out(text);
-  if (ahead->failure) std::rethrow_exception(ahead->failure);
-  return ahead->list.release();
-}
-
 }  // namespace
 
 const SoundEffectSlot& GetSoundEffectSlot(SoundEffectId id) { return kSlots.at(id); }
@@ -169,28 +136,13 @@ void SetSoundEffectObserver(SoundEffectObserver observer) { sound_effect_observe
 
 CSoundEffectList& GetSoundEffectList() {
   if (process_list == nullptr) {
-    process_list = list_ahead ? EndListAhead(true) : MakeProcessList();
+    process_list = new CSoundEffectList(counted_ptr<CSoundFactory>(new CSoundFactory, true));
     process_list->SetMasterVolume(process_master_volume);
   }
   return *process_list;
 }
 
-void StartSoundEffectList() {
-  if (process_list != nullptr || list_ahead) return;
-  list_ahead = std::make_unique<ListAhead>();
-  ListAhead& ahead = *list_ahead;
-  ahead.thread = std::thread([&ahead] {
-    const tamskGameSDK3rd::CErrorLog::ThreadHold hold(ahead.log);
-    try {
-      ahead.list.reset(MakeProcessList());
-    } catch (...) {
-      ahead.failure = std::current_exception();
-    }
-  });
-}
-
 void DestroySoundEffectList() {
-  if (list_ahead) EndListAhead(false);
   if (process_list != nullptr) process_master_volume = process_list->GetMasterVolume();
   delete process_list;
   process_list = nullptr;

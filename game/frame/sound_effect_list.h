@@ -89,12 +89,6 @@ class CSoundEffectList {
 // one had.
 CSoundEffectList& GetSoundEffectList();
 void DestroySoundEffectList();
-// Starts making the process-wide list on a thread of its own, so that the
-// sound device's test and the sound files load beside other start-up work;
-// GetSoundEffectList takes it over, waiting for it, and only then hands on
-// what the making logged, in the order it was logged. Does nothing while a
-// list exists or is being made. Call it only once the video layer runs.
-void StartSoundEffectList();
 
 // Sees every sound effect started, with the volume and pan given to its
 // sound; a test harness records the game's sounds through it. Null: none.

@@ -4,12 +4,6 @@
 #include <cstdio>
 
 namespace tamskGameSDK3rd {
-namespace {
-
-// The texts of the calling thread's innermost ThreadHold, or null.
-thread_local std::vector<std::string>* held_texts = nullptr;
-
-}  // namespace
 
 void IErrorLog::Out(const std::string&) {}
 
@@ -31,18 +25,10 @@ CErrorLog& CErrorLog::GetInstance() {
 CErrorLog::CErrorLog() : sink_(new CNullErrorLog, true) {}
 
 void CErrorLog::Out(const std::string& text) {
-  if (held_texts != nullptr) {
-    held_texts->push_back(text);
-    return;
-  }
   sink_->Out(text);
 }
 
 void CErrorLog::Out(std::int32_t value) {
-  if (held_texts != nullptr) {
-    held_texts->push_back(std::to_string(value));
-    return;
-  }
   sink_->Out(value);
 }
 
@@ -52,15 +38,11 @@ void CErrorLog::Out(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(buffer, sizeof buffer, format, args);
   va_end(args);
-  Out(std::string(buffer));
+  sink_->Out(std::string(buffer));
 }
 
 void CErrorLog::SetSink(const counted_ptr<IErrorLog>& sink) {
   sink_ = sink.IsNull() ? counted_ptr<IErrorLog>(new CNullErrorLog, true) : sink;
 }
-
-CErrorLog::ThreadHold::ThreadHold(std::vector<std::string>& texts) : outer_(held_texts) { held_texts = &texts; }
-
-CErrorLog::ThreadHold::~ThreadHold() { held_texts = outer_; }
 
 }  // namespace tamskGameSDK3rd

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "sdk/core/counted_ptr.h"
 
@@ -50,21 +49,6 @@ class CErrorLog : public IErrorLog {
   // Replaces the sink; an empty holder puts the null sink back. Meant for
   // set-up while no other thread logs.
   void SetSink(const counted_ptr<IErrorLog>& sink);
-
-  // While it lives, the texts logged on the thread that made it are kept in
-  // `texts` instead of reaching the sink: work done ahead on a thread of its
-  // own logs nothing out of turn, and the thread that takes the work over
-  // hands the texts to Out where the work would have logged them.
-  class ThreadHold {
-   public:
-    explicit ThreadHold(std::vector<std::string>& texts);
-    ~ThreadHold();
-    ThreadHold(const ThreadHold&) = delete;
-    ThreadHold& operator=(const ThreadHold&) = delete;
-
-   private:
-    std::vector<std::string>* outer_;
-  };
 
  private:
   counted_ptr<IErrorLog> sink_;

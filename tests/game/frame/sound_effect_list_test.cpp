@@ -5,7 +5,6 @@
 #include <set>
 #include <vector>
 
-#include "tests/sdk/core/error_log_capture.h"
 #include "tests/sdk/file/temp_folder_fixture.h"
 
 namespace app {
@@ -228,32 +227,6 @@ TEST_F(SoundEffectListTest, ProcessWideMasterVolumeOutlivesTheList) {
   DestroySoundEffectList();
   EXPECT_EQ(GetSoundEffectList().GetMasterVolume(), kMaxMasterVolume);
   DestroySoundEffectList();
-}
-
-// A list made ahead is the process list once asked for, with the master
-// volume of the list before; what its making logged (a damaged archive on
-// the way to the list file) comes out when it is taken over, after what was
-// logged meanwhile, as if it had been made there.
-TEST_F(SoundEffectListTest, AListMadeAheadLogsWhenTakenOver) {
-  std::filesystem::remove(Host("param/selist.txt"));
-  WriteHost("param.kvd", "not an archive");
-  GetSoundEffectList().SetMasterVolume(4);
-  DestroySoundEffectList();
-  tamskGameSDK3rd::testing::ErrorLogCapture capture;
-  StartSoundEffectList();
-  tamskGameSDK3rd::CErrorLog::GetInstance().Out("meanwhile");
-  CSoundEffectList& list = GetSoundEffectList();
-  EXPECT_EQ(&GetSoundEffectList(), &list);
-  EXPECT_EQ(list.GetMasterVolume(), 4);
-  ASSERT_EQ(capture.lines().size(), 2u);
-  EXPECT_EQ(capture.lines()[0], "meanwhile");
-  EXPECT_NE(capture.lines()[1].find("param.kvd"), std::string::npos) << capture.lines()[1];
-  list.SetMasterVolume(kMaxMasterVolume);
-  DestroySoundEffectList();
-  // Made ahead but never asked for: it goes without a word.
-  StartSoundEffectList();
-  DestroySoundEffectList();
-  EXPECT_EQ(capture.lines().size(), 2u);
 }
 
 }  // namespace

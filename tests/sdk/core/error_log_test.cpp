@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/sdk/core/error_log_capture.h"
@@ -47,30 +46,6 @@ TEST(ErrorLog, DropsEverythingWithTheNullSink) {
     seen = capture.lines();
   }
   EXPECT_TRUE(seen.empty());
-}
-
-// Texts logged under a hold stay with the hold's thread, in order, until
-// they are handed on; other threads' texts reach the sink meanwhile.
-TEST(ErrorLog, AHoldKeepsItsThreadsTexts) {
-  ErrorLogCapture capture;
-  std::vector<std::string> held;
-  std::thread ahead([&held] {
-    const CErrorLog::ThreadHold hold(held);
-    CErrorLog::GetInstance().Out("ahead %d", 1);
-    CErrorLog::GetInstance().Out(2);
-    CErrorLog::GetInstance().Out(std::string("ahead 3"));
-  });
-  ahead.join();
-  CErrorLog::GetInstance().Out("here");
-  EXPECT_EQ(capture.lines(), std::vector<std::string>{"here"});
-  EXPECT_EQ(held, (std::vector<std::string>{"ahead 1", "2", "ahead 3"}));
-  {
-    const CErrorLog::ThreadHold hold(held);
-    CErrorLog::GetInstance().Out("held here");
-  }
-  CErrorLog::GetInstance().Out("after the hold");
-  EXPECT_EQ(held.back(), "held here");
-  EXPECT_EQ(capture.lines(), (std::vector<std::string>{"here", "after the hold"}));
 }
 
 }  // namespace
