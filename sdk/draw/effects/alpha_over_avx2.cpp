@@ -18,15 +18,6 @@ using namespace avx2;
 
 namespace {
 
-using I8x32 = char __attribute__((vector_size(32)));
-using I16x16 = short __attribute__((vector_size(32)));
-
-// The high halves of the 16-bit products of a and b.
-U16x16 MulHigh(U16x16 a, U16x16 b) {
-  return reinterpret_cast<U16x16>(
-      __builtin_ia32_pmulhuw256(reinterpret_cast<I16x16>(a), reinterpret_cast<I16x16>(b)));
-}
-
 // The even and the odd bytes of each pixel in 16-bit lanes.
 U16x16 EvenBytes(U32x8 v) { return reinterpret_cast<U16x16>(v & 0x00FF00FFu); }
 U16x16 OddBytes(U32x8 v) { return reinterpret_cast<U16x16>((v >> 8) & 0x00FF00FFu); }

@@ -10,6 +10,14 @@ namespace tamskGameSDK3rd::Draw::avx2 {
 
 using U32x8 = std::uint32_t __attribute__((vector_size(32)));
 using U16x16 = std::uint16_t __attribute__((vector_size(32)));
+using I8x32 = char __attribute__((vector_size(32)));
+using I16x16 = short __attribute__((vector_size(32)));
+
+// The high half of every 16-bit product of a and b.
+inline U16x16 MulHigh(U16x16 a, U16x16 b) {
+  return reinterpret_cast<U16x16>(
+      __builtin_ia32_pmulhuw256(reinterpret_cast<I16x16>(a), reinterpret_cast<I16x16>(b)));
+}
 using U8x32 = std::uint8_t __attribute__((vector_size(32)));
 using F32x8 = float __attribute__((vector_size(32)));
 

@@ -15,15 +15,6 @@ using namespace avx2;
 
 namespace {
 
-using I8x32 = char __attribute__((vector_size(32)));
-using I16x16 = short __attribute__((vector_size(32)));
-
-// The high half of every 16-bit product.
-U16x16 MulHigh(U16x16 a, U16x16 b) {
-  return reinterpret_cast<U16x16>(
-      __builtin_ia32_pmulhuw256(reinterpret_cast<I16x16>(a), reinterpret_cast<I16x16>(b)));
-}
-
 U8x32 Shuffle(U32x8 v, I8x32 index) {
   return reinterpret_cast<U8x32>(__builtin_ia32_pshufb256(reinterpret_cast<I8x32>(v), index));
 }
