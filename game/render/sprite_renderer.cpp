@@ -28,6 +28,23 @@ int BltOnto(CPlaneBase& dst, BltKind kind, CPlaneBase* src, const POINT* point, 
   return dst.Blt(BltCommand{kind, src->GetSurfaceInfo(), &info, param});
 }
 
+bool HoldsScreen(CFastPlane& plane, int w, int h) {
+  int planeWidth = 0;
+  int planeHeight = 0;
+  return plane.GetSize(&planeWidth, &planeHeight) == 0 && planeWidth == w && planeHeight == h &&
+         plane.GetSurfaceType() == ST_ARGB8888;
+}
+
+// Makes `plane` a black w x h ARGB8888 plane. At an unchanged size it keeps
+// its memory, whose pages are already mapped, and is only cleared.
+void MakeBlackScreen(CFastPlane& plane, int w, int h) {
+  if (!HoldsScreen(plane, w, h)) plane.Release();
+  plane.SetSystemMemory(true);
+  plane.CreateDIB(w, h, ST_ARGB8888);
+  plane.SetFillColor(0);
+  plane.Clear(nullptr);
+}
+
 }  // namespace
 
 CSpriteRenderer::CSpriteRenderer() : backgroundPlane(nullptr), composedPlane_(nullptr) { BuildShadeTable(); }
@@ -39,19 +56,11 @@ void CSpriteRenderer::Init(int w, int h) {
   dirty_.Clear();
   shadowMask_.Allocate(w, h);
   canvas_ = &composedPlane_;
-  for (CFastPlane* plane : {&composedPlane_, &backgroundPlane}) {
-    // Set up again at the same size, a plane keeps its memory, whose pages
-    // are already mapped, and is only cleared.
-    int planeWidth = 0;
-    int planeHeight = 0;
-    const bool reusable = plane->GetSize(&planeWidth, &planeHeight) == 0 && planeWidth == w && planeHeight == h &&
-                          plane->GetSurfaceType() == ST_ARGB8888;
-    if (!reusable) plane->Release();
-    plane->SetSystemMemory(true);
-    plane->CreateDIB(w, h, ST_ARGB8888);
-    plane->SetFillColor(0);
-    plane->Clear(nullptr);
-  }
+  MakeBlackScreen(backgroundPlane, w, h);
+  // The frame is composed in the display's back plane whenever that can be
+  // borrowed, so the renderer's own screen-sized plane is made only for a
+  // target that cannot be (see Render); once made, it is set up here too.
+  if (composedPlane_.GetSurfaceInfo()->initialized != 0) MakeBlackScreen(composedPlane_, w, h);
 }
 
 void CSpriteRenderer::Add(CFastPlane* plane, int x, int y, int angle, int z, int shadowMode, int subX,
@@ -88,7 +97,12 @@ void CSpriteRenderer::AddRect(int x, int y, int width, int height, std::uint32_t
 
 int CSpriteRenderer::Render(CPlaneBase* target) {
   if (width_ == 0) return 0;
-  canvas_ = target != nullptr && targetPixels_.Borrow(target, width_, height_) ? &targetPixels_ : &composedPlane_;
+  if (target != nullptr && targetPixels_.Borrow(target, width_, height_)) {
+    canvas_ = &targetPixels_;
+  } else {
+    if (!HoldsScreen(composedPlane_, width_, height_)) MakeBlackScreen(composedPlane_, width_, height_);
+    canvas_ = &composedPlane_;
+  }
   dirty_.Clear();
   if (fullRedraw) {
     dirty_.AddRect({0, 0, width_, height_}, 0, 0);

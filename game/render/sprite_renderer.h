@@ -45,9 +45,10 @@ class CSpriteRenderer {
   CSpriteRenderer(const CSpriteRenderer&) = delete;
   CSpriteRenderer& operator=(const CSpriteRenderer&) = delete;
 
-  // Readies a screen of w x h pixels: the dirty grid, the shadow mask and
-  // both planes, which start black. The sprites stay. At an unchanged size
-  // the planes and the mask keep their memory.
+  // Readies a screen of w x h pixels: the dirty grid, the shadow mask, the
+  // background plane and (once made) the renderer's own composing plane,
+  // both black. The sprites stay. At an unchanged size the planes and the
+  // mask keep their memory.
   void Init(int w, int h);
 
   // `plane` centred on (x, y), turned by angle / 1024 of a turn
@@ -66,8 +67,8 @@ class CSpriteRenderer {
   // Composes the frame: straight into `target`'s pixels when it is an
   // XRGB8888 or ARGB8888 plane of the screen's size (byte 3 then holds the
   // composed alpha, which XRGB8888 leaves unused), else on the renderer's
-  // own plane, whose dirty areas are then copied onto `target` (when not
-  // null). Either way the dirty areas of `target` hold the same colours.
+  // own plane, made black the first time it is needed, whose dirty areas
+  // are then copied onto `target` (when not null). Either way the dirty areas of `target` hold the same colours.
   // Returns 0.
   int Render(CPlaneBase* target = nullptr);
   // Copies the frame's dirty areas of the composed plane onto `target`;

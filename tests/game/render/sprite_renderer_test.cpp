@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "game/render/dirty_grid.h"
 #include "game/render/pixel_ops.h"
 #include "sdk/draw/blt_command.h"
 #include "sdk/draw/planes/fast_draw.h"
@@ -392,6 +393,49 @@ TEST_F(FiveFrameScriptTest, ComposesStraightIntoAFittingDisplayPlaneAndCopiesOnt
       EXPECT_EQ(differing, 0) << c.type << " frame " << frame;
     }
   }
+}
+
+// Until a target cannot be borrowed the renderer has no plane of its own;
+// the one it then makes starts black: after frames composed straight into
+// the display, a frame rendered onto a wider plane holds the full redraw's
+// colours in its dirty areas, on the own plane and on the target, and
+// elsewhere black on the own plane and the target's old colour.
+TEST_F(FiveFrameScriptTest, MakesItsOwnPlaneBlackForTheFirstTargetItCannotBorrow) {
+  const std::vector<Scene> script = Script();
+  CSpriteRenderer renderer;
+  Open(renderer);
+  auto display = MakeFilledPlane(kScreenW, kScreenH, 0);
+  for (std::size_t frame = 0; frame < 3; ++frame) {
+    script[frame](renderer);
+    renderer.Render(display.get());
+  }
+  constexpr std::uint32_t kOld = 0x11223344;
+  auto wider = MakeFilledPlane(kScreenW + 8, kScreenH, kOld);
+  // Freed pixels of the own plane's size, which its memory may reuse.
+  MakeFilledPlane(kScreenW, kScreenH, 0xFFFFFFFF).reset();
+  script[3](renderer);
+  renderer.Render(wider.get());
+
+  CSpriteRenderer fresh;
+  Open(fresh);
+  script[3](fresh);
+  fresh.Render();
+  CFastPlane& composed = renderer.ComposedPlane();
+  ASSERT_NE(composed.GetSurfaceInfo()->pixels, display->GetSurfaceInfo()->pixels);
+  ASSERT_FALSE(renderer.DirtyRects().empty());
+  int wrong = 0;
+  for (int y = 0; y < kScreenH; ++y) {
+    for (int x = 0; x < kScreenW; ++x) {
+      const bool dirty = std::any_of(renderer.DirtyRects().begin(), renderer.DirtyRects().end(), [&](const RECT& r) {
+        const RECT d = CDirtyGrid::DrawingRect(r);
+        return x >= d.left && x < d.right && y >= d.top && y < d.bottom;
+      });
+      const std::uint32_t full = PixelAt(fresh.ComposedPlane(), x, y);
+      wrong += PixelAt(composed, x, y) != (dirty ? full : 0u);
+      wrong += (PixelAt(*wider, x, y) & 0xFFFFFFu) != ((dirty ? full : kOld) & 0xFFFFFFu);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
