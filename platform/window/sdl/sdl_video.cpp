@@ -108,7 +108,6 @@ class SdlVideo final : public VideoBackend {
     std::lock_guard lock(mutex_);
     auto found = windows_.find(id);
     if (found == windows_.end()) return;
-    presenter_.Forget(found->second.window);
     minimize_after_release_.Cancel(id);
     SDL_DestroyWindow(found->second.window);
     windows_.erase(found);
@@ -227,7 +226,7 @@ class SdlVideo final : public VideoBackend {
   }
 
   void Present(NativeWindowId id, const FrameView& frame, int x, int y) override {
-    WithWindow(id, [&](SdlWindow& w) { presenter_.Present(w.window, frame, x, y); });
+    WithWindow(id, [&](SdlWindow& w) { PresentFrame(w.window, frame, x, y); });
   }
 
   void PollEvents(std::vector<NativeEvent>& events) override {
@@ -337,7 +336,6 @@ class SdlVideo final : public VideoBackend {
   void ThreadExiting() override {
     std::lock_guard lock(mutex_);
     if (!OnVideoThread()) return;
-    presenter_.ForgetAll();
     for (auto& [id, window] : windows_) SDL_DestroyWindow(window.window);
     windows_.clear();
     for (SDL_Cursor*& cursor : cursors_) {
@@ -461,7 +459,6 @@ class SdlVideo final : public VideoBackend {
   std::thread::id video_thread_;
   std::atomic<Uint32> wake_event_{0};  // SDL's number for the wake-up event; 0 until registered
   std::map<NativeWindowId, SdlWindow> windows_;
-  SdlFramePresenter presenter_;
   MinimizeAfterRelease minimize_after_release_;
   NativeWindowId pointer_window_ = 0;  // the window the pointer is over; 0 none
   POINT pointer_in_window_{0, 0};      // its last position in that window
