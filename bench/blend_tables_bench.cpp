@@ -1,4 +1,5 @@
-// The blend tables are built once when the display starts; the start must
+// The blend tables are built once: the multiply tables when the display
+// starts, the level tables with the first 16-bit surface. Either start must
 // stay quick (well under 50 ms for all of them).
 #include <benchmark/benchmark.h>
 

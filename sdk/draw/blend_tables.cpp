@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 
 #include "platform/huge_pages.h"
 
@@ -17,18 +18,12 @@ alignas(kHugePage) std::uint16_t LevelTable555[16][65536];
 static_assert(sizeof LevelTable565 == kHugePage && sizeof LevelTable555 == kHugePage);
 std::uint8_t PaletteIndexTable[32768];
 
-void BuildBlendTables() {
-  // The level tables are first written here, when the display starts: as
-  // huge pages they fault in once each, not 512 times each, which cost tens
-  // of milliseconds on the display's start.
+namespace {
+
+void BuildLevelTables() {
+  // As huge pages the level tables fault in once each, not 512 times each.
   platform::AdviseHugePages(LevelTable565, sizeof LevelTable565);
   platform::AdviseHugePages(LevelTable555, sizeof LevelTable555);
-  for (int a = 0; a < 256; ++a) {
-    for (int c = 0; c < 256; ++c) {
-      MulTable[a][c] = static_cast<std::uint8_t>(c * a / 255);
-      InvMulTable[a][c] = static_cast<std::uint8_t>(c * (255 - a) / 255);
-    }
-  }
   for (int level = 0; level < 16; ++level) {
     // Scaled channel values of this level, placed in their fields.
     std::uint16_t red5[32], green6[64], green5[32], blue5[32];
@@ -59,6 +54,27 @@ void BuildBlendTables() {
       }
     }
   }
+}
+
+}  // namespace
+
+void BuildMulTables() {
+  for (int a = 0; a < 256; ++a) {
+    for (int c = 0; c < 256; ++c) {
+      MulTable[a][c] = static_cast<std::uint8_t>(c * a / 255);
+      InvMulTable[a][c] = static_cast<std::uint8_t>(c * (255 - a) / 255);
+    }
+  }
+}
+
+void EnsureLevelTables() {
+  static std::once_flag built;
+  std::call_once(built, BuildLevelTables);
+}
+
+void BuildBlendTables() {
+  BuildMulTables();
+  BuildLevelTables();
 }
 
 void BuildPaletteIndexTable(std::span<const PALETTEENTRY> palette) {

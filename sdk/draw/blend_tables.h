@@ -1,6 +1,8 @@
 // Lookup tables that let the pixel workers scale channels and fade 16-bit
-// pixels without dividing per pixel. Process-wide, zero until built, written
-// once when the display starts and only read afterwards.
+// pixels without dividing per pixel. Process-wide and zero until built: the
+// multiply tables when the display starts, the 4 MB of level tables, which
+// only 16-bit drawing reads, with the first 16-bit surface. Only read
+// afterwards.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +26,11 @@ extern std::uint8_t PaletteIndexTable[32768];
 
 // Fills MulTable, InvMulTable, LevelTable565 and LevelTable555.
 void BuildBlendTables();
+// Fills MulTable and InvMulTable.
+void BuildMulTables();
+// Fills LevelTable565 and LevelTable555 the first time it is called, on
+// whichever thread; later calls return once they are filled.
+void EnsureLevelTables();
 
 // Fills PaletteIndexTable from palette entries: nearest by the sum of the
 // channel differences, the lowest index among equals. No entries leave the

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "sdk/core/exceptions.h"
+#include "sdk/draw/blend_tables.h"
 #include "sdk/draw/pixel_format.h"
 
 namespace tamskGameSDK3rd::Draw {
@@ -69,6 +70,12 @@ void CSurfaceInfo::Init(std::uint8_t* firstRow, std::int32_t rowPitch, const SIZ
   height = size->cy;
   type = pixelType;
   initialized = 1;
+  // Only drawing onto 16-bit colour reads the level tables, so they are
+  // built with the first such surface rather than when the display starts.
+  if (IsKnownSurfaceType(pixelType) && (kPixelFormats[pixelType].color == ColorLayout::Rgb565 ||
+                                        kPixelFormats[pixelType].color == ColorLayout::Rgb555)) {
+    EnsureLevelTables();
+  }
 }
 
 int CSurfaceInfo::GetPixel(int x, int y, std::uint32_t* out) {

@@ -83,7 +83,7 @@ CFastDraw::CFastDraw() : primaryPlane(this), backPlane(this) {
   apps->AddHook(this);
   primaryPlane.SetSystemMemory(false);
   backPlane.SetKeepContents(true);
-  BuildBlendTables();
+  BuildMulTables();
   InstallDrawingWorkers();
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <random>
@@ -445,6 +446,24 @@ TEST_F(EffectWorkers, RectanglesThatClipToNothingChangeNothing) {
       EXPECT_EQ(plane.memory, before) << type << " " << rect.left << "," << rect.top;
     }
   }
+}
+
+// The display builds only the multiply tables; the level tables that 16-bit
+// fades read come with the first 16-bit surface. In a fresh process, where
+// nothing else has built them, 565 pixels (0xA5A5: red 20, green 45, blue 5)
+// faded to level 8 come out as red 10, green 24, blue 2.
+TEST(LevelTablesDeathTest, TheFirstSixteenBitSurfaceBuildsThem) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        BuildMulTables();
+        InstallEffectWorkers();
+        Plane plane(ST_RGB565, 4, 2);
+        const std::uint8_t level = 0x80;
+        plane.surface.Effect(EFFECT_FADE, nullptr, &level);
+        std::exit(plane.Pixel(3, 1) == std::vector<std::uint8_t>{0x02, 0x53} ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
