@@ -7,6 +7,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/sdl/sdl_subsystem.h"
+
 namespace platform::sdl {
 
 namespace {
@@ -42,7 +44,7 @@ class SdlAudio : public AudioBackend {
     if (last) {
       SDL_CloseAudioDevice(device_);  // waits for a running callback
       device_ = 0;
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      QuitSubSystem(SDL_INIT_AUDIO);
     }
   }
 
@@ -55,7 +57,7 @@ class SdlAudio : public AudioBackend {
   // Under mutex_.
   bool Open() {
     // Only the audio subsystem: the window layer initialises video itself.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (!InitSubSystem(SDL_INIT_AUDIO)) {
       return false;
     }
     SDL_AudioSpec want{};
@@ -68,7 +70,7 @@ class SdlAudio : public AudioBackend {
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      QuitSubSystem(SDL_INIT_AUDIO);
       return false;
     }
     period_ms_.store(static_cast<DWORD>(have.samples * 1000 / have.freq));

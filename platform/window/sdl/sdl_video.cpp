@@ -13,6 +13,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/sdl/sdl_subsystem.h"
 #include "platform/user32.h"
 #include "platform/window/message_box_buttons.h"
 #include "platform/window/sdl/minimize_after_release.h"
@@ -342,7 +343,7 @@ class SdlVideo final : public VideoBackend {
       if (cursor) SDL_FreeCursor(cursor);
       cursor = nullptr;
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    QuitSubSystem(SDL_INIT_VIDEO);
     video_started_ = false;
   }
 
@@ -352,7 +353,7 @@ class SdlVideo final : public VideoBackend {
   // Opens the video subsystem on the calling thread on first use.
   bool StartVideo() {
     if (video_started_) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!InitSubSystem(SDL_INIT_VIDEO)) {
       std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
       return false;
     }
@@ -470,26 +471,20 @@ class SdlVideo final : public VideoBackend {
 }  // namespace
 
 std::unique_ptr<VideoBackend> OpenVideo() {
-  // Ctrl+C ends the program as usual; a click that activates the window also
-  // reaches it, as on the system the game was made for.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  // Frames are drawn in software; the plain window surface needs no OpenGL.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Probe the display here; the application thread opens it again for good.
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  if (!InitSubSystem(SDL_INIT_VIDEO)) return nullptr;
   // Without a display SDL falls back to drivers that show nothing; those
   // count only when SDL_VIDEODRIVER asks for them (the tests do).
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool shows_nothing = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
   if (shows_nothing && std::getenv("SDL_VIDEODRIVER") == nullptr) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_DisplayMode mode;
   SIZE screen{1024, 768};
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0) screen = SIZE{mode.w, mode.h};
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  QuitSubSystem(SDL_INIT_VIDEO);
   return std::make_unique<SdlVideo>(screen);
 }
 
