@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 
 #include "platform/com.h"
 #include "platform/dmusic.h"
@@ -22,6 +23,9 @@ namespace {
 std::atomic<int> direct_sound_usable{-1};
 std::atomic<int> direct_music_usable{-1};
 std::atomic<int> midi_out_usable{-1};
+// Held while the DirectSound device is tested: one asked while the test runs
+// on another thread waits for its answer instead of opening the device too.
+std::mutex direct_sound_test_mutex;
 
 // The control block of a listed sound: deletes the sound, then tells the
 // factory (when it still exists), then lets go of the devices.
@@ -67,13 +71,17 @@ void Release(CDeviceHolder<Device>& holder) {
 bool IsDirectSoundUsable() {
   int usable = direct_sound_usable.load();
   if (usable < 0) {
-    IDirectSound* device = nullptr;
-    usable = 0;
-    if (DirectSoundCreate(nullptr, &device, nullptr) == DS_OK) {
-      usable = device->Initialize(nullptr) == DS_OK ? 1 : 0;
-      device->Release();
+    std::lock_guard lock(direct_sound_test_mutex);
+    usable = direct_sound_usable.load();
+    if (usable < 0) {
+      IDirectSound* device = nullptr;
+      usable = 0;
+      if (DirectSoundCreate(nullptr, &device, nullptr) == DS_OK) {
+        usable = device->Initialize(nullptr) == DS_OK ? 1 : 0;
+        device->Release();
+      }
+      direct_sound_usable.store(usable);
     }
-    direct_sound_usable.store(usable);
   }
   return usable == 1;
 }

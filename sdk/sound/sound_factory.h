@@ -20,7 +20,8 @@
 namespace tamskGameSDK3rd {
 
 // Whether a DirectSound device can be made and initialised; asked once per
-// process and cached.
+// process and cached. Safe from any thread: one asking while the test runs
+// waits for its answer.
 bool IsDirectSoundUsable();
 // Whether a DirectMusic performance can be made, and whether the MIDI mapper
 // opens (MIDI can be sounded at all); each asked once per process and cached.

@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/clock.h"
 #include "sdk/file/sound_cache.h"
 #include "sdk/sound/wave_sound_proxy.h"
 #include "tests/platform/manual_clock.h"
@@ -88,6 +97,86 @@ TEST_F(SoundFactoryTest, WithoutADeviceEverySoundIsANullSound) {
   EXPECT_EQ(factory.CreateByFileName("a.wav")->GetType(), SOUND_NULL);
   EXPECT_TRUE(factory.GetSoundList().empty());
   EXPECT_EQ(factory.GetDirectSound(), nullptr);
+}
+
+// A device slow to open, as a real output is: each opening is counted, and
+// the first waits (at most ten seconds) until the test lets it go on.
+class SlowToOpenAudio : public platform::headless::HeadlessAudio {
+ public:
+  using HeadlessAudio::HeadlessAudio;
+
+  bool Attach(platform::SoundMixer& mixer) override {
+    std::unique_lock lock(mutex_);
+    if (++openings_ == 1) {
+      changed_.notify_all();
+      changed_.wait_for(lock, std::chrono::seconds(10), [this] { return let_go_; });
+    }
+    lock.unlock();
+    return HeadlessAudio::Attach(mixer);
+  }
+
+  int Openings() {
+    std::lock_guard lock(mutex_);
+    return openings_;
+  }
+  bool WaitForFirstOpening() {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(10), [this] { return openings_ > 0; });
+  }
+  void LetGo() {
+    std::lock_guard lock(mutex_);
+    let_go_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int openings_ = 0;
+  bool let_go_ = false;
+};
+
+// Whether the thread at /proc/`thread` ("<pid>/task/<tid>") is asleep.
+bool Asleep(const std::string& thread) {
+  std::ifstream stat("/proc/" + thread + "/stat");
+  const std::string line((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t name_end = line.rfind(')');
+  return name_end != std::string::npos && line.compare(name_end, 3, ") S") == 0;
+}
+
+// The start-up asks on a helper thread while the game thread may ask too:
+// the second asker waits for the first's answer, and the device is opened
+// once.
+TEST_F(SoundFactoryTest, TheDeviceIsTestedOnceWhenTwoThreadsAskAtOnce) {
+  SlowToOpenAudio slow(clock_, 10);
+  platform::UseAudioBackend(&slow);
+  bool first = false;
+  bool second = false;
+  std::jthread early([&] { first = IsDirectSoundUsable(); });
+  ASSERT_TRUE(slow.WaitForFirstOpening());
+  std::mutex named_mutex;
+  std::string late_thread;
+  std::jthread late([&] {
+    {
+      std::lock_guard lock(named_mutex);
+      late_thread = std::filesystem::read_symlink("/proc/thread-self").string();
+    }
+    second = IsDirectSoundUsable();
+  });
+  // The first test goes on once the second asker sleeps waiting for it, or
+  // (wrongly) opens the device itself.
+  const auto late_asleep = [&] {
+    std::lock_guard lock(named_mutex);
+    return !late_thread.empty() && Asleep(late_thread);
+  };
+  const DWORD start = timeGetTime();
+  while (slow.Openings() == 1 && !late_asleep() && timeGetTime() - start < 10000) ::Sleep(1);
+  slow.LetGo();
+  early.join();
+  late.join();
+  EXPECT_EQ(slow.Openings(), 1);
+  EXPECT_TRUE(first);
+  EXPECT_TRUE(second);
 }
 
 TEST_F(SoundFactoryTest, SoundsMayOutliveTheirFactory) {
