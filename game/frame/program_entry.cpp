@@ -1,6 +1,7 @@
 #include "game/frame/program_entry.h"
 
 #include <cstdio>
+#include <thread>
 
 #include "game/frame/app.h"
 #include "game/frame/exception_report.h"
@@ -21,6 +22,7 @@
 #include "sdk/core/application_base.h"
 #include "sdk/core/error_log.h"
 #include "sdk/file/file_path.h"
+#include "sdk/sound/sound_factory.h"
 
 namespace app {
 namespace {
@@ -55,7 +57,19 @@ int RunProgram(int argc, char** argv) {
   tamskGameSDK3rd::CErrorLog::GetInstance().SetSink(
       tamskGameSDK3rd::counted_ptr<tamskGameSDK3rd::IErrorLog>(new CStandardErrorLog, true));
   platform::SetProgramResources(ProgramResources());
-  RequireJapaneseFont();
+  // Testing the sound device waits some 50 ms on the audio output. Asked
+  // here, beside the checks and the display's start, its answer is ready
+  // when the game thread makes its sound effects (and their device, which
+  // needs the game's window). Joined as RunProgram returns; a failed check
+  // ends the process at once, tearing nothing down under it.
+  const std::jthread sound_device_test([] { tamskGameSDK3rd::IsDirectSoundUsable(); });
+  {
+    // Both checks wait on outside services (fontconfig, the display
+    // server), so the font's runs beside the display's probe; a missing
+    // font still stops the program before a missing display is named.
+    const std::jthread font_check(RequireJapaneseFont);
+    platform::ProbeDisplay();
+  }
   platform::RequireDisplay();
   std::string command_line;
   for (int i = 1; i < argc; ++i) {

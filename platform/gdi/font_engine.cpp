@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "platform/files/code_page.h"
+#include "platform/process_exit.h"
 
 namespace platform {
 namespace {
@@ -40,11 +41,14 @@ constexpr FaceAlias kFaceAliases[] = {
 };
 constexpr const char* kDefaultFamily = "IPAGothic";
 
+// Ends at once, without exit handlers or static destructors: other threads
+// may be inside what those would tear down (the start-up's checks run side
+// by side).
 [[noreturn]] void FailWithoutJapaneseFace() {
   std::fprintf(stderr,
                "No Japanese font is installed: texts cannot be drawn. Install the Debian "
                "packages fonts-ipafont-gothic and fonts-ipafont-mincho.\n");
-  std::exit(EXIT_FAILURE);
+  ExitProcess(EXIT_FAILURE);
 }
 
 struct FaceFile {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/process_exit.h"
 #include "platform/require_display.h"
 #include "platform/window/headless/headless_video.h"
 #include "platform/window/sdl/sdl_video.h"
@@ -57,10 +58,16 @@ VideoBackend& Video() {
   return headless::Activate();
 }
 
+void ProbeDisplay() {
+  if (!HeadlessWanted()) Video();
+}
+
 void RequireDisplay() {
   if (HeadlessWanted() || &Video() == display_backend.load()) return;
   std::fprintf(stderr, "The game needs a display: none could be opened (is DISPLAY set?).\n");
-  std::exit(1);
+  // At once, without exit handlers or static destructors: other threads may
+  // be inside what those would tear down.
+  ExitProcess(1);
 }
 
 bool UseVideoBackend(VideoBackend& backend) {
