@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -11,9 +12,10 @@
 
 namespace platform_test {
 
-inline int CountChildProcesses() {
+// Their process ids.
+inline std::set<std::string> ChildProcesses() {
   const std::string self = std::to_string(GetCurrentProcessId());
-  int children = 0;
+  std::set<std::string> children;
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     std::ifstream stat(entry.path() / "stat");
     std::string line;
@@ -22,9 +24,11 @@ inline int CountChildProcesses() {
     std::istringstream rest(line.substr(line.rfind(')') + 1));
     std::string state, parent;
     rest >> state >> parent;
-    if (parent == self) ++children;
+    if (parent == self) children.insert(entry.path().filename().string());
   }
   return children;
 }
+
+inline int CountChildProcesses() { return static_cast<int>(ChildProcesses().size()); }
 
 }  // namespace platform_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 
 #include "platform/clock.h"
@@ -54,6 +56,8 @@ TEST(ChildProcessTest, OnlyAnAbsoluteProgramStarts) {
 }
 
 TEST(ChildProcessTest, AHandleClosedWhileTheChildRunsStillGetsItReaped) {
+  // An earlier test's child (a browser left to run) may still be there.
+  const std::set<std::string> earlier = platform_test::ChildProcesses();
   const HANDLE child = StartChild("Z:\\bin\\sleep", "sleep 0.05");
   ASSERT_NE(child, nullptr);
   EXPECT_TRUE(CloseHandle(child));
@@ -61,7 +65,8 @@ TEST(ChildProcessTest, AHandleClosedWhileTheChildRunsStillGetsItReaped) {
   bool gone = false;
   for (int i = 0; i < 200 && !gone; ++i) {
     Sleep(10);
-    gone = platform_test::CountChildProcesses() == 0;
+    const std::set<std::string> now = platform_test::ChildProcesses();
+    gone = std::includes(earlier.begin(), earlier.end(), now.begin(), now.end());
   }
   EXPECT_TRUE(gone);
 }
