@@ -1,5 +1,6 @@
 // WinINet's HTTP and FTP calls over libcurl. Failures set GetLastError to an
-// ERROR_INTERNET_ code.
+// ERROR_INTERNET_ code. libcurl is opened at the first InternetOpenA; when it
+// cannot be, InternetOpenA fails with ERROR_INTERNET_INTERNAL_ERROR.
 //
 // InternetOpenA with INTERNET_OPEN_TYPE_PRECONFIG uses the proxy variables
 // (http_proxy, https_proxy, no_proxy); DIRECT uses none. InternetConnectA

@@ -28,11 +28,29 @@
 
 #include "platform/clock.h"
 #include "platform/files/file_system.h"
+#include "platform/kernel/system_library.h"
 #include "platform/kernel_mutex.h"
 #include "platform/wininet.h"
 
 namespace platform {
 namespace {
+
+// The library's functions that the layer calls, each named without its
+// "curl_" (curl.h makes macros of some of the full names).
+#define KV_CURL_FUNCTIONS(X)                                                                \
+  X(global_init) X(easy_init) X(easy_cleanup) X(easy_setopt) X(easy_getinfo) X(easy_header) \
+  X(easy_perform) X(easy_strerror) X(easy_escape) X(free) X(slist_append) X(slist_free_all) \
+  X(multi_init) X(multi_cleanup) X(multi_setopt) X(multi_add_handle) X(multi_remove_handle) \
+  X(multi_perform) X(multi_poll) X(multi_info_read)
+
+struct CurlFunctions {
+#define KV_CURL_POINTER(name) decltype(&::curl_##name) name = nullptr;
+  KV_CURL_FUNCTIONS(KV_CURL_POINTER)
+#undef KV_CURL_POINTER
+};
+
+// Filled once by LoadCurl, then only read, through handles opened after it.
+CurlFunctions curl;
 
 // Time-out settings below these never cut off a connection that is making
 // progress: a connect, with its TLS handshake, gets at least this long, and
@@ -59,11 +77,11 @@ struct Session : InternetHandle {
 // The multi handle of one HTTP connection handle and the results of the
 // transfers that ended on it, until their requests take them.
 struct ServerLink {
-  explicit ServerLink(long most_connections) : multi(curl_multi_init()) {
-    if (multi != nullptr) curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, most_connections);
+  explicit ServerLink(long most_connections) : multi(curl.multi_init()) {
+    if (multi != nullptr) curl.multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, most_connections);
   }
   ~ServerLink() {
-    if (multi != nullptr) curl_multi_cleanup(multi);
+    if (multi != nullptr) curl.multi_cleanup(multi);
   }
   ServerLink(const ServerLink&) = delete;
   ServerLink& operator=(const ServerLink&) = delete;
@@ -92,11 +110,11 @@ struct Request : InternetHandle {
   ~Request() override {
     if (easy != nullptr) {
       std::lock_guard lock(link->mutex);
-      curl_multi_remove_handle(link->multi, easy);
+      curl.multi_remove_handle(link->multi, easy);
       link->results.erase(easy);
-      curl_easy_cleanup(easy);
+      curl.easy_cleanup(easy);
     }
-    curl_slist_free_all(header_list);
+    curl.slist_free_all(header_list);
   }
   Session settings;
   std::shared_ptr<ServerLink> link;
@@ -131,9 +149,19 @@ long most_connections_per_server = 2;
 thread_local std::string last_error_text;
 
 std::once_flag curl_once;
+bool curl_usable = false;
 
-void InitCurl() {
-  std::call_once(curl_once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// Opens the library at the first session; false when it cannot be.
+bool LoadCurl() {
+  std::call_once(curl_once, [] {
+    SystemLibrary library(KV_CURL_SONAME, "Online requests fail");
+#define KV_CURL_BIND(name) library.Bind(curl.name, "curl_" #name);
+    KV_CURL_FUNCTIONS(KV_CURL_BIND)
+#undef KV_CURL_BIND
+    curl_usable = library.Usable();
+    if (curl_usable) curl.global_init(CURL_GLOBAL_DEFAULT);
+  });
+  return curl_usable;
 }
 
 BOOL Fail(DWORD code, std::string text) {
@@ -201,7 +229,7 @@ bool SplitHeaders(const std::string& text, curl_slist*& list) {
       if (byte == 0x7F || (in_name && (byte <= ' ' || std::strchr("()<>@,;:\\\"/[]?={}", byte) != nullptr)))
         return false;
     }
-    list = curl_slist_append(list, line.c_str());
+    list = curl.slist_append(list, line.c_str());
     pos = end + 2;
   }
   return true;
@@ -220,7 +248,7 @@ std::string ReadWholeFile(const char* path) {
 // system's store from its bundle file and its folder of hashed certificates.
 void SetTrust(CURL* easy, const std::string& extra_file) {
   char* system_folder = nullptr;
-  curl_easy_getinfo(easy, CURLINFO_CAPATH, &system_folder);
+  curl.easy_getinfo(easy, CURLINFO_CAPATH, &system_folder);
   std::string added;
   const char* const files[] = {extra_file.c_str(), std::getenv("SSL_CERT_FILE"), std::getenv("CURL_CA_BUNDLE")};
   for (const char* path : files) {
@@ -230,17 +258,17 @@ void SetTrust(CURL* easy, const std::string& extra_file) {
     // The added authorities take the bundle file's place; the folder still
     // holds the system's, or else the bundle goes along.
     char* bundle = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_CAINFO, &bundle);
+    curl.easy_getinfo(easy, CURLINFO_CAINFO, &bundle);
     if (system_folder == nullptr && bundle != nullptr) added += ReadWholeFile(bundle);
     curl_blob blob{added.data(), added.size(), CURL_BLOB_COPY};
-    curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
+    curl.easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
   }
   const char* folder = std::getenv("SSL_CERT_DIR");
   if (folder != nullptr && folder[0] != '\0') {
     // OpenSSL reads a list of folders separated by colons.
     const std::string folders =
         system_folder != nullptr ? std::string(folder) + ":" + system_folder : std::string(folder);
-    curl_easy_setopt(easy, CURLOPT_CAPATH, folders.c_str());
+    curl.easy_setopt(easy, CURLOPT_CAPATH, folders.c_str());
   }
 }
 
@@ -267,12 +295,12 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   const std::string_view line(data, length);
   if (line != "\r\n" && line != "\n") return length;
   long status = 0;
-  curl_easy_getinfo(request->easy, CURLINFO_RESPONSE_CODE, &status);
+  curl.easy_getinfo(request->easy, CURLINFO_RESPONSE_CODE, &status);
   if (status < 200) return length;
   if (status >= 300 && status < 400) {
     curl_header* location = nullptr;
     const bool names_location =
-        curl_easy_header(request->easy, "Location", 0, CURLH_HEADER, -1, &location) == CURLHE_OK;
+        curl.easy_header(request->easy, "Location", 0, CURLH_HEADER, -1, &location) == CURLHE_OK;
     if (!names_location || IsFollowedRedirect(status)) return length;
     request->stopped_at_redirect = true;
     request->headers_done = true;
@@ -312,14 +340,14 @@ DWORD ErrorCode(CURLcode result, bool sending) {
 // Moves the finished transfers' results from curl's queue to the link.
 void CollectResults(ServerLink& link) {
   int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(link.multi, &queued)) {
+  while (CURLMsg* message = curl.multi_info_read(link.multi, &queued)) {
     if (message->msg == CURLMSG_DONE) link.results[message->easy_handle] = message->data.result;
   }
 }
 
 uint64_t Progress(const Request& request) {
   curl_off_t sent = 0;
-  curl_easy_getinfo(request.easy, CURLINFO_SIZE_UPLOAD_T, &sent);
+  curl.easy_getinfo(request.easy, CURLINFO_SIZE_UPLOAD_T, &sent);
   return request.bytes_in + static_cast<uint64_t>(sent);
 }
 
@@ -335,7 +363,7 @@ bool Drive(Request& request, Ready ready) {
   DWORD last_progress = timeGetTime();
   while (!ready() && !request.finished) {
     int running = 0;
-    if (curl_multi_perform(link.multi, &running) != CURLM_OK) return Fail(ERROR_INTERNET_INTERNAL_ERROR, "curl");
+    if (curl.multi_perform(link.multi, &running) != CURLM_OK) return Fail(ERROR_INTERNET_INTERNAL_ERROR, "curl");
     CollectResults(link);
     if (const auto done = link.results.find(request.easy); done != link.results.end()) {
       request.finished = true;
@@ -359,29 +387,29 @@ bool Drive(Request& request, Ready ready) {
       if (left <= 0) return Fail(ERROR_INTERNET_TIMEOUT, "the request's time limit ran out");
       wait_ms = std::min(wait_ms, static_cast<DWORD>(left));
     }
-    curl_multi_poll(link.multi, nullptr, 0, static_cast<int>(std::max<DWORD>(wait_ms, 1)), nullptr);
+    curl.multi_poll(link.multi, nullptr, 0, static_cast<int>(std::max<DWORD>(wait_ms, 1)), nullptr);
   }
   if (request.finished && request.result != CURLE_OK && !request.stopped_at_redirect)
     return Fail(ErrorCode(request.result, request.sending),
-                request.error_text[0] != '\0' ? request.error_text : curl_easy_strerror(request.result));
+                request.error_text[0] != '\0' ? request.error_text : curl.easy_strerror(request.result));
   return true;
 }
 
 void SetMethodAndBody(CURL* easy, const Request& request) {
   const bool has_body = request.verb == "POST" || !request.body.empty();
   if (has_body) {
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    curl.easy_setopt(easy, CURLOPT_POST, 1L);
+    curl.easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+    curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
   } else if (request.verb == "HEAD") {
-    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    curl.easy_setopt(easy, CURLOPT_NOBODY, 1L);
   } else {
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   }
   // GET, HEAD and POST are left to curl, which turns a POST into a GET on a
   // 303 as it follows it; another verb is sent as it is.
   if (request.verb != "GET" && request.verb != "HEAD" && request.verb != "POST")
-    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.verb.c_str());
+    curl.easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.verb.c_str());
 }
 
 }  // namespace
@@ -417,7 +445,10 @@ DWORD InternetAttemptConnect(DWORD) { return 0; }
 BOOL InternetGoOnline(LPCSTR, HWND, DWORD) { return TRUE; }
 
 HINTERNET InternetOpenA(LPCSTR, DWORD access_type, LPCSTR, LPCSTR, DWORD) {
-  InitCurl();
+  if (!LoadCurl()) {
+    Fail(ERROR_INTERNET_INTERNAL_ERROR, "curl");
+    return nullptr;
+  }
   auto session = std::make_shared<Session>();
   session->direct = access_type == INTERNET_OPEN_TYPE_DIRECT;
   return Register(std::move(session));
@@ -527,37 +558,37 @@ BOOL HttpSendRequestA(HINTERNET handle, LPCSTR headers, DWORD headers_length, vo
   if (!SplitHeaders(header_text, request->header_list)) return Fail(ERROR_HTTP_INVALID_HEADER, "refused header text");
   if (body != nullptr) request->body.assign(static_cast<const char*>(body), body_length);
 
-  request->easy = curl_easy_init();
+  request->easy = curl.easy_init();
   if (request->easy == nullptr) return Fail(ERROR_INTERNET_INTERNAL_ERROR, "curl");
   CURL* easy = request->easy;
   Request* const self = request.get();
-  curl_easy_setopt(easy, CURLOPT_URL, request->url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(easy, CURLOPT_URL, request->url.c_str());
+  curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   // Redirects are followed a few hops, never from https to http nor to
   // another scheme; a POST keeps its body except through a 303.
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMostRedirects);
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, request->secure ? "https" : "http,https");
-  curl_easy_setopt(easy, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_301 | CURL_REDIR_POST_302));
+  curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl.easy_setopt(easy, CURLOPT_MAXREDIRS, kMostRedirects);
+  curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, request->secure ? "https" : "http,https");
+  curl.easy_setopt(easy, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_301 | CURL_REDIR_POST_302));
   SetMethodAndBody(easy, *request);
   // No "Expect: 100-continue" wait before a body.
-  request->header_list = curl_slist_append(request->header_list, "Expect:");
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, request->header_list);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+  request->header_list = curl.slist_append(request->header_list, "Expect:");
+  curl.easy_setopt(easy, CURLOPT_HTTPHEADER, request->header_list);
+  curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                    static_cast<long>(std::max(request->settings.connect_timeout_ms, kConnectFloorMs)));
-  if (request->settings.direct) curl_easy_setopt(easy, CURLOPT_PROXY, "");
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (request->settings.direct) curl.easy_setopt(easy, CURLOPT_PROXY, "");
+  curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   SetTrust(easy, extra_ca_file);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->error_text);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, self);
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, self);
-  curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &OnSending);
-  curl_easy_setopt(easy, CURLOPT_PREREQDATA, self);
-  if (curl_multi_add_handle(request->link->multi, easy) != CURLM_OK) return Fail(ERROR_INTERNET_INTERNAL_ERROR, "curl");
+  curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, request->error_text);
+  curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
+  curl.easy_setopt(easy, CURLOPT_WRITEDATA, self);
+  curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
+  curl.easy_setopt(easy, CURLOPT_HEADERDATA, self);
+  curl.easy_setopt(easy, CURLOPT_PREREQFUNCTION, &OnSending);
+  curl.easy_setopt(easy, CURLOPT_PREREQDATA, self);
+  if (curl.multi_add_handle(request->link->multi, easy) != CURLM_OK) return Fail(ERROR_INTERNET_INTERNAL_ERROR, "curl");
   return Drive(*request, [self] { return self->headers_done; }) ? TRUE : FALSE;
 }
 
@@ -572,14 +603,14 @@ BOOL HttpQueryInfoA(HINTERNET handle, DWORD info_level, void* buffer, DWORD* len
   switch (info_level & ~HTTP_QUERY_FLAG_NUMBER) {
     case HTTP_QUERY_STATUS_CODE: {
       long status = 0;
-      curl_easy_getinfo(request->easy, CURLINFO_RESPONSE_CODE, &status);
+      curl.easy_getinfo(request->easy, CURLINFO_RESPONSE_CODE, &status);
       value = static_cast<DWORD>(status);
       break;
     }
     case HTTP_QUERY_RETRY_AFTER: {
       // Seconds only; a date is not a number.
       curl_header* header = nullptr;
-      if (curl_easy_header(request->easy, "Retry-After", 0, CURLH_HEADER, -1, &header) != CURLHE_OK)
+      if (curl.easy_header(request->easy, "Retry-After", 0, CURLH_HEADER, -1, &header) != CURLHE_OK)
         return Fail(ERROR_HTTP_HEADER_NOT_FOUND, "no Retry-After");
       const std::string text = header->value;
       if (text.empty() || text.size() > 9 ||
@@ -624,33 +655,33 @@ BOOL FtpPutFileA(HINTERNET handle, LPCSTR local_file, LPCSTR remote_file, DWORD,
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(ToHostPath(local_file).c_str(), "rb"),
                                                              &std::fclose);
   if (file == nullptr) return Fail(ERROR_INTERNET_INVALID_URL, std::string("cannot open ") + local_file);
-  std::unique_ptr<CURL, void (*)(CURL*)> easy(curl_easy_init(), &curl_easy_cleanup);
+  std::unique_ptr<CURL, void (*)(CURL*)> easy(curl.easy_init(), curl.easy_cleanup);
   if (easy == nullptr) return Fail(ERROR_INTERNET_INTERNAL_ERROR, "curl");
-  char* escaped = curl_easy_escape(easy.get(), remote_file, 0);
+  char* escaped = curl.easy_escape(easy.get(), remote_file, 0);
   const std::string url = "ftp://" + connection->url_host + ":" + std::to_string(connection->port) + "/" + escaped;
-  curl_free(escaped);
+  curl.free(escaped);
   char error_text[CURL_ERROR_SIZE] = {};
   CURL* transfer = easy.get();
-  curl_easy_setopt(transfer, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(transfer, CURLOPT_PROTOCOLS_STR, "ftp");
-  curl_easy_setopt(transfer, CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(transfer, CURLOPT_URL, url.c_str());
+  curl.easy_setopt(transfer, CURLOPT_PROTOCOLS_STR, "ftp");
+  curl.easy_setopt(transfer, CURLOPT_NOSIGNAL, 1L);
   // The password must never cross in the clear: both connections use TLS,
   // and a server that cannot is left before the user name is sent.
-  curl_easy_setopt(transfer, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-  curl_easy_setopt(transfer, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(transfer, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl.easy_setopt(transfer, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+  curl.easy_setopt(transfer, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl.easy_setopt(transfer, CURLOPT_SSL_VERIFYHOST, 2L);
   {
     std::lock_guard lock(handles_mutex);
-    if (!ca_file.empty()) curl_easy_setopt(transfer, CURLOPT_CAINFO, ca_file.c_str());
+    if (!ca_file.empty()) curl.easy_setopt(transfer, CURLOPT_CAINFO, ca_file.c_str());
   }
-  if (connection->settings.direct) curl_easy_setopt(transfer, CURLOPT_PROXY, "");
-  curl_easy_setopt(transfer, CURLOPT_USERNAME, connection->user.c_str());
-  curl_easy_setopt(transfer, CURLOPT_PASSWORD, connection->password.c_str());
-  curl_easy_setopt(transfer, CURLOPT_FTP_USE_EPSV, 1L);
-  curl_easy_setopt(transfer, CURLOPT_TRANSFERTEXT, 0L);
-  curl_easy_setopt(transfer, CURLOPT_UPLOAD, 1L);
-  curl_easy_setopt(transfer, CURLOPT_READDATA, file.get());
-  curl_easy_setopt(transfer, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connection->settings.connect_timeout_ms));
+  if (connection->settings.direct) curl.easy_setopt(transfer, CURLOPT_PROXY, "");
+  curl.easy_setopt(transfer, CURLOPT_USERNAME, connection->user.c_str());
+  curl.easy_setopt(transfer, CURLOPT_PASSWORD, connection->password.c_str());
+  curl.easy_setopt(transfer, CURLOPT_FTP_USE_EPSV, 1L);
+  curl.easy_setopt(transfer, CURLOPT_TRANSFERTEXT, 0L);
+  curl.easy_setopt(transfer, CURLOPT_UPLOAD, 1L);
+  curl.easy_setopt(transfer, CURLOPT_READDATA, file.get());
+  curl.easy_setopt(transfer, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connection->settings.connect_timeout_ms));
   // A stall of the transfer limit's length with not a byte a second ends it.
   // What is left of the connection's time limit bounds the whole upload,
   // each wait for a reply included, and any stall.
@@ -659,16 +690,16 @@ BOOL FtpPutFileA(HINTERNET handle, LPCSTR local_file, LPCSTR remote_file, DWORD,
     const auto left = static_cast<int32_t>(*connection->ftp_deadline - timeGetTime());
     if (left <= 0) return Fail(ERROR_INTERNET_TIMEOUT, "no time left for the upload");
     stall_limit_ms = std::min(stall_limit_ms, static_cast<DWORD>(left));
-    curl_easy_setopt(transfer, CURLOPT_TIMEOUT_MS, static_cast<long>(left));
-    curl_easy_setopt(transfer, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>((left + 999) / 1000));
+    curl.easy_setopt(transfer, CURLOPT_TIMEOUT_MS, static_cast<long>(left));
+    curl.easy_setopt(transfer, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>((left + 999) / 1000));
   }
-  curl_easy_setopt(transfer, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(transfer, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(stall_limit_ms / 1000)));
-  curl_easy_setopt(transfer, CURLOPT_ERRORBUFFER, error_text);
-  const CURLcode result = curl_easy_perform(transfer);
+  curl.easy_setopt(transfer, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl.easy_setopt(transfer, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(stall_limit_ms / 1000)));
+  curl.easy_setopt(transfer, CURLOPT_ERRORBUFFER, error_text);
+  const CURLcode result = curl.easy_perform(transfer);
   if (result != CURLE_OK)
     return Fail(result == CURLE_USE_SSL_FAILED ? ERROR_INTERNET_SECURITY_CHANNEL_ERROR : ErrorCode(result, true),
-                error_text[0] != '\0' ? error_text : curl_easy_strerror(result));
+                error_text[0] != '\0' ? error_text : curl.easy_strerror(result));
   return TRUE;
 }
 

@@ -25,8 +25,9 @@ class MidiSynth {
 
 std::unique_ptr<MidiSynth> MakeNullMidiSynth();
 
-// FluidSynth rendering at `rate` with the soundfont; null when it cannot be
-// made or the soundfont does not load.
+// FluidSynth rendering at `rate` with the soundfont; null when the library
+// (opened at the first call) or the soundfont does not load, or it cannot be
+// made.
 std::unique_ptr<MidiSynth> MakeFluidMidiSynth(const std::string& soundfont, int rate);
 
 // The General MIDI soundfonts Debian installs, preferred first.
