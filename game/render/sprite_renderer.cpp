@@ -9,6 +9,7 @@
 #include "game/render/rect_ops.h"
 #include "game/render/render_tables.h"
 #include "game/render/sprite_drawing.h"
+#include "platform/page_advice.h"
 #include "sdk/draw/blt_command.h"
 #include "sdk/draw/planes/fast_draw.h"
 #include "sdk/draw/planes/text_fast_plane.h"
@@ -36,11 +37,17 @@ bool HoldsScreen(CFastPlane& plane, int w, int h) {
 }
 
 // Makes `plane` a black w x h ARGB8888 plane. At an unchanged size it keeps
-// its memory, whose pages are already mapped, and is only cleared.
+// its memory, whose pages are already mapped, and is only cleared; new
+// memory, which the clear writes whole, is mapped in at once.
 void MakeBlackScreen(CFastPlane& plane, int w, int h) {
-  if (!HoldsScreen(plane, w, h)) plane.Release();
+  const bool fresh = !HoldsScreen(plane, w, h);
+  if (fresh) plane.Release();
   plane.SetSystemMemory(true);
   plane.CreateDIB(w, h, ST_ARGB8888);
+  const CSurfaceInfo* surface = plane.GetSurfaceInfo();
+  if (fresh && surface->initialized != 0) {
+    platform::PopulatePages(surface->pixels, static_cast<std::size_t>(surface->pitch) * surface->height);
+  }
   plane.SetFillColor(0);
   plane.Clear(nullptr);
 }

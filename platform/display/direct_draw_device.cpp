@@ -15,6 +15,7 @@
 #include "platform/ddraw.h"
 #include "platform/display/display_device_control.h"
 #include "platform/kernel/com_object.h"
+#include "platform/page_advice.h"
 #include "platform/user32.h"
 #include "platform/window/video_backend.h"
 #include "platform/window/window_frame.h"
@@ -80,7 +81,12 @@ class Surface final : public ComObject<IDirectDrawSurface> {
   Surface(DirectDraw* device, bool primary, LONG width, LONG height, DWORD caps)
       : device_(device), primary_(primary), width_(width), height_(height), caps_(caps) {
     if (!primary_) {
-      memory_ = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(Pitch()) * height);
+      // The new memory is cleared whole at once: mapped in together, its
+      // pages cost about half of a fault each.
+      const std::size_t bytes = static_cast<std::size_t>(Pitch()) * height;
+      memory_ = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
+      PopulatePages(memory_.get(), bytes);
+      std::fill_n(memory_.get(), bytes, std::uint8_t{0});
     }
     std::lock_guard lock(State().mutex);
     State().surfaces.insert(this);

@@ -5,7 +5,7 @@
 #include <limits>
 #include <mutex>
 
-#include "platform/huge_pages.h"
+#include "platform/page_advice.h"
 
 namespace tamskGameSDK3rd::Draw {
 
