@@ -61,11 +61,9 @@ TEST(ChildProcessTest, AHandleClosedWhileTheChildRunsStillGetsItReaped) {
   const HANDLE child = StartChild("Z:\\bin\\sleep", "sleep 0.05");
   ASSERT_NE(child, nullptr);
   EXPECT_TRUE(CloseHandle(child));
-  // No zombie stays behind once it has ended. The bound is generous: a
-  // browser that the URL opener's tests leave running on purpose is a child
-  // too, for up to five seconds, when those tests ran first.
+  // No zombie stays behind once it has ended.
   bool gone = false;
-  for (int i = 0; i < 1000 && !gone; ++i) {
+  for (int i = 0; i < 200 && !gone; ++i) {
     Sleep(10);
     const std::set<std::string> now = platform_test::ChildProcesses();
     gone = std::includes(earlier.begin(), earlier.end(), now.begin(), now.end());
