@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/page_advice.h"
+
 namespace platform::sdl {
 namespace {
 
@@ -20,12 +22,16 @@ Uint32 SdlFormatOf(FramePixelFormat format) {
 
 }  // namespace
 
-void PresentFrame(SDL_Window* window, const FrameView& frame, int x, int y) {
+void PresentFrame(SDL_Window* window, const FrameView& frame, int x, int y, SDL_Surface*& mapped) {
   // The window's surface keeps what was shown, so no copy of the frame is
   // kept here: a texture in between cost a 3 MB copy per whole present and
   // 3 MB more of memory to set up at the first one.
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (surface == nullptr) return;
+  if (surface != mapped) {
+    PopulatePages(surface->pixels, static_cast<std::size_t>(surface->pitch) * surface->h);
+    mapped = surface;
+  }
   const int left = std::max(0, x);
   const int top = std::max(0, y);
   const int right = std::min(surface->w, x + frame.width);

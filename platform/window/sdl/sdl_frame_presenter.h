@@ -13,7 +13,10 @@
 namespace platform::sdl {
 
 // Draws `frame` with its top-left corner at client point (x, y); what falls
-// outside the window is cut off.
-void PresentFrame(SDL_Window* window, const FrameView& frame, int x, int y);
+// outside the window is cut off. `mapped` is the window surface whose pages
+// were mapped in: a new one (the first, or one made after a resize) has its
+// pages mapped in by one call before its first copy, instead of a fault at
+// the first touch of each, and becomes `mapped`.
+void PresentFrame(SDL_Window* window, const FrameView& frame, int x, int y, SDL_Surface*& mapped);
 
 }  // namespace platform::sdl

@@ -40,6 +40,7 @@ struct SdlWindow {
   bool masked = false;               // has been given a shape
   std::optional<Region> shape;       // none: the whole rectangle
   std::optional<RECT> restored;      // where a maximised window goes back to
+  SDL_Surface* mapped = nullptr;     // the window surface whose pages PresentFrame mapped in
 };
 
 RECT WindowRect(SDL_Window* window) {
@@ -227,7 +228,7 @@ class SdlVideo final : public VideoBackend {
   }
 
   void Present(NativeWindowId id, const FrameView& frame, int x, int y) override {
-    WithWindow(id, [&](SdlWindow& w) { PresentFrame(w.window, frame, x, y); });
+    WithWindow(id, [&](SdlWindow& w) { PresentFrame(w.window, frame, x, y, w.mapped); });
   }
 
   void PollEvents(std::vector<NativeEvent>& events) override {
