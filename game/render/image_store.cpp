@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <semaphore>
 #include <thread>
 #include <utility>
 
@@ -100,50 +101,56 @@ struct PlaneLoad {
   CFastPlane::PictureLoad load;
 };
 
-// Decodes the loads as CreatePlanes starts them, on every core: helpers
-// take the loads in order and wait for each to be started; the starting
-// thread joins them once it has started the last.
+// Decodes the loads as CreatePlanes starts them, on every core: each start
+// lets one waiting helper take the next load, in order; the starting thread
+// decodes what is left once it has started the last, and joins the helpers.
 class DecodingCrew {
  public:
   explicit DecodingCrew(std::vector<PlaneLoad>& loads) : loads_(loads) {
     const unsigned threads = std::max(std::thread::hardware_concurrency(), 1u);
     for (unsigned t = 1; t < threads && t < loads.size(); ++t) helpers_.emplace_back([this] { Decode(); });
   }
-  // Ending early (a start threw) stops the helpers before they reach loads
-  // never started.
-  ~DecodingCrew() {
-    if (started_.load() < loads_.size()) {
-      abandoned_ = true;
-      Publish(loads_.size());
-    }
-  }
+  // Ending early (a start threw): the helpers decode only loads started and
+  // end on the tokens given past them.
+  ~DecodingCrew() { EndHelpers(); }
   DecodingCrew(const DecodingCrew&) = delete;
   DecodingCrew& operator=(const DecodingCrew&) = delete;
 
   // Loads [0, count) are started.
   void Publish(std::size_t count) {
     started_.store(count);
-    started_.notify_all();
+    tokens_.release();
   }
   // Decodes what is left beside the helpers and waits for them.
   void Finish() {
-    Decode();
-    helpers_.clear();
+    for (std::size_t i = next_++; i < started_.load(); i = next_++) DecodeLoad(i);
+    EndHelpers();
   }
 
  private:
   void Decode() {
-    for (std::size_t i = next_++; i < loads_.size(); i = next_++) {
-      for (std::size_t started = started_.load(); started <= i; started = started_.load()) started_.wait(started);
-      if (abandoned_) return;
-      if (loads_[i].plane) loads_[i].load.Decode();
+    for (;;) {
+      tokens_.acquire();
+      const std::size_t i = next_++;
+      if (i >= started_.load()) return;
+      DecodeLoad(i);
     }
+  }
+  void EndHelpers() {
+    if (helpers_.empty()) return;
+    tokens_.release(static_cast<std::ptrdiff_t>(helpers_.size()));
+    helpers_.clear();
+  }
+  void DecodeLoad(std::size_t i) {
+    if (loads_[i].plane) loads_[i].load.Decode();
   }
 
   std::vector<PlaneLoad>& loads_;
   std::atomic<std::size_t> next_{0};
   std::atomic<std::size_t> started_{0};
-  std::atomic<bool> abandoned_{false};
+  // One token a load started, then one a helper to end it: a start wakes
+  // one helper, not all of them.
+  std::counting_semaphore<> tokens_{0};
   std::vector<std::jthread> helpers_;  // last: they stop before the rest goes
 };
 
