@@ -147,6 +147,9 @@ std::vector<std::string> CImageStore::LoadTableImageSet() {
     }
   };
 
+  // The welcome background, the largest picture by far, comes first: its
+  // decoding then overlaps the reading of the rest instead of following it.
+  plain({47, {"widget\\background_welcome.psd"}});
   plain({0, {"title\\titleprototype.psd"}});
   plain({1, {"title\\logo.psd"}});
   plain({2, {"widget\\banner_korvane_s.psd"}});
@@ -210,8 +213,6 @@ std::vector<std::string> CImageStore::LoadTableImageSet() {
   static constexpr POINT kCentrePlate = {304, 304};
   const BltInfo placement{&kCentrePlate, nullptr, nullptr, nullptr, BP_LEFT_TOP};
   Get(4, 0, 0)->Blt(BltCommand{BLT_ALPHA, Get(22, 0, 0)->GetSurfaceInfo(), &placement, nullptr});
-  plain({47, {"widget\\background_welcome.psd"}});
-  LoadQueued(failed);
   return failed;
 }
 
