@@ -468,6 +468,20 @@ std::optional<uint64_t> GetFileSize(FILE* stream) {
   return static_cast<uint64_t>(st.st_size);
 }
 
+bool ReadFileAt(FILE* stream, uint64_t offset, void* buffer, size_t size) {
+  if (stream == nullptr) return false;
+  auto* bytes = static_cast<char*>(buffer);
+  while (size > 0) {
+    const ssize_t got = pread(fileno(stream), bytes, size, static_cast<off_t>(offset));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    bytes += got;
+    offset += static_cast<uint64_t>(got);
+    size -= static_cast<size_t>(got);
+  }
+  return true;
+}
+
 std::optional<FileIdentity> GetFileIdentity(FILE* stream) {
   struct stat st;
   if (stream == nullptr || fstat(fileno(stream), &st) != 0) return std::nullopt;

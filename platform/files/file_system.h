@@ -69,6 +69,10 @@ FILE* OpenFile(std::string_view windows_path, const char* mode);
 // Size in bytes of an open stream's file.
 std::optional<uint64_t> GetFileSize(FILE* stream);
 
+// Reads `size` bytes at `offset` of an open stream's file without moving the
+// stream or filling its buffer: true when all of them were read.
+bool ReadFileAt(FILE* stream, uint64_t offset, void* buffer, size_t size);
+
 // What tells a file from another put under the same name: its device and
 // inode, size and modification time.
 struct FileIdentity {

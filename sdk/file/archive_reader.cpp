@@ -72,17 +72,13 @@ uint32_t WordAt(const uint8_t* bytes) {
          static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
 
-bool ReadAt(FILE* file, uint64_t offset, void* buffer, size_t size) {
-  return std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0 && std::fread(buffer, 1, size, file) == size;
-}
-
 // Reads and checks the directory: every table and every member must lie
 // inside the file, every name must fit the format. Nullopt otherwise.
 std::optional<Directory> ReadDirectory(FILE* file) {
   const std::optional<uint64_t> file_size = platform::GetFileSize(file);
   if (!file_size || *file_size < archive::kHeaderSize) return std::nullopt;
   uint8_t header[archive::kHeaderSize];
-  if (!ReadAt(file, 0, header, sizeof header)) return std::nullopt;
+  if (!platform::ReadFileAt(file, 0, header, sizeof header)) return std::nullopt;
   uint32_t words[archive::kHeaderWords];
   for (size_t i = 0; i < archive::kHeaderWords; ++i) words[i] = WordAt(header + 4 * i);
   archive::ApplyHeaderKeystream(words);
@@ -94,8 +90,8 @@ std::optional<Directory> ReadDirectory(FILE* file) {
 
   std::string names(names_size, '\0');
   std::string entries(entries_size, '\0');
-  if (!ReadAt(file, names_offset, names.data(), names.size()) ||
-      !ReadAt(file, entries_offset, entries.data(), entries.size())) {
+  if (!platform::ReadFileAt(file, names_offset, names.data(), names.size()) ||
+      !platform::ReadFileAt(file, entries_offset, entries.data(), entries.size())) {
     return std::nullopt;
   }
   archive::UnscrambleRun(reinterpret_cast<uint8_t*>(names.data()), names.size(), words[4]);
@@ -120,11 +116,11 @@ std::optional<Directory> ReadDirectory(FILE* file) {
   return directory;
 }
 
-// The directory of the open archive, from the cache when the file is the
-// one it was read from, or read now.
+// The directory of the open archive (whose identity is given), from the
+// cache when the file is the one it was read from, or read now.
 // `top` is the data folder the archive was just found inside, kept with it.
-const Directory* FindDirectory(const std::string& archive_path, FILE* file, const std::string& top) {
-  const std::optional<platform::FileIdentity> identity = platform::GetFileIdentity(file);
+const Directory* FindDirectory(const std::string& archive_path, FILE* file,
+                               const std::optional<platform::FileIdentity>& identity, const std::string& top) {
   if (!identity) return nullptr;
   auto& cache = DirectoryCache();
   if (const auto cached = cache.find(archive_path); cached != cache.end()) {
@@ -140,15 +136,16 @@ const Directory* FindDirectory(const std::string& archive_path, FILE* file, cons
               .first->second.directory;
 }
 
-// Whether the open archive leads inside the data folder `top`. Following
-// every link of its path costs a call a name; the answer is kept with the
-// archive's directory while the path opens the very file it was given for
-// (a link changed to another file opens another one).
-bool LeadsInsideDataFolder(const std::string& archive_path, FILE* file, const std::string& top) {
+// Whether the open archive (whose identity is given) leads inside the data
+// folder `top`. Following every link of its path costs a call a name; the
+// answer is kept with the archive's directory while the path opens the very
+// file it was given for (a link changed to another file opens another one).
+bool LeadsInsideDataFolder(const std::string& archive_path, const std::optional<platform::FileIdentity>& identity,
+                           const std::string& top) {
   const auto& cache = DirectoryCache();
-  if (const auto cached = cache.find(archive_path); cached != cache.end() && cached->second.leadsInside == top) {
-    const std::optional<platform::FileIdentity> identity = platform::GetFileIdentity(file);
-    if (identity && cached->second.identity == *identity) return true;
+  if (const auto cached = cache.find(archive_path);
+      cached != cache.end() && cached->second.leadsInside == top && identity && cached->second.identity == *identity) {
+    return true;
   }
   return platform::LeadsInsideFolder(archive_path, top);
 }
@@ -165,7 +162,7 @@ int ReadMember(FILE* file, const std::string& member_name, const ArchiveEntry& e
     std::fclose(file);
     return 3;
   }
-  if (!ReadAt(file, entry.offset, buffer.get(), entry.size)) {
+  if (!platform::ReadFileAt(file, entry.offset, buffer.get(), entry.size)) {
     std::fclose(file);
     return 4;
   }
@@ -221,12 +218,13 @@ int ReadArchiveMember(const std::string& requested_path, std::unique_ptr<char[]>
     if (file == nullptr) continue;
     // The data folder is the game's whole world: an archive that is a link
     // to a file outside it is not read.
-    if (!LeadsInsideDataFolder(archive_path, file, top)) {
+    const std::optional<platform::FileIdentity> identity = platform::GetFileIdentity(file);
+    if (!LeadsInsideDataFolder(archive_path, identity, top)) {
       CErrorLog::GetInstance().Out("ReadArchiveMember %sはデータフォルダの外を指すリンクなので読まない", archive_path.c_str());
       std::fclose(file);
       continue;
     }
-    const Directory* directory = FindDirectory(archive_path, file, top);
+    const Directory* directory = FindDirectory(archive_path, file, identity, top);
     if (directory == nullptr) {
       CErrorLog::GetInstance().Out("ReadArchiveMember %sは壊れている", archive_path.c_str());
       damaged = true;
