@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "sdk/file/file.h"
+#include "sdk/file/file_batch.h"
 
 namespace table {
 namespace {
@@ -162,6 +163,8 @@ std::vector<int> CImageStore::CreatePlanes(const std::vector<PictureFile>& files
   // Reading shares the file caches, and planes join this thread's display:
   // both stay on this thread, in order; only the decoding is spread, each
   // picture decoded while the next ones are read.
+  // The set's pictures lie in a few folders: each is looked up once.
+  const tamskGameSDK3rd::CFileBatch batch;
   {
     DecodingCrew crew(loads);
     for (std::size_t i = 0; i < files.size(); ++i) {

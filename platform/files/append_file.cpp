@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/files/file_system.h"
+#include "platform/files/kept_folder_walks.h"
 
 namespace platform {
 
@@ -14,6 +15,7 @@ FILE* OpenForAppend(std::string_view windows_path) {
   if (host.empty()) return nullptr;
   const int fd = open(host.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return nullptr;
+  NoteFolderChange();
   FILE* stream = fdopen(fd, "ab");
   if (stream == nullptr) close(fd);
   return stream;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/files/file_system.h"
+#include "platform/files/kept_folder_walks.h"
 
 namespace platform {
 namespace {
@@ -38,6 +39,7 @@ BOOL MoveFileExA(const char* existing_name, const char* new_name, DWORD flags) {
                         ? rename(from.c_str(), to.c_str())
                         : renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
   if (moved != 0) return FALSE;
+  NoteFolderChange();
   if ((flags & MOVEFILE_WRITE_THROUGH) != 0) {
     const std::string from_folder = FolderOf(from);
     const std::string to_folder = FolderOf(to);

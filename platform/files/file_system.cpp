@@ -17,6 +17,7 @@
 
 #include "platform/files/code_page.h"
 #include "platform/files/folder_listing.h"
+#include "platform/files/kept_folder_walks.h"
 
 namespace platform {
 namespace {
@@ -62,54 +63,119 @@ void Append(std::string& path, const std::string& name) {
   path += name;
 }
 
-// Walks the components from the base, taking each in its exact case when it
-// exists and otherwise the entry that matches it case-insensitively. Each
-// step looks in the folder reached by the last one (an open descriptor), so
-// that the walk costs one lookup per name, not one per name and level.
-// folders_found, when given, receives how many leading names were found as
-// folders.
-std::string ResolveCase(const std::string& base, const std::vector<std::string>& names,
-                        size_t* folders_found = nullptr) {
-  // The walk starts below the longest leading run of names that are
-  // folders in their exact case, which it would take as they are; the run
-  // is found by halving, a few opens of whole paths instead of a few calls
-  // a level from the root of an absolute path.
-  auto open_leading = [&](size_t count) {
-    std::string leading = base;
-    for (size_t k = 0; k < count; ++k) Append(leading, names[k]);
-    return open(leading.empty() ? "." : leading.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+// A walk down names from a base, as far as it has come: what it took (see
+// FolderWalk) and the folder it stands in (an open descriptor; -1 when the
+// last name taken is no folder or the base does not open).
+struct OpenWalk {
+  FolderWalk done;
+  int folder = -1;
+};
+
+int OpenFolder(const std::string& path) {
+  return open(path.empty() ? "." : path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Walks on down names[done.taken, end), taking each in its exact case when it
+// exists and otherwise the entry that matches it case-insensitively, until a
+// name is not found or is no folder. Each step looks in the folder reached by
+// the last one, so that the walk costs one lookup per name, not one per name
+// and level.
+void WalkOn(OpenWalk& walk, const std::vector<std::string>& names, size_t end) {
+  FolderWalk& done = walk.done;
+  for (; done.taken < end && walk.folder >= 0; ++done.taken) {
+    std::string name = names[done.taken];
+    struct stat st;
+    if (fstatat(walk.folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      name = FindInFolderIgnoringCase(walk.folder, names[done.taken]);
+      if (name.empty()) break;
+    }
+    Append(done.path, name);
+    const int next = openat(walk.folder, name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    close(walk.folder);
+    walk.folder = next;
+    if (walk.folder >= 0) ++done.folders;
+  }
+}
+
+// The walk down names[0, end) from the base. It starts below the longest
+// leading run of names that are folders in their exact case, which it would
+// take as they are; the run is found by halving, a few opens of whole paths
+// instead of a few calls a level from the root of an absolute path.
+OpenWalk Walk(const std::string& base, const std::vector<std::string>& names, size_t end) {
+  const auto leading = [&](size_t count) {
+    std::string path = base;
+    for (size_t k = 0; k < count; ++k) Append(path, names[k]);
+    return path;
   };
-  int folder = open_leading(0);
-  size_t i = 0, missing = names.size() + 1;
-  while (folder >= 0 && missing - i > 1) {
-    const size_t middle = i + (missing - i) / 2;
-    const int deeper = open_leading(middle);
+  OpenWalk walk{{base, 0, 0}, OpenFolder(base)};
+  size_t missing = end + 1;
+  while (walk.folder >= 0 && missing - walk.done.taken > 1) {
+    const size_t middle = walk.done.taken + (missing - walk.done.taken) / 2;
+    const int deeper = OpenFolder(leading(middle));
     if (deeper < 0) {
       missing = middle;
       continue;
     }
-    close(folder);
-    folder = deeper;
-    i = middle;
+    close(walk.folder);
+    walk.folder = deeper;
+    walk.done.taken = walk.done.folders = middle;
   }
-  std::string path = base;
-  for (size_t k = 0; k < i; ++k) Append(path, names[k]);
-  if (folders_found != nullptr) *folders_found = i;
-  for (; i < names.size() && folder >= 0; ++i) {
-    std::string name = names[i];
-    struct stat st;
-    if (fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-      name = FindInFolderIgnoringCase(folder, names[i]);
-      if (name.empty()) break;
+  walk.done.path = leading(walk.done.taken);
+  WalkOn(walk, names, end);
+  return walk;
+}
+
+// The walk down every name but the last that the calling thread keeps, or
+// null; `key` receives what it is kept under.
+const FolderWalk* FindKeptFolders(const std::string& base, const std::vector<std::string>& names,
+                                  std::string& key) {
+  key = base;
+  for (size_t k = 0; k + 1 < names.size(); ++k) {
+    key += '\0';
+    key += names[k];
+  }
+  return FindKeptWalk(key);
+}
+
+// Whether the calling thread keeps a walk that shows that the folders of the
+// names, as given, do not all exist.
+bool FoldersKnownMissing(const std::string& base, const std::vector<std::string>& names) {
+  std::string key;
+  const FolderWalk* kept = names.empty() ? nullptr : FindKeptFolders(base, names, key);
+  return kept != nullptr && kept->folders + 1 < names.size();
+}
+
+// The host path of the names from the base, each found as WalkOn finds it;
+// the names from the first one not found on are kept as given.
+// folders_found, when given, receives how many leading names were found as
+// folders. Within a KeptFolderWalks the walk down the folders (every name but
+// the last) is made once for each base and folders.
+std::string ResolveCase(const std::string& base, const std::vector<std::string>& names,
+                        size_t* folders_found = nullptr) {
+  OpenWalk walk;
+  std::string key;
+  const FolderWalk* kept = names.empty() ? nullptr : FindKeptFolders(base, names, key);
+  if (kept == nullptr && (names.empty() || !KeepingFolderWalks())) {
+    walk = Walk(base, names, names.size());
+  } else {
+    const size_t last = names.size() - 1;
+    if (kept == nullptr) {
+      OpenWalk folders = Walk(base, names, last);
+      if (folders.folder >= 0) close(folders.folder);
+      KeepWalk(key, folders.done);
+      walk.done = std::move(folders.done);
+    } else {
+      walk.done = *kept;
     }
-    Append(path, name);
-    const int next = openat(folder, name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    close(folder);
-    folder = next;
-    if (folder >= 0 && folders_found != nullptr) ++*folders_found;
+    if (walk.done.folders == last) {
+      walk.folder = OpenFolder(walk.done.path);
+      WalkOn(walk, names, names.size());
+    }
   }
-  if (folder >= 0) close(folder);
-  for (; i < names.size(); ++i) Append(path, names[i]);
+  if (walk.folder >= 0) close(walk.folder);
+  if (folders_found != nullptr) *folders_found = walk.done.folders;
+  std::string path = std::move(walk.done.path);
+  for (size_t k = walk.done.taken; k < names.size(); ++k) Append(path, names[k]);
   return path;
 }
 
@@ -190,7 +256,8 @@ std::string DataHome() {
 bool MakeFolders(const std::string& path) {
   for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
     const std::string prefix = path.substr(0, slash);
-    if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (mkdir(prefix.c_str(), 0700) == 0) NoteFolderChange();
+    else if (errno != EEXIST) return false;
     if (slash == std::string::npos) return true;
   }
 }
@@ -315,6 +382,7 @@ FILE* OpenHost(const std::string& host, const char* mode) {
   if (host.empty() || !parsed) return nullptr;
   const int fd = open(host.c_str(), parsed->flags | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
+  if ((parsed->flags & O_CREAT) != 0) NoteFolderChange();
   struct stat st;
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     close(fd);
@@ -395,7 +463,9 @@ std::string MapPath(std::string_view path, size_t* folders_found) {
   std::string direct = base;
   for (const std::string& name : names) Append(direct, name);
   if (direct.empty()) direct = absolute ? base : ".";
-  std::string host = folders_found == nullptr && Exists(direct) ? direct : ResolveCase(base, names, folders_found);
+  std::string host = folders_found == nullptr && !FoldersKnownMissing(base, names) && Exists(direct)
+                         ? direct
+                         : ResolveCase(base, names, folders_found);
   // A drive folder is a whole world of its own: a symbolic link inside it
   // that leads out of it is refused, as ".." above its root is.
   if (drive_folder && !LeadsInside(host, base)) return {};
@@ -498,12 +568,16 @@ bool FileExists(std::string_view windows_path) {
 
 bool DeleteFile(std::string_view windows_path) {
   const std::string host = ToHostPath(windows_path);
-  return !host.empty() && unlink(host.c_str()) == 0;
+  if (host.empty() || unlink(host.c_str()) != 0) return false;
+  NoteFolderChange();
+  return true;
 }
 
 bool CreateDirectory(std::string_view windows_path) {
   const std::string host = ToHostPath(windows_path);
-  return !host.empty() && mkdir(host.c_str(), 0700) == 0;
+  if (host.empty() || mkdir(host.c_str(), 0700) != 0) return false;
+  NoteFolderChange();
+  return true;
 }
 
 std::string GetTempPath() {
@@ -527,7 +601,9 @@ std::string GetCurrentDirectory() {
 
 bool SetCurrentDirectory(std::string_view windows_path) {
   const std::string host = ToHostPath(windows_path);
-  return !host.empty() && chdir(host.c_str()) == 0;
+  if (host.empty() || chdir(host.c_str()) != 0) return false;
+  NoteFolderChange();  // relative paths lead elsewhere now
+  return true;
 }
 
 std::string TemporaryNameTag() { return std::to_string(getpid()) + "-"; }
@@ -552,7 +628,9 @@ void RemoveOrphanedTemporaryFiles(std::string_view windows_folder, std::string_v
     }
     // A process that still runs (or that is not ours to ask) keeps its file.
     const pid_t owner = static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
-    if (owner > 0 && kill(owner, 0) != 0 && errno == ESRCH) unlinkat(dirfd(dir), entry->d_name, 0);
+    if (owner > 0 && kill(owner, 0) != 0 && errno == ESRCH && unlinkat(dirfd(dir), entry->d_name, 0) == 0) {
+      NoteFolderChange();
+    }
   }
   closedir(dir);
 }
@@ -561,6 +639,7 @@ FILE* CreateTemporaryFile(std::string_view prefix, std::string* windows_path) {
   std::string host = HostTempFolder() + "/" + std::string(prefix) + TemporaryNameTag() + "XXXXXX";
   const int fd = mkostemp(host.data(), O_CLOEXEC);
   if (fd < 0) return nullptr;
+  NoteFolderChange();
   FILE* stream = fdopen(fd, "wb");
   if (stream == nullptr) {
     close(fd);
@@ -576,6 +655,7 @@ FILE* CreateNewFile(std::string_view windows_path) {
   if (host.empty()) return nullptr;
   const int fd = open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return nullptr;
+  NoteFolderChange();
   FILE* stream = fdopen(fd, "wb");
   if (stream == nullptr) close(fd);
   return stream;

@@ -9,8 +9,13 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
+
+#include "platform/files/file_replace.h"
+#include "platform/files/kept_folder_walks.h"
 
 namespace platform {
 namespace {
@@ -113,6 +118,65 @@ TEST_F(FileSystemTest, KeptListingsFollowChangesToTheFolder) {
   EXPECT_EQ(ToHostPath(Win("image\\c.BMP")), (root_ / "Image/C.bmp").string());
   EXPECT_TRUE(DeleteFile(Win("image\\b.BMP")));
   EXPECT_FALSE(FileExists(Win("image\\B.bmp")));
+}
+
+// Within a KeptFolderWalks, each change the game makes to a folder through
+// the layer, on any thread, is seen by the next lookup; a change made from
+// outside is seen once the scope ends.
+TEST_F(FileSystemTest, KeptFolderWalksFollowTheGamesChanges) {
+  const std::string saved = GetCurrentDirectory();
+  ASSERT_TRUE(SetCurrentDirectory(Win("")));
+  const std::string here = ToHostPath(Win(""));
+  struct Step {
+    const char* change;
+    std::function<void()> make;
+    std::string windows, host;
+  };
+  const auto nothing = [] {};
+  const auto write = [this](const char* name) {
+    return [this, name] {
+      FILE* file = OpenFile(Win(name), "wb");
+      ASSERT_NE(file, nullptr);
+      fclose(file);
+    };
+  };
+  const Step steps[] = {
+      {"none yet", nothing, Win("image\\ui\\a.psd"), here + "/image/ui/a.psd"},
+      {"folders made", [this] { ASSERT_TRUE(CreateDirectory(Win("Image"))); }, Win("image\\ui\\a.psd"),
+       here + "/Image/ui/a.psd"},
+      {"a folder made below", [this] { ASSERT_TRUE(CreateDirectory(Win("IMAGE\\UI"))); },
+       Win("image\\ui\\a.psd"), here + "/Image/UI/a.psd"},
+      {"a file written", write("image\\ui\\A.psd"), Win("image\\ui\\a.PSD"), here + "/Image/UI/A.psd"},
+      {"the folder renamed", [this] { ASSERT_TRUE(MoveFileExA(Win("image").c_str(), Win("Pictures").c_str(), 0)); },
+       Win("image\\ui\\a.psd"), here + "/image/ui/a.psd"},
+      {"none since", nothing, Win("PICTURES\\ui\\a.psd"), here + "/Pictures/UI/A.psd"},
+      {"a file replaced under another name",
+       [&] {
+         write("pictures\\ui\\b.psd")();
+         ASSERT_TRUE(DeleteFile(Win("pictures\\ui\\a.psd")));
+         ASSERT_TRUE(MoveFileExA(Win("pictures\\ui\\b.psd").c_str(), Win("pictures\\ui\\a.psd").c_str(), 0));
+       },
+       Win("PICTURES\\ui\\A.psd"), here + "/Pictures/UI/a.psd"},
+      {"none yet, relative", nothing, "ui\\a.psd", "ui/a.psd"},
+      {"a new current folder", [this] { ASSERT_TRUE(SetCurrentDirectory(Win("pictures"))); }, "ui\\a.psd",
+       "UI/a.psd"},
+      {"none yet", nothing, Win("sound\\a.wav"), here + "/sound/a.wav"},
+      {"a folder made on another thread",
+       [this] { std::thread([this] { EXPECT_TRUE(CreateDirectory(Win("Sound"))); }).join(); },
+       Win("sound\\a.wav"), here + "/Sound/a.wav"},
+      {"none yet", nothing, Win("music\\a.mid"), here + "/music/a.mid"},
+      {"a folder made from outside", [this] { fs::create_directory(root_ / "Music"); }, Win("music\\a.mid"),
+       here + "/music/a.mid"},
+  };
+  {
+    const KeptFolderWalks kept;
+    for (const Step& step : steps) {
+      step.make();
+      EXPECT_EQ(ToHostPath(step.windows), step.host) << step.change;
+    }
+  }
+  EXPECT_EQ(ToHostPath(Win("music\\a.mid")), here + "/Music/a.mid");
+  ASSERT_TRUE(SetCurrentDirectory(saved));
 }
 
 // Names an attacker may hand the layer: each maps to the host path given,
