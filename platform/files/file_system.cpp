@@ -126,9 +126,11 @@ OpenWalk Walk(const std::string& base, const std::vector<std::string>& names, si
 }
 
 // The walk down every name but the last that the calling thread keeps, or
-// null; `key` receives what it is kept under.
+// null; `key` receives what it is kept under (nothing outside a
+// KeptFolderWalks, where no path pays for a key).
 const FolderWalk* FindKeptFolders(const std::string& base, const std::vector<std::string>& names,
                                   std::string& key) {
+  if (!KeepingFolderWalks()) return nullptr;
   key = base;
   for (size_t k = 0; k + 1 < names.size(); ++k) {
     key += '\0';
