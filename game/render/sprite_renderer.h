@@ -68,7 +68,8 @@ class CSpriteRenderer {
   // XRGB8888 or ARGB8888 plane of the screen's size (byte 3 then holds the
   // composed alpha, which XRGB8888 leaves unused), else on the renderer's
   // own plane, made black the first time it is needed, whose dirty areas
-  // are then copied onto `target` (when not null). Either way the dirty areas of `target` hold the same colours.
+  // are then copied onto `target` (when not null). Either way the dirty
+  // areas of `target` hold the same colours.
   // Returns 0.
   int Render(CPlaneBase* target = nullptr);
   // Copies the frame's dirty areas of the composed plane onto `target`;

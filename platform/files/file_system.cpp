@@ -155,11 +155,11 @@ bool FoldersKnownMissing(const std::string& base, const std::vector<std::string>
 std::string ResolveCase(const std::string& base, const std::vector<std::string>& names,
                         size_t* folders_found = nullptr) {
   OpenWalk walk;
-  std::string key;
-  const FolderWalk* kept = names.empty() ? nullptr : FindKeptFolders(base, names, key);
-  if (kept == nullptr && (names.empty() || !KeepingFolderWalks())) {
+  if (names.empty() || !KeepingFolderWalks()) {
     walk = Walk(base, names, names.size());
   } else {
+    std::string key;
+    const FolderWalk* kept = FindKeptFolders(base, names, key);
     const size_t last = names.size() - 1;
     if (kept == nullptr) {
       OpenWalk folders = Walk(base, names, last);
