@@ -8,6 +8,7 @@
 
 #include "platform/gdi32.h"
 #include "sdk/draw/effect_dispatch.h"
+#include "sdk/draw/planes/ink_count.h"
 #include "sdk/draw/selected_section.h"
 
 namespace tamskGameSDK3rd::Draw {
@@ -86,15 +87,14 @@ class InkSection {
     kept.width_ = width;
     kept.height_ = height;
     for (int row = 0; row < height; ++row) {
-      std::fill_n(kept.Row(row), (width + 7) / 8, std::uint8_t{0});
+      std::fill_n(kept.bits_ + row * kept.pitch_, (width + 7) / 8, std::uint8_t{0});
     }
     return &kept;
   }
 
   HDC GetDC() const { return section_.Context(); }
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  std::uint8_t* Row(int row) const { return bits_ + static_cast<std::ptrdiff_t>(row) * pitch_; }
+  // The cleared corner, to be counted.
+  InkRows Corner() const { return InkRows{bits_, pitch_, width_, height_}; }
 
  private:
   // Replaces the section with one of the size.
@@ -126,60 +126,6 @@ class InkSection {
   SelectedSection section_;
   std::uint8_t* bits_ = nullptr;
 };
-
-// For each byte of ink, the ink of each of its kScale-bit blocks, a count a
-// byte of the word with the leftmost block in the low byte: kScale rows of
-// counts add up without carrying.
-template <int kScale>
-constexpr std::array<std::uint32_t, 256> InkCounts() {
-  std::array<std::uint32_t, 256> counts{};
-  for (unsigned byte = 0; byte < 256; ++byte) {
-    for (int block = 0; block < 8 / kScale; ++block) {
-      const unsigned bits = byte >> (8 - kScale * (block + 1)) & ((1u << kScale) - 1);
-      unsigned ink = 0;
-      for (unsigned rest = bits; rest != 0; rest >>= 1) ink += rest & 1;
-      counts[byte] |= ink << (8 * block);
-    }
-  }
-  return counts;
-}
-
-// BlockCoverage of the same drawing made in an ink section: a block's blue
-// bytes add up to 255 for each pixel of ink.
-template <int kScale>
-void InkCoverage(const InkSection& source, std::vector<std::uint8_t>& coverage) {
-  static constexpr std::array<std::uint32_t, 256> kCounts = InkCounts<kScale>();
-  // A block's coverage for each number of its pixels that are ink.
-  static constexpr std::array<std::uint8_t, kScale * kScale + 1> kLevels = [] {
-    std::array<std::uint8_t, kScale * kScale + 1> levels{};
-    for (int ink = 0; ink <= kScale * kScale; ++ink) {
-      levels[ink] = static_cast<std::uint8_t>(ink * 255 / (kScale * kScale));
-    }
-    return levels;
-  }();
-  constexpr int kBlocksPerByte = 8 / kScale;
-  const int blocksWide = source.Width() / kScale, blocksHigh = source.Height() / kScale;
-  const int wholeBytes = blocksWide / kBlocksPerByte, restBlocks = blocksWide % kBlocksPerByte;
-  coverage.resize(static_cast<std::size_t>(blocksWide) * blocksHigh);
-  for (int j = 0; j < blocksHigh; ++j) {
-    std::array<const std::uint8_t*, kScale> rows;
-    for (int dy = 0; dy < kScale; ++dy) rows[dy] = source.Row(j * kScale + dy);
-    auto countsAt = [&](int byte) {
-      std::uint32_t sums = 0;
-      for (const std::uint8_t* row : rows) sums += kCounts[row[byte]];
-      return sums;
-    };
-    std::uint8_t* out = coverage.data() + static_cast<std::size_t>(j) * blocksWide;
-    for (int k = 0; k < wholeBytes; ++k, out += kBlocksPerByte) {
-      const std::uint32_t sums = countsAt(k);
-      for (int b = 0; b < kBlocksPerByte; ++b) out[b] = kLevels[sums >> (8 * b) & 0xFF];
-    }
-    if (restBlocks > 0) {
-      const std::uint32_t sums = countsAt(wholeBytes);
-      for (int b = 0; b < restBlocks; ++b) out[b] = kLevels[sums >> (8 * b) & 0xFF];
-    }
-  }
-}
 
 // Fills a section just made with its fill colour. A new section is zeroed
 // already, so a fill colour whose pixel is zero needs no second pass.
@@ -243,18 +189,24 @@ int CTextDIB::RenderSupersampledLine(int scale) {
   largeWidth = std::max(largeWidth, scale * w) + scale * std::abs(shadowX);
   largeHeight = std::max(largeHeight, scale * h) + scale * std::abs(shadowY);
   // A fill whose pixel is black and no background leave nothing but ink to
-  // count, which a one-bit section holds; any other is averaged from a
-  // 32-bit section. Every block of the coverage is written: the thread
-  // keeps its memory from one text to the next.
+  // count, which a one-bit section holds, and each block's coverage is one
+  // of scale * scale + 1 counts; any other is averaged from a 32-bit
+  // section into alphas. Every block of the coverage is written: the
+  // thread keeps its memory from one text to the next.
   thread_local std::vector<std::uint8_t> coverage;
+  const int blocksWide = largeWidth / scale, blocksHigh = largeHeight / scale;
+  coverage.resize(static_cast<std::size_t>(blocksWide) * blocksHigh);
+  // The alpha of each value of the coverage, and how many values it takes.
+  std::array<std::uint8_t, 256> alphaOf;
+  int values = 256;
   if (MakeEffectOperand(GetSurfaceInfo()->fillColor, ST_ARGB8888) == 0 && large.backColor == kNone) {
     InkSection* ink = InkSection::Clear(largeWidth, largeHeight);
     if (!ink) return leaveEmpty();
     large.Draw(ink->GetDC(), scale * (x + left), scale * (y + top));
-    if (scale == 4) {
-      InkCoverage<4>(*ink, coverage);
-    } else {
-      InkCoverage<2>(*ink, coverage);
+    CountInk(ink->Corner(), scale, coverage.data());
+    values = scale * scale + 1;
+    for (int count = 0; count < values; ++count) {
+      alphaOf[count] = static_cast<std::uint8_t>(count * 255 / (scale * scale));
     }
   } else {
     CDIBPlane intermediate;
@@ -268,10 +220,10 @@ int CTextDIB::RenderSupersampledLine(int scale) {
     } else {
       BlockCoverage<2>(source, coverage);
     }
+    for (int alpha = 0; alpha < 256; ++alpha) alphaOf[alpha] = static_cast<std::uint8_t>(alpha);
   }
 
   CSurfaceInfo& target = *GetSurfaceInfo();
-  const int blocksWide = largeWidth / scale, blocksHigh = largeHeight / scale;
   auto coverageRow = [&](int i, int j) {
     return coverage.data() + static_cast<std::size_t>(j) * blocksWide + i;
   };
@@ -279,34 +231,48 @@ int CTextDIB::RenderSupersampledLine(int scale) {
   const bool drawText = font.color != kNone;
   const std::uint32_t textColor = drawText ? SwapRedBlue(font.color) : 0;
   const std::uint32_t shadowColor = SwapRedBlue(font.shadowColor);
+  // The text pixel of each value, and for a few values every text pixel
+  // laid over every shadow pixel.
+  std::array<std::uint32_t, 256> textPixel;
+  for (int value = 0; value < values; ++value) {
+    textPixel[value] = (drawText ? std::uint32_t{alphaOf[value]} << 24 : 0) | textColor;
+  }
+  constexpr int kFewValues = 17;
+  std::array<std::uint32_t, kFewValues * kFewValues> laid;
+  const bool laidKnown = shadow && values <= kFewValues;
+  for (int t = 0; laidKnown && t < values; ++t) {
+    for (int s = 0; s < values; ++s) {
+      laid[t * values + s] = LayOver(textPixel[t], std::uint32_t{alphaOf[s]} << 24 | shadowColor);
+    }
+  }
   const int columns = std::min(w, blocksWide - left);
   const int rows = std::min(h, blocksHigh - top);
   for (int j = 0; j < rows && columns > 0; ++j) {
     std::uint32_t* out = PixelRow(target, j);
-    const std::uint8_t* textAlpha = coverageRow(left, j + top);
+    const std::uint8_t* text = coverageRow(left, j + top);
     if (!shadow) {
-      for (int i = 0; i < columns; ++i) {
-        out[i] = (drawText ? std::uint32_t{textAlpha[i]} << 24 : 0) | textColor;
-      }
+      for (int i = 0; i < columns; ++i) out[i] = textPixel[text[i]];
       continue;
     }
-    const std::uint8_t* shadowAlpha = coverageRow(left - shadowX, j + top - shadowY);
+    const std::uint8_t* under = coverageRow(left - shadowX, j + top - shadowY);
+    if (laidKnown) {
+      for (int i = 0; i < columns; ++i) out[i] = laid[text[i] * values + under[i]];
+      continue;
+    }
     for (int i = 0; i < columns; ++i) {
       // Where the shadow does not cover, LayOver gives the text pixel: runs
       // of eight such pixels are written without it.
       if (i + 8 <= columns) {
         std::uint64_t shadows;
-        std::memcpy(&shadows, shadowAlpha + i, sizeof shadows);
+        std::memcpy(&shadows, under + i, sizeof shadows);
         if (shadows == 0) {
-          for (int k = 0; k < 8; ++k) {
-            out[i + k] = (drawText ? std::uint32_t{textAlpha[i + k]} << 24 : 0) | textColor;
-          }
+          for (int k = 0; k < 8; ++k) out[i + k] = textPixel[text[i + k]];
           i += 7;
           continue;
         }
       }
-      const std::uint32_t text = (drawText ? std::uint32_t{textAlpha[i]} << 24 : 0) | textColor;
-      out[i] = shadowAlpha[i] == 0 ? text : LayOver(text, std::uint32_t{shadowAlpha[i]} << 24 | shadowColor);
+      out[i] = under[i] == 0 ? textPixel[text[i]]
+                             : LayOver(textPixel[text[i]], std::uint32_t{under[i]} << 24 | shadowColor);
     }
   }
   return 0;
