@@ -190,13 +190,33 @@ class OneBitPainter {
       unsigned bits = ink[first_byte] & first_mask & (first_byte == last_byte ? last_mask : 0xFF);
       if (bits >> shift != 0) Apply<kSet>(pixels[at + first_byte], bits >> shift);
       unsigned carry = bits << (8 - shift) & 0xFF;  // the pixels that fall on the next byte
-      for (int byte = first_byte + 1; byte <= last_byte; ++byte) {
+      int byte = first_byte + 1;
+      // Eight whole bytes before the last at a time, as big-endian words,
+      // whose shift carries the pixels from byte to byte in their order.
+      for (; byte + 8 <= last_byte; byte += 8) {
+        const std::uint64_t eight = LoadBigEndian(ink + byte);
+        const std::uint64_t laid = std::uint64_t{carry} << 56 | eight >> shift;
+        std::uint8_t* target = pixels + at + byte;
+        StoreBigEndian(target, kSet ? LoadBigEndian(target) | laid : LoadBigEndian(target) & ~laid);
+        carry = static_cast<unsigned>(eight << (8 - shift)) & 0xFF;
+      }
+      for (; byte <= last_byte; ++byte) {
         bits = ink[byte] & (byte == last_byte ? last_mask : 0xFF);
         Apply<kSet>(pixels[at + byte], carry | bits >> shift);
         carry = bits << (8 - shift) & 0xFF;
       }
       if (carry != 0) Apply<kSet>(pixels[at + last_byte + 1], carry);
     }
+  }
+
+  static std::uint64_t LoadBigEndian(const std::uint8_t* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return __builtin_bswap64(word);
+  }
+  static void StoreBigEndian(std::uint8_t* bytes, std::uint64_t word) {
+    word = __builtin_bswap64(word);
+    std::memcpy(bytes, &word, sizeof word);
   }
 
   template <bool kSet>

@@ -410,6 +410,71 @@ TEST(TextOutput, TextBlendsIntoEveryLayoutAsSinglePixelsWould) {
   }
 }
 
+// Large monochrome glyphs, as antialiased text draws them, are laid into a
+// one-bit section many bytes at a time: each pixel is set, or cleared where
+// the text colour is the table's first entry, exactly where the same text
+// drawn white into a 32-bit section on black is white, at every bit offset
+// and clipped at each edge.
+TEST(TextOutput, LargeGlyphsLandInOneBitSectionsWhereThirtyTwoBitSectionsShowThem) {
+  TextCanvas reference(MakeFont(96, "ＭＳ ゴシック", FW_BOLD, NONANTIALIASED_QUALITY));
+  SetBkMode(reference.dc, TRANSPARENT);
+  SetTextColor(reference.dc, RGB(255, 255, 255));
+  const std::string text = "麻雀";
+  struct Table {
+    const char* name;
+    RGBQUAD colors[2];
+    std::uint8_t fill;  // every pixel before the text
+  };
+  const Table tables[] = {{"set", {{0, 0, 0, 0}, {255, 255, 255, 0}}, 0x00},
+                          {"cleared", {{255, 255, 255, 0}, {0, 0, 0, 0}}, 0xFF}};
+  for (const Table& table : tables) {
+    struct {
+      BITMAPINFOHEADER header;
+      RGBQUAD colors[2];
+    } info{};
+    info.header.biSize = sizeof info.header;
+    info.header.biWidth = TextCanvas::kWidth;
+    info.header.biHeight = -TextCanvas::kHeight;
+    info.header.biPlanes = 1;
+    info.header.biBitCount = 1;
+    std::copy(std::begin(table.colors), std::end(table.colors), info.colors);
+    HDC dc = CreateCompatibleDC(nullptr);
+    void* bits = nullptr;
+    HBITMAP bitmap =
+        CreateDIBSection(dc, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bitmap, nullptr);
+    HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
+    HGDIOBJ old_font = SelectObject(dc, reference.font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 255, 255));
+    const int pitch = (TextCanvas::kWidth + 31) / 32 * 4;
+    auto* rows = static_cast<std::uint8_t*>(bits);
+    for (const POINT at : {POINT{-37, 0}, POINT{-5, 10}, POINT{0, -20}, POINT{1, 0}, POINT{3, 5},
+                           POINT{6, 30}, POINT{7, 0}, POINT{250, 2}}) {
+      SCOPED_TRACE(std::string(table.name) + " at " + std::to_string(at.x) + ", " + std::to_string(at.y));
+      std::fill_n(reference.pixels, TextCanvas::kWidth * TextCanvas::kHeight, 0u);
+      reference.Draw(at.x, at.y, text);
+      std::fill_n(rows, static_cast<std::size_t>(pitch) * TextCanvas::kHeight, table.fill);
+      EXPECT_TRUE(TextOutA(dc, at.x, at.y, text.data(), static_cast<int>(text.size())));
+      int differing = 0, inked = 0;
+      for (int y = 0; y < TextCanvas::kHeight; ++y) {
+        for (int x = 0; x < TextCanvas::kWidth; ++x) {
+          const bool white = (reference.At(x, y) & 0xFFFFFF) == 0xFFFFFF;
+          const bool bit = (rows[y * pitch + x / 8] >> (7 - x % 8) & 1) != 0;
+          differing += bit != (white ? table.fill == 0 : table.fill != 0);
+          inked += white;
+        }
+      }
+      EXPECT_EQ(differing, 0);
+      EXPECT_GT(inked, 500);
+    }
+    SelectObject(dc, old_font);
+    SelectObject(dc, old_bitmap);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+  }
+}
+
 // The font engine's faces, fonts and glyphs are shared by every thread:
 // texts drawn on several threads at once, in fonts none has used before,
 // come out as the same texts drawn on one.
