@@ -127,6 +127,67 @@ class InkSection {
   std::uint8_t* bits_ = nullptr;
 };
 
+std::uint64_t EightBytes(const std::uint8_t* bytes) {
+  std::uint64_t eight;
+  std::memcpy(&eight, bytes, sizeof eight);
+  return eight;
+}
+
+// The text pixel over the shadow of alpha `shadowAlpha`.
+std::uint32_t LayOverShadow(std::uint32_t text, std::uint8_t shadowAlpha, std::uint32_t shadowColor) {
+  return shadowAlpha == 0 ? text : LayOver(text, std::uint32_t{shadowAlpha} << 24 | shadowColor);
+}
+
+// A colour with this bit is drawn; without it, the text or its shadow is
+// not.
+constexpr std::uint32_t kDrawn = 1u << 24;
+
+// The pixels of a text's coverage values: for each value the text pixel,
+// and where the coverage takes few values (the counts of a one-bit
+// drawing), the text pixel of each value laid over the shadow pixel of
+// each value. Each thread keeps the last ones it made, as labels mostly
+// share their colours.
+struct CoveragePixels {
+  static constexpr int kFewValues = 17;
+
+  // `values` counts of scale * scale + 1 values, or 256 alphas.
+  static const CoveragePixels& For(int values, std::uint32_t textColor, std::uint32_t shadowColor) {
+    thread_local CoveragePixels kept;
+    if (kept.values_ != values || kept.textColor_ != textColor || kept.shadowColor_ != shadowColor) {
+      kept.Make(values, textColor, shadowColor);
+    }
+    return kept;
+  }
+
+  std::uint32_t Laid(std::uint8_t textValue, std::uint8_t shadowValue) const {
+    return laid[textValue * values_ + shadowValue];
+  }
+
+  std::array<std::uint32_t, 256> text;
+  std::array<std::uint32_t, kFewValues * kFewValues> laid;
+  bool laidKnown = false;
+
+ private:
+  void Make(int values, std::uint32_t textColor, std::uint32_t shadowColor) {
+    values_ = values, textColor_ = textColor, shadowColor_ = shadowColor;
+    auto alphaOf = [values](int value) {
+      return static_cast<std::uint32_t>(values == 256 ? value : value * 255 / (values - 1));
+    };
+    for (int value = 0; value < values; ++value) {
+      text[value] = ((textColor & kDrawn) != 0 ? alphaOf(value) << 24 : 0) | (textColor & 0xFFFFFF);
+    }
+    laidKnown = (shadowColor & kDrawn) != 0 && values <= kFewValues;
+    for (int t = 0; laidKnown && t < values; ++t) {
+      for (int s = 0; s < values; ++s) {
+        laid[t * values + s] = LayOver(text[t], alphaOf(s) << 24 | (shadowColor & 0xFFFFFF));
+      }
+    }
+  }
+
+  int values_ = 0;
+  std::uint32_t textColor_ = 0, shadowColor_ = 0;
+};
+
 // Fills a section just made with its fill colour. A new section is zeroed
 // already, so a fill colour whose pixel is zero needs no second pass.
 void ClearNewSection(CDIBPlane& section) {
@@ -196,8 +257,7 @@ int CTextDIB::RenderSupersampledLine(int scale) {
   thread_local std::vector<std::uint8_t> coverage;
   const int blocksWide = largeWidth / scale, blocksHigh = largeHeight / scale;
   coverage.resize(static_cast<std::size_t>(blocksWide) * blocksHigh);
-  // The alpha of each value of the coverage, and how many values it takes.
-  std::array<std::uint8_t, 256> alphaOf;
+  // How many values the coverage takes: counts, or alphas.
   int values = 256;
   if (MakeEffectOperand(GetSurfaceInfo()->fillColor, ST_ARGB8888) == 0 && large.backColor == kNone) {
     InkSection* ink = InkSection::Clear(largeWidth, largeHeight);
@@ -205,9 +265,6 @@ int CTextDIB::RenderSupersampledLine(int scale) {
     large.Draw(ink->GetDC(), scale * (x + left), scale * (y + top));
     CountInk(ink->Corner(), scale, coverage.data());
     values = scale * scale + 1;
-    for (int count = 0; count < values; ++count) {
-      alphaOf[count] = static_cast<std::uint8_t>(count * 255 / (scale * scale));
-    }
   } else {
     CDIBPlane intermediate;
     if (intermediate.Create(largeWidth, largeHeight, 32, true) != 0) return leaveEmpty();
@@ -220,7 +277,6 @@ int CTextDIB::RenderSupersampledLine(int scale) {
     } else {
       BlockCoverage<2>(source, coverage);
     }
-    for (int alpha = 0; alpha < 256; ++alpha) alphaOf[alpha] = static_cast<std::uint8_t>(alpha);
   }
 
   CSurfaceInfo& target = *GetSurfaceInfo();
@@ -229,50 +285,36 @@ int CTextDIB::RenderSupersampledLine(int scale) {
   };
   // Without a colour the text is not drawn: only its shadow shows.
   const bool drawText = font.color != kNone;
-  const std::uint32_t textColor = drawText ? SwapRedBlue(font.color) : 0;
+  const CoveragePixels& pixels = CoveragePixels::For(
+      values, drawText ? SwapRedBlue(font.color) | kDrawn : 0, shadow ? SwapRedBlue(font.shadowColor) | kDrawn : 0);
   const std::uint32_t shadowColor = SwapRedBlue(font.shadowColor);
-  // The text pixel of each value, and for a few values every text pixel
-  // laid over every shadow pixel.
-  std::array<std::uint32_t, 256> textPixel;
-  for (int value = 0; value < values; ++value) {
-    textPixel[value] = (drawText ? std::uint32_t{alphaOf[value]} << 24 : 0) | textColor;
-  }
-  constexpr int kFewValues = 17;
-  std::array<std::uint32_t, kFewValues * kFewValues> laid;
-  const bool laidKnown = shadow && values <= kFewValues;
-  for (int t = 0; laidKnown && t < values; ++t) {
-    for (int s = 0; s < values; ++s) {
-      laid[t * values + s] = LayOver(textPixel[t], std::uint32_t{alphaOf[s]} << 24 | shadowColor);
-    }
-  }
   const int columns = std::min(w, blocksWide - left);
   const int rows = std::min(h, blocksHigh - top);
   for (int j = 0; j < rows && columns > 0; ++j) {
     std::uint32_t* out = PixelRow(target, j);
     const std::uint8_t* text = coverageRow(left, j + top);
     if (!shadow) {
-      for (int i = 0; i < columns; ++i) out[i] = textPixel[text[i]];
+      for (int i = 0; i < columns; ++i) out[i] = pixels.text[text[i]];
       continue;
     }
     const std::uint8_t* under = coverageRow(left - shadowX, j + top - shadowY);
-    if (laidKnown) {
-      for (int i = 0; i < columns; ++i) out[i] = laid[text[i] * values + under[i]];
-      continue;
-    }
-    for (int i = 0; i < columns; ++i) {
-      // Where the shadow does not cover, LayOver gives the text pixel: runs
-      // of eight such pixels are written without it.
-      if (i + 8 <= columns) {
-        std::uint64_t shadows;
-        std::memcpy(&shadows, under + i, sizeof shadows);
-        if (shadows == 0) {
-          for (int k = 0; k < 8; ++k) out[i + k] = textPixel[text[i + k]];
-          i += 7;
-          continue;
-        }
+    // Runs of eight pixels where neither the text nor the shadow covers are
+    // the empty text pixel; where only the text covers, the text pixels.
+    int i = 0;
+    for (; i + 8 <= columns; i += 8) {
+      if ((EightBytes(text + i) | EightBytes(under + i)) == 0) {
+        std::fill_n(out + i, 8, pixels.text[0]);
+      } else if (pixels.laidKnown) {
+        for (int k = i; k < i + 8; ++k) out[k] = pixels.Laid(text[k], under[k]);
+      } else if (EightBytes(under + i) == 0) {
+        for (int k = i; k < i + 8; ++k) out[k] = pixels.text[text[k]];
+      } else {
+        for (int k = i; k < i + 8; ++k) out[k] = LayOverShadow(pixels.text[text[k]], under[k], shadowColor);
       }
-      out[i] = under[i] == 0 ? textPixel[text[i]]
-                             : LayOver(textPixel[text[i]], std::uint32_t{under[i]} << 24 | shadowColor);
+    }
+    for (; i < columns; ++i) {
+      out[i] = pixels.laidKnown ? pixels.Laid(text[i], under[i])
+                                : LayOverShadow(pixels.text[text[i]], under[i], shadowColor);
     }
   }
   return 0;
