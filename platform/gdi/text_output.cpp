@@ -182,30 +182,36 @@ class OneBitPainter {
     const int start = left + first_byte * 8 + 8;
     const int at = start / 8 - 1 - first_byte;
     const int shift = start % 8;
-    for (int row = first_row; row < end_row; ++row) {
-      const std::uint8_t* ink = glyph.ink.data() + static_cast<std::size_t>(row) * pitch;
-      std::uint8_t* pixels = bitmap_.Row(top + row);
+    // From the first byte of ink on, and the row byte `first` it lands on.
+    const unsigned lone_mask = first_mask & (first_byte == last_byte ? last_mask : 0xFF);
+    const int more = last_byte - first_byte, first = at + first_byte;
+    const std::uint8_t* ink = glyph.ink.data() + static_cast<std::size_t>(first_row) * pitch + first_byte;
+    const DibFormat& format = bitmap_.Format();
+    std::int64_t offset = format.RowOffset(top + first_row);
+    const std::int64_t step = format.top_down ? format.pitch : -format.pitch;
+    for (int row = first_row; row < end_row; ++row, ink += pitch, offset += step) {
+      std::uint8_t* pixels = bitmap_.Bits() + offset;
       // Only the first and the last byte written may lie outside the row,
       // and then receive nothing.
-      unsigned bits = ink[first_byte] & first_mask & (first_byte == last_byte ? last_mask : 0xFF);
-      if (bits >> shift != 0) Apply<kSet>(pixels[at + first_byte], bits >> shift);
+      unsigned bits = ink[0] & lone_mask;
+      if (bits >> shift != 0) Apply<kSet>(pixels[first], bits >> shift);
       unsigned carry = bits << (8 - shift) & 0xFF;  // the pixels that fall on the next byte
-      int byte = first_byte + 1;
+      int k = 1;
       // Eight whole bytes before the last at a time, as big-endian words,
       // whose shift carries the pixels from byte to byte in their order.
-      for (; byte + 8 <= last_byte; byte += 8) {
-        const std::uint64_t eight = LoadBigEndian(ink + byte);
+      for (; k + 8 <= more; k += 8) {
+        const std::uint64_t eight = LoadBigEndian(ink + k);
         const std::uint64_t laid = std::uint64_t{carry} << 56 | eight >> shift;
-        std::uint8_t* target = pixels + at + byte;
+        std::uint8_t* target = pixels + first + k;
         StoreBigEndian(target, kSet ? LoadBigEndian(target) | laid : LoadBigEndian(target) & ~laid);
         carry = static_cast<unsigned>(eight << (8 - shift)) & 0xFF;
       }
-      for (; byte <= last_byte; ++byte) {
-        bits = ink[byte] & (byte == last_byte ? last_mask : 0xFF);
-        Apply<kSet>(pixels[at + byte], carry | bits >> shift);
+      for (; k <= more; ++k) {
+        bits = ink[k] & (k == more ? last_mask : 0xFF);
+        Apply<kSet>(pixels[first + k], carry | bits >> shift);
         carry = bits << (8 - shift) & 0xFF;
       }
-      if (carry != 0) Apply<kSet>(pixels[at + last_byte + 1], carry);
+      if (carry != 0) Apply<kSet>(pixels[first + more + 1], carry);
     }
   }
 
