@@ -37,6 +37,15 @@ Pixels Load(const std::uint8_t* p) {
 }
 void Store(std::uint8_t* p, Pixels v) { std::memcpy(p, &v, 64); }
 
+// The same load, kept in a register: the compiler would otherwise fold it
+// into every operation that reads the pixels, loading a scaled row's source
+// three times.
+Pixels LoadOnce(const std::uint8_t* p) {
+  Pixels v = Load(p);
+  __asm__("" : "+v"(v));
+  return v;
+}
+
 // The `live` pixels at p, the others 0; pixels outside `live` are never
 // touched, even on a page that is not mapped.
 Pixels LoadLanes(const std::uint8_t* p, PixelMask live) {
@@ -185,57 +194,93 @@ class Group {
 // The first n of sixteen pixels.
 PixelMask FirstLanes(int n) { return static_cast<PixelMask>((1u << n) - 1); }
 
+// Where a row of at least sixteen pixels has its whole groups: pixels
+// [head, end). The `head` pixels before them are worked as the row's first
+// sixteen, those from `end` on as its last sixteen, each stored under its
+// lane mask.
+struct RowSpan {
+  RowSpan(int n, int head)
+      : head(head),
+        end(head + ((n - head) & ~15)),
+        headDraw(FirstLanes(head)),
+        tailDraw(static_cast<PixelMask>(~FirstLanes(16 - (n - end)))) {}
+  int head;
+  int end;
+  PixelMask headDraw;
+  PixelMask tailDraw;
+};
+
+// The shortest row whose whole groups an unkeyed row stores on whole cache
+// lines. Aligning can cost one group more per row: an unscaled group is
+// cheap enough for any row to win it back, a scaled one (its multiplies)
+// only a row of sixteen groups or more (64- and 128-pixel rows ran faster
+// unaligned, 256-pixel rows alike, screen-wide rows faster aligned).
+template <SourceScale kScale>
+constexpr int kAlignedFrom = kScale == SourceScale::None ? 16 : 256;
+
 // The rows with the scaling and byte 3 fixed; for SourceScale::Level and
 // LevelAlpha the level is below 255 (at 255 they are None and Alpha).
 //
 // A whole group stored across two cache lines costs about two stores, so an
-// unkeyed row stores its whole groups on whole lines of the destination
-// (where its pixels lie on 4-byte boundaries). A keyed row stores every
-// group under a lane mask, which showed no such cost, and so does without
-// the one more group that aligning takes. The pixels before the first whole
-// group and after the last are worked as the row's first and last sixteen
-// pixels, read whole before anything of the row is written and stored last
-// under a lane mask: the processor cannot hand a masked load what an
-// earlier store wrote, and waits for the store instead, so masked loads
-// serve only rows of fewer than sixteen pixels.
+// unkeyed row of kAlignedFrom pixels or more stores its whole groups on
+// whole lines of the destination (where its pixels lie on 4-byte
+// boundaries). A keyed row stores every group under a lane mask, which
+// showed no such cost, and so does without the one more group that aligning
+// takes. The pixels before the first whole group and after the last are
+// worked as the row's first and last sixteen pixels, read whole before
+// anything of the row is written and stored last under a lane mask: the
+// processor cannot hand a masked load what an earlier store wrote, and
+// waits for the store instead, so masked loads serve only rows of fewer
+// than sixteen pixels. Where the destination's pitch is a multiple of a
+// cache line, every row has the first row's span.
 template <Saturation K, bool kCrossed, SourceScale kScale, bool kKeyed, Byte3 kByte3>
 void Rows(std::uint8_t* d, std::ptrdiff_t dPitch, const std::uint8_t* s, std::ptrdiff_t sPitch,
           int n, int rows, const SaturatingRowMasks& masks) {
   const Group<K, kCrossed, kScale, kKeyed, kByte3> group(masks);
-  for (int y = 0; y < rows; ++y, d += dPitch, s += sPitch) {
-    if (n < 16) {
+  if (n < 16) {
+    for (int y = 0; y < rows; ++y, d += dPitch, s += sPitch) {
       PixelMask draw = FirstLanes(n);
       const Pixels v = group(LoadLanes(s, draw), LoadLanes(d, draw), draw);
       StoreLanes(d, draw, v);
-      continue;
     }
-    const auto address = reinterpret_cast<std::uintptr_t>(d);
-    const int head = !kKeyed && (address & 3) == 0 ? static_cast<int>((0 - address) & 63) / 4 : 0;
-    const int end = head + ((n - head) & ~15);  // after the last whole group
-    const int last = n - 16;
-    PixelMask headDraw = FirstLanes(head);
-    PixelMask tailDraw = static_cast<PixelMask>(~FirstLanes(16 - (n - end)));
+    return;
+  }
+  const bool aligned =
+      !kKeyed && n >= kAlignedFrom<kScale> && (reinterpret_cast<std::uintptr_t>(d) & 3) == 0;
+  const auto spanOf = [&](const std::uint8_t* row) {
+    const auto address = reinterpret_cast<std::uintptr_t>(row);
+    return RowSpan(n, aligned ? static_cast<int>((0 - address) & 63) / 4 : 0);
+  };
+  const bool sameSpans = !aligned || dPitch % 64 == 0;
+  RowSpan span = spanOf(d);
+  const int last = n - 16;
+  for (int y = 0; y < rows; ++y, d += dPitch, s += sPitch) {
+    if (!sameSpans) {
+      span = spanOf(d);
+    }
     Pixels headPixels{};
     Pixels tailPixels{};
-    if (head != 0) {
-      headPixels = group(Load(s), Load(d), headDraw);
+    PixelMask headDraw = span.headDraw;
+    PixelMask tailDraw = span.tailDraw;
+    if (span.head != 0) {
+      headPixels = group(LoadOnce(s), LoadOnce(d), headDraw);
     }
-    if (end != n) {
-      tailPixels = group(Load(s + 4 * last), Load(d + 4 * last), tailDraw);
+    if (span.end != n) {
+      tailPixels = group(LoadOnce(s + 4 * last), LoadOnce(d + 4 * last), tailDraw);
     }
-    for (int i = head; i < end; i += 16) {
+    for (int i = span.head; i < span.end; i += 16) {
       PixelMask draw = 0xFFFF;
-      const Pixels v = group(Load(s + 4 * i), Load(d + 4 * i), draw);
+      const Pixels v = group(LoadOnce(s + 4 * i), LoadOnce(d + 4 * i), draw);
       if constexpr (kKeyed) {
         StoreLanes(d + 4 * i, draw, v);
       } else {
         Store(d + 4 * i, v);
       }
     }
-    if (head != 0) {
+    if (span.head != 0) {
       StoreLanes(d, headDraw, headPixels);
     }
-    if (end != n) {
+    if (span.end != n) {
       StoreLanes(d + 4 * last, tailDraw, tailPixels);
     }
   }

@@ -223,7 +223,10 @@ TEST(RowKernels, EachGivesTheBytesOfItsGenericInstance) {
   const std::vector<RowKernel> vectorKernels = VectorKernels();
   for (const Kernel& kernel : kKernels) {
     for (int trial = 0; trial < 60; ++trial) {
-      const int width = 1 + static_cast<int>(random() % 70);
+      // One row in four is wide enough for the scaled rows to store on
+      // whole cache lines.
+      const int width = trial % 4 == 3 ? 240 + static_cast<int>(random() % 40)
+                                       : 1 + static_cast<int>(random() % 70);
       const int height = 1 + static_cast<int>(random() % 4);
       const int x = static_cast<int>(random() % 4);
       const int y = static_cast<int>(random() % 2);
