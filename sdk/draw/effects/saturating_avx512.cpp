@@ -89,6 +89,11 @@ Pixels Logic(Pixels a, Pixels b, Pixels c) {
 constexpr int kAOrBAndC = 0xF8;
 constexpr int kAAndBOrC = 0xEA;
 
+// The pixels of a where `which` has them, those of b elsewhere.
+Pixels Select(PixelMask which, Pixels a, Pixels b) {
+  return __builtin_ia32_blendmd_512_mask(b, a, which);
+}
+
 // The pixels of a that differ from those of b.
 PixelMask UnequalPixels(Pixels a, Pixels b) {
   return __builtin_ia32_cmpd512_mask(a, b, 4, ~PixelMask{});
@@ -136,11 +141,16 @@ class Group {
         key_(Words(masks.key)) {}
 
   // The new destination pixels from the source pixels sv and the
-  // destination pixels dv; `draw` keeps only the lanes that take them.
-  Pixels operator()(Pixels sv, Pixels dv, PixelMask& draw) const {
-    if constexpr (kKeyed) {
-      draw &= UnequalPixels(sv & tested_, key_);
-    }
+  // destination pixels dv; where a keyed row's source has the key, dv.
+  Pixels operator()(Pixels sv, Pixels dv) const {
+    return kKeyed ? Select(Drawing(sv), Drawn(sv, dv), dv) : Drawn(sv, dv);
+  }
+
+  // The pixels that a keyed row draws: those whose source has not the key.
+  PixelMask Drawing(Pixels sv) const { return UnequalPixels(sv & tested_, key_); }
+
+  // The new destination pixels, key or not.
+  Pixels Drawn(Pixels sv, Pixels dv) const {
     if constexpr (kByte3 == Byte3::Wrapped) {
       // Every byte saturated, then byte 3 takes the plain sum or difference.
       return Wrap<K>(dv, sv, Saturate<K>(dv, sv), 0x8888888888888888u);
@@ -210,43 +220,45 @@ struct RowSpan {
   PixelMask tailDraw;
 };
 
-// The shortest row whose whole groups an unkeyed row stores on whole cache
-// lines. Aligning can cost one group more per row: an unscaled group is
-// cheap enough for any row to win it back, a scaled one (its multiplies)
-// only a row of sixteen groups or more (64- and 128-pixel rows ran faster
-// unaligned, 256-pixel rows alike, screen-wide rows faster aligned).
-template <SourceScale kScale>
-constexpr int kAlignedFrom = kScale == SourceScale::None ? 16 : 256;
+// The shortest row whose whole groups are stored on whole cache lines.
+// Aligning can cost one group more per row: an unscaled group is cheap
+// enough for any row to win it back, a scaled one (its multiplies) only a
+// row of sixteen groups or more (64- and 128-pixel rows ran faster
+// unaligned, 256-pixel rows alike, screen-wide rows faster aligned), and a
+// keyed one, which keeps its key pixels by a blend instead of a masked
+// store when aligned, a row of 32 groups or more.
+template <SourceScale kScale, bool kKeyed>
+constexpr int kAlignedFrom = kKeyed ? 512 : kScale == SourceScale::None ? 16 : 256;
 
 // The rows with the scaling and byte 3 fixed; for SourceScale::Level and
 // LevelAlpha the level is below 255 (at 255 they are None and Alpha).
 //
-// A whole group stored across two cache lines costs about two stores, so an
-// unkeyed row of kAlignedFrom pixels or more stores its whole groups on
-// whole lines of the destination (where its pixels lie on 4-byte
-// boundaries). A keyed row stores every group under a lane mask, which
-// showed no such cost, and so does without the one more group that aligning
-// takes. The pixels before the first whole group and after the last are
-// worked as the row's first and last sixteen pixels, read whole before
-// anything of the row is written and stored last under a lane mask: the
-// processor cannot hand a masked load what an earlier store wrote, and
-// waits for the store instead, so masked loads serve only rows of fewer
-// than sixteen pixels. Where the destination's pitch is a multiple of a
-// cache line, every row has the first row's span.
+// A whole group stored across two cache lines costs about two stores, so a
+// row of kAlignedFrom pixels or more stores its whole groups on whole lines
+// of the destination (where its pixels lie on 4-byte boundaries); a keyed
+// one stores them whole, its key pixels blended back to what they were. A
+// shorter keyed row stores every group under a lane mask, which showed no
+// such cost while it stays in the first-level cache. The pixels before the
+// first whole group and after the last are worked as the row's first and
+// last sixteen pixels, read whole before anything of the row is written and
+// stored last under a lane mask: the processor cannot hand a masked load
+// what an earlier store wrote, and waits for the store instead, so masked
+// loads serve only rows of fewer than sixteen pixels. Where the
+// destination's pitch is a multiple of a cache line, every row has the first
+// row's span.
 template <Saturation K, bool kCrossed, SourceScale kScale, bool kKeyed, Byte3 kByte3>
 void Rows(std::uint8_t* d, std::ptrdiff_t dPitch, const std::uint8_t* s, std::ptrdiff_t sPitch,
           int n, int rows, const SaturatingRowMasks& masks) {
   const Group<K, kCrossed, kScale, kKeyed, kByte3> group(masks);
   if (n < 16) {
     for (int y = 0; y < rows; ++y, d += dPitch, s += sPitch) {
-      PixelMask draw = FirstLanes(n);
-      const Pixels v = group(LoadLanes(s, draw), LoadLanes(d, draw), draw);
-      StoreLanes(d, draw, v);
+      const PixelMask live = FirstLanes(n);
+      StoreLanes(d, live, group(LoadLanes(s, live), LoadLanes(d, live)));
     }
     return;
   }
   const bool aligned =
-      !kKeyed && n >= kAlignedFrom<kScale> && (reinterpret_cast<std::uintptr_t>(d) & 3) == 0;
+      n >= kAlignedFrom<kScale, kKeyed> && (reinterpret_cast<std::uintptr_t>(d) & 3) == 0;
   const auto spanOf = [&](const std::uint8_t* row) {
     const auto address = reinterpret_cast<std::uintptr_t>(row);
     return RowSpan(n, aligned ? static_cast<int>((0 - address) & 63) / 4 : 0);
@@ -254,36 +266,44 @@ void Rows(std::uint8_t* d, std::ptrdiff_t dPitch, const std::uint8_t* s, std::pt
   const bool sameSpans = !aligned || dPitch % 64 == 0;
   RowSpan span = spanOf(d);
   const int last = n - 16;
-  for (int y = 0; y < rows; ++y, d += dPitch, s += sPitch) {
-    if (!sameSpans) {
-      span = spanOf(d);
-    }
-    Pixels headPixels{};
-    Pixels tailPixels{};
-    PixelMask headDraw = span.headDraw;
-    PixelMask tailDraw = span.tailDraw;
-    if (span.head != 0) {
-      headPixels = group(LoadOnce(s), LoadOnce(d), headDraw);
-    }
-    if (span.end != n) {
-      tailPixels = group(LoadOnce(s + 4 * last), LoadOnce(d + 4 * last), tailDraw);
-    }
-    for (int i = span.head; i < span.end; i += 16) {
-      PixelMask draw = 0xFFFF;
-      const Pixels v = group(LoadOnce(s + 4 * i), LoadOnce(d + 4 * i), draw);
-      if constexpr (kKeyed) {
-        StoreLanes(d + 4 * i, draw, v);
-      } else {
-        Store(d + 4 * i, v);
+  // kMasked: every group under the mask of the pixels it draws.
+  const auto allRows = [&]<bool kMasked>() {
+    for (int y = 0; y < rows; ++y, d += dPitch, s += sPitch) {
+      if (!sameSpans) {
+        span = spanOf(d);
+      }
+      Pixels headPixels{};
+      Pixels tailPixels{};
+      if (span.head != 0) {
+        headPixels = group(LoadOnce(s), LoadOnce(d));
+      }
+      if (span.end != n) {
+        tailPixels = group(LoadOnce(s + 4 * last), LoadOnce(d + 4 * last));
+      }
+      for (int i = span.head; i < span.end; i += 16) {
+        const Pixels sv = LoadOnce(s + 4 * i);
+        const Pixels dv = LoadOnce(d + 4 * i);
+        if constexpr (kMasked) {
+          StoreLanes(d + 4 * i, group.Drawing(sv), group.Drawn(sv, dv));
+        } else {
+          Store(d + 4 * i, group(sv, dv));
+        }
+      }
+      if (span.head != 0) {
+        StoreLanes(d, span.headDraw, headPixels);
+      }
+      if (span.end != n) {
+        StoreLanes(d + 4 * last, span.tailDraw, tailPixels);
       }
     }
-    if (span.head != 0) {
-      StoreLanes(d, headDraw, headPixels);
-    }
-    if (span.end != n) {
-      StoreLanes(d + 4 * last, tailDraw, tailPixels);
+  };
+  if constexpr (kKeyed) {
+    if (!aligned) {
+      allRows.template operator()<true>();
+      return;
     }
   }
+  allRows.template operator()<false>();
 }
 
 }  // namespace

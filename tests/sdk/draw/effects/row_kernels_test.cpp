@@ -223,9 +223,9 @@ TEST(RowKernels, EachGivesTheBytesOfItsGenericInstance) {
   const std::vector<RowKernel> vectorKernels = VectorKernels();
   for (const Kernel& kernel : kKernels) {
     for (int trial = 0; trial < 60; ++trial) {
-      // One row in four is wide enough for the scaled rows to store on
-      // whole cache lines.
-      const int width = trial % 4 == 3 ? 240 + static_cast<int>(random() % 40)
+      // One row in four is wide, about as wide as the rows from which the
+      // scaled and the keyed rows store on whole cache lines.
+      const int width = trial % 4 == 3 ? 240 + static_cast<int>(random() % 300)
                                        : 1 + static_cast<int>(random() % 70);
       const int height = 1 + static_cast<int>(random() % 4);
       const int x = static_cast<int>(random() % 4);
