@@ -72,14 +72,21 @@ void BlockCoverage(CSurfaceInfo& source, std::vector<std::uint8_t>& coverage) {
 // hold a blue byte of 255 and nothing where it would hold 0, in a 32nd of
 // the memory. Each thread keeps one and grows it as needed; a drawing uses
 // its top-left corner, cleared first, and ink that falls beyond that
-// corner is never counted.
+// corner is never counted. A section of more than kKeptBytes is given back
+// at the first drawing that needs less than a quarter of it, so that an
+// unusually large text does not hold its memory for the thread's life.
 class InkSection {
  public:
+  static constexpr std::int64_t kKeptBytes = std::int64_t{1} << 20;
+
   // The thread's section with a clear corner of the size; null when no
   // section that large can be made.
   static InkSection* Clear(int width, int height) {
     thread_local InkSection kept;
-    if (width > kept.capacityWidth_ || height > kept.capacityHeight_) {
+    const std::int64_t bytes = Pitch(kept.capacityWidth_) * kept.capacityHeight_;
+    if (bytes > kKeptBytes && Pitch(width) * height * 4 < bytes) {
+      if (!kept.Make(width, height)) return nullptr;
+    } else if (width > kept.capacityWidth_ || height > kept.capacityHeight_) {
       if (!kept.Make(std::max(width, kept.capacityWidth_), std::max(height, kept.capacityHeight_))) {
         return nullptr;
       }
@@ -114,11 +121,14 @@ class InkSection {
     const bool made = section_.Hold(
         CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0));
     bits_ = made ? static_cast<std::uint8_t*>(bits) : nullptr;
-    pitch_ = (width + 31) / 32 * 4;
+    pitch_ = Pitch(width);
     capacityWidth_ = made ? width : 0;
     capacityHeight_ = made ? height : 0;
     return made;
   }
+
+  // The bytes of a row of the width, rounded up to whole words.
+  static std::int64_t Pitch(int width) { return (std::int64_t{width} + 31) / 32 * 4; }
 
   int width_ = 0, height_ = 0;
   int capacityWidth_ = 0, capacityHeight_ = 0;

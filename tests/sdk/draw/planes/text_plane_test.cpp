@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -213,6 +214,60 @@ TEST_F(TextPlanes, TheTextIsLaidOverItsShadowByTheirAlphas) {
       ASSERT_EQ(scale == 4 ? section.Render4x() : section.Render2x(), 0);
       EXPECT_EQ(PixelAt(section.GetSurfaceInfo(), c.x, c.y), c.pixel)
           << c.text << " at " << c.x << "," << c.y << " " << scale << "x";
+    }
+  }
+}
+
+// Each thread keeps the large one-bit drawing, the block counts and the
+// pixels of the last colours from one text to the next. A text rendered
+// after others on a thread is the text rendered first on a new thread:
+// nothing of an earlier, larger, far larger, differently coloured or
+// differently sampled text shows.
+TEST_F(TextPlanes, ATextRenderedAfterOthersOnAThreadIsTheTextRenderedFirst) {
+  struct Text {
+    const char* text;
+    int size, scale;
+    std::int32_t color, shadow;
+    int offset;
+  };
+  auto render = [](const Text& t) {
+    CTextDIB section;
+    section.font = BoxText(t.text, t.color, t.shadow);
+    section.font.SetSize(t.size);
+    section.font.SetShadowOffset(t.offset, t.offset);
+    EXPECT_EQ(t.scale == 4 ? section.Render4x() : section.Render2x(), 0);
+    const Draw::CSurfaceInfo& pixels = *section.GetSurfaceInfo();
+    std::vector<std::uint32_t> copy;
+    for (int y = 0; y < pixels.height; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(pixels.pixels + y * pixels.pitch);
+      copy.insert(copy.end(), row, row + pixels.width);
+    }
+    return copy;
+  };
+  auto onNewThread = [](auto work) {
+    std::thread thread(work);
+    thread.join();
+  };
+  const Text before[] = {
+      {"MMMMMMMMMMMMMMMMMMMMMMMMMMMMMM", 200, 4, 0xFFFFFF, 0x000000, 2},  // kept section given back
+      {"MiMiMiMi\nMM", 20, 4, 0x0000FF, 0x00FF00, 3},  // larger: ink past the next corner
+      {"Mi", 16, 4, 0x00FF00, 0xFF0000, -1},            // other colours, same counts
+      {"iMi", 16, 2, 0x00FFFF, 0x000000, 2},            // other counts
+      {"M i", 16, 4, 0x00FFFF, -1, 0},                  // no shadow
+  };
+  for (const Text& label : {Text{"Mi M", 16, 4, 0x00FFFF, 0x000000, 2}, Text{"Mi M", 16, 2, 0x00FFFF, 0x000000, 2},
+                            Text{"i M", 12, 4, 0x0000FF, -1, 0}}) {
+    std::vector<std::uint32_t> fresh;
+    onNewThread([&] { fresh = render(label); });
+    ASSERT_FALSE(fresh.empty());
+    for (const Text& earlier : before) {
+      std::vector<std::uint32_t> after;
+      onNewThread([&] {
+        render(earlier);
+        after = render(label);
+      });
+      EXPECT_TRUE(after == fresh) << label.text << " at " << label.scale << "x after " << earlier.text << " at "
+                                  << earlier.size << ", " << earlier.scale << "x";
     }
   }
 }
