@@ -6,7 +6,10 @@
 // layout). Beside them the yardstick: FreeType
 // itself loading and rendering the same glyphs of the same face at 24
 // pixels, antialiased, into an 8-bit label; and FreeType's own share of a
-// cold label. items_per_second counts labels.
+// cold label. items_per_second counts labels. A cold label's glyphs are drawn
+// on several cores (the calling thread and a helper for each further core
+// the process may run on) while the yardstick uses one; pinned to one core,
+// the label is drawn on that one.
 #include <benchmark/benchmark.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

@@ -30,6 +30,7 @@ std::u32string Decode(const char* text, int length) {
 }
 
 int Width(FontInstance& instance, const std::u32string& codes) {
+  instance.MeasureAdvances(codes);
   int width = 0;
   for (char32_t code : codes) width += instance.Advance(code);
   return width;
@@ -298,6 +299,8 @@ BOOL TextOutA(HDC dc, int x, int y, const char* text, int length) {
   const platform::GdiFont* font = nullptr;
   platform::FontInstance& instance = platform::FontOf(*context, &font);
   const std::u32string codes = platform::Decode(text, length);
+  // Drawn first, the glyphs give Width their advances.
+  instance.DrawGlyphs(codes);
   const int width = platform::Width(instance, codes);
   const int cell = instance.CellHeight();
   const COLORREF color = context->text_color & 0xFFFFFF;
