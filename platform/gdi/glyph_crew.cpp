@@ -45,9 +45,10 @@ std::int64_t Now() {
 void SleepWhile(const std::atomic<std::uint32_t>& value, std::uint32_t old) {
   syscall(SYS_futex, reinterpret_cast<const std::uint32_t*>(&value), FUTEX_WAIT_PRIVATE, old, nullptr, nullptr, 0);
 }
-void WakeAll(std::atomic<std::uint32_t>& value) {
-  syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&value), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
+void Wake(std::atomic<std::uint32_t>& value, int threads) {
+  syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&value), FUTEX_WAKE_PRIVATE, threads, nullptr, nullptr, 0);
 }
+void WakeAll(std::atomic<std::uint32_t>& value) { Wake(value, INT_MAX); }
 
 // Watches `value` while it holds `old`, awake for a while, then asleep,
 // counted in `sleepers`, which whoever changes the value reads after
@@ -104,7 +105,10 @@ void GlyphCrew::Run(std::size_t count, const std::function<void(std::size_t)>& w
   posted_.fetch_add(1);
   // A helper that goes to sleep counts itself before it looks at posted_
   // for the last time, so that either it sees this run or this sees it.
-  if (asleep_.load() != 0) WakeAll(posted_);
+  // Waking a thread costs the waker tens of microseconds (more on a
+  // virtual machine, where it interrupts another processor), so the caller
+  // wakes one helper and each helper woken wakes the next (see Help).
+  if (asleep_.load() != 0) Wake(posted_, 1);
   // The caller takes calls too: it starts at once, and the run goes on
   // when the helpers are slow to come (a busy machine).
   for (std::uint32_t i = job.next++; i < job.count; i = job.next++) {
@@ -127,6 +131,10 @@ void GlyphCrew::Help() {
   for (;;) {
     seen = AwaitChange(posted_, seen, asleep_);
     if (stopping_.load()) return;
+    // Passes the wake on while helpers sleep: each sleeper counted either
+    // is in the wait, which this ends, or will find posted_ changed and not
+    // wait at all.
+    if (asleep_.load() != 0) Wake(posted_, 1);
     inside_.fetch_add(1);
     if (Job* job = job_.load()) {
       for (std::uint32_t i = job->next++; i < job->count; i = job->next++) {

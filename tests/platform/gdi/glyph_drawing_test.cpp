@@ -125,4 +125,23 @@ TEST(GlyphCrew, EveryCallRunsOnceWithTheHelpersFromTheFirstRun) {
   }
 }
 
+// Helpers that have gone to sleep, idle past their watch, all come back for
+// the next run: each call of a run of four waits inside until four threads
+// have come in, which needs the caller and every helper.
+TEST(GlyphCrew, EveryHelperAsleepComesBackForARun) {
+  platform::GlyphCrew crew(3);
+  for (int round = 0; round < 3; ++round) {
+    Sleep(20);
+    std::atomic<int> inside{0}, met{0};
+    crew.Run(4, [&](std::size_t) {
+      inside.fetch_add(1);
+      for (const DWORD start = GetTickCount(); inside.load() < 4 && GetTickCount() - start < 10000;) {
+        std::this_thread::yield();
+      }
+      if (inside.load() == 4) met.fetch_add(1);
+    });
+    EXPECT_EQ(met.load(), 4) << "round " << round;
+  }
+}
+
 }  // namespace
