@@ -197,9 +197,15 @@ void CHandTileSprite::TakePointerInRow(const Pointer& pointer) {
   // left it once, or the button is pushed on it.
   if (!hoverArmed && !pointer.leftPushed) return;
   hoverArmed = true;
+  // A push on a tile that hovering has not raised (the pointer rested where
+  // it slid in, or reached it with the push) raises and picks it up at
+  // once: one click picks a tile up. While another tile is picked up, the
+  // push is that tile's.
+  const bool pushedUnraised = !isSelected && pointer.leftPushed && !model_->IsDragging();
   if (!isSelected && !pointer.leftHeld) {
     selectByPointer_(*this);
-  } else if (model_->HasSelection() && isSelected && pointer.leftPushed) {
+  } else if (pushedUnraised || (model_->HasSelection() && isSelected && pointer.leftPushed)) {
+    if (pushedUnraised) selectByPointer_(*this);
     pickedUp = true;
     model_->PickUp(tile);
     pickUpPosition = position;

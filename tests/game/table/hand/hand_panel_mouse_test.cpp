@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "game/table/hand/hand_keys.h"
 #include "game/table/hand/hand_tile_sprite.h"
@@ -27,6 +28,11 @@ class HandPanelMouse : public HandHarness {
     MouseAt(frame, TileCentreX(p), kTileCentreY);
     ButtonAt(frame + 2, true, true, TileCentreX(p), kTileCentreY);
     ButtonAt(frame + 3, true, false, TileCentreX(p), kTileCentreY);
+  }
+  // A press and its release inside frame `frame`, as a touchpad's tap.
+  void InstantClickAt(int frame, int x, int y) {
+    ButtonAt(frame, true, true, x, y);
+    ButtonAt(frame, true, false, x, y);
   }
 };
 
@@ -65,6 +71,81 @@ TEST_F(HandPanelMouse, TilesSlidingUnderAStillPointerAreNotSelected) {
   ASSERT_EQ(row.size(), 14u);
   EXPECT_EQ(row[13], MouseHand()[0]);
   EXPECT_EQ(row[6], MouseHand()[7]);
+}
+
+TEST_F(HandPanelMouse, OneInstantClickPicksUpATileThatHoveringHasNotRaised) {
+  const struct {
+    const char* name;
+    // Leaves the pointer resting on display position 6, whose tile is not
+    // raised, by frame 20.
+    std::function<void()> script;
+  } cases[] = {
+      {"slid under the resting pointer",
+       [this] {
+         // Resting on 6 (raising it), the 1 key raises 0 and Shift sends it
+         // to the right end: 7 slides under the pointer.
+         MouseAt(3, TileCentreX(6), kTileCentreY);
+         TapKey(5, 0x02);
+         TapKey(8, hand_keys::kRightShift);
+       }},
+      {"reached together with the click",
+       [this] { MouseAt(3, 300, 400); }},
+      {"put down by a right click",
+       [this] {
+         PickUpAt(3, 6);
+         ButtonAt(9, false, true, TileCentreX(6), kTileCentreY);
+         ButtonAt(10, false, false, TileCentreX(6), kTileCentreY);
+       }},
+  };
+  for (const auto& c : cases) {
+    MakePanelAt(2, MouseHand());
+    c.script();
+    bool raisedBefore = true;
+    CheckAt(20, [&](CHandPanel& panel) { raisedBefore = panel.SpriteOfSlot(panel.FindSlotAtPosition(6))->isSelected; });
+    MouseAt(21, TileCentreX(6), kTileCentreY);
+    InstantClickAt(21, TileCentreX(6), kTileCentreY);
+    rules::TileId picked = rules::NO_TILE;
+    rules::TileId atSix = rules::NO_TILE;
+    CheckAt(23, [&](CHandPanel& panel) {
+      const CHandTileSprite& sprite = *panel.SpriteOfSlot(panel.FindSlotAtPosition(6));
+      atSix = sprite.tile;
+      if (sprite.pickedUp && SelectedPosition(panel) == 6) picked = Model().DraggedTile();
+    });
+    Run(24);
+    EXPECT_FALSE(raisedBefore) << c.name;
+    EXPECT_NE(atSix, rules::NO_TILE) << c.name;
+    EXPECT_EQ(picked, atSix) << c.name;
+    ForgetScripts();
+    ForgetRecords();
+  }
+}
+
+TEST_F(HandPanelMouse, TwoInstantClicksDiscardTheTileThatSlidUnderTheRestingPointer) {
+  MakePanelAt(2, MouseHand(), [this](CHandPanel&) { Model().autoSort = false; });
+  // Position 4 is discarded by two clicks; 5 slides under the pointer,
+  // which stays there while the next tile is drawn (and raised).
+  MouseAt(3, TileCentreX(4), kTileCentreY);
+  InstantClickAt(5, TileCentreX(4), kTileCentreY);
+  InstantClickAt(7, TileCentreX(4), kTileCentreY);
+  rules::TileId first = rules::NO_TILE;
+  CheckAt(8, [&](CHandPanel&) { first = Model().discardedTile; });
+  const rules::TileId drawn = Hand("7z")[0];
+  CheckAt(20, [this, drawn](CHandPanel& panel) {
+    panel.AddTile(drawn, true);
+    Model().inputEnabled = true;
+  });
+  InstantClickAt(25, TileCentreX(4), kTileCentreY);
+  InstantClickAt(27, TileCentreX(4), kTileCentreY);
+  rules::TileId second = rules::NO_TILE;
+  int count = 0;
+  CheckAt(28, [&](CHandPanel& panel) {
+    second = Model().discardedTile;
+    count = panel.TileCount();
+  });
+  Run(29);
+  EXPECT_EQ(first, MouseHand()[4]);
+  EXPECT_EQ(second, MouseHand()[5]);
+  EXPECT_EQ(count, 13);
 }
 
 TEST_F(HandPanelMouse, DraggedTileLandsWhereItIsReleased) {
