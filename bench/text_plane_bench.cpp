@@ -1,16 +1,12 @@
 // Rendering a 20-character Japanese label at size 24 into a text plane the
 // way the game does (4 x 4 antialiasing with a shadow): cold, where every
-// iteration is the first use of its font, so FreeType draws each glyph
-// (also after a pause, as labels come in the game, one frame apart);
+// iteration is the first use of its font, so FreeType draws each glyph;
 // warm, where the glyph cache answers, with the same glyphs in a new order
 // each time (laid out anew) and as the same text again (the plane keeps its
 // layout). Beside them the yardstick: FreeType
 // itself loading and rendering the same glyphs of the same face at 24
 // pixels, antialiased, into an 8-bit label; and FreeType's own share of a
-// cold label. items_per_second counts labels. A cold label's glyphs are drawn
-// on several cores (the calling thread and a helper for each further core
-// the process may run on) while the yardstick uses one; pinned to one core,
-// the label is drawn on that one.
+// cold label. items_per_second counts labels.
 #include <benchmark/benchmark.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -22,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
 #include "sdk/draw/planes/drawing_workers.h"
 #include "sdk/draw/planes/text_fast_plane.h"
 
@@ -47,40 +42,27 @@ void PrepareLabel(CTextFastPlane& plane) {
 // as the game makes one for every label and every run of rich text. The
 // game has drawn texts before it draws a new label, so fontconfig and the
 // face are ready: a text at another size, which leaves the label's sizes
-// unused, is drawn first. With `pause`, each label comes after an untimed
-// pause, as labels come in the game a frame or more apart: long enough for
-// idle helper threads to have gone to sleep.
-int unused_weight = 1;
-
-void DrawColdLabels(benchmark::State& state, bool pause) {
+// unused, is drawn first.
+void RenderLabelCold(benchmark::State& state) {
+  static int unusedWeight = 1;
   tamskGameSDK3rd::Draw::InstallDrawingWorkers();
   CTextFastPlane earlier;
   earlier.font.SetText(kLabel);
   earlier.font.SetSize(kSize / 2);
   earlier.UpdateTextAlpha();
   for (auto _ : state) {
-    if (unused_weight >= 600) {
+    if (unusedWeight >= 600) {
       state.SkipWithError("every weight below bold has been used");
       break;
     }
-    if (pause) {
-      state.PauseTiming();
-      Sleep(2);
-      state.ResumeTiming();
-    }
     CTextFastPlane plane;
     PrepareLabel(plane);
-    plane.font.SetWeight(unused_weight++);
+    plane.font.SetWeight(unusedWeight++);
     benchmark::DoNotOptimize(plane.UpdateTextAlpha());
   }
   state.SetItemsProcessed(state.iterations());
 }
-
-void RenderLabelCold(benchmark::State& state) { DrawColdLabels(state, false); }
 BENCHMARK(RenderLabelCold)->Iterations(150)->Unit(benchmark::kMicrosecond);
-
-void RenderLabelColdAfterPause(benchmark::State& state) { DrawColdLabels(state, true); }
-BENCHMARK(RenderLabelColdAfterPause)->Iterations(100)->Unit(benchmark::kMicrosecond);
 
 void RenderLabelWarm(benchmark::State& state) {
   tamskGameSDK3rd::Draw::InstallDrawingWorkers();

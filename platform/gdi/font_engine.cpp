@@ -18,12 +18,10 @@
 #include <mutex>
 #include <optional>
 #include <string_view>
-#include <thread>
 #include <tuple>
 #include <utility>
 
 #include "platform/files/code_page.h"
-#include "platform/gdi/glyph_crew.h"
 #include "platform/process_exit.h"
 
 namespace platform {
@@ -136,76 +134,74 @@ FT_Size NewSize(FT_Face face, int height) {
   return size;
 }
 
-// What a font's glyphs look like beyond the face and size they are loaded
-// from: the request's style and the cell they sit in.
-struct GlyphStyle {
-  FontRequest request;
-  int ascent = 0, cell_height = 0;
-  bool vertical = false;
-};
-
-// Characters that keep lying on their side in vertical writing: the
-// half-width ones, and the full-width marks whose vertical form is the
-// mark turned (long vowel, dashes, waves, brackets), which would
-// otherwise stand across the column.
-bool LiesAlongTheLine(char32_t code) {
-  static constexpr char32_t kTurnedMarks[] = {
-      U'ー', U'―', U'‐', U'－', U'…', U'‥', U'〜', U'～', U'＝', U'（', U'）', U'［', U'］', U'｛',
-      U'｝', U'〈', U'〉', U'《', U'》', U'「', U'」', U'『', U'』', U'【', U'】', U'〔', U'〕', U'＜',
-      U'＞', U'＿', U'￣', U'｜'};
-  if (code < 0x100 || (code >= 0xFF61 && code <= 0xFF9F)) return true;
-  return std::find(std::begin(kTurnedMarks), std::end(kTurnedMarks), code) != std::end(kTurnedMarks);
-}
-
-// The upright glyph, centred in a column one cell wide and advancing by
-// its own width, laid into the horizontal line turned anticlockwise.
-GlyphImage TurnAnticlockwise(const GlyphImage& upright, int cell_height) {
-  if (!upright.ink.empty()) {
-    GlyphImage turned = TurnAnticlockwise(SpreadInk(upright), cell_height);
-    PackInk(turned);
-    return turned;
-  }
-  const int margin = (cell_height - upright.advance) / 2;
-  GlyphImage turned;
-  turned.width = upright.rows;
-  turned.rows = upright.width;
-  turned.advance = upright.advance;
-  turned.x = upright.y - margin;
-  turned.y = cell_height - (upright.x + margin + upright.width);
-  turned.coverage.resize(upright.coverage.size());
-  for (int j = 0; j < upright.rows; ++j) {
-    for (int i = 0; i < upright.width; ++i) {
-      turned.coverage[static_cast<std::size_t>(upright.width - 1 - i) * turned.width + j] =
-          upright.coverage[static_cast<std::size_t>(j) * upright.width + i];
-    }
-  }
-  return turned;
-}
-
-// Glyphs in a style, loaded from a face at a size. The engine's fonts draw
-// from the engine's faces; a helper thread draws from faces of its own,
-// opened from the same file with the same size, so that its glyphs are the
-// same bytes.
-class StyledFace {
+class FreeTypeFont : public FontInstance {
  public:
-  StyledFace(FT_Face face, FT_Size size, const GlyphStyle& style) : face_(face), size_(size), style_(style) {}
+  // `size` is the face's size for the request's height and hinting, which
+  // the engine keeps and shares with the fonts that differ only in weight,
+  // slant or direction: those are drawn from the same hinted outlines.
+  FreeTypeFont(FT_Face face, FT_Size size, const FontRequest& request)
+      : face_(face), size_(size), request_(request) {
+    vertical_ = !request.face.empty() && request.face.front() == '@';
+    monochrome_ = request.monochrome;
+    const int height = SizeHeight(request);
+    const FT_Size_Metrics& metrics = size_->metrics;
+    ascent_ = static_cast<int>((metrics.ascender + 32) >> 6);
+    const int descent = static_cast<int>((-metrics.descender + 32) >> 6);
+    cell_height_ = height > 0 ? height : ascent_ + descent;
+    ascent_ = std::min(ascent_, cell_height_);
+    const FT_Fixed scale = metrics.y_scale;
+    line_thickness_ = std::max<int>(1, static_cast<int>(
+        (FT_MulFix(face_->underline_thickness, scale) + 32) >> 6));
+    underline_top_ = std::min(
+        cell_height_ - line_thickness_,
+        ascent_ - static_cast<int>((FT_MulFix(face_->underline_position, scale) + 32) >> 6));
+    strike_out_top_ = ascent_ - ascent_ / 3;
+  }
 
-  int MeasureAdvance(char32_t code) const {
+ private:
+  // The glyph loaded into the face's slot in the request's style; null
+  // when the face cannot load it.
+  FT_GlyphSlot LoadStyled(char32_t code) {
+    FT_Activate_Size(size_);
+    const FT_Int32 target = request_.monochrome ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL;
+    if (FT_Load_Char(face_, code, FT_LOAD_DEFAULT | target) != 0) return nullptr;
+    FT_GlyphSlot slot = face_->glyph;
+    // Heavy weights on a face without a bold style, and italics on a face
+    // without an italic one, are drawn synthetically.
+    // GDI's synthetic bold widens a glyph's advance by one pixel at any size;
+    // FreeType's by a 24th of the em, which would run a long bold line past
+    // the box laid out for it (two and a half pixels a glyph at 60 pixels).
+    if (request_.weight >= 600 && !(face_->style_flags & FT_STYLE_FLAG_BOLD)) {
+      const FT_Pos upright_advance = slot->advance.x;
+      FT_GlyphSlot_Embolden(slot);
+      if (slot->advance.x != upright_advance) slot->advance.x = upright_advance + 64;
+    }
+    if (request_.italic && !(face_->style_flags & FT_STYLE_FLAG_ITALIC)) {
+      FT_GlyphSlot_Oblique(slot);
+    }
+    return slot;
+  }
+
+  static int AdvanceOf(FT_GlyphSlot slot) { return static_cast<int>((slot->advance.x + 32) >> 6); }
+
+  int MeasureAdvance(char32_t code) override {
     const FT_GlyphSlot slot = LoadStyled(code);
     return slot ? AdvanceOf(slot) : 0;
   }
 
-  GlyphImage Draw(char32_t code) const {
+  GlyphImage Draw(char32_t code) override {
     GlyphImage image;
     const FT_GlyphSlot slot = LoadStyled(code);
     if (!slot) return image;
-    const bool monochrome = style_.request.monochrome;
-    if (FT_Render_Glyph(slot, monochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return image;
+    if (FT_Render_Glyph(slot, request_.monochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) !=
+        0) {
+      return image;
+    }
     const FT_Bitmap& bitmap = slot->bitmap;
     image.width = static_cast<int>(bitmap.width);
     image.rows = static_cast<int>(bitmap.rows);
     image.x = slot->bitmap_left;
-    image.y = style_.ascent - slot->bitmap_top;
+    image.y = ascent_ - slot->bitmap_top;
     image.advance = AdvanceOf(slot);
     if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
       // FreeType's monochrome rows are ink already; bits past the width
@@ -225,151 +221,53 @@ class StyledFace {
                     bitmap.buffer + row * bitmap.pitch, static_cast<std::size_t>(image.width));
       }
     }
-    if (style_.vertical && !LiesAlongTheLine(code)) return TurnAnticlockwise(image, style_.cell_height);
+    if (vertical_ && !LiesAlongTheLine(code)) return TurnAnticlockwise(image);
     return image;
   }
 
- private:
-  // The glyph loaded into the face's slot in the request's style; null
-  // when the face cannot load it.
-  FT_GlyphSlot LoadStyled(char32_t code) const {
-    FT_Activate_Size(size_);
-    const FontRequest& request = style_.request;
-    const FT_Int32 target = request.monochrome ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL;
-    if (FT_Load_Char(face_, code, FT_LOAD_DEFAULT | target) != 0) return nullptr;
-    FT_GlyphSlot slot = face_->glyph;
-    // Heavy weights on a face without a bold style, and italics on a face
-    // without an italic one, are drawn synthetically.
-    // GDI's synthetic bold widens a glyph's advance by one pixel at any size;
-    // FreeType's by a 24th of the em, which would run a long bold line past
-    // the box laid out for it (two and a half pixels a glyph at 60 pixels).
-    if (request.weight >= 600 && !(face_->style_flags & FT_STYLE_FLAG_BOLD)) {
-      const FT_Pos upright_advance = slot->advance.x;
-      FT_GlyphSlot_Embolden(slot);
-      if (slot->advance.x != upright_advance) slot->advance.x = upright_advance + 64;
-    }
-    if (request.italic && !(face_->style_flags & FT_STYLE_FLAG_ITALIC)) {
-      FT_GlyphSlot_Oblique(slot);
-    }
-    return slot;
+  // Characters that keep lying on their side in vertical writing: the
+  // half-width ones, and the full-width marks whose vertical form is the
+  // mark turned (long vowel, dashes, waves, brackets), which would
+  // otherwise stand across the column.
+  static bool LiesAlongTheLine(char32_t code) {
+    static constexpr char32_t kTurnedMarks[] = {
+        U'ー', U'―', U'‐', U'－', U'…', U'‥', U'〜', U'～', U'＝', U'（', U'）', U'［', U'］', U'｛',
+        U'｝', U'〈', U'〉', U'《', U'》', U'「', U'」', U'『', U'』', U'【', U'】', U'〔', U'〕', U'＜',
+        U'＞', U'＿', U'￣', U'｜'};
+    if (code < 0x100 || (code >= 0xFF61 && code <= 0xFF9F)) return true;
+    return std::find(std::begin(kTurnedMarks), std::end(kTurnedMarks), code) != std::end(kTurnedMarks);
   }
 
-  static int AdvanceOf(FT_GlyphSlot slot) { return static_cast<int>((slot->advance.x + 32) >> 6); }
+  // The upright glyph, centred in a column one cell wide and advancing by
+  // its own width, laid into the horizontal line turned anticlockwise.
+  GlyphImage TurnAnticlockwise(const GlyphImage& upright) const {
+    if (!upright.ink.empty()) {
+      GlyphImage turned = TurnAnticlockwise(SpreadInk(upright));
+      PackInk(turned);
+      return turned;
+    }
+    const int margin = (cell_height_ - upright.advance) / 2;
+    GlyphImage turned;
+    turned.width = upright.rows;
+    turned.rows = upright.width;
+    turned.advance = upright.advance;
+    turned.x = upright.y - margin;
+    turned.y = cell_height_ - (upright.x + margin + upright.width);
+    turned.coverage.resize(upright.coverage.size());
+    for (int j = 0; j < upright.rows; ++j) {
+      for (int i = 0; i < upright.width; ++i) {
+        turned.coverage[static_cast<std::size_t>(upright.width - 1 - i) * turned.width + j] =
+            upright.coverage[static_cast<std::size_t>(j) * upright.width + i];
+      }
+    }
+    return turned;
+  }
 
   FT_Face face_;
   FT_Size size_;
-  const GlyphStyle& style_;
+  FontRequest request_;
 };
 
-// A helper thread's own FreeType: its faces and sizes are made on its first
-// glyph of each and kept for the process, keyed as the engine keys its own.
-// One library a thread, as FreeType opens and closes faces of one library
-// one at a time.
-class HelperFaces {
- public:
-  static HelperFaces& OfThisThread() {
-    thread_local HelperFaces faces;
-    return faces;
-  }
-  ~HelperFaces() {
-    for (auto& [file, face] : faces_) FT_Done_Face(face);
-    if (library_) FT_Done_FreeType(library_);
-  }
-
-  // The face of the file with its size for the height and hinting; a null
-  // face when it cannot be opened.
-  std::pair<FT_Face, FT_Size> Find(const FaceFile& file, int height, bool monochrome) {
-    auto open = faces_.find(file);
-    if (open == faces_.end()) {
-      FT_Face face = nullptr;
-      if (!library_ && FT_Init_FreeType(&library_) != 0) library_ = nullptr;
-      if (!library_ || FT_New_Face(library_, file.path.c_str(), file.index, &face) != 0) return {};
-      open = faces_.emplace(file, face).first;
-    }
-    const SizeKey key{file, height, monochrome};
-    auto sized = sizes_.find(key);
-    if (sized == sizes_.end()) sized = sizes_.emplace(key, NewSize(open->second, height)).first;
-    return {open->second, sized->second};
-  }
-
- private:
-  HelperFaces() = default;
-
-  struct SizeKey {
-    FaceFile file;
-    int height;
-    bool monochrome;
-    bool operator<(const SizeKey& other) const {
-      return std::tie(file, height, monochrome) < std::tie(other.file, other.height, other.monochrome);
-    }
-  };
-
-  FT_Library library_ = nullptr;
-  std::map<FaceFile, FT_Face> faces_;
-  std::map<SizeKey, FT_Size> sizes_;
-};
-
-// A text with fewer glyphs to draw than this is drawn on the calling
-// thread: handing them out would cost more than it spares.
-constexpr std::size_t kFewestSpread = 3;
-
-class FreeTypeFont : public FontInstance {
- public:
-  // `size` is the face's size for the request's height and hinting, which
-  // the engine keeps and shares with the fonts that differ only in weight,
-  // slant or direction: those are drawn from the same hinted outlines.
-  FreeTypeFont(const FaceFile& file, FT_Face face, FT_Size size, const FontRequest& request)
-      : file_(file), face_(face, size, style_) {
-    vertical_ = !request.face.empty() && request.face.front() == '@';
-    monochrome_ = request.monochrome;
-    const int height = SizeHeight(request);
-    const FT_Size_Metrics& metrics = size->metrics;
-    ascent_ = static_cast<int>((metrics.ascender + 32) >> 6);
-    const int descent = static_cast<int>((-metrics.descender + 32) >> 6);
-    cell_height_ = height > 0 ? height : ascent_ + descent;
-    ascent_ = std::min(ascent_, cell_height_);
-    const FT_Fixed scale = metrics.y_scale;
-    line_thickness_ = std::max<int>(1, static_cast<int>(
-        (FT_MulFix(face->underline_thickness, scale) + 32) >> 6));
-    underline_top_ = std::min(
-        cell_height_ - line_thickness_,
-        ascent_ - static_cast<int>((FT_MulFix(face->underline_position, scale) + 32) >> 6));
-    strike_out_top_ = ascent_ - ascent_ / 3;
-    style_ = GlyphStyle{request, ascent_, cell_height_, vertical_};
-  }
-
- private:
-  int MeasureAdvance(char32_t code) override { return face_.MeasureAdvance(code); }
-  GlyphImage Draw(char32_t code) override { return face_.Draw(code); }
-
-  // The glyphs drawn side by side by this thread, from the engine's face,
-  // and the glyph crew's helpers, each from its own face; what a helper
-  // could not draw (a face it failed to open) and the glyphs of a short
-  // text or of a one-core process are drawn here afterwards.
-  std::vector<GlyphImage> DrawEach(std::span<const char32_t> codes) override {
-    GlyphCrew* crew = codes.size() >= kFewestSpread ? GlyphCrew::Get() : nullptr;
-    if (!crew) return FontInstance::DrawEach(codes);
-    std::vector<std::optional<GlyphImage>> spread(codes.size());
-    const std::thread::id caller = std::this_thread::get_id();
-    crew->Run(codes.size(), [&](std::size_t i) {
-      if (std::this_thread::get_id() == caller) {
-        spread[i] = Draw(codes[i]);
-        return;
-      }
-      const auto [face, size] =
-          HelperFaces::OfThisThread().Find(file_, SizeHeight(style_.request), style_.request.monochrome);
-      if (face) spread[i] = StyledFace(face, size, style_).Draw(codes[i]);
-    });
-    std::vector<GlyphImage> drawn;
-    drawn.reserve(codes.size());
-    for (std::size_t i = 0; i < codes.size(); ++i) drawn.push_back(spread[i] ? std::move(*spread[i]) : Draw(codes[i]));
-    return drawn;
-  }
-
-  GlyphStyle style_;
-  FaceFile file_;
-  StyledFace face_;
-};
 struct RequestHash {
   std::size_t operator()(const FontRequest& r) const {
     return std::hash<std::string>()(r.face) ^ (std::hash<int>()(r.height) * 31) ^
@@ -399,19 +297,19 @@ class FontEngine {
   FontInstance& Find(const FontRequest& request) {
     auto found = instances_.find(request);
     if (found != instances_.end()) return *found->second;
-    const auto& [file, face] = OpenFace(request.face);
-    auto instance = std::make_unique<FreeTypeFont>(file, face, SizeOf(face, request), request);
+    const FT_Face face = OpenFace(request.face);
+    auto instance = std::make_unique<FreeTypeFont>(face, SizeOf(face, request), request);
     return *instances_.emplace(request, std::move(instance)).first->second;
   }
 
  private:
   // The face a name stands for; fontconfig is asked once per name, as every
   // new size or style of a face comes back here.
-  const std::pair<const FaceFile, FT_Face>& OpenFace(const std::string& face_sjis) {
+  FT_Face OpenFace(const std::string& face_sjis) {
     std::string_view name = face_sjis;
     if (!name.empty() && name.front() == '@') name.remove_prefix(1);
     auto named = faces_by_name_.find(name);
-    if (named != faces_by_name_.end()) return *named->second;
+    if (named != faces_by_name_.end()) return named->second;
     std::string family = ShiftJisToUtf8(name);
     for (const FaceAlias& alias : kFaceAliases) {
       if (alias.name == name) family = alias.family;
@@ -427,8 +325,8 @@ class FontEngine {
       }
       open = faces_.emplace(*file, face).first;
     }
-    faces_by_name_.emplace(name, &*open);
-    return *open;
+    faces_by_name_.emplace(name, open->second);
+    return open->second;
   }
 
   // The size the request is drawn at. Weight, slant and the at-sign face
@@ -454,7 +352,7 @@ class FontEngine {
   std::map<FaceFile, FT_Face> faces_;
   // Sizes belong to their faces and go with them.
   std::map<SizeKey, FT_Size> sizes_;
-  std::map<std::string, const std::pair<const FaceFile, FT_Face>*, std::less<>> faces_by_name_;
+  std::map<std::string, FT_Face, std::less<>> faces_by_name_;
   std::unordered_map<FontRequest, std::unique_ptr<FontInstance>, RequestHash> instances_;
 };
 
@@ -486,18 +384,7 @@ int FontInstance::Advance(char32_t code) {
 }
 
 void FontInstance::DrawGlyphs(std::u32string_view codes) {
-  std::vector<char32_t> missing;
-  for (char32_t code : codes) {
-    if (!glyphs_.contains(code) && std::find(missing.begin(), missing.end(), code) == missing.end()) {
-      missing.push_back(code);
-    }
-  }
-  if (missing.empty()) return;
-  std::vector<GlyphImage> drawn = DrawEach(missing);
-  for (std::size_t i = 0; i < missing.size(); ++i) {
-    PackInk(drawn[i]);
-    glyphs_.emplace(missing[i], std::move(drawn[i]));
-  }
+  for (char32_t code : codes) Glyph(code);
 }
 
 void FontInstance::MeasureAdvances(std::u32string_view codes) {
@@ -505,13 +392,6 @@ void FontInstance::MeasureAdvances(std::u32string_view codes) {
   // measures a glyph at a time when asked, each a short load at the text's
   // own size.
   if (monochrome_) DrawGlyphs(codes);
-}
-
-std::vector<GlyphImage> FontInstance::DrawEach(std::span<const char32_t> codes) {
-  std::vector<GlyphImage> drawn;
-  drawn.reserve(codes.size());
-  for (char32_t code : codes) drawn.push_back(Draw(code));
-  return drawn;
 }
 
 const GlyphImage& FontInstance::Glyph(char32_t code) {

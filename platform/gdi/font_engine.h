@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -63,9 +62,7 @@ class FontInstance {
   // which are measured just before they are drawn.
   int Advance(char32_t code);
 
-  // Readies every glyph of a text at once, as Glyph would one at a time:
-  // the glyphs not drawn yet are drawn together, which a font may spread
-  // over several threads.
+  // Readies every glyph of a text, as Glyph does one at a time.
   void DrawGlyphs(std::u32string_view codes);
   // Readies the advances of a text for Advance: a monochrome font, which
   // measures by drawing, draws the text's glyphs together.
@@ -75,9 +72,6 @@ class FontInstance {
   virtual GlyphImage Draw(char32_t code) = 0;
   // What Draw(code).advance would be; by default the glyph is drawn.
   virtual int MeasureAdvance(char32_t code) { return Draw(code).advance; }
-  // Draw of each code, in order; by default one after the other on the
-  // calling thread.
-  virtual std::vector<GlyphImage> DrawEach(std::span<const char32_t> codes);
 
   int cell_height_ = 0, ascent_ = 0;
   int underline_top_ = 0, strike_out_top_ = 0, line_thickness_ = 1;

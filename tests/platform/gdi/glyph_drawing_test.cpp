@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstddef>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/clock.h"
 #include "platform/gdi/font_engine.h"
-#include "platform/gdi/glyph_crew.h"
 
 namespace {
 
@@ -26,12 +25,11 @@ void ExpectSameGlyph(const GlyphImage& together, const GlyphImage& alone, char32
   EXPECT_TRUE(together.ink == alone.ink) << static_cast<unsigned>(code);
 }
 
-// The glyphs of a new text are drawn side by side, on the helpers from faces
-// of their own: each comes out as the same bytes as when the engine draws it
-// alone, in every style the engine draws. Each pair of weights below draws
-// the same glyphs (synthetic bold starts at 600), in fonts of their own.
+// The glyphs of a text readied together come out as the same bytes as when
+// the engine draws each alone, in every style the engine draws. Each pair of
+// weights below draws the same glyphs (synthetic bold starts at 600), in
+// fonts of their own.
 TEST(GlyphDrawing, GlyphsDrawnTogetherMatchGlyphsDrawnOneByOne) {
-  if (!platform::GlyphCrew::Get()) GTEST_SKIP() << "one core: every text is drawn a glyph at a time";
   const struct {
     const char* face;
     int height, alone_weight, together_weight;
@@ -99,49 +97,20 @@ TEST(GlyphDrawing, AFontInPlaceOfTheEngineDrawsEveryGlyphItself) {
   for (std::thread::id thread : recording.threads) EXPECT_EQ(thread, std::this_thread::get_id());
 }
 
-// Runs of every size call each index once and have returned every call
-// when they return; helpers take part from a crew's very first run on.
-TEST(GlyphCrew, EveryCallRunsOnceWithTheHelpersFromTheFirstRun) {
-  const std::thread::id caller = std::this_thread::get_id();
+// A new text is drawn on the calling thread alone: drawing it leaves the
+// process with the threads it had.
+TEST(GlyphDrawing, DrawingANewTextStartsNoThread) {
+  const auto threads = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                         std::filesystem::directory_iterator{});
+  };
+  const std::ptrdiff_t before = threads();
   {
-    // The calling thread takes a call and holds it until a helper has taken
-    // the other: a run that no helper joins stays in it.
-    platform::GlyphCrew fresh(1);
-    std::atomic<bool> helped{false};
-    fresh.Run(2, [&](std::size_t) {
-      if (std::this_thread::get_id() != caller) {
-        helped = true;
-        return;
-      }
-      for (const DWORD start = GetTickCount(); !helped && GetTickCount() - start < 10000;) std::this_thread::yield();
-    });
-    EXPECT_TRUE(helped);
+    const platform::FontEngineLock lock;
+    platform::FindFontInstance(FontRequest{"ＭＳ ゴシック", 24, 361, false, false})
+        .DrawGlyphs(U"練習モード ～牌効率編～ ３向聴 リーチ");
   }
-  platform::GlyphCrew crew(3);
-  for (std::size_t count : {0, 1, 2, 7, 64, 3, 200, 5}) {
-    std::vector<std::atomic<int>> calls(count);
-    crew.Run(count, [&](std::size_t i) { calls[i].fetch_add(1); });
-    for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(calls[i].load(), 1) << count << " " << i;
-  }
-}
-
-// Helpers that have gone to sleep, idle past their watch, all come back for
-// the next run: each call of a run of four waits inside until four threads
-// have come in, which needs the caller and every helper.
-TEST(GlyphCrew, EveryHelperAsleepComesBackForARun) {
-  platform::GlyphCrew crew(3);
-  for (int round = 0; round < 3; ++round) {
-    Sleep(20);
-    std::atomic<int> inside{0}, met{0};
-    crew.Run(4, [&](std::size_t) {
-      inside.fetch_add(1);
-      for (const DWORD start = GetTickCount(); inside.load() < 4 && GetTickCount() - start < 10000;) {
-        std::this_thread::yield();
-      }
-      if (inside.load() == 4) met.fetch_add(1);
-    });
-    EXPECT_EQ(met.load(), 4) << "round " << round;
-  }
+  EXPECT_EQ(threads(), before);
 }
 
 }  // namespace
