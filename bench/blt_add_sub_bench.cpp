@@ -192,8 +192,7 @@ const KernelPair kKernelPairs[] = {
 // Arguments: the RowKernel, the pair, the size.
 void BM_AddRowKernel(benchmark::State& state) {
   const auto kernel = static_cast<RowKernel>(state.range(0));
-  if ((kernel == RowKernel::Avx2 && !platform::ProbeAVX2()) ||
-      (kernel == RowKernel::Avx512 && !platform::ProbeAVX512BW())) {
+  if (kernel == RowKernel::Avx2 && !platform::ProbeAVX2()) {
     state.SkipWithError("the processor lacks this kernel");
     return;
   }
@@ -208,8 +207,7 @@ void BM_AddRowKernel(benchmark::State& state) {
 }
 BENCHMARK(BM_AddRowKernel)
     ->ArgNames({"kernel", "pair", "size"})
-    ->ArgsProduct({{static_cast<int>(RowKernel::Sse2), static_cast<int>(RowKernel::Avx2),
-                    static_cast<int>(RowKernel::Avx512)},
+    ->ArgsProduct({{static_cast<int>(RowKernel::Sse2), static_cast<int>(RowKernel::Avx2)},
                    {0, 1, 2},
                    {0, 1, 2}})
     ->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,7 @@
 #include "game/render/turned_run.h"
 
 #include "game/render/pixel_ops.h"
-#include "platform/kernel/cpuid.h"
+#include "game/render/widest_row.h"
 
 namespace table {
 
@@ -27,9 +27,8 @@ void SampleRun(const TurnedRun& run) {
 }
 
 bool FitsVectorRuns(int w, int h, std::ptrdiff_t pitch) {
-  static const bool avx2 = platform::ProbeAVX2();
   constexpr std::int64_t kLimit = std::int64_t{1} << 31;
-  return avx2 && std::int64_t{w} * 65536 < kLimit && std::int64_t{h} * 65536 < kLimit && pitch >= w &&
+  return RunsAvx2Rows() && std::int64_t{w} * 65536 < kLimit && std::int64_t{h} * 65536 < kLimit && pitch >= w &&
          static_cast<std::int64_t>(pitch) * h < kLimit;
 }
 

@@ -33,7 +33,7 @@ void SampleRun(const TurnedRun& run);
 bool SampleRunAvx2(const TurnedRun& run);
 
 // Whether every run over a source of w x h pixels, `pitch` pixels a row,
-// may take SampleRunAvx2 on this processor.
+// may take SampleRunAvx2 under the chosen processor code (widest_row.h).
 bool FitsVectorRuns(int w, int h, std::ptrdiff_t pitch);
 
 }  // namespace table

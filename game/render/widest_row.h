@@ -20,11 +20,17 @@ void RunRowPlain(Args... args) {
   Row(args...);
 }
 
-// Runs `Row` in the widest vectors that the processor has.
+// Whether the AVX2 twins run: the program's one choice of processor code
+// (platform::ChosenProcessorCode), which the tests also run plain.
+inline bool RunsAvx2Rows() {
+  static const bool avx2 = platform::ChosenProcessorCode() == platform::ProcessorCode::Avx2;
+  return avx2;
+}
+
+// Runs `Row` in the widest vectors of the chosen processor code.
 template <auto Row, class... Args>
 void RunWidestRow(Args... args) {
-  static const bool avx2 = platform::ProbeAVX2();
-  if (avx2) {
+  if (RunsAvx2Rows()) {
     RunRowAvx2<Row>(args...);
   } else {
     RunRowPlain<Row>(args...);

@@ -1,5 +1,8 @@
 #include "platform/kernel/cpuid.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
 #endif
@@ -34,13 +37,20 @@ bool ProbeAVX2() {
 #endif
 }
 
-bool ProbeAVX512BW() {
-#if defined(__x86_64__) || defined(__i386__)
-  return __builtin_cpu_supports("avx512f") != 0 &&
-         __builtin_cpu_supports("avx512bw") != 0;
-#else
-  return false;
-#endif
+ProcessorCode ProcessorCodeFor(const char* plainSwitch, bool sse2, bool avx2) {
+  const std::string_view forced = plainSwitch != nullptr ? plainSwitch : "";
+  if ((!forced.empty() && forced != "0") || !sse2) return ProcessorCode::Plain;
+  return avx2 ? ProcessorCode::Avx2 : ProcessorCode::Sse2;
+}
+
+ProcessorCode ChosenProcessorCode() {
+  static const ProcessorCode code = [] {
+    constexpr DWORD kEdxSse2 = 1u << 26;
+    bool noCpuid = false;
+    const DWORD edx = ProbeCPUID(&noCpuid);
+    return ProcessorCodeFor(std::getenv(kPlainCodeSwitch), !noCpuid && (edx & kEdxSse2) != 0, ProbeAVX2());
+  }();
+  return code;
 }
 
 }  // namespace platform

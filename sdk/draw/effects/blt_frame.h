@@ -13,9 +13,8 @@
 //   void RowAvx2(uint8_t* d, const uint8_t* s, int n) const;  the same, AVX2
 //   void RowsAvx2(uint8_t* d, ptrdiff_t dPitch, const uint8_t* s,
 //                 ptrdiff_t sPitch, int n, int rows) const;  every row, AVX2
-//   void RowsAvx512(...) const;                               every row, AVX-512
 //   static constexpr bool kStepsAfterReading = true;  the lagging stretch
-// Row, RowAvx2, RowsAvx2 and RowsAvx512 are the operation's row kernels
+// Row, RowAvx2 and RowsAvx2 are the operation's row kernels
 // (row_kernel.h), the Rows forms where paying the set-up once per row would
 // cost a small sprite about as much as its pixels. Each must give exactly what the per-pixel
 // step gives, and runs when the processor's kernel is chosen; otherwise,
@@ -45,10 +44,6 @@ template <class Op>
 concept BltAvx2RowOp = requires(const Op& op, std::uint8_t* d, const std::uint8_t* s, int n) {
   op.RowAvx2(d, s, n);
 };
-
-template <class Op>
-concept BltAvx512RowsOp = requires(const Op& op, std::uint8_t* d, const std::uint8_t* s, int n,
-                                   std::ptrdiff_t pitch) { op.RowsAvx512(d, pitch, s, pitch, n, n); };
 
 template <class Op>
 concept BltAvx2RowsOp = requires(const Op& op, std::uint8_t* d, const std::uint8_t* s, int n,
@@ -114,20 +109,14 @@ int BltFrameWith(RowKernel kernel, const CSurfaceInfo& source, CSurfaceInfo& des
         row(d + y * destinationPitch, s + y * sourcePitch);
       }
     };
-    if constexpr (BltAvx512RowsOp<Op<D, S>>) {
-      if (kernel == RowKernel::Avx512) {
-        op.RowsAvx512(d, destinationPitch, s, sourcePitch, count, rows);
-        return BLT_RESULT_DONE;
-      }
-    }
     if constexpr (BltAvx2RowsOp<Op<D, S>>) {
-      if (RunsAvx2(kernel)) {
+      if (kernel == RowKernel::Avx2) {
         op.RowsAvx2(d, destinationPitch, s, sourcePitch, count, rows);
         return BLT_RESULT_DONE;
       }
     }
     if constexpr (BltAvx2RowOp<Op<D, S>>) {
-      if (RunsAvx2(kernel)) {
+      if (kernel == RowKernel::Avx2) {
         eachRow([&](std::uint8_t* dRow, const std::uint8_t* sRow) {
           op.RowAvx2(dRow, sRow, count);
         });

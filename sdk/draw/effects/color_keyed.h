@@ -3,12 +3,11 @@
 // own tests; every other pixel takes the operation. The key is compared as
 // the colour-key copy compares it (kKeyBytes): the 16-bit colour word, three
 // bytes, or the whole four bytes of an X format. Where the operation has a
-// vector form, so has its keyed form, and an AVX2 or AVX-512 form where the
-// operation's row of that width takes a key.
+// vector form, so has its keyed form, and an AVX2 form where the operation's
+// AVX2 row takes a key.
 #pragma once
 
 #include <concepts>
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -41,13 +40,6 @@ template <class Op>
 concept KeyedAvx2RowOp = requires(const Op& op, std::uint8_t* d, const std::uint8_t* s, int n,
                                   std::uint32_t bits) {
   { op.KeyedRowAvx2(d, s, n, bits, bits) } -> std::same_as<int>;
-};
-
-// An operation whose AVX-512 kernel leaves out the same pixels, on every row.
-template <class Op>
-concept KeyedAvx512RowsOp = requires(const Op& op, std::uint8_t* d, const std::uint8_t* s, int n,
-                                     std::ptrdiff_t pitch, std::uint32_t bits) {
-  op.KeyedRowsAvx512(d, pitch, s, pitch, n, n, bits, bits);
 };
 
 // Op is the operation for (destination, S); KeyedValue the kind's value,
@@ -91,13 +83,6 @@ class ColorKeyed {
   {
     const int done = op_.KeyedRowAvx2(d, s, n, kTestedMask, key_);
     Row(d + 4 * done, s + 4 * done, n - done);
-  }
-
-  void RowsAvx512(std::uint8_t* d, std::ptrdiff_t dPitch, const std::uint8_t* s,
-                  std::ptrdiff_t sPitch, int n, int rows) const
-    requires kQuads && KeyedAvx512RowsOp<Op>
-  {
-    op_.KeyedRowsAvx512(d, dPitch, s, sPitch, n, rows, kTestedMask, key_);
   }
 
  private:

@@ -21,7 +21,6 @@
 //   destination's byte 3 is what the instance's XByte says.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -152,23 +151,6 @@ class SaturatingStep {
     requires kQuads
   {
     return SaturatingRowAvx2<K, kCrossed<D, S>, kScale, true>(d, s, n, Masks(tested, key));
-  }
-
-  // The AVX-512 kernel on every row, and its keyed form.
-  void RowsAvx512(std::uint8_t* d, std::ptrdiff_t dPitch, const std::uint8_t* s,
-                  std::ptrdiff_t sPitch, int n, int rows) const
-    requires kQuads
-  {
-    SaturatingRowsAvx512<K, kCrossed<D, S>, kScale, false>(d, dPitch, s, sPitch, n, rows,
-                                                          Masks(0, 0));
-  }
-  void KeyedRowsAvx512(std::uint8_t* d, std::ptrdiff_t dPitch, const std::uint8_t* s,
-                       std::ptrdiff_t sPitch, int n, int rows, std::uint32_t tested,
-                       std::uint32_t key) const
-    requires kQuads
-  {
-    SaturatingRowsAvx512<K, kCrossed<D, S>, kScale, true>(d, dPitch, s, sPitch, n, rows,
-                                                         Masks(tested, key));
   }
 
  private:

@@ -1,11 +1,9 @@
-// The wide row kernels of the saturating add and subtract between four-byte
-// formats, AVX2 (eight pixels to a vector) and AVX-512 (sixteen), for every
-// scaling of the source and every rule for byte 3: the scaling and the
+// The wide row kernel of the saturating add and subtract between four-byte
+// formats, AVX2 (eight pixels to a vector), for every scaling of the source and every rule for byte 3: the scaling and the
 // channel order are fixed per instance, the rest of what a pair does is a
 // few masks.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "sdk/draw/effects/pixel_add_sub.h"
@@ -37,15 +35,7 @@ struct SaturatingRowMasks {
 template <Saturation K, bool kCrossed, SourceScale kScale, bool kKeyed>
 int SaturatingRowAvx2(std::uint8_t* d, const std::uint8_t* s, int n, const SaturatingRowMasks& masks);
 
-// The same on all n pixels of each of `rows` rows, sixteen pixels to a
-// vector, the last partial group of a row under a lane mask that neither
-// reads nor writes past it. Only for a processor with AVX-512 foundation and
-// byte/word instructions.
-template <Saturation K, bool kCrossed, SourceScale kScale, bool kKeyed>
-void SaturatingRowsAvx512(std::uint8_t* d, std::ptrdiff_t dPitch, const std::uint8_t* s,
-                          std::ptrdiff_t sPitch, int n, int rows, const SaturatingRowMasks& masks);
-
-// For the kernels' own files: what a row does to byte 3 beyond the
+// For the kernel's own file: what a row does to byte 3 beyond the
 // saturation, which leaves it as it was.
 enum class Byte3 : std::uint8_t { Kept, Masked, Wrapped };
 

@@ -174,15 +174,11 @@ class RandomPlane {
   FencedMemory memory_;
 };
 
-// The vector kernels of this processor: the AVX2 and AVX-512 ones only
-// where it runs them.
+// The vector kernels of this processor: the AVX2 one only where it runs it.
 std::vector<RowKernel> VectorKernels() {
   std::vector<RowKernel> kernels = {RowKernel::Sse2};
   if (platform::ProbeAVX2()) {
     kernels.push_back(RowKernel::Avx2);
-    if (platform::ProbeAVX512BW()) {
-      kernels.push_back(RowKernel::Avx512);
-    }
   }
   return kernels;
 }
@@ -195,8 +191,6 @@ const char* NameOf(RowKernel kernel) {
       return " (SSE2)";
     case RowKernel::Avx2:
       return " (AVX2)";
-    case RowKernel::Avx512:
-      return " (AVX-512)";
   }
   return "";
 }
@@ -405,33 +399,6 @@ TEST(RowKernels, EachEffectGivesTheBytesOfItsGenericInstance) {
           << kernel.name << ": " << width << " x " << height << " plane, operand " << std::hex << operand
           << std::dec << ", trial " << trial;
     }
-  }
-}
-
-TEST(RowKernels, ChosenByTheSse2BitOfTheFeatureWordAndTheWideVectorProbes) {
-  const std::uint32_t sse2 = CPUFeatureWord(false, 1u << 23 | 1u << 25 | 1u << 26);
-  const std::uint32_t sse = CPUFeatureWord(false, 1u << 23 | 1u << 25);
-  const std::uint32_t mmx = CPUFeatureWord(false, 1u << 15);
-  const std::uint32_t noCpuid = CPUFeatureWord(true, ~0u);
-  struct Case {
-    std::uint32_t flags;
-    bool avx2;
-    bool avx512bw;
-    RowKernel kernel;
-  };
-  const Case cases[] = {
-      {sse2, false, false, RowKernel::Sse2},
-      {sse2, true, false, RowKernel::Avx2},
-      {sse2, true, true, RowKernel::Avx512},
-      {sse2, false, true, RowKernel::Sse2},  // the AVX-512 kernel stands on the AVX2 rows
-      {sse, false, false, RowKernel::Generic},
-      {sse, true, true, RowKernel::Generic},
-      {mmx, false, false, RowKernel::Generic},
-      {noCpuid, true, true, RowKernel::Generic},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(RowKernelFor(c.flags, c.avx2, c.avx512bw), c.kernel)
-        << std::hex << c.flags << std::dec << " avx2 " << c.avx2 << " avx512bw " << c.avx512bw;
   }
 }
 
