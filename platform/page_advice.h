@@ -5,12 +5,6 @@
 
 namespace platform {
 
-// Asks for [memory, memory + bytes) to be backed by huge pages, best before
-// it is first written: a large table filled at start-up then faults in
-// once per 2 MB instead of once per 4 KB. Only advice: where huge pages are
-// not had, nothing changes. `memory` must start on a page.
-void AdviseHugePages(void* memory, std::size_t bytes);
-
 // Maps in the pages lying wholly inside [memory, memory + bytes) ready for
 // writing, in one call instead of a fault at the first touch of each: a
 // large buffer about to be written whole comes in at about half the cost

@@ -7,11 +7,6 @@
 
 namespace platform {
 
-void AdviseHugePages(void* memory, std::size_t bytes) {
-  // A refusal (no transparent huge pages) leaves the memory as it was.
-  madvise(memory, bytes, MADV_HUGEPAGE);
-}
-
 void PopulatePages(void* memory, std::size_t bytes) {
   const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   const auto start = reinterpret_cast<std::uintptr_t>(memory);

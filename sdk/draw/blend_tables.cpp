@@ -5,25 +5,27 @@
 #include <limits>
 #include <mutex>
 
-#include "platform/page_advice.h"
-
 namespace tamskGameSDK3rd::Draw {
 
 std::uint8_t MulTable[256][256];
 std::uint8_t InvMulTable[256][256];
-// Each level table fills exactly one 2 MB huge page when aligned to one.
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-alignas(kHugePage) std::uint16_t LevelTable565[16][65536];
-alignas(kHugePage) std::uint16_t LevelTable555[16][65536];
-static_assert(sizeof LevelTable565 == kHugePage && sizeof LevelTable555 == kHugePage);
+const std::uint16_t (*LevelTable565)[65536] = nullptr;
+const std::uint16_t (*LevelTable555)[65536] = nullptr;
 std::uint8_t PaletteIndexTable[32768];
 
 namespace {
 
+struct LevelTables {
+  std::uint16_t rgb565[16][65536];
+  std::uint16_t rgb555[16][65536];
+};
+
 void BuildLevelTables() {
-  // As huge pages the level tables fault in once each, not 512 times each.
-  platform::AdviseHugePages(LevelTable565, sizeof LevelTable565);
-  platform::AdviseHugePages(LevelTable555, sizeof LevelTable555);
+  // Made on first use and kept for the process, as drawing may read them
+  // until it ends. Every entry is written below.
+  static LevelTables* const tables = new LevelTables;
+  LevelTable565 = tables->rgb565;
+  LevelTable555 = tables->rgb555;
   for (int level = 0; level < 16; ++level) {
     // Scaled channel values of this level, placed in their fields.
     std::uint16_t red5[32], green6[64], green5[32], blue5[32];
@@ -36,8 +38,8 @@ void BuildLevelTables() {
       green5[c] = static_cast<std::uint16_t>(scaled << 5);
       blue5[c] = static_cast<std::uint16_t>(scaled);
     }
-    std::uint16_t* row565 = LevelTable565[level];
-    std::uint16_t* row555 = LevelTable555[level];
+    std::uint16_t* row565 = tables->rgb565[level];
+    std::uint16_t* row555 = tables->rgb555[level];
     for (int r = 0; r < 32; ++r) {
       for (int g = 0; g < 64; ++g) {
         for (int b = 0; b < 32; ++b) {
