@@ -1,11 +1,8 @@
 #include "game/render/image_store.h"
 
-#include <algorithm>
-#include <atomic>
-#include <semaphore>
-#include <thread>
 #include <utility>
 
+#include "platform/kernel/helper_pool.h"
 #include "sdk/file/file.h"
 #include "sdk/file/file_batch.h"
 
@@ -102,83 +99,30 @@ struct PlaneLoad {
   CFastPlane::PictureLoad load;
 };
 
-// Decodes the loads as CreatePlanes starts them, on every core: each start
-// lets one waiting helper take the next load, in order; the starting thread
-// decodes what is left once it has started the last, and joins the helpers.
-class DecodingCrew {
- public:
-  explicit DecodingCrew(std::vector<PlaneLoad>& loads) : loads_(loads) {
-    const unsigned threads = std::max(std::thread::hardware_concurrency(), 1u);
-    for (unsigned t = 1; t < threads && t < loads.size(); ++t) helpers_.emplace_back([this] { Decode(); });
-  }
-  // Ending early (a start threw): the helpers decode only loads started and
-  // end on the tokens given past them.
-  ~DecodingCrew() { EndHelpers(); }
-  DecodingCrew(const DecodingCrew&) = delete;
-  DecodingCrew& operator=(const DecodingCrew&) = delete;
-
-  // Loads [0, count) are started.
-  void Publish(std::size_t count) {
-    started_.store(count);
-    tokens_.release();
-  }
-  // Decodes what is left beside the helpers and waits for them.
-  void Finish() {
-    for (std::size_t i = next_++; i < started_.load(); i = next_++) DecodeLoad(i);
-    EndHelpers();
-  }
-
- private:
-  void Decode() {
-    for (;;) {
-      tokens_.acquire();
-      const std::size_t i = next_++;
-      if (i >= started_.load()) return;
-      DecodeLoad(i);
-    }
-  }
-  void EndHelpers() {
-    if (helpers_.empty()) return;
-    tokens_.release(static_cast<std::ptrdiff_t>(helpers_.size()));
-    helpers_.clear();
-  }
-  void DecodeLoad(std::size_t i) {
-    if (loads_[i].plane) loads_[i].load.Decode();
-  }
-
-  std::vector<PlaneLoad>& loads_;
-  std::atomic<std::size_t> next_{0};
-  std::atomic<std::size_t> started_{0};
-  // One token a load started, then one a helper to end it: a start wakes
-  // one helper, not all of them.
-  std::counting_semaphore<> tokens_{0};
-  std::vector<std::jthread> helpers_;  // last: they stop before the rest goes
-};
-
 }  // namespace
 
 std::vector<int> CImageStore::CreatePlanes(const std::vector<PictureFile>& files) {
   std::vector<PlaneLoad> loads(files.size());
   std::vector<int> answers(files.size(), kInvalidAddress);
   // Reading shares the file caches, and planes join this thread's display:
-  // both stay on this thread, in order; only the decoding is spread, each
-  // picture decoded while the next ones are read.
-  // The set's pictures lie in a few folders: each is looked up once.
+  // both stay on this thread, in order; only the decoding goes to the
+  // program's helper threads, each picture decoded while the next ones are
+  // read. This thread decodes what they have not taken once it has read the
+  // last. The set's pictures lie in a few folders: each is looked up once.
   const tamskGameSDK3rd::CFileBatch batch;
   {
-    DecodingCrew crew(loads);
+    platform::TaskGroup decoding;
     for (std::size_t i = 0; i < files.size(); ++i) {
       const PictureFile& f = files[i];
-      if (IsValidAddress(f.sheet, f.index, f.variant)) {
-        PlaneLoad& l = loads[i];
-        l.plane = std::make_unique<CFastPlane>(nullptr);
-        l.plane->SetSystemMemory(true);
-        const bool read = l.file.Read(f.fileName) == 0;
-        l.plane->StartLoad(f.fileName, read ? &l.file : nullptr, l.load);
-      }
-      crew.Publish(i + 1);
+      if (!IsValidAddress(f.sheet, f.index, f.variant)) continue;
+      PlaneLoad& l = loads[i];
+      l.plane = std::make_unique<CFastPlane>(nullptr);
+      l.plane->SetSystemMemory(true);
+      const bool read = l.file.Read(f.fileName) == 0;
+      l.plane->StartLoad(f.fileName, read ? &l.file : nullptr, l.load);
+      decoding.Add([&l] { l.load.Decode(); });
     }
-    crew.Finish();
+    decoding.Wait();
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (!loads[i].plane) continue;
