@@ -2,7 +2,7 @@
 // shutdown, which sits beside the game rather than below it.
 #include "game/frame/program_entry.h"
 #include "game/scenes/register_screens.h"
-#include "net/http_shutdown.h"
+#include "net/wininternet/http_shutdown.h"
 #include "net/wininternet/session_driver.h"
 
 int main(int argc, char** argv) {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "sdk/core/counted_ptr.h"
-#include "sdk/file/sound_cache.h"
+#include "sdk/sound/sound_cache.h"
 #include "sdk/sound/sound_factory.h"
 
 namespace app {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/kernel/kernel_object_table.h"
-#include "platform/process/named_objects.h"
+#include "platform/kernel/named_objects.h"
 
 namespace platform::kernel {
 namespace {

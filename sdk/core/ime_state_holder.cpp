@@ -1,7 +1,7 @@
 #include "sdk/core/ime_state_holder.h"
 
 #include "platform/ime.h"
-#include "sdk/input/ime_control.h"
+#include "sdk/core/ime_control.h"
 
 namespace tamskGameSDK3rd {
 

@@ -22,7 +22,7 @@
 #include "sdk/file/file.h"
 #include "sdk/file/file_path.h"
 #include "sdk/file/ini_file.h"
-#include "sdk/file/sound_cache.h"
+#include "sdk/sound/sound_cache.h"
 #include "tests/platform/headless_backends.h"
 #include "tests/platform/manual_clock.h"
 

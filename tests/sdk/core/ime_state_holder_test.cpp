@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ime.h"
-#include "sdk/input/ime_control.h"
+#include "sdk/core/ime_control.h"
 
 namespace tamskGameSDK3rd {
 namespace {

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "platform/clock.h"
-#include "sdk/file/sound_cache.h"
+#include "sdk/sound/sound_cache.h"
 #include "sdk/sound/wave_sound_proxy.h"
 #include "tests/platform/manual_clock.h"
 #include "tests/platform/headless_backends.h"

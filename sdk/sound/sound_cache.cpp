@@ -1,4 +1,4 @@
-#include "sdk/file/sound_cache.h"
+#include "sdk/sound/sound_cache.h"
 
 namespace tamskGameSDK3rd {
 

@@ -1,4 +1,4 @@
-#include "sdk/input/ime_control.h"
+#include "sdk/core/ime_control.h"
 
 #include <gtest/gtest.h>
 

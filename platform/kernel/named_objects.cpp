@@ -17,7 +17,7 @@
 #include <string>
 
 #include "platform/kernel/kernel_object_table.h"
-#include "platform/process/named_objects.h"
+#include "platform/kernel/named_objects.h"
 
 namespace platform {
 namespace {
