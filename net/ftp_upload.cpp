@@ -1,6 +1,10 @@
 #include "net/ftp_upload.h"
 
+#include <algorithm>
+
+#include "net/retry_pause.h"
 #include "platform/clock.h"
+#include "platform/kernel_mutex.h"
 #include "platform/wininet.h"
 
 namespace net {
@@ -27,7 +31,7 @@ bool FtpUploadFileTo(const std::string& server, uint16_t port, const std::string
   const DWORD start = timeGetTime();
   const size_t slash = local_path.rfind('\\');
   const std::string remote_name = slash == std::string::npos ? local_path : local_path.substr(slash + 1);
-  for (int i = 0; i < kTries; ++i) {
+  for (int tries = 1;; ++tries) {
     HINTERNET session = InternetOpenA(nullptr, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
     if (session != nullptr) {
       HINTERNET connection = InternetConnectA(session, server.c_str(), port, user.c_str(), password.c_str(),
@@ -37,14 +41,22 @@ bool FtpUploadFileTo(const std::string& server, uint16_t port, const std::string
         const DWORD elapsed = timeGetTime() - start;
         platform::SetInternetRequestTimeLimit(connection, elapsed < limit_ms ? limit_ms - elapsed : 0);
         const bool put = FtpPutFileA(connection, local_path.c_str(), remote_name.c_str(), FTP_TRANSFER_TYPE_BINARY, 0);
+        const DWORD error = GetLastError();
         Close(connection);
         Close(session);
         if (put) return false;
+        // The try's failure stays the upload's; a refused login is the
+        // server's answer, which another try would only hear again.
+        SetLastError(error);
+        if (error == ERROR_INTERNET_LOGIN_FAILURE) return true;
       } else {
         Close(session);
       }
     }
-    if (timeGetTime() - start > limit_ms) break;
+    const DWORD elapsed = timeGetTime() - start;
+    if (tries == kTries || elapsed >= limit_ms) break;
+    Sleep(std::min(RetryPause(tries), limit_ms - elapsed));
+    if (timeGetTime() - start >= limit_ms) break;
   }
   return true;
 }

@@ -9,10 +9,14 @@
 namespace net {
 
 // Uploads the local file (a Windows path) under its name after the last
-// "\" to port 21, trying up to 16 times within 10 s: every try, its last
-// included, ends when the time is up, even against a server that stops
-// answering. False when the file was uploaded, true on failure. Nothing is
-// stored of user or password.
+// "\" to port 21, trying up to 16 times within 10 s, with the HTTP client's
+// back-off between tries: every try, its last included, ends when the time
+// is up, even against a server that stops answering. A login that the
+// server refuses (a 5xx to the user name or password) ends the upload at
+// once. False when the file was uploaded, true on failure, with the last
+// try's failure in GetLastError and platform::InternetLastErrorText
+// (ERROR_INTERNET_LOGIN_FAILURE for a refused login). Nothing is stored of
+// user or password.
 bool FtpUploadFile(const std::string& server, const std::string& user, const std::string& password,
                    const std::string& local_path);
 

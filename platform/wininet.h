@@ -17,6 +17,13 @@
 // hops, to http or https from http and to https only from https; a 303 turns
 // a POST into a GET, the others keep it. Any other 3xx is the answer.
 //
+// ERROR_INTERNET_CANNOT_CONNECT and ERROR_INTERNET_NAME_NOT_RESOLVED mean
+// that the request never left: a redirect's hop that cannot be reached
+// after an earlier hop was sent fails as a broken connection. An answer
+// that cannot be read as HTTP (a header line over 100 KiB, headers over
+// 300 KiB in all, a bad chunk size, an unknown version) fails with
+// ERROR_HTTP_INVALID_SERVER_RESPONSE.
+//
 // TLS always verifies the peer and its host name against the system's
 // authorities plus those of SSL_CERT_FILE, CURL_CA_BUNDLE, SSL_CERT_DIR and
 // SetInternetCaFile; the IGNORE_CERT flags are accepted and ignored.
@@ -57,6 +64,7 @@ inline constexpr DWORD INTERNET_FLAG_IGNORE_CERT_CN_INVALID = 0x00001000;
 inline constexpr DWORD INTERNET_FLAG_NO_UI = 0x00000200;
 inline constexpr DWORD INTERNET_FLAG_PRAGMA_NOCACHE = 0x00000100;
 
+inline constexpr DWORD HTTP_QUERY_CONTENT_LENGTH = 5;
 inline constexpr DWORD HTTP_QUERY_STATUS_CODE = 19;
 inline constexpr DWORD HTTP_QUERY_RETRY_AFTER = 36;
 inline constexpr DWORD HTTP_QUERY_FLAG_NUMBER = 0x20000000;
@@ -70,9 +78,11 @@ inline constexpr DWORD ERROR_INTERNET_SECURITY_CHANNEL_ERROR = 12157;
 inline constexpr DWORD ERROR_INTERNET_INCORRECT_HANDLE_TYPE = 12018;
 inline constexpr DWORD ERROR_INTERNET_INTERNAL_ERROR = 12004;
 inline constexpr DWORD ERROR_INTERNET_INVALID_OPTION = 12009;
+inline constexpr DWORD ERROR_INTERNET_LOGIN_FAILURE = 12015;
 inline constexpr DWORD ERROR_HTTP_INVALID_HEADER = 12153;
 inline constexpr DWORD ERROR_HTTP_HEADER_NOT_FOUND = 12150;
 inline constexpr DWORD ERROR_HTTP_REDIRECT_FAILED = 12156;
+inline constexpr DWORD ERROR_HTTP_INVALID_SERVER_RESPONSE = 12152;
 
 // 0 when the network can be used.
 DWORD InternetAttemptConnect(DWORD reserved);
@@ -92,15 +102,17 @@ HINTERNET HttpOpenRequestA(HINTERNET connection, LPCSTR verb, LPCSTR object, LPC
 // Headers are "Name: value" lines, each ended by CR LF; length -1 means up
 // to the zero byte. Any other header text fails before connecting.
 BOOL HttpSendRequestA(HINTERNET request, LPCSTR headers, DWORD headers_length, void* body, DWORD body_length);
-// HTTP_QUERY_STATUS_CODE or HTTP_QUERY_RETRY_AFTER (in seconds; a date
-// fails with ERROR_HTTP_HEADER_NOT_FOUND), with HTTP_QUERY_FLAG_NUMBER,
-// into a DWORD.
+// HTTP_QUERY_STATUS_CODE, HTTP_QUERY_CONTENT_LENGTH or HTTP_QUERY_RETRY_AFTER
+// (in seconds; a date fails with ERROR_HTTP_HEADER_NOT_FOUND), with
+// HTTP_QUERY_FLAG_NUMBER, into a DWORD.
 BOOL HttpQueryInfoA(HINTERNET request, DWORD info_level, void* buffer, DWORD* length, DWORD* index);
 BOOL InternetReadFile(HINTERNET file, void* buffer, DWORD to_read, DWORD* read);
 BOOL InternetCloseHandle(HINTERNET handle);
 // Uploads the local file (a Windows path) under the remote name, in binary,
 // passive mode, over explicit TLS on both connections: a server without TLS
-// fails before the user name is sent. The transfer type is always binary.
+// fails before the user name is sent. The transfer type is always binary. A
+// login the server refuses with a 5xx reply fails with
+// ERROR_INTERNET_LOGIN_FAILURE.
 BOOL FtpPutFileA(HINTERNET connection, LPCSTR local_file, LPCSTR remote_file, DWORD flags, DWORD_PTR context);
 
 namespace platform {

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <map>
 #include <memory>
-#include <random>
+#include <optional>
 
-#include "net/growing_buffer.h"
 #include "net/net_trace.h"
+#include "net/retry_pause.h"
 
 namespace net {
 namespace {
@@ -18,14 +18,6 @@ constexpr DWORD kChunkSize = 4096;
 constexpr DWORD kPumpIntervalMs = 30;
 constexpr DWORD kStepTimeoutMs = 100;
 constexpr const char* kFormContentType = "content-type: application/x-www-form-urlencoded\r\n";
-
-// Pauses between tries: the first pause, doubled after each try up to the
-// longest; each is taken between 7/8 and all of its step, so that clients
-// that failed together do not come back together.
-constexpr DWORD kFirstPauseMs = 250;
-constexpr DWORD kLongestPauseMs = 4000;
-// The longest Retry-After that is waited for, in seconds.
-constexpr DWORD kLongestRetryAfter = 30;
 
 struct Settings {
   int close_tries;
@@ -101,14 +93,17 @@ void SetError(HttpError::Kind kind, DWORD status, std::string text) {
 void SetTransportError(const char* step) {
   IHttpTransport& transport = *Process().transport;
   const DWORD code = transport.LastError();
-  SetError(IsRefusal(code) ? HttpError::Kind::kRefused : HttpError::Kind::kNetwork, 0,
-           std::string(step) + ": " + transport.LastErrorText());
+  const HttpError::Kind kind = IsRefusal(code)                                ? HttpError::Kind::kRefused
+                               : code == ERROR_HTTP_INVALID_SERVER_RESPONSE ? HttpError::Kind::kBadAnswer
+                                                                            : HttpError::Kind::kNetwork;
+  SetError(kind, 0, std::string(step) + ": " + transport.LastErrorText());
 }
 
-// Failures a new try cannot mend: a 3xx that was not followed and a 4xx
-// are the server's answer.
+// Failures a new try cannot mend: a 3xx that was not followed, a 4xx and an
+// answer that cannot be read are the server's answer.
 bool IsFinal(const HttpError& error) {
   return error.kind == HttpError::Kind::kRefused || error.kind == HttpError::Kind::kTooLarge ||
+         error.kind == HttpError::Kind::kBadAnswer ||
          (error.kind == HttpError::Kind::kStatus && error.status >= 300 && error.status < 500);
 }
 
@@ -117,19 +112,11 @@ bool IsRepeatable(const char* verb) {
   return verb == nullptr || std::strcmp(verb, "GET") == 0 || std::strcmp(verb, "HEAD") == 0;
 }
 
-// Failures of sending that show the request never left: no connection was made.
+// Failures of sending that show the request never left for any server: no
+// connection was made (WinINet reports a later hop of a redirect that
+// cannot be reached otherwise).
 bool NeverSent(DWORD error) {
   return error == ERROR_INTERNET_CANNOT_CONNECT || error == ERROR_INTERNET_NAME_NOT_RESOLVED;
-}
-
-// The pause after the given number of failed tries, at least the server's
-// Retry-After.
-DWORD RetryPause(int tries, DWORD retry_after_seconds) {
-  const int doublings = std::min(tries - 1, 16);
-  const DWORD step = std::min(kFirstPauseMs << doublings, kLongestPauseMs);
-  static std::minstd_rand random{std::random_device{}()};
-  const DWORD jitter = std::uniform_int_distribution<DWORD>(0, step / 8)(random);
-  return std::max(step - jitter, std::min(retry_after_seconds, kLongestRetryAfter) * 1000);
 }
 
 // Handles one message of the calling thread unless a dialog takes it.
@@ -198,7 +185,10 @@ bool CHttp::Request(bool pump, std::string& reply, const char* path, uint16_t po
   Trace("CHttp::Request", __LINE__);
   std::string received;
   const bool failed = RequestCore(pump, received, path, port, headers, verb, body, secure, window);
-  reply = failed ? std::string() : std::string(received.c_str());
+  // The reply ends at the body's first zero byte: cut in place and handed
+  // over, never copied.
+  received.resize(std::min(received.find('\0'), received.size()));
+  reply = std::move(received);
   Process().quick_mode = 0;
   return failed;
 }
@@ -276,7 +266,8 @@ bool CHttp::RequestCore(bool pump, std::string& body, const char* path, uint16_t
       break;
     }
   }
-  if (failed) body.clear();
+  // A failed request gives back what its body held.
+  if (failed) body = std::string();
   process.quick_mode = 0;
   return failed;
 }
@@ -322,7 +313,12 @@ CHttp::TryResult CHttp::TryOnce(bool pump, std::string& body, const char* path, 
   }
 
   Trace("CHttp::Request", __LINE__);
-  GrowingBuffer buffer(kChunkSize);
+  // The body is read into room for its Content-Length, or for the limit when
+  // it has none (or turns out longer): room not yet written is address
+  // space, not memory, and a body that never grows is never copied.
+  const std::optional<DWORD> length = transport.ContentLength(request);
+  body.clear();
+  body.reserve(length && *length <= process.body_limit ? *length : process.body_limit);
   char chunk[kChunkSize];
   DWORD last_pump = Now();
   for (;;) {
@@ -336,11 +332,10 @@ CHttp::TryResult CHttp::TryOnce(bool pump, std::string& body, const char* path, 
       PumpOneMessage(window);
     }
     if (read == 0) {
-      body.assign(buffer.Data(), buffer.Length());
       CloseInternetHandle(Current().close_tries, request, kClosePauseMs);
       return TryResult::kSucceeded;
     }
-    if (buffer.Length() + read > process.body_limit) {
+    if (body.size() + read > process.body_limit) {
       SetError(HttpError::Kind::kTooLarge, status, "body over " + std::to_string(process.body_limit) + " bytes");
       break;
     }
@@ -348,8 +343,8 @@ CHttp::TryResult CHttp::TryOnce(bool pump, std::string& body, const char* path, 
       SetError(HttpError::Kind::kTimeOut, status, "body not complete within " + std::to_string(budget) + " ms");
       break;
     }
-    if (buffer.Length() + read >= buffer.Capacity()) buffer.Double();
-    buffer.Append(chunk, read);
+    if (body.size() + read > body.capacity()) body.reserve(process.body_limit);
+    body.append(chunk, read);
   }
   ++process.failures.read;
   CloseInternetHandle(Current().close_tries, request, kClosePauseMs);

@@ -11,12 +11,18 @@
 //
 // A try fails on a status outside 2xx. What a retry cannot mend (a 3xx that
 // was not followed, a 4xx, a refused certificate, a body over the limit, a
-// refused path or header) ends the request at once. The rest is tried again
-// after a pause that backs off, 250 ms doubling up to 4 s with some jitter,
-// or the server's Retry-After (up to 30 s) when that is longer. A request
-// other than GET or HEAD is tried again only when it cannot have reached the
-// server (no connection could be made); otherwise its failure comes back at
-// once. Each try, pause included, ends within what is left of the budget.
+// refused path or header, an answer that cannot be read as HTTP) ends the
+// request at once. The rest is tried again after a pause that backs off,
+// 250 ms doubling up to 4 s with some jitter, or the server's Retry-After
+// (up to 30 s) when that is longer. A request that reached a server, on any
+// hop of a redirect, is sent again only when its method is safe to repeat
+// (GET, HEAD); any other comes back with its failure at once, and is tried
+// again only when no connection could be made. Each try, pause included,
+// ends within what is left of the budget.
+//
+// The body is read into the reply itself, in room taken once for its
+// Content-Length, or for the limit when it has none: it never grows by
+// copying itself and is not copied once whole.
 #pragma once
 
 #include <cstddef>
@@ -36,6 +42,7 @@ struct HttpError {
     kStatus,    // the server answered outside 2xx
     kRefused,   // the path, headers or certificate were refused
     kTooLarge,  // the body went over the limit
+    kBadAnswer, // the server's answer could not be read as HTTP
     kTimeOut,   // the budget ran out
   };
   Kind kind = Kind::kNone;

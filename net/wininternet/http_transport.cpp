@@ -29,8 +29,13 @@ class WinInet final : public IHttpTransport {
     const DWORD header_length = headers.empty() ? 0 : static_cast<DWORD>(-1);
     return HttpSendRequestA(request, header_text, header_length, const_cast<char*>(body), body_length) != FALSE;
   }
-  DWORD Status(HINTERNET request) override { return QueryNumber(request, HTTP_QUERY_STATUS_CODE); }
-  DWORD RetryAfterSeconds(HINTERNET request) override { return QueryNumber(request, HTTP_QUERY_RETRY_AFTER); }
+  DWORD Status(HINTERNET request) override { return QueryNumber(request, HTTP_QUERY_STATUS_CODE).value_or(0); }
+  std::optional<DWORD> ContentLength(HINTERNET request) override {
+    return QueryNumber(request, HTTP_QUERY_CONTENT_LENGTH);
+  }
+  DWORD RetryAfterSeconds(HINTERNET request) override {
+    return QueryNumber(request, HTTP_QUERY_RETRY_AFTER).value_or(0);
+  }
   bool Read(HINTERNET request, char* buffer, DWORD size, DWORD* read) override {
     return InternetReadFile(request, buffer, size, read) != FALSE;
   }
@@ -39,11 +44,11 @@ class WinInet final : public IHttpTransport {
   std::string LastErrorText() override { return platform::InternetLastErrorText(); }
 
  private:
-  // 0 when the response does not have it.
-  static DWORD QueryNumber(HINTERNET request, DWORD info) {
+  // Nothing when the response does not have it.
+  static std::optional<DWORD> QueryNumber(HINTERNET request, DWORD info) {
     DWORD value = 0;
     DWORD length = sizeof value;
-    if (!HttpQueryInfoA(request, info | HTTP_QUERY_FLAG_NUMBER, &value, &length, nullptr)) return 0;
+    if (!HttpQueryInfoA(request, info | HTTP_QUERY_FLAG_NUMBER, &value, &length, nullptr)) return std::nullopt;
     return value;
   }
 };

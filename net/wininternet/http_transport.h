@@ -2,6 +2,7 @@
 // uses WinINet itself; tests put a scripted transport in its place.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/wininet.h"
@@ -26,6 +27,8 @@ class IHttpTransport {
   virtual bool Send(HINTERNET request, const std::string& headers, const char* body, DWORD body_length) = 0;
   // The response's HTTP status; 0 when it cannot be read.
   virtual DWORD Status(HINTERNET request) = 0;
+  // The response's Content-Length; nothing when it has none.
+  virtual std::optional<DWORD> ContentLength(HINTERNET request) = 0;
   // The response's Retry-After in seconds; 0 when it has none.
   virtual DWORD RetryAfterSeconds(HINTERNET request) = 0;
   // What has arrived, up to `size` bytes; 0 bytes at the end.

@@ -319,22 +319,44 @@ int OnSending(void* user, char*, char*, int, int) {
   return CURL_PREREQFUNC_OK;
 }
 
-// What a failed transfer means to the caller. A failure before the request
-// could leave (no connection made) is ERROR_INTERNET_CANNOT_CONNECT.
-DWORD ErrorCode(CURLcode result, bool sending) {
+// Texts with which curl reports an answer it cannot read (a bad chunk size,
+// headers over its total limit, an unknown HTTP version) under codes that
+// also stand for a broken connection or a refused redirect.
+constexpr const char* kMalformedAnswerTexts[] = {"chunked-encoding", "response headers", "HTTP version", "HTTP/0.9"};
+
+bool IsMalformedAnswer(CURLcode result, const std::string& text) {
+  // curl runs out of room only on a line of the answer over its limit.
+  if (result == CURLE_WEIRD_SERVER_REPLY || result == CURLE_OUT_OF_MEMORY) return true;
+  if (result != CURLE_RECV_ERROR && result != CURLE_UNSUPPORTED_PROTOCOL) return false;
+  return std::any_of(std::begin(kMalformedAnswerTexts), std::end(kMalformedAnswerTexts),
+                     [&](const char* known) { return text.find(known) != std::string::npos; });
+}
+
+// What a failed transfer means to the caller. ERROR_INTERNET_CANNOT_CONNECT
+// and ERROR_INTERNET_NAME_NOT_RESOLVED say that the request never left:
+// once it has been sent to a server, on any hop of a redirect, a later
+// failure to reach the next one is a broken transfer like any other.
+DWORD ErrorCode(CURLcode result, bool sent, const std::string& text) {
+  if (IsMalformedAnswer(result, text)) return ERROR_HTTP_INVALID_SERVER_RESPONSE;
   switch (result) {
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE: return ERROR_INTERNET_SECURITY_CHANNEL_ERROR;
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY: return ERROR_INTERNET_NAME_NOT_RESOLVED;
-    case CURLE_COULDNT_CONNECT: return ERROR_INTERNET_CANNOT_CONNECT;
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_USE_SSL_FAILED: return ERROR_INTERNET_SECURITY_CHANNEL_ERROR;
     case CURLE_TOO_MANY_REDIRECTS:
     case CURLE_UNSUPPORTED_PROTOCOL: return ERROR_HTTP_REDIRECT_FAILED;
     default: break;
   }
-  if (!sending) return ERROR_INTERNET_CANNOT_CONNECT;
-  return result == CURLE_OPERATION_TIMEDOUT ? ERROR_INTERNET_TIMEOUT : ERROR_INTERNET_CONNECTION_ABORTED;
+  if (sent) return result == CURLE_OPERATION_TIMEDOUT ? ERROR_INTERNET_TIMEOUT : ERROR_INTERNET_CONNECTION_ABORTED;
+  return result == CURLE_COULDNT_RESOLVE_HOST || result == CURLE_COULDNT_RESOLVE_PROXY
+             ? ERROR_INTERNET_NAME_NOT_RESOLVED
+             : ERROR_INTERNET_CANNOT_CONNECT;
+}
+
+// The failure text of a transfer: curl's own words, or its code's.
+std::string FailureText(CURLcode result, const char* error_text) {
+  if (result == CURLE_OUT_OF_MEMORY) return "a line of the answer over curl's limit (100 KiB for a header)";
+  return error_text[0] != '\0' ? error_text : curl.easy_strerror(result);
 }
 
 // Moves the finished transfers' results from curl's queue to the link.
@@ -389,9 +411,11 @@ bool Drive(Request& request, Ready ready) {
     }
     curl.multi_poll(link.multi, nullptr, 0, static_cast<int>(std::max<DWORD>(wait_ms, 1)), nullptr);
   }
-  if (request.finished && request.result != CURLE_OK && !request.stopped_at_redirect)
-    return Fail(ErrorCode(request.result, request.sending),
-                request.error_text[0] != '\0' ? request.error_text : curl.easy_strerror(request.result));
+  if (request.finished && request.result != CURLE_OK && !request.stopped_at_redirect) {
+    std::string text = FailureText(request.result, request.error_text);
+    const DWORD code = ErrorCode(request.result, request.sending, text);
+    return Fail(code, std::move(text));
+  }
   return true;
 }
 
@@ -607,6 +631,14 @@ BOOL HttpQueryInfoA(HINTERNET handle, DWORD info_level, void* buffer, DWORD* len
       value = static_cast<DWORD>(status);
       break;
     }
+    case HTTP_QUERY_CONTENT_LENGTH: {
+      curl_off_t bytes = -1;
+      curl.easy_getinfo(request->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &bytes);
+      if (bytes < 0 || bytes > curl_off_t{0xFFFFFFFF})
+        return Fail(ERROR_HTTP_HEADER_NOT_FOUND, "no Content-Length that a DWORD holds");
+      value = static_cast<DWORD>(bytes);
+      break;
+    }
     case HTTP_QUERY_RETRY_AFTER: {
       // Seconds only; a date is not a number.
       curl_header* header = nullptr;
@@ -619,7 +651,8 @@ BOOL HttpQueryInfoA(HINTERNET handle, DWORD info_level, void* buffer, DWORD* len
       value = static_cast<DWORD>(std::stoul(text));
       break;
     }
-    default: return Fail(ERROR_INTERNET_INVALID_OPTION, "only the status code and Retry-After are answered");
+    default:
+      return Fail(ERROR_INTERNET_INVALID_OPTION, "only the status code, Content-Length and Retry-After are answered");
   }
   std::memcpy(buffer, &value, sizeof value);
   *length = sizeof value;
@@ -697,10 +730,18 @@ BOOL FtpPutFileA(HINTERNET handle, LPCSTR local_file, LPCSTR remote_file, DWORD,
   curl.easy_setopt(transfer, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(stall_limit_ms / 1000)));
   curl.easy_setopt(transfer, CURLOPT_ERRORBUFFER, error_text);
   const CURLcode result = curl.easy_perform(transfer);
-  if (result != CURLE_OK)
-    return Fail(result == CURLE_USE_SSL_FAILED ? ERROR_INTERNET_SECURITY_CHANNEL_ERROR : ErrorCode(result, true),
-                error_text[0] != '\0' ? error_text : curl.easy_strerror(result));
-  return TRUE;
+  if (result == CURLE_OK) return TRUE;
+  std::string text = FailureText(result, error_text);
+  // A 5xx to the user name or password refuses the login for good; a 4xx
+  // is the server's "not now".
+  long reply = 0;
+  curl.easy_getinfo(transfer, CURLINFO_RESPONSE_CODE, &reply);
+  if (result == CURLE_LOGIN_DENIED && reply >= 500) return Fail(ERROR_INTERNET_LOGIN_FAILURE, std::move(text));
+  // Once the control connection is made the server has been spoken to.
+  curl_off_t connect_time = 0;
+  curl.easy_getinfo(transfer, CURLINFO_CONNECT_TIME_T, &connect_time);
+  const DWORD code = ErrorCode(result, connect_time > 0, text);
+  return Fail(code, std::move(text));
 }
 
 BOOL InternetCloseHandle(HINTERNET handle) {

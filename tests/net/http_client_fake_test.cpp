@@ -66,6 +66,8 @@ class ScriptedTransport final : public net::IHttpTransport {
     statuses.pop_front();
     return status;
   }
+  // No Content-Length: the body grows as it comes.
+  std::optional<DWORD> ContentLength(HINTERNET) override { return std::nullopt; }
   DWORD RetryAfterSeconds(HINTERNET) override {
     if (retry_afters.empty()) return 0;
     const DWORD seconds = retry_afters.front();

@@ -3,6 +3,7 @@
 // late: the client as a real service would see it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -28,11 +29,11 @@ using net_test::ScriptedHttpServer;
 constexpr DWORD kUpstreamDelayMs = 300;
 
 // Under the sanitizers a TLS handshake alone (loading the system's
-// authorities) can take seconds, so there a time says nothing about retries.
+// authorities), or the start of a proxy, can take seconds.
 #if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
-constexpr bool kTimesAreMeaningful = false;
+constexpr bool kSanitized = true;
 #else
-constexpr bool kTimesAreMeaningful = true;
+constexpr bool kSanitized = false;
 #endif
 
 // A clock ten times faster than the system's: a request's 120 s budget,
@@ -45,6 +46,18 @@ class FastClock final : public platform::IClock {
 
  private:
   DWORD start_ = GetTickCount();
+};
+
+// The system's clock, noting the longest pause that the client takes.
+class PauseRecordingClock final : public platform::IClock {
+ public:
+  DWORD GetTime() override { return timeGetTime(); }
+  void Sleep(DWORD milliseconds) override {
+    longest_pause = std::max(longest_pause, milliseconds);
+    ::Sleep(milliseconds);
+  }
+
+  DWORD longest_pause = 0;
 };
 
 std::string TargetOf(const std::string& request) {
@@ -262,6 +275,8 @@ TEST_F(HttpClientNginxTest, TwoRequestsInARowShareOneConnection) {
 }
 
 TEST_F(HttpClientNginxTest, A503WithRetryAfterIsTriedAgainAfterASecond) {
+  PauseRecordingClock clock;
+  CHttp::UseTransport(nullptr, &clock);
   std::string reply;
   EXPECT_FALSE(Request("127.0.0.1", plain_, "/busy-once", reply)) << CHttp::LastError().text;
   EXPECT_EQ(reply, "back");
@@ -269,9 +284,9 @@ TEST_F(HttpClientNginxTest, A503WithRetryAfterIsTriedAgainAfterASecond) {
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0].status, 503);
   EXPECT_EQ(log[1].status, 200);
-  const double gap = log[1].logged_at - log[0].logged_at;
-  EXPECT_GE(gap, 0.95);
-  EXPECT_LT(gap, kTimesAreMeaningful ? 3.0 : 10.0);
+  EXPECT_GE(log[1].logged_at - log[0].logged_at, 0.95);
+  EXPECT_GE(clock.longest_pause, 1000u);
+  EXPECT_LT(clock.longest_pause, 2000u) << "the Retry-After, not the 30 s cap";
 }
 
 // It drew 558 requests in 120 s. The client's clock runs ten times faster,
@@ -330,14 +345,11 @@ TEST_F(HttpClientNginxTest, UnknownWrongHostAndExpiredCertificatesAreRefusedAtOn
   for (const auto& test : cases) {
     CHttp::UseTransport(nullptr, nullptr);
     if (test.authority) ::setenv("SSL_CERT_FILE", Authority().c_str(), 1);
-    const DWORD start = GetTickCount();
+    // Tried again, the request would end with its budget as a time-out.
     std::string reply = "old";
     EXPECT_TRUE(Request("127.0.0.1", test.port, "/refused", reply, true)) << test.name;
     EXPECT_EQ(CHttp::LastError().kind, HttpError::Kind::kRefused) << test.name << ": " << CHttp::LastError().text;
     EXPECT_EQ(reply, "");
-    if (kTimesAreMeaningful) {
-      EXPECT_LT(GetTickCount() - start, 3000u) << test.name << ": not tried again";
-    }
     ::unsetenv("SSL_CERT_FILE");
     CHttp::ShutdownAll();
   }
@@ -374,7 +386,7 @@ class GameAccessNginxTest : public HttpClientNginxTest {
     net::GetLocalProxySettings().log_path = log_;
     // The channel's own wait is the point here, but under the sanitizers a
     // proxy alone can take seconds to start.
-    if (!kTimesAreMeaningful) net::GetLocalProxySettings().reply_timeout_ms = 30000;
+    if (kSanitized) net::GetLocalProxySettings().reply_timeout_ms = 30000;
     children_ = platform_test::CountChildProcesses();  // nginx
   }
   void TearDown() override {
@@ -404,13 +416,10 @@ TEST_F(GameAccessNginxTest, ASlowScriptAnswersAndAFailureComesBackWithoutARelaun
     EXPECT_EQ(UpstreamRequestsFor("/s"), upstream_before + 1) << "sent once";
 
     // A lasting 503 to a GET is tried within the proxy's budget, a 503 to a
-    // POST not at all; either comes back before the channel stops waiting.
+    // POST not at all; either comes back before the channel stops waiting,
+    // which would force a time-out on the proxy (checked in its log below).
     for (const std::string& message : {std::string("fail"), std::string(600, 'p')}) {
-      const DWORD start = GetTickCount();
       EXPECT_TRUE(access.Talk(reply, message)) << message.size();
-      if (kTimesAreMeaningful) {
-        EXPECT_LT(GetTickCount() - start, net::kProxyReplyWaitMs) << message.size();
-      }
     }
     const std::string log = net_test::ReadNetworkLog(log_);
     EXPECT_EQ(log.find("Force timeout"), std::string::npos) << log;

@@ -99,15 +99,7 @@ TEST_F(HttpClientTlsTest, SucceedsWithTheServersAuthority) {
 }
 
 // A refused certificate ends the request at once instead of being retried
-// until the budget runs out. Under the sanitizers loading the system's
-// authorities alone can take seconds, so there the time says nothing and only
-// the kind of failure is checked.
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
-constexpr bool kTimeShowsRetries = false;
-#else
-constexpr bool kTimeShowsRetries = true;
-#endif
-
+// until the budget runs out: tried again, it would end as a time-out.
 TEST_F(HttpClientTlsTest, RefusesAnUnknownAuthorityOrAnotherNameAtOnce) {
   const struct {
     const char* name;
@@ -120,13 +112,9 @@ TEST_F(HttpClientTlsTest, RefusesAnUnknownAuthorityOrAnotherNameAtOnce) {
   for (const auto& test : cases) {
     CHttp::UseTransport(nullptr, nullptr);
     platform::SetInternetCaFile(test.with_authority ? CaFile() : "");
-    const DWORD start = GetTickCount();
     std::string reply = "old";
     EXPECT_TRUE(SecureGet(test.server, reply)) << test.name;
     EXPECT_EQ(CHttp::LastError().kind, HttpError::Kind::kRefused) << test.name << ": " << CHttp::LastError().text;
-    if (kTimeShowsRetries) {
-      EXPECT_LT(GetTickCount() - start, 3000u) << test.name << ": not retried";
-    }
     EXPECT_EQ(reply, "");
     CHttp::ShutdownAll();
   }

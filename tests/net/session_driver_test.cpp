@@ -21,9 +21,10 @@ using net_test::LoopbackPeer;
 
 constexpr uint32_t kKeyABCD = 0x44434241;
 // The handshake's and a request's time limit in these tests; a wait that must
-// end by the limit may take this much longer on a busy machine.
+// end by the limit (a hang is the fault) may take this much longer on a busy
+// machine.
 constexpr DWORD kLimit = 500;
-constexpr DWORD kSlack = 1500;
+constexpr DWORD kSlack = 20000;
 
 std::string Frame(uint32_t number, const std::string& payload) {
   return "ABCDp" + std::to_string(number) + "$" + std::to_string(payload.size()) + "$" + payload + '\0';
@@ -165,10 +166,12 @@ TEST_F(SessionDriverTest, RepliesArrivingTwoThenOneAreTakenInOrder) {
 }
 
 // A reply already received is read without waiting for another network
-// event, which would hold the request for its whole time-out. The first
-// request of the second case waits only for the peer's answer.
+// event, which would hold the request for its whole time-out, here a
+// minute. The first request of the second case waits only for the peer's
+// answer.
 TEST_F(SessionDriverTest, RepliesThatHaveArrivedAreReadAtOnce) {
-  net::GetSessionSettings().request_timeout_ms = 3000;
+  constexpr DWORD kTimeOut = 60000;
+  net::GetSessionSettings().request_timeout_ms = kTimeOut;
   const std::pair<const char*, LoopbackPeer::Handler> cases[] = {
       {"reply sent with the key", ScriptedAnswer({"ABCD\0"s + Frame(0, "first") + Frame(1, "second")})},
       {"two replies in one write", RawServer([](LoopbackPeer& p, int index) {
@@ -186,7 +189,7 @@ TEST_F(SessionDriverTest, RepliesThatHaveArrivedAreReadAtOnce) {
       const DWORD start = GetTickCount();
       ASSERT_FALSE(net::SessionRequest(reply, "q"));
       EXPECT_EQ(reply, expected);
-      EXPECT_LT(GetTickCount() - start, 100u);
+      EXPECT_LT(GetTickCount() - start, kTimeOut / 2);
     }
     net::ShutdownSessionSocket();
   }

@@ -17,14 +17,18 @@ namespace wininet_handles_test {
 using net_test::LoopbackPeer;
 using net_test::ScriptedHttpServer;
 
-constexpr int kBodyBytes = 50;
+// More than the server sends before the test ends: the body is never whole.
+constexpr int kBodyBytes = 1000000;
+// The longest wait for what must come soon: only a hang goes past it.
+constexpr int kHangMs = 30000;
 
 TEST(WinInetHandlesTest, ARequestClosedOnAnotherThreadDuringAReadIsFreedOnlyAfterIt) {
   ::setenv("no_proxy", "*", 1);
-  // One byte every 20 ms, so that the reader is mostly inside a read.
+  // One byte every 20 ms until the test ends, so that the reader is mostly
+  // inside a read.
   ScriptedHttpServer server([&](LoopbackPeer& peer, int, const std::string&) {
     peer.Send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kBodyBytes) + "\r\nConnection: close\r\n\r\n");
-    for (int i = 0; i < kBodyBytes && !server.Stopping(); ++i) {
+    for (int waited = 0; waited < kHangMs && !server.Stopping(); waited += 20) {
       peer.Send("x");
       Sleep(20);
     }
@@ -39,20 +43,22 @@ TEST(WinInetHandlesTest, ARequestClosedOnAnotherThreadDuringAReadIsFreedOnlyAfte
   // The connection's handle may go first: its request keeps what it needs.
   EXPECT_TRUE(InternetCloseHandle(connection));
 
+  constexpr int kReadSize = 16;
   std::atomic<int> received{0};
   DWORD reader_error = 0;
   std::thread reader([&] {
-    char buffer[16];
+    char buffer[kReadSize];
     DWORD read = 0;
     while (InternetReadFile(request, buffer, sizeof buffer, &read) && read > 0) received += static_cast<int>(read);
     reader_error = GetLastError();
   });
-  for (int i = 0; i < 1000 && received == 0; ++i) Sleep(10);
+  for (int waited = 0; waited < kHangMs && received == 0; waited += 10) Sleep(10);
   EXPECT_GT(received, 0);
   EXPECT_TRUE(InternetCloseHandle(request));
+  const int at_close = received;
   reader.join();
   server.Stop();
-  EXPECT_LT(received, kBodyBytes) << "reading stopped at the close";
+  EXPECT_LE(received - at_close, kReadSize) << "the read under way ends, and no other starts";
   EXPECT_EQ(reader_error, ERROR_INTERNET_INCORRECT_HANDLE_TYPE);
   DWORD read = 0;
   char byte = 0;
