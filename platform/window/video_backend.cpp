@@ -64,6 +64,10 @@ void ProbeDisplay() {
 
 void RequireDisplay() {
   if (HeadlessWanted() || &Video() == display_backend.load()) return;
+  EndForWantOfDisplay();
+}
+
+void EndForWantOfDisplay() {
   std::fprintf(stderr, "The game needs a display: none could be opened (is DISPLAY set?).\n");
   // At once, without exit handlers or static destructors: other threads may
   // be inside what those would tear down.

@@ -142,4 +142,8 @@ VideoBackend& Video();
 // when `backend` is in use afterwards.
 bool UseVideoBackend(VideoBackend& backend);
 
+// Says that the game needs a display and none could be opened, and ends the
+// process at once with exit code 1: the game never runs on unseen.
+[[noreturn]] void EndForWantOfDisplay();
+
 }  // namespace platform

@@ -33,6 +33,15 @@ using Kind = NativeEvent::Kind;
 // should that event be lost (SDL's queue full).
 constexpr int kLongestEventWaitMs = 2000;
 
+// Whether SDL runs on a driver that shows nothing, as it falls back to when
+// no display answers; such a driver counts only when SDL_VIDEODRIVER asks
+// for it (the tests do).
+bool ShowsNothingUnasked() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool shows_nothing = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  return shows_nothing && std::getenv("SDL_VIDEODRIVER") == nullptr;
+}
+
 struct SdlWindow {
   SDL_Window* window = nullptr;
   bool shaped = false;               // made as a shaped window, so it can take a region
@@ -75,7 +84,7 @@ class SdlVideo final : public VideoBackend {
 
   NativeWindowId CreateNativeWindow(const NativeWindowDesc& desc) override {
     std::lock_guard lock(mutex_);
-    if (!StartVideo()) return 0;
+    StartVideo();
     const int width = std::max<int>(1, desc.bounds.right - desc.bounds.left);
     const int height = std::max<int>(1, desc.bounds.bottom - desc.bounds.top);
     SdlWindow made;
@@ -351,13 +360,17 @@ class SdlVideo final : public VideoBackend {
  private:
   bool OnVideoThread() const { return video_started_ && video_thread_ == std::this_thread::get_id(); }
 
-  // Opens the video subsystem on the calling thread on first use.
-  bool StartVideo() {
-    if (video_started_) return true;
+  // Opens the video subsystem on the calling thread on first use. The
+  // display answered the probe at start; if it is gone by now (the X server
+  // ended or reset in between), SDL fails or falls back to a driver that
+  // shows nothing, and the game ends as if no display had answered at all.
+  void StartVideo() {
+    if (video_started_) return;
     if (!InitSubSystem(SDL_INIT_VIDEO)) {
       std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
-      return false;
+      EndForWantOfDisplay();
     }
+    if (ShowsNothingUnasked()) EndForWantOfDisplay();
     video_started_ = true;
     video_thread_ = std::this_thread::get_id();
     EndProgramWhenDisplayIsLost();
@@ -368,7 +381,6 @@ class SdlVideo final : public VideoBackend {
     SDL_StopTextInput();  // keys arrive as key events only, never through an input method
     SDL_ShowCursor(cursor_visible_ ? SDL_ENABLE : SDL_DISABLE);
     ApplyCursorShape();
-    return true;
   }
 
   // Motion is reported to the window under the pointer (or holding it while
@@ -474,11 +486,7 @@ class SdlVideo final : public VideoBackend {
 std::unique_ptr<VideoBackend> OpenVideo() {
   // Probe the display here; the application thread opens it again for good.
   if (!InitSubSystem(SDL_INIT_VIDEO)) return nullptr;
-  // Without a display SDL falls back to drivers that show nothing; those
-  // count only when SDL_VIDEODRIVER asks for them (the tests do).
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const bool shows_nothing = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-  if (shows_nothing && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+  if (ShowsNothingUnasked()) {
     QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
