@@ -26,8 +26,11 @@ class SdlAudioTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
 
-  // A device and a looping 16-bit mono buffer of four seconds at 8000 Hz,
-  // playing; null parts when a step failed.
+  // The loop's bytes: four seconds of 16-bit mono at 8000 Hz, 16 a ms.
+  static constexpr DWORD kLoopBytes = 16000 * 4;
+
+  // A device and a looping buffer of kLoopBytes, playing; null parts when
+  // a step failed.
   struct Playing {
     Released<IDirectSound> device;
     Released<IDirectSoundBuffer> buffer;  // declared last: released first
@@ -42,7 +45,7 @@ class SdlAudioTest : public testing::Test {
       return playing;
     }
     WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, 8000, 16000, 2, 16, 0};
-    DSBUFFERDESC desc{sizeof(DSBUFFERDESC), DSBCAPS_CTRLVOLUME, 16000 * 4, 0, &format};
+    DSBUFFERDESC desc{sizeof(DSBUFFERDESC), DSBCAPS_CTRLVOLUME, kLoopBytes, 0, &format};
     IDirectSoundBuffer* buffer = nullptr;
     EXPECT_EQ(device->CreateSoundBuffer(&desc, &buffer, nullptr), DS_OK);
     playing.buffer.reset(buffer);
@@ -52,23 +55,38 @@ class SdlAudioTest : public testing::Test {
     return playing;
   }
 
+  // Polls the play cursor until it has moved at least `bytes` on from
+  // `from`, round the loop's end too, or a minute has passed (a loaded
+  // machine plays late, never early): the bytes it moved.
+  static DWORD PlayedOnFrom(IDirectSoundBuffer* buffer, DWORD from, DWORD bytes) {
+    DWORD moved = 0;
+    for (const DWORD start = timeGetTime(); moved < bytes && timeGetTime() - start < 60000;) {
+      Sleep(10);
+      DWORD play = 0;
+      if (buffer->GetCurrentPosition(&play, nullptr) != DS_OK) break;
+      moved += (play + kLoopBytes - from) % kLoopBytes;
+      from = play;
+    }
+    return moved;
+  }
+
   const ScopedAudioBackend sdl_{&sdl::Audio()};
 };
 
+// The buffer plays on, never ahead of the clock (the device consumes in
+// periods, so a few of them are allowed), with the write cursor ahead.
 TEST_F(SdlAudioTest, PlayingBufferAdvancesAtItsRateOnTheDummyDriver) {
+  const DWORD start = timeGetTime();
   const Playing loop = StartLoop();
   ASSERT_NE(loop.buffer, nullptr);
-  const DWORD start = timeGetTime();
-  Sleep(500);
+  const DWORD played = PlayedOnFrom(loop.buffer.get(), 0, 200 * 16);
+  const double elapsed = timeGetTime() - start;
+  EXPECT_GE(played, 200u * 16);
+  EXPECT_LT(played / 16.0, elapsed + 200.0);
   DWORD play = 0;
   DWORD write = 0;
   ASSERT_EQ(loop.buffer->GetCurrentPosition(&play, &write), DS_OK);
-  const double elapsed = timeGetTime() - start;
-  // The device consumes in periods, so allow a few of them either way.
-  const double played_ms = play / 16.0;
-  EXPECT_GT(played_ms, 200.0);
-  EXPECT_LT(played_ms, elapsed + 200.0);
-  EXPECT_NE(write, play);  // the write cursor runs ahead while playing
+  EXPECT_NE(write, play);
 }
 
 // Every device plays through one SDL device, which stays open until the
@@ -82,10 +100,7 @@ TEST_F(SdlAudioTest, DevicesShareTheOutputUntilTheLastGoes) {
   first.device.reset();
   DWORD before = 0;
   ASSERT_EQ(second.buffer->GetCurrentPosition(&before, nullptr), DS_OK);
-  Sleep(300);
-  DWORD after = 0;
-  ASSERT_EQ(second.buffer->GetCurrentPosition(&after, nullptr), DS_OK);
-  EXPECT_GT((after + 64000 - before) % 64000, 1600u);  // at least 100 ms more played
+  EXPECT_GE(PlayedOnFrom(second.buffer.get(), before, 100 * 16), 100u * 16);  // 100 ms more played
 }
 
 }  // namespace

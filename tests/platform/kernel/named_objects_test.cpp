@@ -105,13 +105,15 @@ TEST(NamedObjectsTest, AWaitEndsWhenAnotherHandleSetsTheEvent) {
   const HANDLE event = CreateEventA(nullptr, FALSE, FALSE, name.c_str());
   const HANDLE other = OpenEventA(EVENT_ALL_ACCESS, FALSE, name.c_str());
   ASSERT_NE(other, nullptr);
+  // The set ends the wait, not its time limit, however slow the machine;
+  // and the wait did wait for it.
+  const DWORD start = GetTickCount();
   std::thread setter([other] {
     Sleep(30);
     SetEvent(other);
   });
-  const DWORD start = GetTickCount();
-  EXPECT_EQ(WaitForSingleObject(event, 5000), WAIT_OBJECT_0);
-  EXPECT_LT(GetTickCount() - start, 2000u);
+  EXPECT_EQ(WaitForSingleObject(event, 60000), WAIT_OBJECT_0);
+  EXPECT_GE(GetTickCount() - start, 25u);
   setter.join();
   CloseHandle(other);
   CloseHandle(event);
