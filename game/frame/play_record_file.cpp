@@ -83,22 +83,28 @@ std::string DamagedPlayRecordPath(int n) { return PlayRecordPath() + "." + std::
 PlayRecordLoad LoadPlayRecord(PlayRecord& record) {
   const std::string path = PlayRecordPath();
   tamskGameSDK3rd::CFile file;
-  if (file.Open(path, "rb") != 0) return {};
-  // One byte more than the record, so that a longer file shows.
-  std::array<uint8_t, kPlayRecordFileSize + 1> bytes;
-  const size_t size = std::fread(bytes.data(), 1, bytes.size(), file.GetFilePointer());
-  const bool read_failed = std::ferror(file.GetFilePointer()) != 0;
-  file.Close();
-  if (read_failed) {
-    CErrorLog::GetInstance().Out("LoadPlayRecord fread(%s)に失敗", path.c_str());
+  const char* what = "種類";
+  if (file.Open(path, "rb") == 0) {
+    // One byte more than the record, so that a longer file shows.
+    std::array<uint8_t, kPlayRecordFileSize + 1> bytes;
+    const size_t size = std::fread(bytes.data(), 1, bytes.size(), file.GetFilePointer());
+    const bool read_failed = std::ferror(file.GetFilePointer()) != 0;
+    file.Close();
+    if (read_failed) {
+      CErrorLog::GetInstance().Out("LoadPlayRecord fread(%s)に失敗", path.c_str());
+      return {};
+    }
+    const std::optional<PlayRecord> loaded = DecodePlayRecord(bytes.data(), size);
+    if (loaded && IsPlausiblePlayRecord(*loaded)) {
+      record = *loaded;
+      return {};
+    }
+    what = loaded ? "値" : "大きさ";
+  } else if (!tamskGameSDK3rd::SomethingButAFileAt(path)) {
     return {};
   }
-  const std::optional<PlayRecord> loaded = DecodePlayRecord(bytes.data(), size);
-  if (loaded && IsPlausiblePlayRecord(*loaded)) {
-    record = *loaded;
-    return {};
-  }
-  const char* what = loaded ? "値" : "大きさ";
+  // A damaged file, or a folder, pipe or device where the record belongs
+  // (which never opens as a file), is moved aside and reported.
   PlayRecordLoad result{true, {}};
   // The first free number: a move never replaces an earlier copy.
   for (int n = 1; n <= kMostDamagedCopies && result.kept_as.empty(); ++n) {

@@ -47,8 +47,9 @@ std::string DamagedPlayRecordPath(int n);
 
 // What LoadPlayRecord found.
 struct PlayRecordLoad {
-  // The file was there but held no record: the wrong size, or values that
-  // no play can produce.
+  // The file was there but held no record: the wrong size, values that no
+  // play can produce, or no regular file at all (a folder, a named pipe, a
+  // device).
   bool damaged = false;
   // Where the damaged file was moved; empty when it could not be moved.
   std::string kept_as;

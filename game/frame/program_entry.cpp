@@ -21,6 +21,7 @@
 #include "sdk/core/app_initializer.h"
 #include "sdk/core/application_base.h"
 #include "sdk/core/error_log.h"
+#include "sdk/file/archive_reader.h"
 #include "sdk/file/file_path.h"
 #include "sdk/sound/sound_factory.h"
 
@@ -79,11 +80,11 @@ int RunProgram(int argc, char** argv) {
   return WinMain(nullptr, nullptr, command_line.c_str(), SW_SHOWNORMAL);
 }
 
-const char* FirstMissingDataFile(const std::string& folder) {
-  for (const char* name : {"audio.kvd", "image.kvd", "param.kvd", "config.ini"}) {
-    if (!tamskGameSDK3rd::FileExists(folder + name)) return name;
+const char* FirstBrokenDataFile(const std::string& folder) {
+  for (const char* name : {"audio.kvd", "image.kvd", "param.kvd"}) {
+    if (!tamskGameSDK3rd::ArchiveDirectoryReads(folder + name)) return name;
   }
-  return "";
+  return tamskGameSDK3rd::FileExists(folder + "config.ini") ? "" : "config.ini";
 }
 
 int WinMain(HINSTANCE instance, HINSTANCE previous_instance, const char* command_line, int show_command) {
@@ -100,11 +101,16 @@ int WinMain(HINSTANCE instance, HINSTANCE previous_instance, const char* command
     CInstanceActivator().Activate(SoughtExecutableName(module_path));
     ExitProcess(1);
   }
+  if (guard == nullptr) {
+    // Without the lock a second copy could not tell that this one runs.
+    MessageBoxA(nullptr, kNoLockText, kCannotRunCaption, MB_TOPMOST | MB_SYSTEMMODAL | MB_ICONERROR);
+    ExitProcess(1);
+  }
   ListenForOtherCopies();
 
   std::string folder = module_path.substr(0, module_path.rfind('\\') + 1);
   tamskGameSDK3rd::SetCurrentDir(folder);
-  if (*FirstMissingDataFile(folder) != '\0') {
+  if (*FirstBrokenDataFile(folder) != '\0') {
     MessageBoxA(nullptr, kBrokenFolderText, kCannotRunCaption, MB_TOPMOST | MB_SYSTEMMODAL | MB_ICONERROR);
   } else {
     CGameDataHandle data = MakeGameDataHandle(new CGameData, true);

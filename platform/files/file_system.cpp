@@ -18,6 +18,7 @@
 #include "platform/files/code_page.h"
 #include "platform/files/folder_listing.h"
 #include "platform/files/kept_folder_walks.h"
+#include "platform/files/user_data_home.h"
 
 namespace platform {
 namespace {
@@ -249,12 +250,6 @@ bool LeadsInside(const std::string& host, const std::string& folder) {
          (path->size() == inside->size() || (*path)[inside->size()] == '/');
 }
 
-std::string DataHome() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') return xdg;
-  const char* home = std::getenv("HOME");
-  return std::string(home != nullptr ? home : "") + "/.local/share";
-}
-
 bool MakeFolders(const std::string& path) {
   for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
     const std::string prefix = path.substr(0, slash);
@@ -382,11 +377,14 @@ int TextClose(void* cookie) {
 FILE* OpenHost(const std::string& host, const char* mode) {
   const std::optional<OpenMode> parsed = ParseMode(mode);
   if (host.empty() || !parsed) return nullptr;
-  const int fd = open(host.c_str(), parsed->flags | O_CLOEXEC, 0666);
+  // Opened without waiting, so that a named pipe with no writer (or no
+  // reader) does not hold the caller for ever, and refused unless it is a
+  // regular file: a pipe, a device or a folder is no file of the program's.
+  const int fd = open(host.c_str(), parsed->flags | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
   if ((parsed->flags & O_CREAT) != 0) NoteFolderChange();
   struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     close(fd);
     return nullptr;
   }
@@ -411,9 +409,11 @@ std::string HostTempFolder() {
 }  // namespace
 
 std::string DriveFolder(char drive_letter) {
+  const std::string data_home = UserDataHome();
+  if (data_home.empty()) return {};
   const char letter = static_cast<char>(drive_letter >= 'A' && drive_letter <= 'Z' ? drive_letter - 'A' + 'a'
                                                                                   : drive_letter);
-  return DataHome() + kDriveRootFolder + letter;
+  return data_home + kDriveRootFolder + letter;
 }
 
 namespace {
@@ -436,7 +436,7 @@ std::string MapPath(std::string_view path, size_t* folders_found) {
     } else {
       drive_folder = true;
       base = DriveFolder(drive);
-      if (!MakeFolders(base)) return {};
+      if (base.empty() || !MakeFolders(base)) return {};
     }
   } else if (!path.empty() && IsSeparator(path[0])) {
     absolute = true;
@@ -485,10 +485,11 @@ size_t CountExistingFolders(std::string_view windows_path) {
 }
 
 std::string FromHostPath(std::string_view host_path) {
-  const std::string drives = DataHome() + kDriveRootFolder;
+  const std::string data_home = UserDataHome();
+  const std::string drives = data_home + kDriveRootFolder;
   std::string windows;
   std::string_view rest = host_path;
-  if (host_path.substr(0, drives.size()) == drives && host_path.size() > drives.size() &&
+  if (!data_home.empty() && host_path.substr(0, drives.size()) == drives && host_path.size() > drives.size() &&
       (host_path.size() == drives.size() + 1 || host_path[drives.size() + 1] == '/')) {
     const char letter = host_path[drives.size()];
     windows = std::string(1, static_cast<char>(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter)) + ":";

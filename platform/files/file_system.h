@@ -13,7 +13,9 @@
 //     come back as "Z:\...");
 //   - every other drive root "X:\" is the per-user folder
 //     $XDG_DATA_HOME/korvane_puzzle/drives/x/ (XDG_DATA_HOME defaulting to
-//     ~/.local/share), created on first use; ".." never climbs above it;
+//     ~/.local/share, the home found in the password database when HOME is
+//     unset), created on first use; ".." never climbs above it; with no
+//     home at all it maps to nothing;
 //   - "\rest" is "rest" on the drive of the current directory (Z:);
 //   - network paths ("\\server\share") are not supported and never open;
 //   - a relative path is relative to the process's current directory;
@@ -63,7 +65,8 @@ FileKind GetFileKind(std::string_view windows_path);
 std::string FromHostPath(std::string_view host_path);
 
 // fopen of a Windows path with the C run-time's text-mode semantics.
-// A folder never opens. Null on failure.
+// Only a regular file opens: a folder, a device or a named pipe is refused
+// at once, never waited on. Null on failure.
 FILE* OpenFile(std::string_view windows_path, const char* mode);
 
 // Size in bytes of an open stream's file.
@@ -128,7 +131,9 @@ FILE* CreateTemporaryFile(std::string_view prefix, std::string* windows_path);
 // binary, for writing. Null on failure.
 FILE* CreateNewFile(std::string_view windows_path);
 
-// The per-user folder that a drive root other than Z: maps to.
+// The per-user folder that a drive root other than Z: maps to; empty when
+// no home can be found (see UserDataHome), when such a drive maps to no
+// host path.
 std::string DriveFolder(char drive_letter);
 
 }  // namespace platform

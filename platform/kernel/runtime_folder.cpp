@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/files/user_data_home.h"
+
 namespace platform::kernel {
 namespace {
 
@@ -27,14 +29,8 @@ bool MakeFolders(const std::string& path) {
 
 std::string RuntimeFolder() {
   std::string base = AbsoluteVariable("XDG_RUNTIME_DIR");
-  if (base.empty()) {
-    base = AbsoluteVariable("XDG_DATA_HOME");
-    if (base.empty()) {
-      const std::string home = AbsoluteVariable("HOME");
-      if (home.empty()) return "";
-      base = home + "/.local/share";
-    }
-  }
+  if (base.empty()) base = UserDataHome();
+  if (base.empty()) return "";
   const std::string folder = base + "/korvane_puzzle";
   if (!MakeFolders(folder)) return "";
   struct stat info {};

@@ -6,11 +6,11 @@
 
 namespace platform::kernel {
 
-// $XDG_RUNTIME_DIR/korvane_puzzle, else $XDG_DATA_HOME/korvane_puzzle
-// (XDG_DATA_HOME defaulting to ~/.local/share); made with mode 0700 when
-// missing. Empty when the folder cannot be made or is not a folder of this
-// user's own (a symbolic link or another owner's folder is refused), so a
-// name in it can never be planted by someone else.
+// $XDG_RUNTIME_DIR/korvane_puzzle, else korvane_puzzle in the user's data
+// folder (UserDataHome); made with mode 0700 when missing. Empty when no
+// home can be found, or the folder cannot be made or is not a folder of
+// this user's own (a symbolic link or another owner's folder is refused),
+// so a name in it can never be planted by someone else.
 std::string RuntimeFolder();
 
 }  // namespace platform::kernel

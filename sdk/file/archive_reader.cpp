@@ -13,6 +13,7 @@
 #include "platform/files/file_system.h"
 #include "sdk/core/error_log.h"
 #include "sdk/file/archive_format.h"
+#include "sdk/file/data_folder.h"
 #include "sdk/file/file_path.h"
 #include "sdk/file/shift_jis.h"
 #include "sdk/file/zlib_buffer.h"
@@ -136,18 +137,19 @@ const Directory* FindDirectory(const std::string& archive_path, FILE* file,
               .first->second.directory;
 }
 
-// Whether the open archive (whose identity is given) leads inside the data
-// folder `top`. Following every link of its path costs a call a name; the
-// answer is kept with the archive's directory while the path opens the very
-// file it was given for (a link changed to another file opens another one).
-bool LeadsInsideDataFolder(const std::string& archive_path, const std::optional<platform::FileIdentity>& identity,
-                           const std::string& top) {
+// Whether the open archive (whose identity is given) may be read under the
+// data folder rule (LeadsOutOfDataFolder). Following every link of its path
+// costs a call a name; the answer is kept with the archive's directory
+// while the path opens the very file it was given for (a link changed to
+// another file opens another one).
+bool StaysInDataFolder(const std::string& archive_path, const std::optional<platform::FileIdentity>& identity,
+                       const std::string& top) {
   const auto& cache = DirectoryCache();
   if (const auto cached = cache.find(archive_path);
       cached != cache.end() && cached->second.leadsInside == top && identity && cached->second.identity == *identity) {
     return true;
   }
-  return platform::LeadsInsideFolder(archive_path, top);
+  return !LeadsOutOfDataFolder(archive_path, top);
 }
 
 bool IsCompressedText(const std::string& member_name) {
@@ -216,10 +218,8 @@ int ReadArchiveMember(const std::string& requested_path, std::unique_ptr<char[]>
     const std::string archive_path = full_path.substr(0, end - 1) + archive::kExtension;
     FILE* file = platform::OpenFile(archive_path, "rb");
     if (file == nullptr) continue;
-    // The data folder is the game's whole world: an archive that is a link
-    // to a file outside it is not read.
     const std::optional<platform::FileIdentity> identity = platform::GetFileIdentity(file);
-    if (!LeadsInsideDataFolder(archive_path, identity, top)) {
+    if (!StaysInDataFolder(archive_path, identity, top)) {
       CErrorLog::GetInstance().Out("ReadArchiveMember %sはデータフォルダの外を指すリンクなので読まない", archive_path.c_str());
       std::fclose(file);
       continue;
@@ -234,6 +234,19 @@ int ReadArchiveMember(const std::string& requested_path, std::unique_ptr<char[]>
     std::fclose(file);
   }
   return damaged ? 7 : 1;
+}
+
+bool ArchiveDirectoryReads(const std::string& archive_path) {
+  const std::optional<std::string> normal = NormalisedPath(archive_path);
+  if (!normal) return false;
+  FILE* file = platform::OpenFile(*normal, "rb");
+  if (file == nullptr) return false;
+  const std::string top = GetCurrentDir();
+  const std::optional<platform::FileIdentity> identity = platform::GetFileIdentity(file);
+  const bool reads =
+      StaysInDataFolder(*normal, identity, top) && FindDirectory(*normal, file, identity, top) != nullptr;
+  std::fclose(file);
+  return reads;
 }
 
 }  // namespace tamskGameSDK3rd

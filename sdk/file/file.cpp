@@ -5,9 +5,11 @@
 #include <new>
 
 #include "platform/files/file_system.h"
+#include "sdk/core/error_log.h"
 #include "sdk/file/archive_format.h"
 #include "sdk/file/archive_reader.h"
 #include "sdk/file/atomic_file.h"
+#include "sdk/file/data_folder.h"
 #include "sdk/file/file_path.h"
 #include "sdk/file/memory_block.h"
 #include "sdk/file/shift_jis.h"
@@ -125,7 +127,11 @@ int CFile::ReadDirect(const std::string& name) {
   }
 
   const std::string full_path = MakeFullPath(name);
-  if (FILE* file = platform::OpenFile(full_path, "rb")) return ReadPlainFile(file);
+  if (FILE* file = platform::OpenFile(full_path, "rb")) {
+    if (!LeadsOutOfDataFolder(full_path, GetCurrentDir())) return ReadPlainFile(file);
+    CErrorLog::GetInstance().Out("CFile::ReadDirect %sはデータフォルダの外を指すリンクなので読まない", full_path.c_str());
+    std::fclose(file);
+  }
 
   std::unique_ptr<char[]> member;
   uint32_t size = 0;

@@ -2,6 +2,8 @@
 // a name and leaves the whole content in memory: a registered memory block
 // ("!<address>,<size>"), a plain file (relative to the SDK current directory
 // or absolute), or, when no plain file exists, a member of a packed archive.
+// A plain file below the SDK current directory whose links lead out of it
+// counts as none, as such an archive does (see data_folder.h).
 // The object also writes whole files, writes text through a stream, deletes
 // files and puts content into a temporary file for consumers that need a
 // real path.

@@ -44,6 +44,19 @@ bool SomethingAtPath(const std::string& path) {
   return host.empty() || std::filesystem::symlink_status(host, error).type() != std::filesystem::file_type::not_found;
 }
 
+bool SomethingButAFileAt(const std::string& path) {
+  switch (platform::GetFileKind(path)) {
+    case platform::FileKind::kFolder:
+    case platform::FileKind::kDevice:
+    case platform::FileKind::kPipe:
+    case platform::FileKind::kSocket: return true;
+    case platform::FileKind::kMissing:
+    case platform::FileKind::kRegular:
+    case platform::FileKind::kUnreachable: break;
+  }
+  return false;
+}
+
 std::string HostPathText(const std::string& path) {
   const std::string host = platform::ToHostPath(path);
   return host.empty() ? path : platform::Utf8ToShiftJis(host);

@@ -33,6 +33,11 @@ bool DeleteFileAt(const std::string& path);
 // link. A path that cannot be mapped counts as taken.
 bool SomethingAtPath(const std::string& path);
 
+// Whether the path, its links followed, names something that is no regular
+// file: a folder, a device, a named pipe or a socket. Such a thing is never
+// read as a file.
+bool SomethingButAFileAt(const std::string& path);
+
 // The path as the host system names it, in Shift_JIS as every text of the
 // program, for telling the player where a file lies; the path as given when
 // it maps to none.

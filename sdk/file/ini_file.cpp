@@ -9,6 +9,7 @@
 #include "platform/files/file_system.h"
 #include "sdk/core/error_log.h"
 #include "sdk/file/atomic_file.h"
+#include "sdk/file/file_operations.h"
 #include "sdk/file/file_path.h"
 #include "sdk/file/shift_jis.h"
 #include "sdk/file/text_scan.h"
@@ -25,13 +26,19 @@ std::map<std::string, std::unique_ptr<CIniFile>>& OpenFiles() {
 // ours, and its parsed form would take several times its size.
 constexpr size_t kMaxFileSize = size_t{16} << 20;
 
-enum class ReadResult { kRead, kNotOpened, kTooLarge };
+enum class ReadResult { kRead, kNotOpened, kRefused };
 
-// Reads the whole file, refusing (and logging) one larger than
-// kMaxFileSize, whatever its size claims (a device or a pipe has none).
+// Reads the whole file. Refuses (and logs) what is no regular file (a
+// folder, a device, a named pipe: none opens) and a file larger than
+// kMaxFileSize, however much it grows while it is read.
 ReadResult ReadWholeFile(const std::string& file_name, std::string* text) {
-  FILE* file = platform::OpenFile(MakeFullPath(file_name), "rb");
-  if (file == nullptr) return ReadResult::kNotOpened;
+  const std::string path = MakeFullPath(file_name);
+  FILE* file = platform::OpenFile(path, "rb");
+  if (file == nullptr) {
+    if (!SomethingButAFileAt(path)) return ReadResult::kNotOpened;
+    CErrorLog::GetInstance().Out("CIniFile %sは通常のファイルではないので読まない", path.c_str());
+    return ReadResult::kRefused;
+  }
   text->clear();
   char buffer[4096];
   for (size_t got; text->size() <= kMaxFileSize && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
@@ -40,9 +47,8 @@ ReadResult ReadWholeFile(const std::string& file_name, std::string* text) {
   std::fclose(file);
   if (text->size() <= kMaxFileSize) return ReadResult::kRead;
   text->clear();
-  CErrorLog::GetInstance().Out("CIniFile %sは%zuバイトを超えるので読まない", MakeFullPath(file_name).c_str(),
-                               kMaxFileSize);
-  return ReadResult::kTooLarge;
+  CErrorLog::GetInstance().Out("CIniFile %sは%zuバイトを超えるので読まない", path.c_str(), kMaxFileSize);
+  return ReadResult::kRefused;
 }
 
 std::string Trim(const std::string& text) {

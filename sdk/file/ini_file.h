@@ -22,15 +22,16 @@ namespace tamskGameSDK3rd {
 class CIniFile {
  public:
   // The open profile for the name, read on first use from the name's full
-  // path (MakeFullPath); null when it cannot be opened or holds more than
-  // 16 MiB (refused, and named in the error log). With create, a file that
-  // does not open is created empty; a refused one is left as it is.
+  // path (MakeFullPath); null when it cannot be opened, holds more than
+  // 16 MiB or is no regular file (a folder, a device, a named pipe: refused
+  // at once, and named in the error log). With create, a file that does not
+  // open is created empty; a refused one is left as it is.
   static CIniFile* Open(const std::string& file_name, bool create = false);
   // Deletes every open profile.
   static void CloseAll();
 
-  // Reads the file again: 0, or 1 when it does not open or is refused for
-  // its size (the contents stay).
+  // Reads the file again: 0, or 1 when it does not open or is refused (the
+  // contents stay).
   int Reload();
   // Writes the profile (binary, CR LF lines) in place of the file, which
   // keeps its old content whole when this fails: 0, or 1.

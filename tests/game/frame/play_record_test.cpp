@@ -8,6 +8,7 @@
 
 #include "game/frame/exam_tally.h"
 #include "game/frame/play_record_file.h"
+#include "platform/test_support/named_pipe_test_support.h"
 #include "platform/test_support/save_fault_test_support.h"
 #include "tests/game/frame/user_data_fixture.h"
 #include "tests/sdk/core/error_log_capture.h"
@@ -143,6 +144,40 @@ TEST_F(PlayRecordFileTest, EachDamagedFileIsKeptUnderItsOwnNumber) {
   EXPECT_EQ(ReadBytes(DamagedPlayRecordPath(5)), "taken");
   EXPECT_EQ(ReadBytes(DamagedPlayRecordPath(6)), "other");
   EXPECT_EQ(ReadBytes(DamagedPlayRecordPath(7)), "x");
+}
+
+// A named pipe (which a blocking open would wait on for ever) or a folder
+// where the record belongs holds no record: it is moved aside as a damaged
+// file is, whole, and the next save makes the record anew.
+TEST_F(PlayRecordFileTest, WhatIsNoRegularFileIsMovedAsideAsDamaged) {
+  const std::filesystem::path record = Host(PlayRecordPath());
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    std::filesystem::file_type type;
+  } cases[] = {
+      {"a pipe", [&] { ASSERT_TRUE(platform::test_support::MakeNamedPipe(record)); }, std::filesystem::file_type::fifo},
+      {"a folder", [&] { std::filesystem::create_directories(record / "inside"); },
+       std::filesystem::file_type::directory},
+  };
+  for (int n = 1; n <= static_cast<int>(std::size(cases)); ++n) {
+    const auto& c = cases[n - 1];
+    c.make();
+    ErrorLogCapture log;
+    PlayRecord loaded = Plausible(2);
+    const PlayRecordLoad load = LoadPlayRecord(loaded);
+    EXPECT_EQ(loaded, Plausible(2)) << c.what;
+    EXPECT_TRUE(load.damaged) << c.what;
+    EXPECT_EQ(load.kept_as, DamagedPlayRecordPath(n)) << c.what;
+    EXPECT_EQ(std::filesystem::symlink_status(Host(DamagedPlayRecordPath(n))).type(), c.type) << c.what;
+    ASSERT_EQ(log.lines().size(), 1u) << c.what;
+    EXPECT_NE(log.lines()[0].find(DamagedPlayRecordPath(n)), std::string::npos) << log.lines()[0];
+    ASSERT_TRUE(SavePlayRecord(Plausible(3))) << c.what;
+    EXPECT_FALSE(LoadPlayRecord(loaded).damaged) << c.what;
+    EXPECT_EQ(loaded, Plausible(3)) << c.what;
+    std::filesystem::remove(record);
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(Host(DamagedPlayRecordPath(2)) / "inside"));
 }
 
 TEST(PlayRecordPlausibilityTest, ValuesThatNoPlayMakesAreRefused) {

@@ -3,14 +3,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "data/packer/archive_packer.h"
+#include "game/frame/play_record_notices.h"
 #include "game/frame/program_entry.h"
 #include "platform/clock.h"
 #include "platform/files/code_page.h"
+#include "platform/test_support/named_pipe_test_support.h"
 
 namespace app {
 namespace {
@@ -25,7 +29,7 @@ class ProgramBinaryTest : public ::testing::Test {
     game_ = root_ / "game";
     std::filesystem::create_directories(game_ / "param");
     std::filesystem::copy_file(KV_GAME_BINARY, game_ / "korvane_puzzle");
-    for (const char* name : {"audio.kvd", "image.kvd", "param.kvd"}) Write(game_ / name, "");
+    for (const char* name : {"audio.kvd", "image.kvd", "param.kvd"}) Write(game_ / name, Archive());
     Write(game_ / "config.ini", "[CAMPAIGN]\nTHANKS_URL=thanks.html\n");
     Write(game_ / "param" / "param.txt", "HAIPAIOUT=OFF;");
   }
@@ -41,6 +45,13 @@ class ProgramBinaryTest : public ::testing::Test {
     std::filesystem::remove_all(root_);
   }
 
+  // A packed archive whose directory reads, of one member the game never
+  // asks for.
+  static std::string Archive() {
+    std::string image, error;
+    EXPECT_TRUE(kvdpack::BuildArchive({{"unused.bin", "x"}}, image, error)) << error;
+    return image;
+  }
   static void Write(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
   }
@@ -99,17 +110,42 @@ class ProgramBinaryTest : public ::testing::Test {
   std::vector<std::string> started_;
 };
 
-TEST_F(ProgramBinaryTest, EachMissingDataFileGivesTheReinstallBoxAndNoPage) {
+// A data file that is missing, or that is there but cannot be used (an
+// archive whose directory does not read, a folder or a named pipe in a
+// file's place), is told at once with the reinstall box, and the game ends.
+TEST_F(ProgramBinaryTest, EachMissingOrBrokenDataFileGivesTheReinstallBoxAndNoPage) {
   const std::string box =
       "[" + platform::ShiftJisToUtf8(kCannotRunCaption) + "] " + platform::ShiftJisToUtf8(kBrokenFolderText) + "\n";
-  for (const char* name : {"audio.kvd", "image.kvd", "param.kvd", "config.ini"}) {
-    const std::string saved = Read(game_ / name);
-    std::filesystem::remove(game_ / name);
-    EXPECT_EQ(RunGame("missing"), 0) << name;
-    const std::string errors = Errors("missing");
-    EXPECT_EQ(Count(errors, box), 1) << name << ": " << errors;
-    EXPECT_EQ(Count(errors, "[open]"), 0) << name;
-    Write(game_ / name, saved);
+  using Path = std::filesystem::path;
+  const auto missing = [](const Path&) {};
+  const auto folder = [](const Path& path) { std::filesystem::create_directory(path); };
+  const auto pipe = [](const Path& path) { ASSERT_TRUE(platform::test_support::MakeNamedPipe(path)); };
+  const auto empty = [](const Path& path) { Write(path, ""); };
+  const auto cut_short = [](const Path& path) {
+    const std::string whole = Archive();
+    Write(path, whole.substr(0, whole.size() - 1));
+  };
+  const struct {
+    const char* name;
+    const char* what;
+    std::function<void(const Path&)> put;
+  } cases[] = {
+      {"audio.kvd", "missing", missing},   {"image.kvd", "missing", missing}, {"param.kvd", "missing", missing},
+      {"config.ini", "missing", missing},  {"image.kvd", "cut short", cut_short}, {"audio.kvd", "empty", empty},
+      {"param.kvd", "a folder", folder},   {"image.kvd", "a pipe", pipe},     {"config.ini", "a pipe", pipe},
+      {"config.ini", "a folder", folder},
+  };
+  for (const auto& c : cases) {
+    const Path path = game_ / c.name;
+    const std::string saved = Read(path);
+    std::filesystem::remove(path);
+    c.put(path);
+    EXPECT_EQ(RunGame("broken"), 0) << c.name << " " << c.what;
+    const std::string errors = Errors("broken");
+    EXPECT_EQ(Count(errors, box), 1) << c.name << " " << c.what << ": " << errors;
+    EXPECT_EQ(Count(errors, "[open]"), 0) << c.name << " " << c.what;
+    std::filesystem::remove_all(path);
+    Write(path, saved);
   }
 }
 
@@ -121,6 +157,60 @@ TEST_F(ProgramBinaryTest, WithoutADisplayTheGameSaysSoAndEnds) {
                     "ASAN_OPTIONS=detect_leaks=0 KV_PLATFORM=sdl DISPLAY=:9999 WAYLAND_DISPLAY= SDL_AUDIODRIVER=dummy"),
             1);
   EXPECT_NE(Errors("nodisplay").find("needs a display"), std::string::npos) << Errors("nodisplay");
+}
+
+// With no home to be found (no HOME, no XDG folders, no entry in the
+// password database) there is nowhere to keep the single-instance lock or
+// the records: the game says so and refuses to start, rather than run
+// unguarded or keep records at the root.
+TEST_F(ProgramBinaryTest, WithoutAnyHomeTheGameRefusesToStartAndSaysWhy) {
+  if (std::system("test \"$(id -u)\" = 0") != 0) {
+    GTEST_SKIP() << "only root can run the game as a user the password database does not know";
+  }
+  int stranger = 54321;
+  while (std::system(("getent passwd " + std::to_string(stranger) + " > /dev/null").c_str()) == 0) ++stranger;
+  const bool root_data_before = std::filesystem::exists("/.local/share/korvane_puzzle");
+  const std::string file = (root_ / "homeless").string();
+  // Bounded: a game that does start runs until it is ended.
+  std::system(("cd / && timeout 60 env -i PATH=/usr/bin:/bin KV_PLATFORM=headless setpriv --reuid=" + std::to_string(stranger) +
+               " --regid=" + std::to_string(stranger) + " --clear-groups '" + (game_ / "korvane_puzzle").string() +
+               "' < /dev/null > /dev/null 2> '" + file + ".err'; echo $? > '" + file + ".code'")
+                  .c_str());
+  EXPECT_EQ(std::atoi(Read(root_ / "homeless.code").c_str()), 1) << Errors("homeless");
+  const std::string box =
+      "[" + platform::ShiftJisToUtf8(kCannotRunCaption) + "] " + platform::ShiftJisToUtf8(kNoLockText) + "\n";
+  EXPECT_EQ(Count(Errors("homeless"), box), 1) << Errors("homeless");
+  if (!root_data_before) {
+    EXPECT_FALSE(std::filesystem::exists("/.local/share/korvane_puzzle"));
+  }
+}
+
+// A named pipe (which a blocking open would wait on for ever) or a folder
+// where the play record belongs does not hold the start: the game comes up,
+// tells that the record could not be read, has moved it aside whole, and
+// ends on SIGTERM.
+TEST_F(ProgramBinaryTest, WhatIsNoFileAtTheRecordsPathIsMovedAsideAndTheGameStarts) {
+  const std::filesystem::path drive = root_ / "data" / "korvane_puzzle" / "drives" / "c";
+  const std::string notice = "[" + platform::ShiftJisToUtf8(kDamagedRecordCaption) + "] ";
+  for (const bool pipe : {true, false}) {
+    const std::string name = pipe ? "pipe" : "folder";
+    std::filesystem::create_directories(drive);
+    if (pipe) {
+      ASSERT_TRUE(platform::test_support::MakeNamedPipe(drive / "kvv_play.dat"));
+    } else {
+      std::filesystem::create_directories(drive / "kvv_play.dat" / "inside");
+    }
+    const std::string pid = StartGame(name);
+    ASSERT_NE(pid, "") << Errors(name);
+    for (int i = 0; i < 2000 && Count(Errors(name), notice) == 0; ++i) Sleep(10);
+    EXPECT_EQ(Count(Errors(name), notice), 1) << name << ": " << Errors(name);
+    EXPECT_EQ(std::filesystem::symlink_status(drive / "kvv_play.dat.1.bad").type(),
+              pipe ? std::filesystem::file_type::fifo : std::filesystem::file_type::directory);
+    std::system(("kill -TERM " + pid).c_str());
+    EXPECT_EQ(WaitForGame(name), 0) << name;
+    std::filesystem::remove_all(drive);
+    std::filesystem::remove_all(root_ / "run");
+  }
 }
 
 TEST_F(ProgramBinaryTest, SecondCopyRaisesTheFirstAndEndsWithOneAndAQuitOpensTheThanksPageOnce) {

@@ -181,9 +181,11 @@ TEST_F(OptionsSceneTest, ClearingWithoutAFileSucceedsAndAPathThatCannotGoIsRepor
   EXPECT_EQ(MessageBoxes()[1].text, Utf8("消去しました。"));
   EXPECT_FALSE(Exists(PlayRecordPath()));
 
-  // A folder in the file's place can neither be deleted nor replaced.
+  // A folder put in the file's place while the game runs (one there at the
+  // start is moved aside as a damaged record) can neither be deleted nor
+  // replaced.
   ForgetRecords();
-  std::filesystem::create_directories(Host(PlayRecordPath()) / "kept");
+  AtFrame(1, [this] { std::filesystem::create_directories(Host(PlayRecordPath()) / "kept"); });
   AnswerMessageBox(IDYES);
   Run(kFirstStep + 3 * kStepFrames);
   ASSERT_EQ(MessageBoxes().size(), 2u);

@@ -86,8 +86,9 @@ TEST_F(FileReplaceTest, FlushFileBuffersWritesTheBufferOrAnswersFailure) {
   EXPECT_EQ(Read("flushed"), "buffered");  // before the close
   std::fclose(file);
 
-  // A device that is always full: the buffered bytes cannot be written.
-  FILE* full = OpenFile("Z:\\dev\\full", "wb");
+  // A device that is always full (which OpenFile, for regular files only,
+  // refuses): the buffered bytes cannot be written.
+  FILE* full = std::fopen("/dev/full", "wb");
   ASSERT_NE(full, nullptr);
   std::fputs("lost", full);
   EXPECT_FALSE(FlushFileBuffers(full));

@@ -1,5 +1,6 @@
 #include "platform/files/file_system.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -305,6 +307,47 @@ TEST_F(FileSystemTest, FilesAndFolders) {
   EXPECT_TRUE(DeleteFile(Win("sub\\log.bin")));
   EXPECT_FALSE(DeleteFile(Win("sub\\log.bin")));
   EXPECT_FALSE(DeleteFile("\\\\server\\share\\f"));
+}
+
+// Only a regular file opens, in any mode: a named pipe (which a blocking
+// open would wait on for ever, with no one at its other end), a folder or a
+// device is refused at once and stays what it was.
+TEST_F(FileSystemTest, OnlyARegularFileOpens) {
+  ASSERT_EQ(mkfifo((root_ / "pipe").c_str(), 0600), 0);
+  fs::create_directory(root_ / "folder");
+  struct Case {
+    std::string windows;
+    fs::path host;
+    fs::file_type type;
+  };
+  const Case cases[] = {
+      {Win("pipe"), root_ / "pipe", fs::file_type::fifo},
+      {Win("folder"), root_ / "folder", fs::file_type::directory},
+      {"Z:\\dev\\null", "/dev/null", fs::file_type::character},
+  };
+  for (const Case& c : cases) {
+    for (const char* mode : {"rb", "r", "r+b", "wb", "w+", "ab"}) {
+      // Opened on a thread of its own: an open that waits shows as a failure,
+      // and a pipe is then given both ends so that the thread comes back.
+      std::future<FILE*> opening = std::async(std::launch::async, [&] { return OpenFile(c.windows, mode); });
+      if (opening.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+        ADD_FAILURE() << c.windows << " " << mode << ": the open waited";
+        close(open(c.host.c_str(), O_RDWR | O_NONBLOCK));
+      }
+      FILE* stream = opening.get();
+      EXPECT_EQ(stream, nullptr) << c.windows << " " << mode;
+      if (stream != nullptr) fclose(stream);
+      EXPECT_EQ(fs::symlink_status(c.host).type(), c.type) << c.windows << " " << mode;
+    }
+  }
+  // A regular file opens for blocking reads and writes as ever.
+  WriteBytes(root_ / "file", "x");
+  for (const char* mode : {"rb", "r+b", "ab", "wb"}) {
+    FILE* stream = OpenFile(Win("file"), mode);
+    ASSERT_NE(stream, nullptr) << mode;
+    EXPECT_EQ(fcntl(fileno(stream), F_GETFL) & O_NONBLOCK, 0) << mode;
+    fclose(stream);
+  }
 }
 
 TEST_F(FileSystemTest, OrphanedTemporaryFilesAreDeleted) {

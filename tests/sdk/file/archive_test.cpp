@@ -142,36 +142,51 @@ TEST_F(ArchiveTest, AMissingMemberAndADamagedArchiveAreTold) {
   }
 }
 
-// The data folder is the game's whole world: an archive reached through a
-// symbolic link that leads out of it is not read (and the error log says
-// so); one whose links stay inside is.
-TEST_F(ArchiveTest, ArchiveLinksLeadingOutOfTheDataFolderAreNotRead) {
+// The data folder is the game's whole world: a loose file or an archive
+// reached through a symbolic link that leads out of it is not read (and the
+// error log says so), as if it were not there; one whose links stay inside
+// is, and so is a file named outside the data folder in the first place.
+TEST_F(ArchiveTest, LinksLeadingOutOfTheDataFolderAreNotRead) {
   PackMembers({{"m", "outside"}}, "elsewhere/outside.kvd");
   PackMembers({{"m", "outside sub"}}, "elsewhere/folder/sub.kvd");
+  WriteHost("elsewhere/secret", "secret");
+  WriteHost("elsewhere/folder/loose", "secret loose");
   PackMembers({{"m", "inside"}}, "data/packs/real.kvd");
+  WriteHost("data/packs/file", "inside loose");
+  PackMembers({{"m", "packed"}}, "data/both.kvd");
   fs::create_symlink(Host("elsewhere/outside.kvd"), Host("data/out.kvd"));
   fs::create_directory_symlink(Host("elsewhere/folder"), Host("data/linked"));
   fs::create_symlink("packs/real.kvd", Host("data/in.kvd"));
+  fs::create_symlink(Host("elsewhere/secret"), Host("data/secret"));
+  fs::create_symlink("packs/file", Host("data/file"));
+  fs::create_directories(Host("data/both"));
+  fs::create_symlink(Host("elsewhere/secret"), Host("data/both/m"));
   SetCurrentDir(platform::FromHostPath(Host("data").string()));
   struct Case {
-    const char* name;
+    std::string name;
     int result;
+    std::string content;
     const char* logged;
   };
   const Case cases[] = {
-      {"out\\m", 1, "out.kvd"},
-      {"linked\\sub\\m", 1, "sub.kvd"},
-      {"in\\m", 0, nullptr},
+      {"out\\m", 1, "", "out.kvd"},
+      {"linked\\sub\\m", 1, "", "sub.kvd"},
+      {"in\\m", 0, "inside", nullptr},
+      {"secret", 1, "", "secret"},
+      {"linked\\loose", 1, "", "loose"},
+      {"file", 0, "inside loose", nullptr},
+      // A refused loose file is as good as missing: its archive answers.
+      {"both\\m", 0, "packed", "both"},
+      {platform::FromHostPath(Host("elsewhere/secret").string()), 0, "secret", nullptr},
   };
   for (const Case& c : cases) {
     testing::ErrorLogCapture log;
-    EXPECT_EQ(Read(c.name).first, c.result) << c.name;
+    EXPECT_EQ(Read(c.name), std::make_pair(c.result, c.content)) << c.name;
     ASSERT_EQ(log.lines().size(), c.logged ? 1u : 0u) << c.name;
     if (c.logged) {
       EXPECT_NE(log.lines()[0].find(c.logged), std::string::npos) << log.lines()[0];
     }
   }
-  EXPECT_EQ(Read("in\\m").second, "inside");
   // An archive read before is checked again once its link leads elsewhere.
   fs::remove(Host("data/in.kvd"));
   fs::create_symlink(Host("elsewhere/outside.kvd"), Host("data/in.kvd"));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/test_support/named_pipe_test_support.h"
 #include "sdk/file/memory_block.h"
 #include "tests/sdk/file/temp_folder_fixture.h"
 
@@ -30,8 +31,13 @@ TEST_F(FileTest, ReadDirectResults) {
   EXPECT_EQ(file.GetName(), "missing.txt");
   EXPECT_EQ(file.GetMemory(), nullptr);
 
+  // A folder or a named pipe is no file, and a pipe is not waited on.
   std::filesystem::create_directories(Host("folder"));
-  EXPECT_EQ(file.ReadDirect("folder"), 1);  // a folder is no file
+  ASSERT_TRUE(platform::test_support::MakeNamedPipe(Host("pipe")));
+  for (const char* name : {"folder", "pipe"}) {
+    EXPECT_EQ(file.ReadDirect(name), 1) << name;
+    EXPECT_EQ(file.Open(name, "rb"), 1) << name;
+  }
 
   WriteHost("empty.bin", "");
   ASSERT_EQ(file.ReadDirect("empty.bin"), 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/test_support/named_pipe_test_support.h"
 #include "tests/sdk/core/error_log_capture.h"
 #include "tests/sdk/file/temp_folder_fixture.h"
 
@@ -178,6 +179,44 @@ TEST_F(IniFileFolderTest, FilesOverTheSizeLimitAreRefusedAndKept) {
   WriteHost("at_limit.ini", at_limit + ";");
   EXPECT_EQ(fits->Reload(), 1);
   EXPECT_EQ(fits->GetString("S", "k"), "v");
+  CIniFile::CloseAll();
+}
+
+// A profile is a regular file: a named pipe (which a blocking open would
+// wait on for ever), a folder or a device at its path is refused at once,
+// named in the error log and never replaced, even when create is asked for.
+TEST_F(IniFileFolderTest, WhatIsNoRegularFileIsRefusedAndKept) {
+  ASSERT_TRUE(platform::test_support::MakeNamedPipe(Host("pipe.ini")));
+  WriteHost("folder.ini/inside", "kept");
+  struct Case {
+    std::string name;
+    std::filesystem::path host;
+    std::filesystem::file_type type;
+  };
+  const Case cases[] = {
+      {"pipe.ini", Host("pipe.ini"), std::filesystem::file_type::fifo},
+      {"folder.ini", Host("folder.ini"), std::filesystem::file_type::directory},
+      {"Z:\\dev\\null", "/dev/null", std::filesystem::file_type::character},
+  };
+  for (const Case& c : cases) {
+    for (const bool create : {false, true}) {
+      testing::ErrorLogCapture log;
+      EXPECT_EQ(CIniFile::Open(c.name, create), nullptr) << c.name << " " << create;
+      EXPECT_EQ(std::filesystem::symlink_status(c.host).type(), c.type) << c.name << " " << create;
+      ASSERT_EQ(log.lines().size(), 1u) << c.name << " " << create;
+      EXPECT_NE(log.lines()[0].find(c.host.filename().string()), std::string::npos) << log.lines()[0];
+    }
+  }
+  EXPECT_EQ(ReadHost(Host("folder.ini/inside")), "kept");
+
+  // A profile whose file became a pipe keeps what it had.
+  WriteHost("turned.ini", "[S]\nk=v\n");
+  CIniFile* turned = CIniFile::Open("turned.ini");
+  ASSERT_NE(turned, nullptr);
+  std::filesystem::remove(Host("turned.ini"));
+  ASSERT_TRUE(platform::test_support::MakeNamedPipe(Host("turned.ini")));
+  EXPECT_EQ(turned->Reload(), 1);
+  EXPECT_EQ(turned->GetString("S", "k"), "v");
   CIniFile::CloseAll();
 }
 
