@@ -157,8 +157,12 @@ class XSession:
         self.grabber = None
         self.game_log = os.path.join(self.folder, "game.log")
         read_end, write_end = os.pipe()
+        # -noreset: by default the server resets when its last client leaves,
+        # as the game's probe of the display does when no window manager is
+        # connected, and a game that connects again during the reset finds
+        # no display.
         self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as announced:
