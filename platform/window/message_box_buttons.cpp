@@ -33,4 +33,15 @@ int DefaultMessageBoxAnswer(UINT type) {
   return buttons[index < buttons.size() ? index : 0].id;
 }
 
+int EscapeMessageBoxAnswer(UINT type) {
+  switch (type & 0xF) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL:
+    case MB_RETRYCANCEL: return IDCANCEL;
+    case MB_YESNO: return IDNO;
+    case MB_ABORTRETRYIGNORE: return IDABORT;
+    default: return IDOK;
+  }
+}
+
 }  // namespace platform

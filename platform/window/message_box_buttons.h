@@ -16,5 +16,10 @@ struct MessageBoxButton {
 std::vector<MessageBoxButton> MessageBoxButtons(UINT type);
 // The button that Enter chooses: MB_DEFBUTTON1..3, the first when out of range.
 int DefaultMessageBoxAnswer(UINT type);
+// What a box answers when it is left without a choice (Esc, closed by the
+// desktop, failed to show, or ended with the program): the choice that does
+// nothing further, IDCANCEL where there is a Cancel button, IDNO for Yes/No,
+// IDABORT for Abort/Retry/Ignore, IDOK for a lone OK.
+int EscapeMessageBoxAnswer(UINT type);
 
 }  // namespace platform

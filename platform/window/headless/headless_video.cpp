@@ -114,6 +114,11 @@ void HeadlessVideo::AnswerNextMessageBox(int answer) {
   answers_.push_back(answer);
 }
 
+void HeadlessVideo::CloseNextMessageBox() {
+  std::lock_guard lock(mutex_);
+  answers_.push_back(std::nullopt);
+}
+
 std::vector<MessageBoxRecord> HeadlessVideo::MessageBoxes() const {
   std::lock_guard lock(mutex_);
   return message_boxes_;
@@ -301,7 +306,7 @@ int HeadlessVideo::ShowMessageBox(NativeWindowId, const std::string& text,
   std::lock_guard lock(mutex_);
   int answer = DefaultMessageBoxAnswer(type);
   if (!answers_.empty()) {
-    answer = answers_.front();
+    answer = answers_.front().value_or(EscapeMessageBoxAnswer(type));
     answers_.pop_front();
   }
   message_boxes_.push_back({text, caption, type, answer});

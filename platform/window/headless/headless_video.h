@@ -61,6 +61,9 @@ class HeadlessVideo final : public VideoBackend {
   // Answers of the coming message boxes, in order; without one, a box takes
   // its default button.
   void AnswerNextMessageBox(int answer);
+  // The coming message box (after those already answered) is closed by the
+  // desktop without a choice, and answers its escape choice.
+  void CloseNextMessageBox();
   std::vector<MessageBoxRecord> MessageBoxes() const;
   bool CursorVisible() const;
   CursorShape Cursor() const;
@@ -111,7 +114,7 @@ class HeadlessVideo final : public VideoBackend {
   // Where a maximised window goes back to when it is restored.
   std::map<NativeWindowId, RECT> restored_bounds_;
   NativeWindowId next_id_ = 0;
-  std::deque<int> answers_;
+  std::deque<std::optional<int>> answers_;  // none: closed without a choice
   std::vector<MessageBoxRecord> message_boxes_;
   bool cursor_visible_ = true;
   CursorShape cursor_ = CursorShape::kArrow;

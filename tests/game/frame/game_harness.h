@@ -75,6 +75,8 @@ class GameHarness : public UserDataTest, public IFrameObserver, public ISceneWin
   void ClickAt(int frame, int x, int y);
   // The answers of the message boxes to come, in order.
   void AnswerMessageBox(int answer) { video_->AnswerNextMessageBox(answer); }
+  // The next message box is closed by the desktop without a choice.
+  void CloseMessageBox() { video_->CloseNextMessageBox(); }
   // Keeps the presented frame of frame `frame`.
   void CaptureFrame(int frame) { capture_frames_.push_back(frame); }
 

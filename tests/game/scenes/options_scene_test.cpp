@@ -137,7 +137,7 @@ TEST_F(OptionsSceneTest, VolumeIsHeldBetweenZeroAndNine) {
 TEST_F(OptionsSceneTest, ClearingAsksFirstAndErasesOnlyOnYes) {
   struct Case {
     const char* name;
-    int answer;
+    int answer;  // 0: the box is closed by the desktop without a choice
     bool file_kept;
     bool record_kept;
     std::vector<std::string> boxes;  // the texts shown
@@ -146,13 +146,18 @@ TEST_F(OptionsSceneTest, ClearingAsksFirstAndErasesOnlyOnYes) {
   const Case cases[] = {
       {"Yes", IDYES, false, false, {ask, Utf8("消去しました。")}},
       {"No", IDNO, true, true, {ask}},
+      {"Closed", 0, true, true, {ask}},
   };
   ChooseClearRecords();
   for (const Case& c : cases) {
     ForgetRecords();
     ASSERT_TRUE(SavePlayRecord(SavedRecord()));
     const std::string saved = ReadBytes(PlayRecordPath());
-    AnswerMessageBox(c.answer);
+    if (c.answer != 0) {
+      AnswerMessageBox(c.answer);
+    } else {
+      CloseMessageBox();
+    }
     Run(kFirstStep + 3 * kStepFrames);
 
     std::vector<std::string> texts;

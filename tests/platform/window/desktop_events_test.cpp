@@ -245,6 +245,33 @@ TEST_F(DesktopEventsTest, MessageBoxesShowUtf8TextsAndAnswerWithTheirDefaultButt
   EXPECT_EQ(boxes.back().caption, "Error");
 }
 
+TEST_F(DesktopEventsTest, AMessageBoxClosedWithoutAChoiceAnswersItsEscapeChoice) {
+  struct Case {
+    UINT type;
+    int answer;
+  };
+  // The default button never decides: a Yes/No question that is closed
+  // says No even when Yes is its default.
+  const Case cases[] = {
+      {MB_OK | MB_ICONWARNING, IDOK},
+      {MB_OKCANCEL, IDCANCEL},
+      {MB_YESNO, IDNO},
+      {MB_YESNO | MB_DEFBUTTON1, IDNO},
+      {MB_YESNOCANCEL, IDCANCEL},
+      {MB_RETRYCANCEL, IDCANCEL},
+      {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, IDABORT},
+  };
+  for (const Case& c : cases) {
+    desktop_->CloseNextMessageBox();
+    EXPECT_EQ(MessageBoxA(nullptr, "消去しますか？", "成績消去", c.type), c.answer) << "type " << c.type;
+  }
+  // Answers queued after a close still go to the boxes after it, in order.
+  desktop_->CloseNextMessageBox();
+  desktop_->AnswerNextMessageBox(IDYES);
+  EXPECT_EQ(MessageBoxA(nullptr, "t", "c", MB_YESNO), IDNO);
+  EXPECT_EQ(MessageBoxA(nullptr, "t", "c", MB_YESNO), IDYES);
+}
+
 TEST_F(DesktopEventsTest, PresentedFramesAreConvertedAndClippedToTheClientArea) {
   HWND window = Make(WS_POPUP | WS_VISIBLE, 0, 0, 4, 3);
   // 2 x 2 RGB565: red, green / blue, white, drawn at (3, 2): one pixel shows.
