@@ -1,8 +1,13 @@
 // What the user32 functions ask of the desktop itself: the cursor, its
 // position and message boxes.
+#include <cstdio>
+#include <string>
+
 #include "platform/files/code_page.h"
 #include "platform/user32.h"
 #include "platform/virtual_keys.h"
+#include "platform/window/message_box_buttons.h"
+#include "platform/window/message_box_loop.h"
 #include "platform/window/window_system.h"
 
 using platform::CursorShape;
@@ -80,6 +85,12 @@ short GetKeyState(int virtual_key) {
 }
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-  return Video().ShowMessageBox(platform::detail::NativeIdOf(owner), platform::ShiftJisToUtf8(text ? text : ""),
-                                platform::ShiftJisToUtf8(caption ? caption : "Error"), type);
+  const std::string text_utf8 = platform::ShiftJisToUtf8(text ? text : "");
+  const std::string caption_utf8 = platform::ShiftJisToUtf8(caption ? caption : "Error");
+  // The program is ending: a box would only keep it waiting.
+  if (platform::detail::MessageBoxesEnded()) {
+    std::fprintf(stderr, "[%s] %s\n", caption_utf8.c_str(), text_utf8.c_str());
+    return platform::EscapeMessageBoxAnswer(type);
+  }
+  return Video().ShowMessageBox(platform::detail::NativeIdOf(owner), text_utf8, caption_utf8, type);
 }

@@ -143,6 +143,38 @@ class WindowGrabber:
         self._x.XCloseDisplay(self._display)
 
 
+class _XClientMessage(ctypes.Structure):
+    """Xlib's XClientMessageEvent, with 32-bit data, padded to an XEvent."""
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+
+
+def ask_to_close(display_name, window):
+    """Sends the window WM_DELETE_WINDOW, as a window manager does when its
+    title bar's close button is pressed."""
+    x = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XInternAtom.restype = ctypes.c_ulong
+    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x.XFlush.argtypes = [ctypes.c_void_p]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x.XOpenDisplay(display_name.encode())
+    if not display:
+        raise AssertionError("cannot open display " + display_name)
+    try:
+        event = _XClientMessage(type=33, window=int(window, 0), format=32,  # 33: ClientMessage
+                                message_type=x.XInternAtom(display, b"WM_PROTOCOLS", 0))
+        event.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        if not x.XSendEvent(display, event.window, 0, 0, ctypes.byref(event)):
+            raise AssertionError("cannot send the close request to window " + window)
+        x.XFlush(display)
+    finally:
+        x.XCloseDisplay(display)
+
+
 class XSession:
     def __init__(self, window_manager=True):
         require_tools()
@@ -194,6 +226,12 @@ class XSession:
         found = self.run("xdotool", "search", "--onlyvisible", "--pid", str(self.game.pid), "--name", ".",
                          check=False).split()
         return found[0] if found else None
+
+    def other_windows(self):
+        """The game's visible windows other than its main one (its boxes)."""
+        found = self.run("xdotool", "search", "--onlyvisible", "--pid", str(self.game.pid), "--name", ".",
+                         check=False).split()
+        return [window for window in found if window != self.window]
 
     def log(self):
         with open(self.game_log, "rb") as log:

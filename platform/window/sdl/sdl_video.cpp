@@ -16,9 +16,11 @@
 #include "platform/sdl/sdl_subsystem.h"
 #include "platform/user32.h"
 #include "platform/window/message_box_buttons.h"
+#include "platform/window/message_box_loop.h"
 #include "platform/window/sdl/minimize_after_release.h"
 #include "platform/window/sdl/sdl_events.h"
 #include "platform/window/sdl/sdl_frame_presenter.h"
+#include "platform/window/sdl/sdl_message_box.h"
 #include "platform/window/sdl/sdl_shape.h"
 #include "platform/window/sdl/x11_session.h"
 #include "platform/window/window_system.h"
@@ -57,14 +59,6 @@ RECT WindowRect(SDL_Window* window) {
   SDL_GetWindowPosition(window, &x, &y);
   SDL_GetWindowSize(window, &width, &height);
   return RECT{x, y, x + width, y + height};
-}
-
-Uint32 MessageBoxFlags(UINT type) {
-  switch (type & 0xF0) {
-    case MB_ICONERROR: return SDL_MESSAGEBOX_ERROR;
-    case MB_ICONWARNING: return SDL_MESSAGEBOX_WARNING;
-    default: return SDL_MESSAGEBOX_INFORMATION;
-  }
 }
 
 // SDL's video subsystem lives on the thread that opened the first window
@@ -249,7 +243,10 @@ class SdlVideo final : public VideoBackend {
     while (SDL_PollEvent(&event)) {
       FollowPointer(event);
       MinimizeReleasedWindows(event);
-      if (auto translated = TranslateEvent(event)) events.push_back(*translated);
+      if (!boxes_.empty() && DestroysABox(event)) continue;
+      auto translated = TranslateEvent(event);
+      if (translated && !boxes_.empty() && TakenByBoxes(*translated)) continue;
+      if (translated) events.push_back(*translated);
     }
   }
 
@@ -309,39 +306,28 @@ class SdlVideo final : public VideoBackend {
 
   bool OpensPagesInBrowser() override { return true; }
 
+  // The box is a window of the video thread, drawn by the program itself;
+  // while it waits, the thread's messages go on (the owner repaints) but its
+  // other windows take no input. A thread that runs no windows while another
+  // runs SDL's video cannot show one.
   int ShowMessageBox(NativeWindowId owner, const std::string& text, const std::string& caption,
                      UINT type) override {
-    const auto buttons = MessageBoxButtons(type);
-    const int default_answer = DefaultMessageBoxAnswer(type);
-    std::vector<SDL_MessageBoxButtonData> data;
-    for (const MessageBoxButton& button : buttons) {
-      Uint32 flags = 0;
-      if (button.id == default_answer) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-      if (button.id == IDCANCEL || (button.id == IDNO && buttons.back().id == IDNO)) {
-        flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-      }
-      data.push_back({flags, button.id, button.label});
-    }
     SDL_Window* parent = nullptr;
+    bool started_for_box = false;
     {
       std::lock_guard lock(mutex_);
-      auto found = windows_.find(owner);
-      if (found != windows_.end() && OnVideoThread()) parent = found->second.window;
+      if (!video_started_) {
+        StartVideo();
+        started_for_box = true;
+      }
+      if (OnVideoThread()) parent = OwnerWindow(owner);
     }
-    const SDL_MessageBoxData box{MessageBoxFlags(type) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
-                                 parent,
-                                 caption.c_str(),
-                                 text.c_str(),
-                                 static_cast<int>(data.size()),
-                                 data.data(),
-                                 nullptr};
-    int answer = -1;
-    const int shown = ShowWithLegacyWindowName(caption, [&] { return SDL_ShowMessageBox(&box, &answer); });
-    if (shown != 0 || answer < 0) {
-      std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
-      return default_answer;
-    }
-    return answer;
+    std::optional<int> answer;
+    if (OnVideoThreadLocked()) answer = RunBox(text, caption, type, parent);
+    if (started_for_box && NoWindowsLocked()) ThreadExiting();
+    if (answer) return *answer;
+    std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+    return EscapeMessageBoxAnswer(type);
   }
 
   void ThreadExiting() override {
@@ -381,6 +367,94 @@ class SdlVideo final : public VideoBackend {
     SDL_StopTextInput();  // keys arrive as key events only, never through an input method
     SDL_ShowCursor(cursor_visible_ ? SDL_ENABLE : SDL_DISABLE);
     ApplyCursorShape();
+  }
+
+  // The window a box stands over: its owner, else the first of the
+  // thread's windows on the screen. Under the lock.
+  SDL_Window* OwnerWindow(NativeWindowId owner) {
+    if (auto found = windows_.find(owner); found != windows_.end()) return found->second.window;
+    for (const auto& [id, window] : windows_) {
+      if (SDL_GetWindowFlags(window.window) & SDL_WINDOW_SHOWN) return window.window;
+    }
+    return nullptr;
+  }
+
+  bool OnVideoThreadLocked() {
+    std::lock_guard lock(mutex_);
+    return OnVideoThread();
+  }
+
+  bool NoWindowsLocked() {
+    std::lock_guard lock(mutex_);
+    return windows_.empty();
+  }
+
+  // Shows the box and runs the thread's messages until it is answered;
+  // none when its window cannot be made. The pointer shows while it waits.
+  std::optional<int> RunBox(const std::string& text, const std::string& caption, UINT type,
+                            SDL_Window* parent) {
+    SdlMessageBox box(text, caption, type, parent);
+    if (!box.Made()) return std::nullopt;
+    Uint8 window_system_events = SDL_ENABLE;
+    {
+      std::lock_guard lock(mutex_);
+      boxes_.push_back(&box);
+      SDL_ShowCursor(SDL_ENABLE);
+      SDL_SetCursor(SDL_GetDefaultCursor());
+      // The only word of the box's window being destroyed by another client.
+      window_system_events = SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    }
+    detail::RunMessageBoxLoop([&] { return box.Answer().has_value(); });
+    {
+      std::lock_guard lock(mutex_);
+      boxes_.pop_back();
+      SDL_EventState(SDL_SYSWMEVENT, window_system_events);
+      SDL_ShowCursor(cursor_visible_ ? SDL_ENABLE : SDL_DISABLE);
+      ApplyCursorShape();
+      // The keyboard goes back to the window the box stood over, also where
+      // no window manager gives it.
+      if (parent != nullptr) {
+        SDL_RaiseWindow(parent);
+        SDL_SetWindowInputFocus(parent);
+      }
+    }
+    return box.Answer().value_or(EscapeMessageBoxAnswer(type));
+  }
+
+  bool DestroysABox(const SDL_Event& event) {
+    for (SdlMessageBox* box : boxes_) {
+      if (!box->HandleDestruction(event)) continue;
+      detail::WakeMessageBoxLoop();
+      return true;
+    }
+    return false;
+  }
+
+  // While a box is up: its own events go to it; the other windows keep
+  // their state changes and releases but take no presses, wheel turns or
+  // close requests, and a press raises the box instead. An exposed window
+  // shows its last frame again at once, whatever its owner repaints. True
+  // when the event is spent.
+  bool TakenByBoxes(const NativeEvent& event) {
+    for (SdlMessageBox* box : boxes_) {
+      if (box->Id() != event.window) continue;
+      box->Handle(event);
+      if (box->Answer()) detail::WakeMessageBoxLoop();
+      return true;
+    }
+    switch (event.kind) {
+      case Kind::kButtonDown: boxes_.back()->Raise(); return true;
+      case Kind::kKeyDown:
+      case Kind::kWheel:
+      case Kind::kClose: return true;
+      case Kind::kExposed: {
+        std::lock_guard lock(mutex_);
+        auto found = windows_.find(event.window);
+        if (found != windows_.end() && found->second.mapped != nullptr) SDL_UpdateWindowSurface(found->second.window);
+        return false;
+      }
+      default: return false;
+    }
   }
 
   // Motion is reported to the window under the pointer (or holding it while
@@ -479,6 +553,7 @@ class SdlVideo final : public VideoBackend {
   bool cursor_visible_ = true;
   CursorShape cursor_shape_ = CursorShape::kArrow;
   SDL_Cursor* cursors_[3] = {};
+  std::vector<SdlMessageBox*> boxes_;  // the boxes up, the newest last; the video thread's alone
 };
 
 }  // namespace

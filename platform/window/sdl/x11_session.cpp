@@ -1,15 +1,13 @@
 #include "platform/window/sdl/x11_session.h"
 
 #include <SDL2/SDL_syswm.h>
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <poll.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <cstring>
-#include <thread>
+#include <vector>
 
 namespace platform::sdl {
 namespace {
@@ -45,103 +43,37 @@ struct LegacyName {
   LegacyName& operator=(const LegacyName&) = delete;
 
   bool Made() const { return property.value != nullptr; }
-  bool SameAs(const XTextProperty& other) const {
-    return other.encoding == property.encoding && other.format == property.format &&
-           other.nitems == property.nitems &&
-           std::memcmp(other.value, property.value, property.nitems) == 0;
-  }
 
   XTextProperty property{};
 };
 
-// Watches the screen's new top-level windows on a connection of its own and
-// names those whose _NET_WM_NAME is the caption. Windows may vanish while it
-// looks at them: X errors on its connection are ignored.
-class LegacyNameWatch {
- public:
-  LegacyNameWatch(Display* display, const std::string& caption_utf8)
-      : display_(display), caption_(caption_utf8), name_(display, caption_utf8) {
-    net_wm_name_ = XInternAtom(display_, "_NET_WM_NAME", False);
-    utf8_string_ = XInternAtom(display_, "UTF8_STRING", False);
-    watched_display_ = display_;
-    previous_handler_ = XSetErrorHandler(&IgnoreErrorsOfTheWatch);
-    XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
-    XSync(display_, False);
-    if (pipe(stop_) == 0) thread_ = std::thread([this] { Run(); });
-  }
-  ~LegacyNameWatch() {
-    if (thread_.joinable()) {
-      [[maybe_unused]] const ssize_t written = write(stop_[1], "", 1);
-      thread_.join();
-      close(stop_[0]);
-      close(stop_[1]);
-    }
-    XSetErrorHandler(previous_handler_);
-    watched_display_ = nullptr;
-  }
-  LegacyNameWatch(const LegacyNameWatch&) = delete;
-  LegacyNameWatch& operator=(const LegacyNameWatch&) = delete;
+// The windows whose X errors are ignored, and the handler before the first.
+std::vector<XID> ignored_windows;
+XErrorHandler handler_before_ignoring = nullptr;
 
- private:
-  static int IgnoreErrorsOfTheWatch(Display* display, XErrorEvent* error) {
-    if (display == watched_display_ || previous_handler_ == nullptr) return 0;
-    return previous_handler_(display, error);
-  }
-
-  void Run() {
-    pollfd waits[2] = {{ConnectionNumber(display_), POLLIN, 0}, {stop_[0], POLLIN, 0}};
-    while (true) {
-      while (XPending(display_) > 0) {
-        XEvent event;
-        XNextEvent(display_, &event);
-        if (event.type == CreateNotify) {
-          XSelectInput(display_, event.xcreatewindow.window, PropertyChangeMask);
-          NameIfOurs(event.xcreatewindow.window);
-        } else if (event.type == PropertyNotify &&
-                   (event.xproperty.atom == XA_WM_NAME || event.xproperty.atom == net_wm_name_)) {
-          NameIfOurs(event.xproperty.window);
-        }
-      }
-      if (poll(waits, 2, -1) < 0 && errno != EINTR) return;
-      if (waits[1].revents != 0) return;
-    }
-  }
-
-  void NameIfOurs(Window window) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long left = 0;
-    unsigned char* value = nullptr;
-    if (XGetWindowProperty(display_, window, net_wm_name_, 0, 4096, False, utf8_string_, &type, &format,
-                           &count, &left, &value) != Success) {
-      return;
-    }
-    const bool ours = value != nullptr && format == 8 &&
-                      std::string(reinterpret_cast<const char*>(value), count) == caption_;
-    if (value != nullptr) XFree(value);
-    if (!ours || !name_.Made()) return;
-    XTextProperty current{};
-    const bool named = XGetWMName(display_, window, &current) != 0 && name_.SameAs(current);
-    if (current.value != nullptr) XFree(current.value);
-    if (named) return;
-    XSetWMName(display_, window, &name_.property);
-    XFlush(display_);
-  }
-
-  static inline Display* watched_display_ = nullptr;
-  static inline XErrorHandler previous_handler_ = nullptr;
-
-  Display* display_;
-  std::string caption_;
-  LegacyName name_;
-  Atom net_wm_name_ = None;
-  Atom utf8_string_ = None;
-  int stop_[2] = {-1, -1};
-  std::thread thread_;
-};
+int IgnoreErrorsOfIgnoredWindows(Display* display, XErrorEvent* error) {
+  if (std::find(ignored_windows.begin(), ignored_windows.end(), error->resourceid) != ignored_windows.end()) return 0;
+  return handler_before_ignoring != nullptr ? handler_before_ignoring(display, error) : 0;
+}
 
 }  // namespace
+
+IgnoredX11Errors::IgnoredX11Errors(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  display_ = info.info.x11.display;
+  window_ = info.info.x11.window;
+  if (ignored_windows.empty()) handler_before_ignoring = XSetErrorHandler(&IgnoreErrorsOfIgnoredWindows);
+  ignored_windows.push_back(window_);
+}
+
+IgnoredX11Errors::~IgnoredX11Errors() {
+  if (display_ == nullptr) return;
+  XSync(static_cast<Display*>(display_), False);
+  std::erase(ignored_windows, window_);
+  if (ignored_windows.empty()) XSetErrorHandler(handler_before_ignoring);
+}
 
 void EndProgramWhenDisplayIsLost() {
   if (IsX11()) XSetIOErrorHandler(&OnDisplayLost);
@@ -157,16 +89,16 @@ void SetLegacyWindowName(SDL_Window* window, const std::string& caption_utf8) {
   XFlush(info.info.x11.display);
 }
 
-int ShowWithLegacyWindowName(const std::string& caption_utf8, const std::function<int()>& show) {
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return show();
-  int answer = 0;
-  {
-    LegacyNameWatch watch(display, caption_utf8);
-    answer = show();
+bool IsX11WindowDestroyed(const SDL_Event& event, SDL_Window* window) {
+  if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr || event.syswm.msg->subsystem != SDL_SYSWM_X11) {
+    return false;
   }
-  XCloseDisplay(display);
-  return answer;
+  const XEvent& x_event = event.syswm.msg->msg.x11.event;
+  if (x_event.type != DestroyNotify) return false;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 &&
+         x_event.xdestroywindow.window == info.info.x11.window;
 }
 
 }  // namespace platform::sdl

@@ -3,9 +3,9 @@
 // and the end of the program when the X server goes away.
 #pragma once
 
+#include <SDL2/SDL_events.h>
 #include <SDL2/SDL_video.h>
 
-#include <functional>
 #include <string>
 
 namespace platform::sdl {
@@ -25,11 +25,26 @@ inline constexpr int kDisplayLostExitCode = 3;
 // reads.) Does nothing off X11.
 void SetLegacyWindowName(SDL_Window* window, const std::string& caption_utf8);
 
-// Runs `show`, which shows a message box in a window of its own. SDL writes
-// that window's WM_NAME in the locale's encoding too; while `show` runs, a
-// watcher on a connection of its own gives each new top-level window whose
-// _NET_WM_NAME is `caption_utf8` the WM_NAME that SetLegacyWindowName
-// writes. Without an X display it only runs `show`.
-int ShowWithLegacyWindowName(const std::string& caption_utf8, const std::function<int()>& show);
+// While it lives, X errors about the window are ignored instead of ending
+// the program (Xlib's default handler exits): another client may destroy
+// the window at any time, and SDL goes on using it until it learns so. The
+// errors of requests made before it ends are waited for. Does nothing off
+// X11. On the video thread.
+class IgnoredX11Errors {
+ public:
+  explicit IgnoredX11Errors(SDL_Window* window);
+  ~IgnoredX11Errors();
+  IgnoredX11Errors(const IgnoredX11Errors&) = delete;
+  IgnoredX11Errors& operator=(const IgnoredX11Errors&) = delete;
+
+ private:
+  void* display_ = nullptr;
+  unsigned long window_ = 0;
+};
+
+// Whether `event`, one of the SDL_SYSWMEVENT events that SDL delivers while
+// they are enabled, tells that the window's X window was destroyed by
+// another client (SDL itself reports nothing then). False off X11.
+bool IsX11WindowDestroyed(const SDL_Event& event, SDL_Window* window);
 
 }  // namespace platform::sdl

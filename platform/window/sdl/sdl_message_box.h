@@ -1,0 +1,49 @@
+// A message box in an SDL window of the program's own, on the video thread:
+// the box's view drawn on the window's surface, and the window's events
+// turned into the view's input. Being the program's own window, it goes
+// when the program goes.
+#pragma once
+
+#include <SDL2/SDL_events.h>
+#include <SDL2/SDL_video.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/window/message_box_view.h"
+#include "platform/window/sdl/x11_session.h"
+#include "platform/window/video_backend.h"
+
+namespace platform::sdl {
+
+class SdlMessageBox {
+ public:
+  // Shows the box centred over `owner` (over the screen without one), kept
+  // above it, with the keyboard. Made() is false when SDL could not make
+  // the window.
+  SdlMessageBox(const std::string& text, const std::string& caption, UINT type, SDL_Window* owner);
+  ~SdlMessageBox();
+  SdlMessageBox(const SdlMessageBox&) = delete;
+  SdlMessageBox& operator=(const SdlMessageBox&) = delete;
+
+  bool Made() const { return window_ != nullptr; }
+  NativeWindowId Id() const { return SDL_GetWindowID(window_); }
+  // One event of the box's window; a close request answers the escape choice.
+  void Handle(const NativeEvent& event);
+  // An SDL event that is no window's: the box's window destroyed by another
+  // client answers the escape choice too. True when the event was that.
+  bool HandleDestruction(const SDL_Event& event);
+  void Raise() { SDL_RaiseWindow(window_); }
+  std::optional<int> Answer() const { return view_.Answer(); }
+
+ private:
+  void Paint();
+
+  MessageBoxView view_;
+  SDL_Window* window_ = nullptr;
+  // Made after the window and ended after it: errors about the window,
+  // which another client may destroy, do not end the program.
+  std::optional<IgnoredX11Errors> ignored_errors_;
+};
+
+}  // namespace platform::sdl

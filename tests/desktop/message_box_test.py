@@ -1,0 +1,147 @@
+"""The game's message boxes on a real X server: a box that is closed without
+a choice answers its escape choice, so closing the records-erasing question
+keeps every record byte for byte, whether the window manager asks the box
+to close (WM_DELETE_WINDOW) or another client destroys its window; and a
+termination signal ends the game while a box is up, box and all, or before
+the game has a window at all.
+
+Usage: message_box_test.py <game executable>"""
+
+import os
+import signal
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from x_session import STEP_SECONDS, Steps, XSession, ask_to_close, wait_for  # noqa: E402
+
+# The options screen, and its records-erasing button, in the client area.
+MENU_OPTIONS = (531, 482)
+ERASE_RECORDS = (384, 444)
+# Where the records lie under the home folder, and how they are kept: 122
+# little-endian 32-bit values, scrambled with the key.
+RECORD = os.path.join(".local", "share", "korvane_puzzle", "drives", "c", "kvv_play.dat")
+RECORD_KEY = b"Kv3-ShiPaiJuku:Scramb!"
+# Generous bounds for what must happen at once; the time taken is printed.
+END_SECONDS = 20
+
+
+def record_bytes():
+    """A plausible record: one examination of grade class 0 with 3 wins."""
+    values = [0] * 122
+    values[0], values[16], values[17] = 1, 1, 3
+    plain = struct.pack("<122i", *values)
+    return bytes(b ^ RECORD_KEY[i % len(RECORD_KEY)] for i, b in enumerate(plain))
+
+
+def write_record(session, content):
+    path = os.path.join(session.home, RECORD)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as out:
+        out.write(content)
+    return path
+
+
+def read(path):
+    with open(path, "rb") as source:
+        return source.read()
+
+
+def the_box(session):
+    return wait_for("a message box", lambda: (lambda boxes: boxes[0] if boxes else None)(session.other_windows()),
+                    STEP_SECONDS, 0.1)
+
+
+def erase_question_closed(game, close):
+    """Opens the erase question over a saved record and closes it with
+    `close`; the record must stay and the game go on."""
+    with XSession() as session:
+        path = write_record(session, record_bytes())
+        window = session.start_game(game)
+        steps = Steps(session)
+        steps.to_the_menu(window)
+        options = steps.act_and_see_change("the options", lambda: session.click(*MENU_OPTIONS), share=0.08)
+        session.click(*ERASE_RECORDS)
+        box = the_box(session)
+        close(session, box)
+        wait_for("the box to go", lambda: box not in session.other_windows(), STEP_SECONDS, 0.1)
+        # The game goes on (Esc leaves the options for the menu), with no
+        # second box saying the records were erased.
+        steps.act_and_see_change("the menu again", lambda: session.key("Escape"), share=0.08, before=options)
+        assert session.game.poll() is None, "the game ended:\n" + session.log()
+        assert not session.other_windows(), "another box came up:\n" + session.log()
+        assert read(path) == record_bytes(), "the record changed"
+
+
+def signal_while_a_box_is_up(game, number):
+    """A damaged record brings a notice at the first screen; the signal must
+    end the game, and its box with it."""
+    with XSession() as session:
+        write_record(session, b"not a record")
+        session.start_game(game)
+        the_box(session)
+        sent_at = time.monotonic()
+        session.game.send_signal(number)
+        wait_for("the game to end", lambda: session.game.poll() is not None, END_SECONDS, 0.02)
+        took = time.monotonic() - sent_at
+        left = session.run("xdotool", "search", "--onlyvisible", "--name", ".", check=False).split()
+        assert not left, "windows left behind: %s" % left
+        return took
+
+
+def signal_before_the_window(game):
+    """A display that takes the connection but never answers holds the game
+    before it has a window; SIGTERM must end it there, as the signal does."""
+    folder = tempfile.mkdtemp(prefix="kv_silent_display_")
+    number = next(n for n in range(600, 700) if not os.path.exists("/tmp/.X11-unix/X%d" % n))
+    path = "/tmp/.X11-unix/X%d" % number
+    os.makedirs("/tmp/.X11-unix", exist_ok=True)
+    silent = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    silent.bind(path)
+    silent.listen(4)
+    try:
+        env = dict(os.environ, DISPLAY=":%d" % number, HOME=folder, SDL_AUDIODRIVER="dummy")
+        env.pop("KV_PLATFORM", None)
+        env.pop("XDG_DATA_HOME", None)
+        game_process = subprocess.Popen([game], cwd=os.path.dirname(game), env=env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        try:
+            connection, _ = silent.accept()  # the game waits for the display's answer
+            sent_at = time.monotonic()
+            game_process.send_signal(signal.SIGTERM)
+            status = wait_for("the game to end", lambda: game_process.poll() is not None and [game_process.returncode],
+                              END_SECONDS, 0.02)[0]
+            took = time.monotonic() - sent_at
+            connection.close()
+        finally:
+            if game_process.poll() is None:
+                game_process.kill()
+                game_process.wait()
+        assert status == -signal.SIGTERM, "the game ended with %d, not by SIGTERM" % status
+        return took
+    finally:
+        silent.close()
+        os.unlink(path)
+
+
+def main():
+    game = os.path.abspath(sys.argv[1])
+    closes = (
+        ("asked to close by the window manager", lambda session, box: ask_to_close(session.env["DISPLAY"], box)),
+        ("destroyed by another client", lambda session, box: session.run("xdotool", "windowclose", box)),
+    )
+    for what, close in closes:
+        erase_question_closed(game, close)
+        print("erase question %s: the record is kept" % what)
+    for number in (signal.SIGTERM, signal.SIGINT):
+        took = signal_while_a_box_is_up(game, number)
+        print("%s while a box is up: the game and its box ended in %.2f s" % (signal.Signals(number).name, took))
+    print("SIGTERM before the window: the game ended in %.2f s" % signal_before_the_window(game))
+
+
+if __name__ == "__main__":
+    main()
