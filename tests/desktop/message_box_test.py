@@ -1,7 +1,8 @@
 """The game's message boxes on a real X server: a box that is closed without
 a choice answers its escape choice, so closing the records-erasing question
 keeps every record byte for byte, whether the window manager asks the box
-to close (WM_DELETE_WINDOW) or another client destroys its window; and a
+to close (WM_DELETE_WINDOW) or another client destroys its window; the
+game's window keeps showing its screen while the box waits; and a
 termination signal ends the game while a box is up, box and all, or before
 the game has a window at all.
 
@@ -67,6 +68,12 @@ def erase_question_closed(game, close):
         options = steps.act_and_see_change("the options", lambda: session.click(*MENU_OPTIONS), share=0.08)
         session.click(*ERASE_RECORDS)
         box = the_box(session)
+        # While the box waits, the game's window still shows its screen:
+        # where the box stood shows the options again once it is unmapped.
+        session.run("xdotool", "windowunmap", box)
+        wait_for("the options to show again where the box stood",
+                 lambda: steps.screen().changed(options) < 0.02, STEP_SECONDS, 0.1)
+        session.run("xdotool", "windowmap", box)
         close(session, box)
         wait_for("the box to go", lambda: box not in session.other_windows(), STEP_SECONDS, 0.1)
         # The game goes on (Esc leaves the options for the menu), with no
