@@ -69,12 +69,6 @@ CHandPanel::CHandPanel(CHandModel& model, CTableInfoPanel* info, int mode, bool 
   }
 }
 
-CHandPanel::~CHandPanel() {
-  for (CHandTileSprite* sprite : sprites_) {
-    if (sprite != nullptr) sprite->Unbind();
-  }
-}
-
 CCountdownPanel* CHandPanel::Countdown() const { return countdown.Get(); }
 
 rules::TileId CHandPanel::TileOfSlot(int slot) const { return model.TileAt(slot); }
@@ -317,8 +311,7 @@ bool CHandPanel::AppendSlot(rules::TileId tile) {
   values.dragTarget = slot;
   values.displayPos = slot;
   values.slideTarget = slot;
-  auto* sprite = new CHandTileSprite(tile, panelX + 1, panelY, slot, &values, &model,
-                                     [this](CHandTileSprite& selected) { SelectByPointer(selected); });
+  auto* sprite = new CHandTileSprite(tile, panelX + 1, panelY, slot, *this);
   AttachTask(sprite, this);
   sprites_[slot] = sprite;
   return true;
@@ -330,7 +323,6 @@ void CHandPanel::RemoveSlot(int slot) {
   if (SelectedSlot() == slot) sprite->isSelected = false;
   if (sprite->pickedUp) model.EndDrag();
   // The killed sprite lives to the end of the frame; it no longer writes here.
-  sprite->Unbind();
   sprite->Kill();
   sprites_[slot] = nullptr;
   const int last = TileCount() - 1;
@@ -340,7 +332,7 @@ void CHandPanel::RemoveSlot(int slot) {
     slots_[slot].moving = moving;
     sprites_[slot] = sprites_[last];
     sprites_[last] = nullptr;
-    sprites_[slot]->Rebind(&slots_[slot]);
+    sprites_[slot]->MoveToSlot(slot);
   }
   model.RemoveSlot(slot);
 }
@@ -434,11 +426,11 @@ bool CHandPanel::OnButtonColumn(int mx, int my) const {
 
 void CHandPanel::ShowKeyHelpForHand(bool hand) {
   // Mode 1 of the key help is left and right, mode 0 up and down.
-  if (infoPanel != nullptr) infoPanel->ShowKeyHelpForMode(hand ? 1 : 0);
+  if (CTableInfoPanel* info = infoPanel.Get()) info->ShowKeyHelpForMode(hand ? 1 : 0);
 }
 
 void CHandPanel::HideKeyHelp() {
-  if (infoPanel != nullptr) infoPanel->ShowKeyHelp(false, "");
+  if (CTableInfoPanel* info = infoPanel.Get()) info->ShowKeyHelp(false, "");
 }
 
 bool CHandPanel::KeyHeld(int key) const { return key != 0 && GetContext()->GetKeyInput().IsPress(key); }

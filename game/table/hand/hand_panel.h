@@ -45,14 +45,12 @@ class CHandPanel : public CTask {
   enum Mode : int { MODE_ONLINE = 0, MODE_PUZZLE = 1, MODE_OUTSIDE = 2 };
 
   // Draws and plays `model`, whose input switch the panel clears when the
-  // discard is made. `info` may be null (no key help). The online mode makes
-  // a decision countdown with the player's bank of extra seconds. `clock`
-  // times the turn, the countdown and the computer's pauses.
+  // discard is made. `info` may be null, or go before the panel (no key help
+  // then). The online mode makes a decision countdown with the player's bank
+  // of extra seconds. `clock` times the turn, the countdown and the
+  // computer's pauses.
   CHandPanel(CHandModel& model, CTableInfoPanel* info, int mode, bool makeEffectivePanel,
              platform::IClock& clock = platform::SystemClock());
-  // Unbinds the tile sprites first: they are deleted after the panel, and
-  // would call into it and end the model's selection.
-  ~CHandPanel() override;
 
   void OnMove() override;
   void OnDraw() override;
@@ -127,6 +125,13 @@ class CHandPanel : public CTask {
   // The player's mark (0 to 2) of each tile kind.
   const std::array<int, rules::KIND_COUNT>& KindMarks() const { return kindMarks; }
 
+  // ---- What the tile sprites use ----
+  CHandModel& Model() { return model; }
+  const CHandModel& Model() const { return model; }
+  // The pointer selected `sprite`: the tile selected before is lowered and
+  // holds still, the one picked up goes back.
+  void SelectByPointer(CHandTileSprite& sprite);
+
  private:
   // Analysis.
   // The win check with the table's round and seat winds.
@@ -195,9 +200,6 @@ class CHandPanel : public CTask {
   // The sprite of the held tile, null for NO_TILE.
   CHandTileSprite* SpriteOfTile(rules::TileId tile) const;
   void SelectSlot(int slot);
-  // The pointer selected `sprite`: the tile selected before is lowered and
-  // holds still, the one picked up goes back.
-  void SelectByPointer(CHandTileSprite& sprite);
   void UnselectCurrent();
   void RaiseSelectedAgain();
   void SetAllLocked(bool locked);
@@ -219,7 +221,7 @@ class CHandPanel : public CTask {
 
   CHandModel& model;
   int mode;
-  CTableInfoPanel* infoPanel;
+  CTaskRef<CTableInfoPanel> infoPanel;
   int panelX = 41;
   int panelY = 646;
   int panelWidth = 682;

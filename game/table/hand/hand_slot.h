@@ -1,7 +1,8 @@
 // What the hand panel and each of its tile sprites share: the values of one
-// slot of the row. Each side sees the other's changes at once; a sprite is
-// pointed at another slot when the panel moves its last slot into a freed
-// one. The selection is the hand model's.
+// slot of the row, which the sprite reads and writes by its slot number
+// through the panel. Each side sees the other's changes at once; a sprite is
+// given another number when the panel moves its last slot into a freed one.
+// The selection is the hand model's.
 #pragma once
 
 namespace app {

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
-#include <utility>
 
 #include "game/frame/game_frame.h"
 #include "game/table/hand/hand_keys.h"
+#include "game/table/hand/hand_model.h"
+#include "game/table/hand/hand_panel.h"
+#include "game/table/hand/hand_slot.h"
 #include "game/table/hand/hand_sound.h"
 #include "game/table/hand/hand_sprite_draw.h"
 
@@ -30,16 +32,8 @@ using hand_sounds::kShortSlideSound;
 
 }  // namespace
 
-CHandTileSprite::CHandTileSprite(rules::TileId tile, int baseX, int baseY, int slotIndex, HandSlot* slot,
-                                 CHandModel* model, SelectByPointer selectByPointer)
-    : tile(tile),
-      shownTile(tile),
-      position(slotIndex),
-      baseX(baseX),
-      baseY(baseY),
-      slot_(slot),
-      model_(model),
-      selectByPointer_(std::move(selectByPointer)) {
+CHandTileSprite::CHandTileSprite(rules::TileId tile, int baseX, int baseY, int slotIndex, CHandPanel& panel)
+    : tile(tile), shownTile(tile), position(slotIndex), baseX(baseX), baseY(baseY), panel_(&panel), slot_(slotIndex) {
   if (CGameFrame* frame = GetContext()) {
     table::CImageStore& store = frame->GetImageStore();
     if (table::CFastPlane* plane = store.GetTileImage(tile, false, false, false)) plane->GetSize(&width, &height);
@@ -58,10 +52,13 @@ CHandTileSprite::CHandTileSprite(rules::TileId tile, int baseX, int baseY, int s
 }
 
 CHandTileSprite::~CHandTileSprite() {
-  if (model_ == nullptr) return;
-  if (pickedUp) model_->EndDrag();
-  if (isSelected) model_->Unselect();
+  CHandPanel* panel = Panel();
+  if (panel == nullptr) return;
+  if (pickedUp) panel->Model().EndDrag();
+  if (isSelected) panel->Model().Unselect();
 }
+
+CHandPanel* CHandTileSprite::Panel() const { return IsAlive() ? panel_.Get() : nullptr; }
 
 void CHandTileSprite::PlaceAt(int p) {
   position = p;
@@ -83,7 +80,7 @@ void CHandTileSprite::Select() {
 void CHandTileSprite::PutDown() {
   isSelected = false;
   pickedUp = false;
-  if (model_ != nullptr) model_->EndDrag();
+  if (CHandPanel* panel = Panel()) panel->Model().EndDrag();
   aboveRow = 0;
   drawSmall = false;
   pointerHold = true;
@@ -117,33 +114,35 @@ void CHandTileSprite::FollowPointer(int mx, int my) {
   }
 }
 
-void CHandTileSprite::StartSlide() {
-  slot_->slideStart = false;
+void CHandTileSprite::StartSlide(HandSlot& slot) {
+  slot.slideStart = false;
   sliding = true;
-  slideTargetX = RestX(slot_->slideTarget) + (width / 2) * slot_->offsetA + 8 * slot_->offsetB;
+  slideTargetX = RestX(slot.slideTarget) + (width / 2) * slot.offsetA + 8 * slot.offsetB;
   const int d = std::abs(slideTargetX - x);
   slideFrames = d <= 8 ? 1 : d <= width / 2 ? 2 : d <= width ? 3 : 5;
 }
 
-void CHandTileSprite::StepSlide() {
+void CHandTileSprite::StepSlide(HandSlot& slot) {
   x += (slideTargetX - x) / (slideFrames + 1);
   if (slideFrames > 0) {
     --slideFrames;
     return;
   }
-  if (std::abs(position - slot_->slideTarget) > 1) {
+  if (std::abs(position - slot.slideTarget) > 1) {
     PlayHandSoundOf(*this, kLongSlideSound, 4);
   } else {
     PlayHandSoundOf(*this, kShortSlideSound, 3);
   }
   sliding = false;
-  position = slot_->slideTarget;
-  slot_->dragTarget = slot_->slideTarget;
-  slot_->arrived = true;
+  position = slot.slideTarget;
+  slot.dragTarget = slot.slideTarget;
+  slot.arrived = true;
 }
 
 void CHandTileSprite::OnMove() {
-  if (slot_ == nullptr || model_ == nullptr || GetContext() == nullptr) return;
+  CHandPanel* panel = Panel();
+  if (panel == nullptr || GetContext() == nullptr) return;
+  HandSlot& slot = panel->Slot(slot_);
   tamskGameSDK3rd::CMouseInput& mouse = GetContext()->GetMouseInput();
   Pointer pointer{};
   mouse.GetXY(pointer.x, pointer.y);
@@ -153,9 +152,9 @@ void CHandTileSprite::OnMove() {
 
   const int dx = pointer.x - originX;
   const int dy = pointer.y - originY;
-  if (slot_->pressOriginReset) {
+  if (slot.pressOriginReset) {
     pointerHold = true;
-    slot_->pressOriginReset = false;
+    slot.pressOriginReset = false;
     originX = pointer.x;
     originY = pointer.y;
   } else if (pointerHold &&
@@ -164,30 +163,30 @@ void CHandTileSprite::OnMove() {
     originX = pointer.x;
     originY = pointer.y;
   }
-  if (slot_->slideStart) StartSlide();
+  if (slot.slideStart) StartSlide(slot);
 
   if (sliding) {
-    StepSlide();
+    StepSlide(slot);
   } else {
     discardRequest = false;
-    if (!pointerHold && !slot_->locked) {
+    if (!pointerHold && !slot.locked) {
       if (pointer.x <= 0 || pointer.x >= kScreenWidth || pointer.y <= 0 || pointer.y >= kScreenHeight) {
         pointerWasOutside = true;
       } else {
         if (pickedUp) {
-          TakePointerPickedUp(pointer);
+          TakePointerPickedUp(pointer, slot, panel->Model());
         } else {
-          TakePointerInRow(pointer);
+          TakePointerInRow(pointer, *panel);
         }
         pointerWasOutside = false;
       }
     }
   }
   drawSmall = aboveRow == 1;
-  shownTile = slot_->faceDown ? rules::NO_TILE : tile;
+  shownTile = slot.faceDown ? rules::NO_TILE : tile;
 }
 
-void CHandTileSprite::TakePointerInRow(const Pointer& pointer) {
+void CHandTileSprite::TakePointerInRow(const Pointer& pointer, CHandPanel& panel) {
   const bool over = x < pointer.x && pointer.x < x + width && y < pointer.y && pointer.y < y + kHoverHeight;
   if (!over) {
     hoverArmed = true;
@@ -201,35 +200,36 @@ void CHandTileSprite::TakePointerInRow(const Pointer& pointer) {
   // it slid in, or reached it with the push) raises and picks it up at
   // once: one click picks a tile up. While another tile is picked up, the
   // push is that tile's.
-  const bool pushedUnraised = !isSelected && pointer.leftPushed && !model_->IsDragging();
+  CHandModel& model = panel.Model();
+  const bool pushedUnraised = !isSelected && pointer.leftPushed && !model.IsDragging();
   if (!isSelected && !pointer.leftHeld) {
-    selectByPointer_(*this);
-  } else if (pushedUnraised || (model_->HasSelection() && isSelected && pointer.leftPushed)) {
-    if (pushedUnraised) selectByPointer_(*this);
+    panel.SelectByPointer(*this);
+  } else if (pushedUnraised || (model.HasSelection() && isSelected && pointer.leftPushed)) {
+    if (pushedUnraised) panel.SelectByPointer(*this);
     pickedUp = true;
-    model_->PickUp(tile);
+    model.PickUp(tile);
     pickUpPosition = position;
   } else if (pointer.rightPushed) {
-    slot_->rightClick = true;
+    panel.Slot(slot_).rightClick = true;
   }
 }
 
-void CHandTileSprite::TakePointerPickedUp(const Pointer& pointer) {
+void CHandTileSprite::TakePointerPickedUp(const Pointer& pointer, HandSlot& slot, CHandModel& model) {
   aboveRow = 0;
-  if (InputEnabled() && pointer.y < baseY) {
+  if (model.inputEnabled && pointer.y < baseY) {
     aboveRow = 1;
     FollowPointer(pointer.x, pointer.y);
     if (pointer.leftPushed && !pointerWasOutside) discardRequest = true;
-  } else if (InputEnabled() && pointer.leftPushed && !pointerWasOutside) {
+  } else if (model.inputEnabled && pointer.leftPushed && !pointerWasOutside) {
     discardRequest = true;
   } else if (pointer.leftHeld) {
-    const int n = model_->TileCount();
+    const int n = model.TileCount();
     if (pointer.x < baseX) {
-      slot_->dragTarget = 0;
+      slot.dragTarget = 0;
     } else if (pointer.x > RestX(n - 1)) {
-      slot_->dragTarget = n - 1;
+      slot.dragTarget = n - 1;
     } else if (pointer.x < RestX(position) || pointer.x >= RestX(position + 1)) {
-      slot_->dragTarget = (pointer.x - baseX) / width;
+      slot.dragTarget = (pointer.x - baseX) / width;
     }
   } else {
     x = drawX = RestX(position);
@@ -237,8 +237,8 @@ void CHandTileSprite::TakePointerPickedUp(const Pointer& pointer) {
     if (pointer.rightPushed || position != pickUpPosition) {
       isSelected = false;
       pickedUp = false;
-      model_->EndDrag();
-      model_->Unselect();
+      model.EndDrag();
+      model.Unselect();
       hoverArmed = false;
     }
   }
@@ -247,7 +247,8 @@ void CHandTileSprite::TakePointerPickedUp(const Pointer& pointer) {
 void CHandTileSprite::OnDraw() {
   CGameFrame* frame = GetContext();
   if (frame == nullptr) return;
-  const bool locked = slot_ != nullptr && slot_->locked;
+  const CHandPanel* panel = Panel();
+  const bool locked = panel != nullptr && panel->Slot(slot_).locked;
   tamskGameSDK3rd::CKeyInput& keys = frame->GetKeyInput();
   drawX = x;
   if (!isSelected) {

@@ -1,18 +1,21 @@
 // CHandTileSprite: one tile of the player's hand. It draws its tile, carries
 // out the slides the hand panel asks for, and turns the pointer into hover
 // selection, pick-up, drag targets, discard requests and mark requests:
-// through the slot values it shares with the panel, the hand model's
-// selection, and the panel's own step for a selection by the pointer.
+// through its slot's values in the panel, the hand model's selection, and
+// the panel's own step for a selection by the pointer. It reaches the panel
+// (and through it the model) by a checked reference: once the panel is
+// gone, or has taken the sprite out of its row, the sprite does nothing.
 #pragma once
 
-#include <functional>
-
 #include "game/frame/task.h"
+#include "game/frame/task_ref.h"
 #include "game/rules/tiles.h"
-#include "game/table/hand/hand_model.h"
-#include "game/table/hand/hand_slot.h"
 
 namespace app {
+
+class CHandModel;
+class CHandPanel;
+struct HandSlot;
 
 class CHandTileSprite : public CTask {
  public:
@@ -24,29 +27,19 @@ class CHandTileSprite : public CTask {
   static constexpr int kAreaLow = 42;
   static constexpr int kAreaHigh = 726;
 
-  // The panel's step when the pointer selects a sprite: it lowers the tile
-  // selected before, puts back the one picked up, and selects this one.
-  using SelectByPointer = std::function<void(CHandTileSprite&)>;
-
-  // At slot number `slotIndex` of the row whose origin is (baseX, baseY), a
-  // tile of `model`.
-  CHandTileSprite(rules::TileId tile, int baseX, int baseY, int slotIndex, HandSlot* slot, CHandModel* model,
-                  SelectByPointer selectByPointer);
-  // Ends the model's drag and selection when this sprite holds them.
+  // At slot number `slotIndex` of `panel`'s row, whose origin is (baseX,
+  // baseY).
+  CHandTileSprite(rules::TileId tile, int baseX, int baseY, int slotIndex, CHandPanel& panel);
+  // Ends the model's drag and selection when this sprite holds them, while
+  // it is in its panel's row.
   ~CHandTileSprite() override;
 
   void OnMove() override;
   void OnDraw() override;
 
-  // Points the sprite at another slot's values; `position` stays.
-  void Rebind(HandSlot* slot) { slot_ = slot; }
-  // Forgets the panel and the model: a panel that is going away calls it
-  // first.
-  void Unbind() {
-    slot_ = nullptr;
-    model_ = nullptr;
-    selectByPointer_ = nullptr;
-  }
+  // The panel moved this sprite's tile to slot `slotIndex`; `position`
+  // stays.
+  void MoveToSlot(int slotIndex) { slot_ = slotIndex; }
   void PlaceAt(int p);
   void ReturnToPlace();
   // Raised, with sound 63; the caller sets the model's selection.
@@ -99,15 +92,16 @@ class CHandTileSprite : public CTask {
     bool rightPushed;
   };
 
-  void StartSlide();
-  void StepSlide();
-  void TakePointerInRow(const Pointer& pointer);
-  void TakePointerPickedUp(const Pointer& pointer);
-  bool InputEnabled() const { return model_ != nullptr && model_->inputEnabled; }
+  // The panel while it lives and this sprite is in its row (the panel kills
+  // a sprite that it takes out); null otherwise.
+  CHandPanel* Panel() const;
+  void StartSlide(HandSlot& slot);
+  void StepSlide(HandSlot& slot);
+  void TakePointerInRow(const Pointer& pointer, CHandPanel& panel);
+  void TakePointerPickedUp(const Pointer& pointer, HandSlot& slot, CHandModel& model);
 
-  HandSlot* slot_;
-  CHandModel* model_;
-  SelectByPointer selectByPointer_;
+  CTaskRef<CHandPanel> panel_;
+  int slot_;
 };
 
 }  // namespace app

@@ -34,8 +34,8 @@ bool IsMaleSeat(int seat) {
 
 }  // namespace
 
-CSpeechBalloon::CSpeechBalloon(CSpeechSlot* slot, const std::string& line, int seat, int style, int life, int distance)
-    : life(life), seat(seat), angle(WrapSeat(seat) * kQuarterTurn), style(style), slot_(slot) {
+CSpeechBalloon::CSpeechBalloon(const std::string& line, int seat, int style, int life, int distance)
+    : life(life), seat(seat), angle(WrapSeat(seat) * kQuarterTurn), style(style) {
   RenderPanelText(text, {12 * (style + 2), kTextWhite, 0, 0, 0, kFaceGothic, 700}, line);
   int pictureWidth = 0;
   int pictureHeight = 0;
@@ -58,7 +58,6 @@ void CSpeechBalloon::OnMove() {
   if (!IsAlive()) return;
   if (--life >= 0) return;
   Kill();
-  if (slot_ != nullptr) slot_->Forget(this);
 }
 
 void CSpeechBalloon::OnDraw() {
@@ -73,12 +72,15 @@ void CSpeechBalloon::OnDraw() {
 void CSpeechSlot::OnMove() {
   if (framesLeft <= 0) return;
   if (--framesLeft > 0) return;
-  if (balloon != nullptr) balloon->Kill();
-  balloon = nullptr;
+  if (CSpeechBalloon* shown = Balloon()) shown->Kill();
+  balloon_ = {};
 }
 
-void CSpeechSlot::Forget(const CSpeechBalloon* gone) {
-  if (balloon == gone) balloon = nullptr;
+void CSpeechSlot::Show(CSpeechBalloon* balloon) {
+  if (CSpeechBalloon* shown = Balloon()) shown->Kill();
+  AttachTask(balloon, this);
+  balloon_ = CTaskRef<CSpeechBalloon>(balloon);
+  framesLeft = kShowFrames;
 }
 
 void ShowSpeechBalloon(CSpeechSlot& slot, int style, int line, int life, int distance) {
@@ -87,11 +89,7 @@ void ShowSpeechBalloon(CSpeechSlot& slot, int style, int line, int life, int dis
     const int first = IsMaleSeat(slot.seat) ? kFirstMaleVoice : kFirstFemaleVoice;
     if (CSoundEffectList* sounds = PanelSounds(slot)) sounds->PlaySeat(first + 3 * line + style, slot.seat);
   }
-  if (slot.balloon != nullptr) slot.balloon->Kill();
-  auto* balloon = new CSpeechBalloon(&slot, GetParamStringAt("SERIF_STRING", line), slot.seat, style, life, distance);
-  AttachTask(balloon, &slot);
-  slot.balloon = balloon;
-  slot.framesLeft = CSpeechSlot::kShowFrames;
+  slot.Show(new CSpeechBalloon(GetParamStringAt("SERIF_STRING", line), slot.seat, style, life, distance));
 }
 
 }  // namespace app

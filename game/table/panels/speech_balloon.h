@@ -7,13 +7,12 @@
 #include <string>
 
 #include "game/frame/task.h"
+#include "game/frame/task_ref.h"
 #include "sdk/draw/planes/text_fast_plane.h"
 
 namespace app {
 
 using tamskGameSDK3rd::Draw::CTextFastPlane;
-
-class CSpeechSlot;
 
 class CSpeechBalloon : public CTask {
  public:
@@ -21,7 +20,7 @@ class CSpeechBalloon : public CTask {
 
   // Text size 24, 36 or 48 by style (0..2); placed `distance` nearer the
   // centre than the table's edge, in front of the seat.
-  CSpeechBalloon(CSpeechSlot* slot, const std::string& text, int seat, int style, int life, int distance);
+  CSpeechBalloon(const std::string& text, int seat, int style, int life, int distance);
 
   // Counts its life down and removes itself when it has run out.
   void OnMove() override;
@@ -34,9 +33,6 @@ class CSpeechBalloon : public CTask {
   int seat;
   int angle;
   int style;
-
- private:
-  CSpeechSlot* slot_;
 };
 
 class CSpeechSlot : public CTask {
@@ -48,12 +44,18 @@ class CSpeechSlot : public CTask {
 
   // Removes the balloon once its frames have run out.
   void OnMove() override;
-  // The balloon tells its slot that it has removed itself.
-  void Forget(const CSpeechBalloon* gone);
+  // The balloon shown, null once it has gone (by the slot or by its own
+  // life).
+  CSpeechBalloon* Balloon() const { return balloon_.Get(); }
+  // Shows `balloon` (a new one, made for this slot's seat) for kShowFrames,
+  // in place of the one shown.
+  void Show(CSpeechBalloon* balloon);
 
   int seat;
   int framesLeft = 0;
-  CSpeechBalloon* balloon = nullptr;
+
+ private:
+  CTaskRef<CSpeechBalloon> balloon_;
 };
 
 // Shows line `line` of the speech texts in a balloon of `style` for the

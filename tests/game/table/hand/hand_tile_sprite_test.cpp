@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "game/table/hand/hand_tile_sprite.h"
 #include "tests/game/rules/hand_notation.h"
@@ -100,6 +101,43 @@ TEST_F(HandTileSprite, DragTargetsAtTheEndsAndWithinTheOwnCell) {
     ForgetScripts();
     ForgetRecords();
   }
+}
+
+TEST_F(HandTileSprite, ASpriteThatOutlivesItsPanelLeavesThePanelAndTheModelAlone) {
+  const rules::TileVector hand = Hand("123m 456p 789s 23s 55z 9m");
+  MakePanelAt(2, hand);
+  // Position 2's tile is picked up; then it is taken from under its panel,
+  // which is deleted, while the sprite lives on.
+  MouseAt(3, TileCentreX(2), kTileCentreY);
+  ButtonAt(5, true, true, TileCentreX(2), kTileCentreY);
+  ButtonAt(6, true, false, TileCentreX(2), kTileCentreY);
+  CHandTileSprite* sprite = nullptr;
+  AtFrame(8, [&] {
+    sprite = panel->SpriteOfSlot(2);
+    AttachTask(sprite, GetTaskRegistry()->root);
+    delete panel;
+    panel = nullptr;
+  });
+  // A click on it, one above the row (a discard) and a right click on it.
+  for (const auto& [frame, left, x, y] : {std::tuple{10, true, TileCentreX(2), kTileCentreY},
+                                          std::tuple{12, true, 300, 400},
+                                          std::tuple{14, false, TileCentreX(2), kTileCentreY}}) {
+    ButtonAt(frame, left, true, x, y);
+    ButtonAt(frame, left, false, x, y);
+  }
+  bool stillPickedUp = false;
+  bool discardAsked = true;
+  AtFrame(16, [&] {
+    stillPickedUp = sprite->pickedUp && sprite->isSelected;
+    discardAsked = sprite->IsDiscardRequested();
+    delete sprite;
+  });
+  Run(17);
+  EXPECT_TRUE(stillPickedUp);
+  EXPECT_FALSE(discardAsked);
+  // The sprite's deletion did not end what the model holds.
+  EXPECT_EQ(Model().DraggedTile(), hand[2]);
+  EXPECT_EQ(Model().SelectedTile(), hand[2]);
 }
 
 }  // namespace

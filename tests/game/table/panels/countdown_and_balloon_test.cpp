@@ -161,13 +161,13 @@ TEST_F(CountdownBalloonTest, BankCountsAfterTheMainTimeAndStopsOnce) {
 TEST_F(CountdownBalloonTest, SecondBalloonReplacesTheFirstAndRestartsTheSlot) {
   auto* slot = static_cast<CSpeechSlot*>(AttachTask(new CSpeechSlot(1), root_));
   ShowSpeechBalloon(*slot, 0, 4, 75, 56);
-  CSpeechBalloon* first = slot->balloon;
+  CSpeechBalloon* first = slot->Balloon();
   ASSERT_NE(first, nullptr);
   for (int frame = 0; frame < 10; ++frame) RunFrame();
   EXPECT_EQ(slot->framesLeft, 50);
   ShowSpeechBalloon(*slot, 7, 5, 75, 56);
   EXPECT_FALSE(first->IsAlive());
-  CSpeechBalloon* second = slot->balloon;
+  CSpeechBalloon* second = slot->Balloon();
   ASSERT_NE(second, first);
   EXPECT_EQ(second->style, 1) << "an unknown style is the middle one";
   EXPECT_EQ(slot->framesLeft, 60);
@@ -175,7 +175,7 @@ TEST_F(CountdownBalloonTest, SecondBalloonReplacesTheFirstAndRestartsTheSlot) {
   ASSERT_EQ(slot->GetChildren().size(), 1u);
   EXPECT_TRUE(second->IsAlive());
   RunFrame();
-  EXPECT_EQ(slot->balloon, nullptr);
+  EXPECT_EQ(slot->Balloon(), nullptr);
   EXPECT_TRUE(slot->GetChildren().empty());
 }
 
@@ -183,11 +183,11 @@ TEST_F(CountdownBalloonTest, BalloonEndingByItsOwnLifeLeavesTheSlotEmpty) {
   auto* slot = static_cast<CSpeechSlot*>(AttachTask(new CSpeechSlot(2), root_));
   ShowSpeechBalloon(*slot, 1, 2, 5, 56);
   for (int frame = 0; frame < 6; ++frame) RunFrame();
-  EXPECT_EQ(slot->balloon, nullptr);
+  EXPECT_EQ(slot->Balloon(), nullptr);
   EXPECT_TRUE(slot->GetChildren().empty());
   // The next balloon does not reach for the one that is gone.
   ShowSpeechBalloon(*slot, 1, 2, 75, 56);
-  EXPECT_NE(slot->balloon, nullptr);
+  EXPECT_NE(slot->Balloon(), nullptr);
   EXPECT_EQ(slot->GetChildren().size(), 1u);
 }
 
