@@ -221,14 +221,14 @@ void CPuzzleScene::Play() {
     --counter;
   } else {
     handModel.inputEnabled = true;
-    if (handModel.discardedTile != rules::NO_TILE) {
+    if (const CHandModel::Discard discard = handModel.TakeDiscard(); discard.tile != rules::NO_TILE) {
       UpdateShantenLabel();
       handModel.inputEnabled = false;
-      rivers[static_cast<size_t>(seat)]->Discard(handModel.discardedTile, handModel.discardStyle, riichiDiscard, 0);
+      rivers[static_cast<size_t>(seat)]->Discard(discard.tile, discard.style, riichiDiscard, 0);
       counter = 10;
       nextState = PUZZLE_PLAY;
       state = PUZZLE_WAIT;
-    } else if (handModel.actionOut != 0) {
+    } else if (handModel.HasAction()) {
       TakeAction();
     }
   }
@@ -259,12 +259,12 @@ void CPuzzleScene::DrawStep() {
 }
 
 void CPuzzleScene::TakeAction() {
-  actionBits = handModel.actionOut;
+  const CHandModel::Action action = handModel.TakeAction();
+  actionBits = action.bits;
   actionIndex = CommandOfBits(actionBits);
-  handModel.actionOut = 0;
   switch (actionIndex) {
     case rules::COM_KAN:
-      tablePanel->ShowSeatSpeech(0, kKanSpeech, handModel.callStyle);
+      tablePanel->ShowSeatSpeech(0, kKanSpeech, action.style);
       counter = kDrawCounter;
       replacementPending = true;
       nextState = state;
@@ -277,9 +277,9 @@ void CPuzzleScene::TakeAction() {
     case rules::COM_REACH:
       riichiDiscard = true;
       riichiStick = static_cast<CRiichiStick*>(AttachTask(new CRiichiStick(0), this));
-      tablePanel->ShowSeatSpeech(0, kRiichiSpeech, handModel.callStyle);
+      tablePanel->ShowSeatSpeech(0, kRiichiSpeech, action.style);
       break;
-    case rules::COM_TSUMO: Win(); break;
+    case rules::COM_TSUMO: Win(action.style); break;
     default: break;
   }
 }
@@ -300,8 +300,8 @@ void CPuzzleScene::ExhaustiveDraw() {
   state = PUZZLE_CLEANUP;
 }
 
-void CPuzzleScene::Win() {
-  tablePanel->ShowSeatSpeech(0, kTsumoSpeech, handModel.callStyle);
+void CPuzzleScene::Win(int callStyle) {
+  tablePanel->ShowSeatSpeech(0, kTsumoSpeech, callStyle);
   hand->SetAutoPlay(true);
   hand->RefreshDoraCounts(&puzzleWall);
   resultPanel = static_cast<CResultPanel*>(

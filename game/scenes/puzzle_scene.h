@@ -107,7 +107,8 @@ class CPuzzleScene : public CTask {
   void DrawStep();
   void TakeAction();
   void ExhaustiveDraw();
-  void Win();
+  // The player won by tsumo, declared in `callStyle`.
+  void Win(int callStyle);
   void Cleanup();
   void PushNext();
   // The hand's tile from the wall: counted and sounded.

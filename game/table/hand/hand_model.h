@@ -4,11 +4,12 @@
 // slot's tile into the freed slot), the selected and the picked-up tile,
 // what the rules engine needs to judge the hand (melds, indicators, riichi,
 // situation), the offered actions, the input phase, and what the panel hands
-// back to the scene: the discarded tile, the action taken, the styles they
-// were made in and the win.
+// back to the scene, which takes it once: the discarded tile, the action
+// taken and the styles they were made in; and the win.
 #pragma once
 
 #include <array>
+#include <utility>
 
 #include "game/rules/hand_result.h"
 #include "game/rules/kind_set.h"
@@ -112,11 +113,29 @@ class CHandModel {
   std::array<int, rules::KIND_COUNT> remainingCopies = AllCopiesUnseen();
 
   // ---- What the panel hands back to the scene ----
-  rules::TileId discardedTile = rules::NO_TILE;
-  // The action taken (bit 1 << action code); the scene clears it.
-  int actionOut = 0;
-  int discardStyle = 1;
-  int callStyle = 1;
+  // Styles: 1 plain, 0 with Shift and 2 with Ctrl held.
+  struct Discard {
+    rules::TileId tile = rules::NO_TILE;  // NO_TILE: none
+    int style = 1;
+  };
+  struct Action {
+    int bits = 0;  // bit 1 << action code; 0: none
+    int style = 1;
+  };
+  void HandBackDiscard(rules::TileId tile, int style) { discard_ = {tile, style}; }
+  // The style of the action the player is choosing; it goes with the
+  // action handed back after it.
+  void SetActionStyle(int style) { action_.style = style; }
+  // An action carried out, or 0 when the panel takes its call back.
+  void HandBackAction(int bits) { action_.bits = bits; }
+  bool HasAction() const { return action_.bits != 0; }
+  // What was handed back since the last take; none from then on.
+  Discard TakeDiscard() { return std::exchange(discard_, Discard{}); }
+  Action TakeAction() {
+    const Action taken = action_;
+    action_.bits = 0;
+    return taken;
+  }
 
   // ---- The scene's sort settings and the sort under way ----
   bool autoSort = true;
@@ -131,6 +150,8 @@ class CHandModel {
   void UpdateRiichiKanKinds();
 
   rules::TileVector tiles_;
+  Discard discard_;
+  Action action_;
   rules::TileId selected_ = rules::NO_TILE;
   rules::TileId dragged_ = rules::NO_TILE;
   std::array<int, kMaxActions> actions_{};

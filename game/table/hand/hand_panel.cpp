@@ -96,7 +96,6 @@ void CHandPanel::AddTile(rules::TileId tile, bool drawn) {
   }
   decisionLocked = false;
   callSource = 0;
-  model.discardedTile = rules::NO_TILE;
 }
 
 void CHandPanel::OnTileDrawn(rules::TileId tile, bool afterKan, bool lastDraw, bool noDeclare) {
@@ -199,7 +198,6 @@ int CHandPanel::AddWinningTile(rules::TileId tile) {
 
 void CHandPanel::AddTileQuiet(rules::TileId tile) {
   if (!AppendSlot(tile)) return;
-  model.discardedTile = rules::NO_TILE;
   decisionLocked = false;
   callSource = 0;
 }

@@ -110,7 +110,7 @@ void CHandPanel::StepActionCursor(int mx, int my) {
   if (confirm) {
     PlayHandSound(*this, kConfirmSound);
     model.chosenAction = model.ActionAt(std::clamp(actionCursor, 0, model.ActionCount() - 1));
-    model.callStyle = GetModifierState();
+    model.SetActionStyle(GetModifierState());
     model.phase = HandPhase::ActionChosen;
     freshPressNeeded = true;
     return;
@@ -118,7 +118,7 @@ void CHandPanel::StepActionCursor(int mx, int my) {
   if (computerPlays) return;
   if (mouse.IsRButtonPush() && passLast && IsPointerOffPanel()) {
     model.chosenAction = CHandModel::kPassAction;
-    model.callStyle = GetModifierState();
+    model.SetActionStyle(GetModifierState());
     model.phase = HandPhase::ActionChosen;
     return;
   }
@@ -169,7 +169,7 @@ void CHandPanel::StepActionCursor(int mx, int my) {
   for (int i = 0; i < model.ActionCount(); ++i) {
     if (!KeyHeld(kCommandKeys.at(model.ActionAt(i)))) continue;
     model.chosenAction = model.ActionAt(i);
-    model.callStyle = GetModifierState();
+    model.SetActionStyle(GetModifierState());
     model.phase = HandPhase::ActionChosen;
     return;
   }
@@ -196,20 +196,20 @@ void CHandPanel::CarryOutAction() {
     case rules::COM_CHI:
     case rules::COM_PON:
     case rules::COM_KAN:
-      model.actionOut = Bit(model.chosenAction);
+      model.HandBackAction(Bit(model.chosenAction));
       model.phase = HandPhase::CallCandidates;
       if (model.chosenAction == rules::COM_KAN) model.win.firstTurn = false;
       break;
     case rules::COM_REACH: DeclareRiichi(); break;
     case rules::COM_RON:
       autoPlay = true;
-      model.actionOut = Bit(rules::COM_RON);
+      model.HandBackAction(Bit(rules::COM_RON));
       model.phase = HandPhase::Discard;
       break;
     case rules::COM_TSUMO:
     case rules::COM_99:
       autoPlay = true;
-      model.actionOut = Bit(model.chosenAction);
+      model.HandBackAction(Bit(model.chosenAction));
       model.phase = HandPhase::Discard;
       ClearSelection(true);
       model.Unselect();
@@ -224,7 +224,7 @@ void CHandPanel::CarryOutAction() {
 }
 
 void CHandPanel::DeclareRiichi() {
-  model.actionOut = Bit(rules::COM_REACH);
+  model.HandBackAction(Bit(rules::COM_REACH));
   model.inRiichi = true;
   model.win.ippatsu = true;
   model.win.riichiState = model.win.firstTurn ? 2 : 1;
@@ -328,7 +328,7 @@ void CHandPanel::BuildCallCandidates() {
   if (callCandidates.empty()) {
     // Nothing to call with: the call is withdrawn.
     SetAllLocked(false);
-    model.actionOut = 0;
+    model.HandBackAction(0);
     model.phase = model.idlePhase;
     return;
   }
@@ -539,7 +539,7 @@ void CHandPanel::StepOutsideCommand() {
 void CHandPanel::OfferCall(rules::TileId called, int sourceSeat, int mask) {
   calledTile = called;
   callSource = sourceSeat;
-  model.actionOut = 0;
+  model.HandBackAction(0);
   SetActions(mask);
 }
 
@@ -548,7 +548,7 @@ void CHandPanel::DiscardTile(rules::TileId tile) {
   externalDiscardReady = false;
   const int slot = FindSlotOfTile(tile);
   if (slot < 0) return;
-  model.discardedTile = tile;
+  model.HandBackDiscard(tile, 1);
   RemoveDiscard(slot);
   AutoSortHand();
 }

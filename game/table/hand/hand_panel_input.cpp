@@ -42,7 +42,6 @@ void CHandPanel::OnMove() {
   int mx = 0;
   int my = 0;
   frame->GetMouseInput().GetXY(mx, my);
-  model.discardedTile = rules::NO_TILE;
   frameCounter = (frameCounter + 1) % kFrameCycle;
   if (TileCount() == 0) return;
 
@@ -291,7 +290,7 @@ void CHandPanel::StepKeys() {
     if (!KeyHeld(kCommandKeys.at(model.ActionAt(i)))) continue;
     PlayHandSound(*this, kCarryOutSound);
     model.chosenAction = model.ActionAt(i);
-    model.callStyle = GetModifierState();
+    model.SetActionStyle(GetModifierState());
     model.phase = HandPhase::ActionChosen;
     break;
   }
@@ -366,13 +365,12 @@ bool CHandPanel::Discard() {
     RequestPressOriginReset();
     return false;
   }
-  model.discardedTile = TileOfSlot(slot);
   thinkTime = static_cast<int>(clock_->GetTime() - turnStartTime);
   const int style = EitherHeld(hand_keys::kLeftCtrl, hand_keys::kRightCtrl)   ? 2
                     : EitherHeld(hand_keys::kLeftShift, hand_keys::kRightShift) ? 0
                                                                                 : 1;
+  model.HandBackDiscard(TileOfSlot(slot), style);
   RemoveDiscard(slot);
-  model.discardStyle = style;
   AutoSortHand();
   SetActions(0);
   HideKeyHelp();

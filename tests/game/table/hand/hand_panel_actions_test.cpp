@@ -34,7 +34,7 @@ TEST_F(HandPanelActions, ATsumoOfferPutsTheCursorOnTsumo) {
   int actionOut = 0;
   bool autoPlay = false;
   CheckAt(7, [&](CHandPanel& panel) {
-    actionOut = Model().actionOut;
+    actionOut = Model().TakeAction().bits;
     autoPlay = panel.IsAutoPlay();
   });
   Run(8);
@@ -98,7 +98,7 @@ TEST_F(HandPanelActions, AClosedKanGoesStraightToItsMeldRightOfWhereAPonWouldBe)
   CheckAt(60, [&](CHandPanel& panel) {
     count = panel.TileCount();
     panelPhase = Model().phase;
-    actionOut = Model().actionOut;
+    actionOut = Model().TakeAction().bits;
     melds = Model().win.melds;
     if (!panel.MeldSprites().empty()) {
       meldX = panel.MeldSprites()[0]->x;
@@ -240,7 +240,7 @@ TEST_F(HandPanelActions, ACallWithoutCandidatesIsWithdrawn) {
     CheckAt(10, [&](CHandPanel& panel) {
       phase = Model().phase;
       count = panel.TileCount();
-      actionOut = Model().actionOut;
+      actionOut = Model().TakeAction().bits;
     });
     Run(11);
     EXPECT_EQ(phase, HandPhase::Discard) << c.action;

@@ -29,7 +29,7 @@ TEST_F(HandPanelComputer, TheComputerKeepsTenpaiByThrowingTheDrawnTileAfterItsPa
     thinkTime = panel.GetThinkTime();
     panel.SetComputerPlay(false);
   });
-  CheckAt(7, [&](CHandPanel&) { discarded = Model().discardedTile; });
+  CheckAt(7, [&](CHandPanel&) { discarded = Model().TakeDiscard().tile; });
   Run(9);
   EXPECT_EQ(countBefore, 14);
   EXPECT_EQ(discarded, rules::MakeTileId(1, Kind("9m")));

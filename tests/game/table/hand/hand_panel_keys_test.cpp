@@ -39,7 +39,7 @@ TEST_F(HandPanelKeys, EnterHeldDiscardsAsSoonAsInputComesOnUnlessSpaceIsHeld) {
     rules::TileId discarded = rules::NO_TILE;
     int count = 0;
     CheckAt(11, [&](CHandPanel& panel) {
-      discarded = Model().discardedTile;
+      discarded = Model().TakeDiscard().tile;
       count = panel.TileCount();
     });
     Run(12);
@@ -67,7 +67,7 @@ TEST_F(HandPanelKeys, RiichiConfirmedWithEnterLocksAndTheDiscardNeedsAFreshEnter
   std::vector<bool> locked;
   int selected = -1;
   CheckAt(9, [&](CHandPanel& panel) {
-    actionOut = Model().actionOut;
+    actionOut = Model().TakeAction().bits;
     selected = SelectedPosition(panel);
     for (int p = 0; p < panel.TileCount(); ++p) locked.push_back(panel.Slot(panel.FindSlotAtPosition(p)).locked);
   });
@@ -76,7 +76,7 @@ TEST_F(HandPanelKeys, RiichiConfirmedWithEnterLocksAndTheDiscardNeedsAFreshEnter
   KeyAt(14, hand_keys::kEnter, false);
   KeyAt(16, hand_keys::kEnter, true);
   rules::TileId discarded = rules::NO_TILE;
-  CheckAt(17, [&](CHandPanel&) { discarded = Model().discardedTile; });
+  CheckAt(17, [&](CHandPanel&) { discarded = Model().TakeDiscard().tile; });
   Run(18);
   EXPECT_EQ(phaseOffered, HandPhase::Discard);
   EXPECT_EQ(cursorOffered, 1);  // on the hand
@@ -159,7 +159,7 @@ TEST_F(HandPanelKeys, DecisionLockedDiscardsTheRightmostUnlockedTile) {
   });
   CheckAt(4, [](CHandPanel& panel) { panel.LockDecision(); });
   rules::TileId discarded = rules::NO_TILE;
-  CheckAt(5, [&](CHandPanel&) { discarded = Model().discardedTile; });
+  CheckAt(5, [&](CHandPanel&) { discarded = Model().TakeDiscard().tile; });
   Run(6);
   EXPECT_EQ(discarded, KeysHand()[12]);
 }

@@ -128,7 +128,7 @@ TEST_F(HandPanelMouse, TwoInstantClicksDiscardTheTileThatSlidUnderTheRestingPoin
   InstantClickAt(5, TileCentreX(4), kTileCentreY);
   InstantClickAt(7, TileCentreX(4), kTileCentreY);
   rules::TileId first = rules::NO_TILE;
-  CheckAt(8, [&](CHandPanel&) { first = Model().discardedTile; });
+  CheckAt(8, [&](CHandPanel&) { first = Model().TakeDiscard().tile; });
   const rules::TileId drawn = Hand("7z")[0];
   CheckAt(20, [this, drawn](CHandPanel& panel) {
     panel.AddTile(drawn, true);
@@ -139,7 +139,7 @@ TEST_F(HandPanelMouse, TwoInstantClicksDiscardTheTileThatSlidUnderTheRestingPoin
   rules::TileId second = rules::NO_TILE;
   int count = 0;
   CheckAt(28, [&](CHandPanel& panel) {
-    second = Model().discardedTile;
+    second = Model().TakeDiscard().tile;
     count = panel.TileCount();
   });
   Run(29);
@@ -182,7 +182,7 @@ TEST_F(HandPanelMouse, ReleasedInPlaceStaysPickedUpAndAClickInTheRowDiscards) {
   rules::TileId discarded = rules::NO_TILE;
   int count = 0;
   CheckAt(10, [&](CHandPanel& panel) {
-    discarded = Model().discardedTile;
+    discarded = Model().TakeDiscard().tile;
     count = panel.TileCount();
   });
   Run(11);
