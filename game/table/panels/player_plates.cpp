@@ -66,18 +66,18 @@ void BuildPlate(SeatPlate& plate, const rules::CSeatStats& record, int seat) {
 void BuildPlates(CTableInfoPanel& panel, const rules::CTable& table) {
   for (int position = 0; position < 4; ++position) {
     const rules::CSeatStats& record = SeatShownAt(table, position);
-    BuildPlate(panel.plates[position], record, position);
+    BuildPlate(panel.plates_[position], record, position);
     // The cards are made when the round window first shows.
     if (auto* card = dynamic_cast<CProfileCard*>(GetProfileCard(position))) {
       BuildProfileCardText(*card, {record.up_prof, record.up_unm, record.up_wseq, record.up_wsq2, record.up_area,
                                    record.up_mflg == 1, record.up_lvl, record.up_hata});
     }
   }
-  panel.platesShown = true;
+  panel.platesShown_ = true;
 }
 
 void RefreshLevelText(CTableInfoPanel& panel, const rules::CTable& table, int position) {
-  SeatPlate& plate = panel.plates[WrapSeat(position)];
+  SeatPlate& plate = panel.plates_[WrapSeat(position)];
   plate.layerBase ^= 1;
   RenderPanelText(plate.level, kLevelStyle, "Lv." + std::to_string(SeatShownAt(table, WrapSeat(position)).up_nlvl));
   plate.levelPos = SeatPoint(position, -336, 360);

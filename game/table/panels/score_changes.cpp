@@ -35,14 +35,15 @@ std::string PlacingText(const std::array<int, 4>& scores, int first_dealer_seat)
 }
 
 void ShowScoreChanges(CTableInfoPanel& panel, const std::array<int, 4>& scores) {
-  panel.scoreChangesShown = true;
+  panel.scoreChangesShown_ = true;
   for (int seat = 0; seat < 4; ++seat) {
-    panel.scoreLayer[seat] ^= 1;
-    RenderPanelText(panel.scoreTexts[seat], kScoreStyle, std::to_string(scores[seat]) + "点");
-    RenderPanelText(panel.pressedScoreTexts[seat], kScoreStyle,
+    CTableInfoPanel::ScoreChangeText& change = panel.scoreChanges_[seat];
+    change.layer ^= 1;
+    RenderPanelText(change.shown, kScoreStyle, std::to_string(scores[seat]) + "点");
+    RenderPanelText(change.pressed, kScoreStyle,
                     seat == 0 ? PlacingText(scores, panel.Model().firstDealerSeat)
                               : ScoreDifferenceText(scores[seat] - scores[0]));
-    panel.scoreTextPos[seat] = SeatPoint(seat, 88, 352);
+    change.point = SeatPoint(seat, 88, 352);
   }
 }
 

@@ -58,7 +58,7 @@ ScreenPoint SeatPoint(int seat, ScreenPoint offset) { return app::SeatPoint(seat
 int Angle(int seat) { return WrapSeat(seat) * kQuarterTurn; }
 
 // "東一局\n０本場": round wind, hand number within it and honba count.
-std::string RoundText(const rules::CReferee& referee) {
+std::string RoundTextOf(const rules::CReferee& referee) {
   static constexpr const char* kWinds[] = {"東", "南", "西", "北"};
   static constexpr const char* kHands[] = {"一", "二", "三", "四"};
   std::string text = kWinds[WrapSeat(referee.gp_lbak)];
@@ -78,23 +78,23 @@ const TableInfoModel& RestingTable() {
 }  // namespace
 
 CTableInfoPanel::CTableInfoPanel(const TableInfoModel& model, bool overlayShown)
-    : overlayShown(overlayShown), model_(model), clock_(&platform::SystemClock()) {
+    : overlayShown_(overlayShown), model_(model), clock_(&platform::SystemClock()) {
   PaintBackground();
   const auto param = [](const char* key) { return GetParamInt(key); };
-  miniDice = {{{param("DICEMINI0X"), param("DICEMINI0Y")}, {param("DICEMINI1X"), param("DICEMINI1Y")}}};
-  die1 = model_.dice[0];
-  die2 = model_.dice[1];
+  miniDice_ = {{{param("DICEMINI0X"), param("DICEMINI0Y")}, {param("DICEMINI1X"), param("DICEMINI1Y")}}};
+  die1_ = model_.dice[0];
+  die2_ = model_.dice[1];
   // The thrown dice lie 32 pixels either side of the centre, across the
   // dealer's direction.
   static constexpr ScreenPoint kThrowDirection[] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
   for (int seat = 0; seat < 4; ++seat) {
     const ScreenPoint d = kThrowDirection[seat];
-    thrownDie1[seat] = {(d.x + 12) * 32, (d.y + 12) * 32};
-    thrownDie2[seat] = {(12 - d.x) * 32, (12 - d.y) * 32};
-    readyMarkPos[seat] = SeatPoint(seat, kReadyMarkOffset);
-    resultMarkPos[seat] = SeatPoint(seat, kResultMarkOffset);
-    speechSlots[seat] = new CSpeechSlot(seat);
-    AttachTask(speechSlots[seat], this);
+    thrownDie1_[seat] = {(d.x + 12) * 32, (d.y + 12) * 32};
+    thrownDie2_[seat] = {(12 - d.x) * 32, (12 - d.y) * 32};
+    readyMarkPos_[seat] = SeatPoint(seat, kReadyMarkOffset);
+    resultMarkPos_[seat] = SeatPoint(seat, kResultMarkOffset);
+    speechSlots_[seat] = new CSpeechSlot(seat);
+    AttachTask(speechSlots_[seat], this);
   }
 }
 
@@ -116,40 +116,40 @@ void CTableInfoPanel::PaintBackground() {
 }
 
 void CTableInfoPanel::ShowRound() {
-  roundTextShown = true;
-  RenderPanelText(roundText, kCentreTextStyle, RoundText(GetGlobalTable().referee));
+  roundTextShown_ = true;
+  RenderPanelText(roundText_, kCentreTextStyle, RoundTextOf(GetGlobalTable().referee));
 }
 
 void CTableInfoPanel::SetTurn(bool show, int seat) {
-  turnTimerOn = true;
-  thinkingShown = false;
-  turnStart = clock_->GetTime();
+  turnTimerOn_ = true;
+  thinkingShown_ = false;
+  turnStart_ = clock_->GetTime();
   if (!show) {
-    centreIndex = 1;
-    centreVariant = 0;
-    turnShown = false;
+    centreIndex_ = 1;
+    centreVariant_ = 0;
+    turnShown_ = false;
     return;
   }
-  turnShown = true;
-  turnSeat = WrapSeat(seat);
-  thinking = SeatPoint(turnSeat, kThinkingOffset);
-  if (phase != 1) {
+  turnShown_ = true;
+  turnSeat_ = WrapSeat(seat);
+  thinking_ = SeatPoint(turnSeat_, kThinkingOffset);
+  if (phase_ != 1) {
     // The centre lights towards the seat in turn.
-    centreIndex = kCentreLit;
-    centreVariant = turnSeat;
+    centreIndex_ = kCentreLit;
+    centreVariant_ = turnSeat_;
   }
 }
 
 void CTableInfoPanel::ShowThinking(bool show) {
-  blink = 0;
-  thinkingShown = show;
+  blink_ = 0;
+  thinkingShown_ = show;
 }
 
 void CTableInfoPanel::ShowKeyHelp(bool show, const std::string& text) {
-  keyHelpShown = show;
+  keyHelpShown_ = show;
   if (!show) return;
-  keyHelpLayerToggle ^= 1;
-  RenderPanelText(keyHelpText, {24, kTextWhite, 0, 0, 0, kFacePGothic, 0, 28}, text);
+  keyHelpLayerToggle_ ^= 1;
+  RenderPanelText(keyHelpText_, {24, kTextWhite, 0, 0, 0, kFacePGothic, 0, 28}, text);
 }
 
 void CTableInfoPanel::ShowKeyHelpForMode(int mode) {
@@ -162,13 +162,15 @@ void CTableInfoPanel::ShowNextHandHelp() {
   ShowKeyHelp(true, "↑・↓キーで切替\nEnterキーで次へ\n全員が次へを押すと\n次の局へ進みます");
 }
 
+CSpeechSlot* CTableInfoPanel::SpeechSlot(int seat) const { return rules::IsSeat(seat) ? speechSlots_[seat] : nullptr; }
+
 void CTableInfoPanel::ShowSeatSpeech(int seat, int line, int style) {
-  if (!rules::IsSeat(seat) || speechSlots[seat] == nullptr) return;
+  if (!rules::IsSeat(seat) || speechSlots_[seat] == nullptr) return;
   constexpr int kWinLine = 9;
   if (line == kWinLine) {
-    ShowSpeechBalloon(*speechSlots[seat], 2, kWinLine, 90, 0);
+    ShowSpeechBalloon(*speechSlots_[seat], 2, kWinLine, 90, 0);
   } else {
-    ShowSpeechBalloon(*speechSlots[seat], style, line, 75, 56);
+    ShowSpeechBalloon(*speechSlots_[seat], style, line, 75, 56);
   }
 }
 
@@ -176,27 +178,27 @@ void CTableInfoPanel::FollowDice() {
   const int ownerPhase = model_.dicePhase;
   const bool ownerRolling = model_.diceRolling;
   const auto copyOwnerDice = [this] {
-    die1 = model_.dice[0];
-    die2 = model_.dice[1];
+    die1_ = model_.dice[0];
+    die2_ = model_.dice[1];
   };
-  if (ownerPhase != phase) {
-    phase = ownerPhase;
+  if (ownerPhase != phase_) {
+    phase_ = ownerPhase;
     copyOwnerDice();
-    centreIndex = phase == 1 ? 0 : 1;
-    if (phase == 1) centreVariant = 0;
+    centreIndex_ = phase_ == 1 ? 0 : 1;
+    if (phase_ == 1) centreVariant_ = 0;
   }
-  if (phase != 1) return;
-  if (!rolling) {
-    rolling = ownerRolling;
+  if (phase_ != 1) return;
+  if (!rolling_) {
+    rolling_ = ownerRolling;
     return;
   }
   if (ownerRolling) {
     rules::CRuntimeRandom& random = rules::ApplicationRandom();
-    die1 = random.Next() % 6 + 1;
-    die2 = random.Next() % 6 + 1;
+    die1_ = random.Next() % 6 + 1;
+    die2_ = random.Next() % 6 + 1;
   } else {
     copyOwnerDice();
-    rolling = false;
+    rolling_ = false;
   }
 }
 
@@ -206,14 +208,13 @@ void CTableInfoPanel::ReadPointer() {
   int x = 0;
   int y = 0;
   frame->GetMouseInput().GetXY(x, y);
-  if (scoreChangesShown) {
-    alternateTexts = frame->GetKeyInput().IsPress(kKeyDik_D);
+  if (scoreChangesShown_) {
+    alternateTexts_ = frame->GetKeyInput().IsPress(kKeyDik_D);
     if (x > 472 && x < 592 && y > 727 && y < 768) {
       frame->NotePointerOverButton();
-      alternateTexts = alternateTexts || frame->GetMouseInput().IsLButton();
+      alternateTexts_ = alternateTexts_ || frame->GetMouseInput().IsLButton();
     }
   }
-  if (platesShown) hoverSeat = PlateSeatAt(x, y);
 }
 
 int CTableInfoPanel::PlateSeatAt(int x, int y) {
@@ -230,16 +231,16 @@ int CTableInfoPanel::PlateSeatAt(int x, int y) {
 void CTableInfoPanel::OnMove() {
   FollowDice();
   ReadPointer();
-  blink = (blink + 1) % kBlinkFrames;
-  turnTimerExpired = turnTimerOn && clock_->GetTime() - turnStart > static_cast<DWORD>(kTurnTimerMilliseconds);
+  blink_ = (blink_ + 1) % kBlinkFrames;
+  turnTimerExpired_ = turnTimerOn_ && clock_->GetTime() - turnStart_ > static_cast<DWORD>(kTurnTimerMilliseconds);
 }
 
 CTableInfoPanel::CentreLook CTableInfoPanel::ShownCentre() const {
   // After five seconds of one turn the light blinks.
-  if (centreIndex == kCentreLit && turnTimerExpired && blink >= kBlinkFrames / 2) return {1, 0, 0};
+  if (centreIndex_ == kCentreLit && turnTimerExpired_ && blink_ >= kBlinkFrames / 2) return {1, 0, 0};
   const int dealerSeat = model_.dealerSeat;
-  const int overlayVariant = centreIndex == kCentreLit ? WrapSeat(centreVariant - dealerSeat) : centreVariant;
-  return {centreIndex, centreVariant, overlayVariant};
+  const int overlayVariant = centreIndex_ == kCentreLit ? WrapSeat(centreVariant_ - dealerSeat) : centreVariant_;
+  return {centreIndex_, centreVariant_, overlayVariant};
 }
 
 ScreenPoint CTableInfoPanel::MarkerPoint() const { return SeatPoint(model_.firstDealerSeat, kMarkerOffset); }
@@ -257,26 +258,26 @@ void CTableInfoPanel::DrawCentre() {
   const CentreLook look = ShownCentre();
   renderer.AddRotatedPlane(store.Get(kCentreSheet, look.index, look.variant), kCentreCorner.x, kCentreCorner.y, 0,
                            look.index, table::PLANE_NORMAL);
-  if (overlayShown) {
+  if (overlayShown_) {
     renderer.AddImage(store.Get(kOverlaySheet, look.index, look.overlayVariant), kTableCentre.x, kTableCentre.y,
                       Angle(dealerSeat), 2, table::SHADOW_NONE, 0, 0);
   }
-  if (phase == 1) {
-    renderer.AddImage(store.Get(kThrownDiceSheet, 0, die1), thrownDie1[WrapSeat(dealerSeat)].x,
-                      thrownDie1[WrapSeat(dealerSeat)].y, Angle(dealerSeat), die1 + 2, table::SHADOW_NONE, 0, 0);
-    renderer.AddImage(store.Get(kThrownDiceSheet, 1, die2), thrownDie2[WrapSeat(dealerSeat)].x,
-                      thrownDie2[WrapSeat(dealerSeat)].y, Angle(dealerSeat), die2 + 2, table::SHADOW_NONE, 0, 0);
+  if (phase_ == 1) {
+    renderer.AddImage(store.Get(kThrownDiceSheet, 0, die1_), thrownDie1_[WrapSeat(dealerSeat)].x,
+                      thrownDie1_[WrapSeat(dealerSeat)].y, Angle(dealerSeat), die1_ + 2, table::SHADOW_NONE, 0, 0);
+    renderer.AddImage(store.Get(kThrownDiceSheet, 1, die2_), thrownDie2_[WrapSeat(dealerSeat)].x,
+                      thrownDie2_[WrapSeat(dealerSeat)].y, Angle(dealerSeat), die2_ + 2, table::SHADOW_NONE, 0, 0);
   } else {
-    renderer.AddRotatedPlane(store.Get(kRestingDiceSheet, 0, die1), kCentreCorner.x + miniDice[0].x,
-                             kCentreCorner.y + miniDice[0].y, 0, die1 + 2, table::PLANE_NORMAL);
-    renderer.AddRotatedPlane(store.Get(kRestingDiceSheet, 1, die2), kCentreCorner.x + miniDice[1].x,
-                             kCentreCorner.y + miniDice[1].y, 0, die2 + 2, table::PLANE_NORMAL);
+    renderer.AddRotatedPlane(store.Get(kRestingDiceSheet, 0, die1_), kCentreCorner.x + miniDice_[0].x,
+                             kCentreCorner.y + miniDice_[0].y, 0, die1_ + 2, table::PLANE_NORMAL);
+    renderer.AddRotatedPlane(store.Get(kRestingDiceSheet, 1, die2_), kCentreCorner.x + miniDice_[1].x,
+                             kCentreCorner.y + miniDice_[1].y, 0, die2_ + 2, table::PLANE_NORMAL);
   }
   const int stickCount = model_.stickCount;
   if (stickCount > 0) {
     // Past nine sticks one stick and the number stand for them.
     const int sticks = stickCount > 9 ? 1 : stickCount;
-    if (stickCount > 9) renderer.AddRotatedPlane(&stickCountText, 319, 428, 0, 4, table::PLANE_NORMAL);
+    if (stickCount > 9) renderer.AddRotatedPlane(&stickCountText_, 319, 428, 0, 4, table::PLANE_NORMAL);
     for (int k = 0; k < sticks; ++k) {
       renderer.AddRotatedPlane(store.Get(kStickSheet, 0), 316, 449 - 5 * k, 0, 4, table::PLANE_NORMAL);
     }
@@ -295,18 +296,18 @@ void CTableInfoPanel::DrawTurnIndicator() {
   // A box around the seat's name, laid out for seat 0 and turned.
   int nameWidth = 0;
   int nameHeight = 0;
-  plates[turnSeat].name.GetSize(&nameWidth, &nameHeight);
+  plates_[turnSeat_].name.GetSize(&nameWidth, &nameHeight);
   const ScreenPoint name = SeatPoint(0, kNameOffset);
-  const ScreenPoint a = RotateTablePoint(turnSeat, {name.x - 4, name.y - 4});
-  const ScreenPoint b = RotateTablePoint(turnSeat, {name.x - 4 + kTurnBoxWidth, name.y + nameHeight});
+  const ScreenPoint a = RotateTablePoint(turnSeat_, {name.x - 4, name.y - 4});
+  const ScreenPoint b = RotateTablePoint(turnSeat_, {name.x - 4 + kTurnBoxWidth, name.y + nameHeight});
   const int left = std::min(a.x, b.x);
   const int top = std::min(a.y, b.y);
   const int width = std::max(a.x, b.x) - left;
   const int height = std::max(a.y, b.y) - top;
   DrawFrameBox(renderer, left, top, width, height, 0x60008000u, 0xFF808080u, table::RECT_BLEND, 2);
   DrawFrameBox(renderer, left + 1, top + 1, width - 2, height - 2, 0, 0xFFFFFFFFu, table::RECT_BLEND, 3);
-  if (thinkingShown && blink >= kBlinkFrames / 2) {
-    renderer.AddImage(store.Get(kThinkingSheet, 0), thinking.x, thinking.y, Angle(turnSeat), 20, table::SHADOW_NONE, 0,
+  if (thinkingShown_ && blink_ >= kBlinkFrames / 2) {
+    renderer.AddImage(store.Get(kThinkingSheet, 0), thinking_.x, thinking_.y, Angle(turnSeat_), 20, table::SHADOW_NONE, 0,
                       0);
   }
   const std::array<std::uint8_t, 4> thinkingSeats = frame->GetGameData().Get()->seat_marks;
@@ -318,8 +319,8 @@ void CTableInfoPanel::DrawTurnIndicator() {
 }
 
 void CTableInfoPanel::ShowRemainingDrawsHelp() {
-  const std::string& shown = keyHelpText.font.text;
-  if (keyHelpShown && !shown.starts_with(kRemainingDrawsPrefix)) return;
+  const std::string& shown = keyHelpText_.font.text;
+  if (keyHelpShown_ && !shown.starts_with(kRemainingDrawsPrefix)) return;
   const rules::CTable& table = GetGlobalTable();
   std::string text = "残り自摸牌：" + std::to_string(table.roundInfo.yp_crest) + "牌\n";
   text += table.rp_bk > 1 ? "◎東南戦◎" : "●東風戦●";
@@ -330,7 +331,7 @@ void CTableInfoPanel::FollowStickCount() {
   const int count = model_.stickCount;
   if (count < kStickCountShown || count == stickTextCount_) return;
   stickTextCount_ = count;
-  RenderPanelText(stickCountText, kCentreTextStyle, "×" + std::to_string(count));
+  RenderPanelText(stickCountText_, kCentreTextStyle, "×" + std::to_string(count));
 }
 
 void CTableInfoPanel::OnPreDraw() {
@@ -341,34 +342,35 @@ void CTableInfoPanel::OnPreDraw() {
   table::CSpriteRenderer& renderer = frame->GetRenderer();
   table::CImageStore& store = frame->GetImageStore();
   DrawCentre();
-  if (platesShown) {
-    for (int seat = 0; seat < 4; ++seat) DrawSeatPlate(renderer, store, plates[seat], seat);
+  if (platesShown_) {
+    for (int seat = 0; seat < 4; ++seat) DrawSeatPlate(renderer, store, plates_[seat], seat);
   }
-  if (scoreChangesShown) {
+  if (scoreChangesShown_) {
     for (int seat = 0; seat < 4; ++seat) {
-      CTextFastPlane& text = alternateTexts ? pressedScoreTexts[seat] : scoreTexts[seat];
-      renderer.AddRotatedPlane(&text, scoreTextPos[seat].x, scoreTextPos[seat].y, Angle(seat), scoreLayer[seat] + 10,
+      ScoreChangeText& change = scoreChanges_[seat];
+      CTextFastPlane& text = alternateTexts_ ? change.pressed : change.shown;
+      renderer.AddRotatedPlane(&text, change.point.x, change.point.y, Angle(seat), change.layer + 10,
                                table::PLANE_NORMAL);
     }
   }
-  if (phase == 0 && roundTextShown) {
-    renderer.AddRotatedPlane(&roundText, kRoundTextPoint.x, kRoundTextPoint.y, 0, 2, table::PLANE_NORMAL);
+  if (phase_ == 0 && roundTextShown_) {
+    renderer.AddRotatedPlane(&roundText_, kRoundTextPoint.x, kRoundTextPoint.y, 0, 2, table::PLANE_NORMAL);
   }
-  if (turnShown) DrawTurnIndicator();
+  if (turnShown_) DrawTurnIndicator();
   if (model_.marksShown) {
     for (int seat = 0; seat < 4; ++seat) {
       if (model_.readyMark[seat]) {
-        renderer.AddImage(store.Get(kReadySheet, 0), readyMarkPos[seat].x, readyMarkPos[seat].y, Angle(seat), 100,
+        renderer.AddImage(store.Get(kReadySheet, 0), readyMarkPos_[seat].x, readyMarkPos_[seat].y, Angle(seat), 100,
                           table::SHADOW_NONE, 0, 0);
       }
       if (model_.resultMark[seat] >= 0) {
-        renderer.AddImage(store.Get(kResultMarkSheet, model_.resultMark[seat]), resultMarkPos[seat].x,
-                          resultMarkPos[seat].y, Angle(seat), 100, table::SHADOW_NONE, 0, 0);
+        renderer.AddImage(store.Get(kResultMarkSheet, model_.resultMark[seat]), resultMarkPos_[seat].x,
+                          resultMarkPos_[seat].y, Angle(seat), 100, table::SHADOW_NONE, 0, 0);
       }
     }
   }
-  if (keyHelpShown) {
-    renderer.AddRotatedPlane(&keyHelpText, kKeyHelpPoint.x, kKeyHelpPoint.y, 0, 15 + keyHelpLayerToggle,
+  if (keyHelpShown_) {
+    renderer.AddRotatedPlane(&keyHelpText_, kKeyHelpPoint.x, kKeyHelpPoint.y, 0, KeyHelpLayer(),
                              table::PLANE_NORMAL);
   }
 }

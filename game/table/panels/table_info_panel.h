@@ -19,6 +19,10 @@
 #include "platform/clock.h"
 #include "sdk/draw/planes/text_fast_plane.h"
 
+namespace rules {
+class CTable;
+}
+
 namespace app {
 
 using tamskGameSDK3rd::Draw::CTextFastPlane;
@@ -50,7 +54,7 @@ class CTableInfoPanel : public CTask {
   // The marks of a table with live players: nothing in the practice and
   // examination game calls these two, kept as that table's interface.
   void ShowThinking(bool show);
-  void EnableTurnTimer(bool on) { turnTimerOn = on; }
+  void EnableTurnTimer(bool on) { turnTimerOn_ = on; }
   // Shows `text` as the key help, or hides it (the text stays).
   void ShowKeyHelp(bool show, const std::string& text);
   // The key help of the hand's selection modes: 0 up and down, 1 left and
@@ -86,47 +90,43 @@ class CTableInfoPanel : public CTask {
   // The clock of the turn timer (the system's by default).
   void SetClock(platform::IClock& clock) { clock_ = &clock; }
 
-  int blink = 0;
-  bool overlayShown;
-  bool rolling = false;
-  bool platesShown = false;
-  bool scoreChangesShown = false;
-  bool alternateTexts = false;
-  bool roundTextShown = false;
-  bool turnShown = false;
-  bool turnTimerOn = false;
-  bool thinkingShown = false;
-  bool turnTimerExpired = false;
-  bool keyHelpShown = false;
-  int phase = 0;
-  int die1 = 1;
-  int die2 = 6;
-  int centreIndex = 1;
-  int centreVariant = 0;
-  int hoverSeat = -1;
-  DWORD turnStart = 0;
-  std::array<ScreenPoint, 2> miniDice{};
-  std::array<ScreenPoint, 4> thrownDie1{};
-  std::array<ScreenPoint, 4> thrownDie2{};
-  int turnSeat = 0;
-  ScreenPoint turnEdge{};
-  ScreenPoint thinking{};
-  CTextFastPlane roundText;
-  CTextFastPlane keyHelpText;
-  int keyHelpLayerToggle = 0;
-  // Filled by the plate builder; drawn while platesShown.
-  std::array<SeatPlate, 4> plates;
-  // Filled by the score-change builder; drawn while scoreChangesShown.
-  std::array<CTextFastPlane, 4> scoreTexts;
-  std::array<CTextFastPlane, 4> pressedScoreTexts;
-  std::array<ScreenPoint, 4> scoreTextPos{};
-  std::array<int, 4> scoreLayer{};
-  std::array<ScreenPoint, 4> readyMarkPos{};
-  std::array<ScreenPoint, 4> resultMarkPos{};
+  // ---- What the panel shows ----
+  bool KeyHelpShown() const { return keyHelpShown_; }
+  const std::string& KeyHelpText() const { return keyHelpText_.font.text; }
+  // The key help's layer: it changes each time the help is set, so that
+  // the renderer adds its sprite anew.
+  int KeyHelpLayer() const { return kKeyHelpLayer + keyHelpLayerToggle_; }
+  bool RoundTextShown() const { return roundTextShown_; }
+  const CTextFastPlane& RoundText() const { return roundText_; }
+  // The faces the two dice show this frame, and whether they tumble.
+  std::array<int, 2> ShownDice() const { return {die1_, die2_}; }
+  bool DiceRolling() const { return rolling_; }
+  bool TurnTimerExpired() const { return turnTimerExpired_; }
+  // Where a seat's marks are drawn, and the thrown dice when the seat deals.
+  ScreenPoint ReadyMarkPoint(int seat) const { return readyMarkPos_.at(WrapSeat(seat)); }
+  ScreenPoint ResultMarkPoint(int seat) const { return resultMarkPos_.at(WrapSeat(seat)); }
+  std::array<ScreenPoint, 2> ThrownDicePoints(int seat) const {
+    return {thrownDie1_.at(WrapSeat(seat)), thrownDie2_.at(WrapSeat(seat))};
+  }
   // "×N" for the model's sticks from ten on, rendered when their count
   // changes; below ten it is left as it was.
-  CTextFastPlane stickCountText;
-  std::array<CSpeechSlot*, 4> speechSlots{};
+  const CTextFastPlane& StickCountText() const { return stickCountText_; }
+  // The seat's speech slot, null for a seat that is none.
+  CSpeechSlot* SpeechSlot(int seat) const;
+  // The player plates: filled by BuildPlates and RefreshLevelText, drawn
+  // once BuildPlates has shown them.
+  bool PlatesShown() const { return platesShown_; }
+  const SeatPlate& Plate(int seat) const { return plates_.at(WrapSeat(seat)); }
+  // The texts over a seat's score: drawn once ShowScoreChanges has filled
+  // them, the pressed one while the view key or the score button is held.
+  struct ScoreChangeText {
+    CTextFastPlane shown;
+    CTextFastPlane pressed;
+    ScreenPoint point{};
+    int layer = 0;
+  };
+  bool ScoreChangesShown() const { return scoreChangesShown_; }
+  const ScoreChangeText& ScoreChange(int seat) const { return scoreChanges_.at(WrapSeat(seat)); }
 
  private:
   void PaintBackground();
@@ -137,9 +137,49 @@ class CTableInfoPanel : public CTask {
   void ShowRemainingDrawsHelp();
   void FollowStickCount();
 
+  // The builders of the plates and of the score texts fill them.
+  friend void BuildPlates(CTableInfoPanel& panel, const rules::CTable& table);
+  friend void RefreshLevelText(CTableInfoPanel& panel, const rules::CTable& table, int position);
+  friend void ShowScoreChanges(CTableInfoPanel& panel, const std::array<int, 4>& scores);
+
+  static constexpr int kKeyHelpLayer = 15;
+
+  int blink_ = 0;
+  bool overlayShown_;
+  bool rolling_ = false;
+  bool platesShown_ = false;
+  bool scoreChangesShown_ = false;
+  bool alternateTexts_ = false;
+  bool roundTextShown_ = false;
+  bool turnShown_ = false;
+  bool turnTimerOn_ = false;
+  bool thinkingShown_ = false;
+  bool turnTimerExpired_ = false;
+  bool keyHelpShown_ = false;
+  int phase_ = 0;
+  int die1_ = 1;
+  int die2_ = 6;
+  int centreIndex_ = 1;
+  int centreVariant_ = 0;
+  DWORD turnStart_ = 0;
+  std::array<ScreenPoint, 2> miniDice_{};
+  std::array<ScreenPoint, 4> thrownDie1_{};
+  std::array<ScreenPoint, 4> thrownDie2_{};
+  int turnSeat_ = 0;
+  ScreenPoint thinking_{};
+  CTextFastPlane roundText_;
+  CTextFastPlane keyHelpText_;
+  int keyHelpLayerToggle_ = 0;
+  std::array<SeatPlate, 4> plates_;
+  std::array<ScoreChangeText, 4> scoreChanges_;
+  std::array<ScreenPoint, 4> readyMarkPos_{};
+  std::array<ScreenPoint, 4> resultMarkPos_{};
+  CTextFastPlane stickCountText_;
+  std::array<CSpeechSlot*, 4> speechSlots_{};
+
   const TableInfoModel& model_;
   platform::IClock* clock_;
-  // The stick count that stickCountText was rendered for.
+  // The stick count that stickCountText_ was rendered for.
   int stickTextCount_ = 0;
 };
 

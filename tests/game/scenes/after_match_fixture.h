@@ -106,7 +106,7 @@ class AfterMatchPanelTest : public harness::WidgetStageTest {
       n = {panel_->state, panel_->frameCounter, panel_->points, panel_->choice, panel_->finalChoice,
            panel_->countdownDone, panel_->refreshButton != nullptr, panel_->menuSelector != nullptr,
            CGameFrame::GetFrameClock().GetTime(), Frame().GetGameData().Get()->outgoing_messages.size()};
-      keyHelpShown_ = info_->keyHelpShown;
+      keyHelpShown_ = info_->KeyHelpShown();
       outgoing_ = Frame().GetGameData().Get()->outgoing_messages;
       labels_.clear();
       CollectLabels(panel_);

@@ -143,8 +143,8 @@ class TableLayoutTest : public ScreensTest {
   std::vector<Group> Groups(CPuzzleScene& scene) {
     std::vector<Group> groups;
     std::vector<CTask*> slots;
-    for (CSpeechSlot* slot : scene.tablePanel->speechSlots) {
-      if (slot != nullptr) slots.push_back(slot);
+    for (int seat = 0; seat < 4; ++seat) {
+      if (CSpeechSlot* slot = scene.tablePanel->SpeechSlot(seat)) slots.push_back(slot);
     }
     groups.push_back(Readable("table centre", SpritesOf(scene.tablePanel, slots)));
     groups.push_back(Readable("balloons", [&] {

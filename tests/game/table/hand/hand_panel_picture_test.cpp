@@ -35,7 +35,7 @@ TEST_F(HandPanelPicture, TheHandIsDrawnWithItsTilesMeldAndButtons) {
     }
   });
   int keyHelpShown = -1;
-  CheckAt(55, [&](CHandPanel&) { keyHelpShown = infoPanel->keyHelpShown ? 1 : 0; });
+  CheckAt(55, [&](CHandPanel&) { keyHelpShown = infoPanel->KeyHelpShown() ? 1 : 0; });
   CaptureFrame(56);
   Run(57);
   ASSERT_EQ(CapturedFrames().count(56), 1u);

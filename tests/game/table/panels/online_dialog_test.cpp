@@ -58,16 +58,16 @@ class OnlineDialogPanelTest : public InfoPanelFixture {};
 TEST_F(OnlineDialogPanelTest, ScoreChangesGiveEachSeatItsScoreAndItsDifference) {
   table_.SetFirstDealer(1);
   ShowScoreChanges(*panel_, {25000, 25500, 24500, 25000});
-  EXPECT_TRUE(panel_->scoreChangesShown);
+  EXPECT_TRUE(panel_->ScoreChangesShown());
   const char* const scores[] = {"25000点", "25500点", "24500点", "25000点"};
   const char* const pressed[] = {"３着", "＋500点", "－500点", "±0点"};
   for (int seat = 0; seat < 4; ++seat) {
-    EXPECT_EQ(panel_->scoreTexts[seat].font.text, scores[seat]) << seat;
-    EXPECT_EQ(panel_->pressedScoreTexts[seat].font.text, pressed[seat]) << seat;
-    EXPECT_EQ(panel_->scoreLayer[seat], 1) << seat;
+    EXPECT_EQ(panel_->ScoreChange(seat).shown.font.text, scores[seat]) << seat;
+    EXPECT_EQ(panel_->ScoreChange(seat).pressed.font.text, pressed[seat]) << seat;
+    EXPECT_EQ(panel_->ScoreChange(seat).layer, 1) << seat;
   }
-  EXPECT_EQ(panel_->scoreTextPos[0], (ScreenPoint{472, 736}));
-  EXPECT_EQ(panel_->scoreTextPos[2], (ScreenPoint{296, 32}));
+  EXPECT_EQ(panel_->ScoreChange(0).point, (ScreenPoint{472, 736}));
+  EXPECT_EQ(panel_->ScoreChange(2).point, (ScreenPoint{296, 32}));
 }
 
 TEST_F(OnlineDialogPanelTest, TheStickCountIsWrittenOnlyFromTen) {
@@ -78,7 +78,7 @@ TEST_F(OnlineDialogPanelTest, TheStickCountIsWrittenOnlyFromTen) {
   for (const auto& step : steps) {
     table_.stickCount = step.count;
     DrawTaskTree(root_);
-    EXPECT_EQ(panel_->stickCountText.font.text, step.text) << step.count << ": below ten the text is left as it was";
+    EXPECT_EQ(panel_->StickCountText().font.text, step.text) << step.count << ": below ten the text is left as it was";
   }
 }
 

@@ -213,7 +213,7 @@ TEST_F(PanelsRenderTest, BalloonsSpeakInTheSeatsVoiceAndSitInFrontOfIt) {
       const Case& c = cases[i];
       soundsBefore = Sounds().size();
       info->ShowSeatSpeech(c.seat, c.line, c.style);
-      const CSpeechBalloon* balloon = info->speechSlots[c.seat]->Balloon();
+      const CSpeechBalloon* balloon = info->SpeechSlot(c.seat)->Balloon();
       shown.push_back({{balloon->x, balloon->y}, balloon->style});
     });
     AtFrame(5 + 2 * i, [&, i] {

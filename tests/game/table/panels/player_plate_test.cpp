@@ -73,7 +73,7 @@ class PlatePanelTest : public InfoPanelFixture {};
 TEST_F(PlatePanelTest, EachPositionShowsTheSeatSeenThereWithCappedCounters) {
   PlateTable table;
   BuildPlates(*panel_, GetGlobalTable());
-  EXPECT_TRUE(panel_->platesShown);
+  EXPECT_TRUE(panel_->PlatesShown());
   const struct {
     const char* name;
     const char* level;
@@ -88,7 +88,7 @@ TEST_F(PlatePanelTest, EachPositionShowsTheSeatSeenThereWithCappedCounters) {
       {"西家", "Lv.40", 999, "×999", 99, "100"},
   };
   for (int position = 0; position < 4; ++position) {
-    const SeatPlate& plate = panel_->plates[position];
+    const SeatPlate& plate = panel_->Plate(position);
     EXPECT_EQ(plate.name.font.text, expected[position].name) << position;
     EXPECT_EQ(plate.level.font.text, expected[position].level) << position;
     EXPECT_EQ(plate.medals, expected[position].medals) << position;
@@ -103,7 +103,7 @@ TEST_F(PlatePanelTest, PlacesAreTheSeatZeroOffsetsTurnedForEachSeat) {
   PlateTable table;
   BuildPlates(*panel_, GetGlobalTable());
   // The player's plate: offsets from the centre (384, 384) as they are.
-  const SeatPlate& mine = panel_->plates[0];
+  const SeatPlate& mine = panel_->Plate(0);
   EXPECT_EQ(mine.namePos, (ScreenPoint{160, 736}));
   EXPECT_EQ(mine.levelPos, (ScreenPoint{80, 744}));
   // Five medals stand as a stack a little higher than single medals.
@@ -114,12 +114,12 @@ TEST_F(PlatePanelTest, PlacesAreTheSeatZeroOffsetsTurnedForEachSeat) {
   EXPECT_EQ(mine.flagDirection, (ScreenPoint{1, 0}));
   EXPECT_EQ(mine.flagBoxCorner, (ScreenPoint{468, 767}));
   // Position 2 has two single medals; the plate is turned half round.
-  const SeatPlate& opposite = panel_->plates[2];
+  const SeatPlate& opposite = panel_->Plate(2);
   EXPECT_EQ(opposite.medalSlots[2], (ScreenPoint{720, 36}));
   EXPECT_EQ(opposite.medalCountPos, (ScreenPoint{744, 24}));
   EXPECT_EQ(opposite.flagDirection, (ScreenPoint{-1, 0}));
   // Position 1 on the right: a quarter turn.
-  const SeatPlate& right = panel_->plates[1];
+  const SeatPlate& right = panel_->Plate(1);
   EXPECT_EQ(right.namePos, (ScreenPoint{736, 608}));
   EXPECT_EQ(right.flagDirection, (ScreenPoint{0, -1}));
 }
@@ -128,10 +128,10 @@ TEST_F(PlatePanelTest, TheLevelAfterTheMatchReplacesTheLevelOfOnePlate) {
   PlateTable table;
   BuildPlates(*panel_, GetGlobalTable());
   RefreshLevelText(*panel_, GetGlobalTable(), 1);
-  EXPECT_EQ(panel_->plates[1].level.font.text, "Lv.8");
-  EXPECT_EQ(panel_->plates[1].levelPos, (ScreenPoint{744, 720}));
-  EXPECT_EQ(panel_->plates[1].layerBase, 0);
-  EXPECT_EQ(panel_->plates[0].level.font.text, "Lv.12");
+  EXPECT_EQ(panel_->Plate(1).level.font.text, "Lv.8");
+  EXPECT_EQ(panel_->Plate(1).levelPos, (ScreenPoint{744, 720}));
+  EXPECT_EQ(panel_->Plate(1).layerBase, 0);
+  EXPECT_EQ(panel_->Plate(0).level.font.text, "Lv.12");
 }
 
 // The four plates drawn on the table of the built data set.

@@ -46,10 +46,10 @@ TEST_F(InfoPanelTest, RoundTextNamesWindHandAndHonba) {
     referee.gp_loya = c.hand;
     referee.gp_lren = c.honba;
     panel_->ShowRound();
-    EXPECT_EQ(panel_->roundText.font.text, c.text);
-    EXPECT_EQ(panel_->roundText.font.linePitch, 30);
+    EXPECT_EQ(panel_->RoundText().font.text, c.text);
+    EXPECT_EQ(panel_->RoundText().font.linePitch, 30);
   }
-  EXPECT_TRUE(panel_->roundTextShown);
+  EXPECT_TRUE(panel_->RoundTextShown());
   referee.gp_lbak = referee.gp_loya = referee.gp_lren = 0;
 }
 
@@ -76,10 +76,10 @@ TEST_F(InfoPanelTest, DealerMarkerAndSeatPointsTurnWithTheSeat) {
     table_.SetFirstDealer(seat);
     EXPECT_EQ(panel_->MarkerPoint(), expected[seat]) << seat;
   }
-  EXPECT_EQ(panel_->readyMarkPos[0], (ScreenPoint{40, 730}));
-  EXPECT_EQ(panel_->resultMarkPos[2], (ScreenPoint{376, 32}));
-  EXPECT_EQ(panel_->thrownDie1[0], (ScreenPoint{352, 384}));
-  EXPECT_EQ(panel_->thrownDie2[0], (ScreenPoint{416, 384}));
+  EXPECT_EQ(panel_->ReadyMarkPoint(0), (ScreenPoint{40, 730}));
+  EXPECT_EQ(panel_->ResultMarkPoint(2), (ScreenPoint{376, 32}));
+  EXPECT_EQ(panel_->ThrownDicePoints(0)[0], (ScreenPoint{352, 384}));
+  EXPECT_EQ(panel_->ThrownDicePoints(0)[1], (ScreenPoint{416, 384}));
 }
 
 TEST_F(InfoPanelTest, PlateHoverLeavesEdgeAndMiddlePixelsToNoSeat) {
@@ -110,7 +110,7 @@ TEST_F(InfoPanelTest, CentreLightBlinksOnlyAfterFiveSecondsOfOneTurn) {
     MoveTaskTree(root_);
     dark += panel_->ShownCentre().index == 1;
   }
-  EXPECT_FALSE(panel_->turnTimerExpired);
+  EXPECT_FALSE(panel_->TurnTimerExpired());
   EXPECT_EQ(dark, 0);
   clock.Advance(100);
   for (int frame = 0; frame < 30; ++frame) {
@@ -122,7 +122,7 @@ TEST_F(InfoPanelTest, CentreLightBlinksOnlyAfterFiveSecondsOfOneTurn) {
       EXPECT_EQ(look, (CTableInfoPanel::CentreLook{1, 0, 0}));
     }
   }
-  EXPECT_TRUE(panel_->turnTimerExpired);
+  EXPECT_TRUE(panel_->TurnTimerExpired());
   EXPECT_EQ(dark, 15) << "half of each second dark";
 
   panel_->SetTurn(false, 0);
@@ -132,25 +132,25 @@ TEST_F(InfoPanelTest, CentreLightBlinksOnlyAfterFiveSecondsOfOneTurn) {
 TEST_F(InfoPanelTest, ThrownDiceRollWhileTheOwnerRollsThenTakeItsValues) {
   table_.dicePhase = 1;
   MoveTaskTree(root_);
-  EXPECT_EQ(panel_->centreIndex, 0);
+  EXPECT_EQ(panel_->ShownCentre().index, 0);
   table_.diceRolling = true;
   MoveTaskTree(root_);
-  EXPECT_TRUE(panel_->rolling);
+  EXPECT_TRUE(panel_->DiceRolling());
   for (int frame = 0; frame < 5; ++frame) {
     MoveTaskTree(root_);
-    EXPECT_GE(panel_->die1, 1);
-    EXPECT_LE(panel_->die1, 6);
+    EXPECT_GE(panel_->ShownDice()[0], 1);
+    EXPECT_LE(panel_->ShownDice()[0], 6);
   }
   table_.diceRolling = false;
   table_.dice[0] = 4;
   table_.dice[1] = 2;
   MoveTaskTree(root_);
-  EXPECT_FALSE(panel_->rolling);
-  EXPECT_EQ(panel_->die1, 4);
-  EXPECT_EQ(panel_->die2, 2);
+  EXPECT_FALSE(panel_->DiceRolling());
+  EXPECT_EQ(panel_->ShownDice()[0], 4);
+  EXPECT_EQ(panel_->ShownDice()[1], 2);
   table_.dicePhase = 0;
   MoveTaskTree(root_);
-  EXPECT_EQ(panel_->centreIndex, 1);
+  EXPECT_EQ(panel_->ShownCentre().index, 1);
 }
 
 TEST_F(InfoPanelTest, KeyHelpModesAndHiding) {
@@ -165,18 +165,18 @@ TEST_F(InfoPanelTest, KeyHelpModesAndHiding) {
       {3, ""},
       {-1, ""},
   };
-  int toggle = panel_->keyHelpLayerToggle;
+  int layer = panel_->KeyHelpLayer();
   for (const Case& c : cases) {
     panel_->ShowKeyHelpForMode(c.mode);
-    EXPECT_TRUE(panel_->keyHelpShown) << c.mode;
-    EXPECT_EQ(panel_->keyHelpText.font.text, c.text) << c.mode;
-    EXPECT_NE(panel_->keyHelpLayerToggle, toggle) << "the sprite is added anew";
-    toggle = panel_->keyHelpLayerToggle;
+    EXPECT_TRUE(panel_->KeyHelpShown()) << c.mode;
+    EXPECT_EQ(panel_->KeyHelpText(), c.text) << c.mode;
+    EXPECT_NE(panel_->KeyHelpLayer(), layer) << "the sprite is added anew";
+    layer = panel_->KeyHelpLayer();
   }
   panel_->ShowKeyHelpForMode(2);
   panel_->ShowKeyHelp(false, "");
-  EXPECT_FALSE(panel_->keyHelpShown);
-  EXPECT_EQ(panel_->keyHelpText.font.text, "Enterキーで決定\n\nマウスクリックで選択");
+  EXPECT_FALSE(panel_->KeyHelpShown());
+  EXPECT_EQ(panel_->KeyHelpText(), "Enterキーで決定\n\nマウスクリックで選択");
 }
 
 TEST_F(InfoPanelTest, RemainingDrawsHelpReplacesOnlyItsOwnText) {
@@ -185,18 +185,18 @@ TEST_F(InfoPanelTest, RemainingDrawsHelpReplacesOnlyItsOwnText) {
   table.rp_bk = 2;
   RemainingDrawsHelpFlag = true;
   DrawTaskTree(root_);
-  EXPECT_EQ(panel_->keyHelpText.font.text, "残り自摸牌：17牌\n◎東南戦◎");
+  EXPECT_EQ(panel_->KeyHelpText(), "残り自摸牌：17牌\n◎東南戦◎");
   table.roundInfo.yp_crest = 3;
   table.rp_bk = 1;
   DrawTaskTree(root_);
-  EXPECT_EQ(panel_->keyHelpText.font.text, "残り自摸牌：3牌\n●東風戦●");
+  EXPECT_EQ(panel_->KeyHelpText(), "残り自摸牌：3牌\n●東風戦●");
   // Another help keeps the panel's side until it is hidden.
   panel_->ShowKeyHelpForMode(1);
   DrawTaskTree(root_);
-  EXPECT_TRUE(panel_->keyHelpText.font.text.starts_with("←・→"));
+  EXPECT_TRUE(panel_->KeyHelpText().starts_with("←・→"));
   panel_->ShowKeyHelp(false, "");
   DrawTaskTree(root_);
-  EXPECT_EQ(panel_->keyHelpText.font.text, "残り自摸牌：3牌\n●東風戦●");
+  EXPECT_EQ(panel_->KeyHelpText(), "残り自摸牌：3牌\n●東風戦●");
   table.roundInfo.yp_crest = 0;
 }
 
