@@ -341,12 +341,14 @@ void CPostGamePanel::DecideReportFlow() {
 }
 
 void CPostGamePanel::FollowPoints() {
+  if (refreshButton != nullptr && refreshButton->WentDown()) refreshRequested = true;
   if (countdownDone && refreshButton != nullptr) {
     if (infoPanel != nullptr) infoPanel->ShowKeyHelp(false, "");
     refreshButton->Kill();
     refreshButton = nullptr;
-  } else if (refreshButton != nullptr && refreshButton->WentDown()) {
+  } else if (refreshRequested) {
     AppendMessage();
+    refreshRequested = false;
   }
   if (refreshButton != nullptr && frameCounter % kRefreshInterval == 0) {
     const int current = GetContext()->GetGameData().Get()->player_points;

@@ -73,6 +73,10 @@ class CPostGamePanel : public CTask {
   bool countdownDone = false;
   int choice = kNoChoice;
   int finalChoice = kNoChoice;
+  // Asks the service for the player's fresh points on the next choosing
+  // frame: set from the start, so that the first choosing frame sends the
+  // request (the report flow's only one), and by the refresh button.
+  bool refreshRequested = true;
   int ownRank = -1;
   std::array<int, 4> seatByRank{};
   std::array<int, 4> rankBySeat{};
@@ -96,8 +100,8 @@ class CPostGamePanel : public CTask {
   void BuildProfileCards();
   void DecideNormalFlow();
   void DecideReportFlow();
-  // The refresh button's end with the decision, the refresh message and the
-  // points read back every 8 frames.
+  // The refresh button's end with the decision, else a requested refresh
+  // message; then the points read back every 8 frames.
   void FollowPoints();
   void CountPointsDown();
   // The choice of an unattended run, when a test switch is on.

@@ -89,6 +89,32 @@ TEST_F(AfterMatchPanelTest, MenuMessageParsesBackAndRefreshWithinEightSecondsSen
   EXPECT_EQ(outgoing_.size(), second);
 }
 
+// The panel asks the service for the player's fresh points once as its menu
+// comes up: the report flow on its first choosing frame, its only request;
+// the normal flow as it builds the menu, so that the request of its first
+// choosing frame, within 8 s of that, sends nothing. Without a press, no
+// request follows.
+TEST_F(AfterMatchPanelTest, TheMenuAsksForFreshPointsOnceInEitherFlow) {
+  for (const bool report : {true, false}) {
+    SCOPED_TRACE(report ? "report flow" : "normal flow");
+    ResetStage();
+    LastPostGameMessage() = {};
+    RunPanel(kAfterMatchMenuFrames + 300, report);
+    const int menu = FirstFrameIn(report ? CPostGamePanel::kChoosingReport : CPostGamePanel::kChoosing);
+    ASSERT_GT(menu, 0);
+    const int asked = report ? menu + 1 : menu;
+    EXPECT_EQ(notes_[asked - 1].outgoingSize, 0u);
+    const std::size_t size = notes_[asked].outgoingSize;
+    ASSERT_GT(size, 0u);
+    rules::EncodedMessage message;
+    ASSERT_FALSE(rules::ParseEncodedMessage(outgoing_, message));
+    EXPECT_EQ(message.kind, 4);
+    EXPECT_EQ(message.bytes, (std::vector<std::uint8_t>{1, 0}));
+    EXPECT_EQ(Last().outgoingSize, size);
+    EXPECT_GT(Last().now - notes_[asked].now, 8000u);
+  }
+}
+
 TEST_F(AfterMatchPanelTest, ReportFlowReachesItsMenuInTwoMovesWithTheLobbyOnly) {
   std::vector<POINT> buttons;
   int countdowns = -1;
