@@ -69,7 +69,7 @@ void CountYaku(const rules::CHandResult& result, ExamTally& tally);
 // answer grades the examination and folds it into the record, which is saved;
 // an answer beyond the tenth is ignored, so an examination is graded and
 // folded exactly once. Answers how that save ended; saved when there was
-// none to make.
+// none to make. A record whose save failed stays as the file holds it.
 PlayRecordSave RecordExamAnswer(const ExamAnswer& answer, const TileCounts& tiles_drawn, PlayRecord& record,
                                 ExamTally& tally);
 

@@ -70,8 +70,11 @@ void AddExamToPlayRecord(PlayRecord& record, const ExamTally& tally) {
 }
 
 PlayRecordSave FoldExamIntoPlayRecord(PlayRecord& record, const ExamTally& tally) {
-  AddExamToPlayRecord(record, tally);
-  return SavePlayRecord(record);
+  PlayRecord folded = record;
+  AddExamToPlayRecord(folded, tally);
+  const PlayRecordSave save = SavePlayRecord(folded);
+  if (save) record = folded;
+  return save;
 }
 
 }  // namespace app

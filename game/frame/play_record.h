@@ -76,7 +76,9 @@ void SetPlayRecordDefaults(PlayRecord& record);
 void AddExamToPlayRecord(PlayRecord& record, const ExamTally& tally);
 
 // Adds the examination and saves the record at once. When the save fails
-// the file keeps its previous content and the error log says why.
+// the record and the file both keep their previous content, so that no
+// screen shows an examination the file does not hold, and the error log
+// says why.
 PlayRecordSave FoldExamIntoPlayRecord(PlayRecord& record, const ExamTally& tally);
 
 }  // namespace app

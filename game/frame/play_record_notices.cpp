@@ -25,7 +25,8 @@ const char* SaveFailureReason(int code) {
 
 std::string SaveFailedText(const PlayRecordSave& save) {
   return std::string("成績を保存できませんでした。\n") + SaveFailureReason(save.code) + "\n\n保存先: " +
-         HostPathText(PlayRecordPath()) + "\nこれまでに保存された成績はそのまま残っています。";
+         HostPathText(PlayRecordPath()) +
+         "\n今回の試験は成績に加えていません。これまでに保存された成績はそのまま残っています。";
 }
 
 std::string DamagedRecordText(const PlayRecordLoad& load) {

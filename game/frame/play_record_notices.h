@@ -1,7 +1,8 @@
 // What the player is told about the play-record file, in message boxes: a
-// save that failed, with its reason and where the file lives, and a damaged
-// file that was set aside at start, with where it now is. Paths are shown as
-// the host system names them, so that the player can find the files.
+// save that failed, with its reason, where the file lives and that the
+// examination was not added to the records, and a damaged file that was set
+// aside at start, with where it now is. Paths are shown as the host system
+// names them, so that the player can find the files.
 #pragma once
 
 #include <string>

@@ -8,10 +8,13 @@
 namespace app {
 
 bool ErasePlayRecord(PlayRecord& record) {
-  SetPlayRecordDefaults(record);
+  PlayRecord defaults;
+  SetPlayRecordDefaults(defaults);
   const std::string path = PlayRecordPath();
-  if (tamskGameSDK3rd::DeleteFileAt(path) || !tamskGameSDK3rd::SomethingAtPath(path)) return true;
-  return static_cast<bool>(SavePlayRecord(record));
+  const bool erased = tamskGameSDK3rd::DeleteFileAt(path) || !tamskGameSDK3rd::SomethingAtPath(path) ||
+                      static_cast<bool>(SavePlayRecord(defaults));
+  if (erased) record = defaults;
+  return erased;
 }
 
 }  // namespace app

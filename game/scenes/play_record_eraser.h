@@ -8,9 +8,10 @@
 
 namespace app {
 
-// Resets the record and deletes its file; a missing file is already erased.
-// When the file stays, the defaults are saved over it in one step. False
-// only when the old file is still there as it was.
+// Deletes the record's file and resets the record; a missing file is
+// already erased. When the file stays, the defaults are saved over it in one
+// step. False only when the old file is still there as it was; the record
+// then stays too, as the file holds it.
 bool ErasePlayRecord(PlayRecord& record);
 
 }  // namespace app

@@ -131,7 +131,9 @@ TEST_F(ExamTallyTest, AnAnswerBeyondTheTenthChangesNothing) {
 TEST_F(ExamTallyTest, AFailedSaveIsAnswered) {
   std::filesystem::create_directories(Host(PlayRecordPath() + "\\in_the_way"));
   EXPECT_FALSE(Answer(std::vector<ExamAnswer>(10, kDraw)));
-  EXPECT_EQ(record_.exams, 1);  // the game goes on with the examination counted
+  // The record stays as the file holds it; the tally keeps the examination.
+  EXPECT_EQ(record_.exams, 0);
+  EXPECT_EQ(tally_.answered, kExamProblemCount);
 }
 
 }  // namespace

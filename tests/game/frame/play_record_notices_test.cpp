@@ -1,6 +1,6 @@
 // The boxes' texts about the record file: a failed save names its reason
-// and where the record lives; a damaged file names where it was put, or
-// that it stayed.
+// and where the record lives, and says that the examination was not added;
+// a damaged file names where it was put, or that it stayed.
 #include "game/frame/play_record_notices.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,8 @@ TEST_F(PlayRecordNoticesTest, AFailedSaveNamesItsReasonAndTheRecordsPlace) {
     EXPECT_EQ(text.rfind("成績を保存できませんでした。\n", 0), 0u) << c.code;
     EXPECT_TRUE(Holds(text, c.reason)) << c.code;
     EXPECT_TRUE(Holds(text, place)) << c.code;
-    EXPECT_TRUE(Holds(text, "これまでに保存された成績はそのまま残っています。")) << c.code;
+    EXPECT_TRUE(Holds(text, "今回の試験は成績に加えていません。これまでに保存された成績はそのまま残っています。"))
+        << c.code;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "game/scenes/options_selector.h"
 #include "game/frame/sound_effect_list.h"
 #include "platform/files/code_page.h"
+#include "platform/test_support/save_fault_test_support.h"
 #include "platform/user32.h"
 #include "tests/game/scenes/screens_fixture.h"
 
@@ -196,6 +197,32 @@ TEST_F(OptionsSceneTest, ClearingWithoutAFileSucceedsAndAPathThatCannotGoIsRepor
   ASSERT_EQ(MessageBoxes().size(), 2u);
   EXPECT_EQ(MessageBoxes()[1].text, Utf8("消去できませんでした。"));
   EXPECT_TRUE(std::filesystem::is_directory(Host(PlayRecordPath()) / "kept"));
+}
+
+// A record in a folder that may not be written stays in the file, and the
+// game goes on showing it.
+TEST_F(OptionsSceneTest, AFileThatCannotBeErasedKeepsTheRecordsShown) {
+  ASSERT_TRUE(SavePlayRecord(SavedRecord()));
+  const std::string saved = ReadBytes(PlayRecordPath());
+  const std::filesystem::path folder = Host(PlayRecordPath()).parent_path();
+  struct FolderMode {
+    std::filesystem::path folder;
+    ~FolderMode() {
+      std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    }
+  } restore{folder};
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+  ChooseClearRecords();
+  AnswerMessageBox(IDYES);
+  {
+    platform::test_support::ScopedFilePermissionsEnforced read_only;
+    ASSERT_TRUE(read_only.active());
+    Run(kFirstStep + 3 * kStepFrames);
+  }
+  ASSERT_EQ(MessageBoxes().size(), 2u);
+  EXPECT_EQ(MessageBoxes()[1].text, Utf8("消去できませんでした。"));
+  EXPECT_EQ(ReadBytes(PlayRecordPath()), saved);
+  EXPECT_EQ(Data().play_record, SavedRecord());
 }
 
 TEST_F(OptionsSceneTest, EscapeGoesBackToTheMenuFromAnyFocus) {

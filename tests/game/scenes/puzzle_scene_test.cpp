@@ -454,8 +454,9 @@ TEST_F(PuzzleSceneTest, AnExaminationOfTenIsGradedSavedAndShown) {
 }
 
 // The tenth answer's save fails, on a full disk and in a read-only folder:
-// the player is told why in a box, the record saved before stays as it was,
-// and the game goes on to the result screen with the examination counted.
+// the player is told why in a box, the record saved before stays as it was
+// in the file and in the game, and the game goes on to the result screen
+// with the examination graded.
 TEST_F(PuzzleSceneTest, AFailedSaveOfTheExaminationIsToldAndLosesNoOlderRecord) {
   namespace fs = std::filesystem;
   using platform::test_support::ScopedFilePermissionsEnforced;
@@ -509,7 +510,7 @@ TEST_F(PuzzleSceneTest, AFailedSaveOfTheExaminationIsToldAndLosesNoOlderRecord) 
     EXPECT_EQ(ReadBytes(PlayRecordPath()), saved) << what;
     EXPECT_NE(std::find(Commands().begin(), Commands().end(), SCENE_EXAM_RESULT), Commands().end()) << what;
     EXPECT_EQ(Data().exam_tally.answered, kExamProblemCount) << what;
-    EXPECT_EQ(Data().play_record.exams, older.exams + 1) << what;
+    EXPECT_EQ(Data().play_record, older) << what;
   }
 }
 

@@ -1,16 +1,20 @@
 // The records screen in the running game: which buttons each page has, the
 // keys that turn pages and those that do nothing at the ends, the rebuilt
-// page after a turn, leaving for the menu, and the pages as shown.
+// page after a turn, leaving for the menu, the pages as shown, and the
+// pages after a save that failed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "game/frame/exam_tally.h"
+#include "game/frame/play_record_file.h"
 #include "game/frame/scene_command.h"
 #include "game/scenes/page_button_group.h"
 #include "game/scenes/records_page_content.h"
 #include "game/scenes/records_scene.h"
 #include "game/widgets/image_button.h"
+#include "platform/test_support/save_fault_test_support.h"
 #include "tests/game/scenes/records_text_blocks.h"
 #include "tests/game/scenes/screens_fixture.h"
 
@@ -121,6 +125,50 @@ TEST_F(RecordsSceneTest, ATurnBuildsANewPageWithoutFocusFromTheRecordAsItIsNow) 
   ASSERT_GE(views[1].texts.size(), 4u);
   EXPECT_EQ(views[1].texts[0], "　　成績閲覧２");
   EXPECT_EQ(views[1].texts[3], "        7回");
+}
+
+// An examination ends while no file can grow (a full disk): the pages shown
+// then are those the next start shows from the file, without the
+// examination whose save failed.
+TEST_F(RecordsSceneTest, AfterAFailedSaveThePagesShowWhatTheNextStartShows) {
+  PlayRecord kept{};
+  SetPlayRecordDefaults(kept);
+  kept.exams = 3;
+  kept.exams_by_grade[2] = 3;
+  ASSERT_TRUE(SavePlayRecord(kept));
+  StartAt(SCENE_RECORDS);
+  const auto show_every_page = [this](std::vector<PageView>& views) {
+    for (int page = 0, frame = 6; page < kRecordsPageCount; ++page, frame += kTurnFrames) {
+      SnapshotAt(frame, views);
+      PressKey(frame, kKeyEnter);
+    }
+    Run(6 + kRecordsPageCount * kTurnFrames);
+  };
+  bool save_failed = false;
+  AtFrame(1, [this, &save_failed] {
+    platform::test_support::ScopedFileSizeLimit full_disk(0);
+    ASSERT_TRUE(full_disk.active());
+    CGameData& data = Data();
+    ResetExamTally(data.exam_tally);
+    PlayRecordSave save;
+    for (int answer = 0; answer < kExamProblemCount; ++answer) {
+      save = RecordExamAnswer({true, true, 2, 2000, 9}, {}, data.play_record, data.exam_tally);
+    }
+    save_failed = !save;
+  });
+  std::vector<PageView> after_failure;
+  show_every_page(after_failure);
+  ASSERT_TRUE(save_failed);
+
+  ForgetScripts();
+  std::vector<PageView> next_start;
+  show_every_page(next_start);
+  ASSERT_EQ(after_failure.size(), next_start.size());
+  for (size_t page = 0; page < next_start.size(); ++page) {
+    ASSERT_EQ(after_failure[page].page, static_cast<int>(page));
+    EXPECT_EQ(after_failure[page].texts, next_start[page].texts) << "page " << page;
+  }
+  EXPECT_EQ(Data().play_record, kept);
 }
 
 TEST_F(RecordsSceneTest, EscapeLeavesForTheMenu) {
