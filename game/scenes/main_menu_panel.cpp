@@ -26,6 +26,8 @@ constexpr int kButtonFontSize = 22;
 constexpr std::uint32_t kPanelBorder = 0xffffffff;
 constexpr std::uint32_t kPanelFill = 0xE0000000;
 
+// The descriptions are light grey: on the dark panels over the menu's
+// picture they stand out by at least 4.5 : 1.
 struct MenuRow {
   const char* label;
   const char* description;
@@ -34,11 +36,11 @@ struct MenuRow {
 };
 
 constexpr MenuRow kMenuRows[CMainMenuPanel::kRowCount] = {
-    {"練習開始", "<l0><s20><g>練習モードを始める\n", 1, SCENE_PRACTICE},
-    {"試験開始", "<l0><s20><g>麻雀思牌試験を始める\n", 1, SCENE_EXAM},
-    {"成績閲覧", "<l0><s20><g>これまでの成績を見る\n", 1, SCENE_RECORDS},
-    {"設定", "<l0><s20><g>オプションを設定する\n", 1, SCENE_OPTIONS},
-    {"終了", "<l0><s20><g>ゲームを終了する\n", 3, SCENE_QUIT},
+    {"練習開始", "<l0><s20><g><#888888>練習モードを始める</#>\n", 1, SCENE_PRACTICE},
+    {"試験開始", "<l0><s20><g><#888888>麻雀思牌試験を始める</#>\n", 1, SCENE_EXAM},
+    {"成績閲覧", "<l0><s20><g><#888888>これまでの成績を見る</#>\n", 1, SCENE_RECORDS},
+    {"設定", "<l0><s20><g><#888888>オプションを設定する</#>\n", 1, SCENE_OPTIONS},
+    {"終了", "<l0><s20><g><#888888>ゲームを終了する</#>\n", 3, SCENE_QUIT},
 };
 
 }  // namespace

@@ -90,7 +90,8 @@ inline std::vector<DrawnLabel> SurveyLabels(table::CSpriteRenderer& renderer) {
     label.z = record.z;
     label.hidden = hidden;
     label.ink = {whole.right, whole.bottom, 0, 0};
-    const std::int32_t colour = plane->font.color < 0 ? 0xFFFFFF : plane->font.color;
+    // A text without a colour of its own is drawn only as its shadow.
+    const std::int32_t colour = plane->font.color >= 0 ? plane->font.color : plane->font.shadowColor;
     const double text_luminance = RelativeLuminance(colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF);
     for (int py = 0; py < glyphs.Height(); ++py) {
       for (int px = 0; px < glyphs.Width(); ++px) {
