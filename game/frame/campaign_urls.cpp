@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "game/frame/shell_open.h"
+#include "game/frame/game_frame.h"
+#include "game/frame/task.h"
 #include "platform/user32.h"
 #include "sdk/file/ini_file.h"
 
@@ -27,9 +28,11 @@ void ReadCampaignUrls(const std::string& ini_path) {
 }
 
 void OpenCampaignPage() {
-  if (app::ShellOpen(CampaignUrl)) return;
-  const std::string text = std::string("ブラウザでページを開けませんでした。\n") + CampaignUrl;
-  MessageBoxA(nullptr, text.c_str(), "キャンペーン", MB_OK | MB_ICONWARNING);
+  const std::string address = CampaignUrl;
+  GetCurrentFrame()->GetPageOpener().Open(address, [address] {
+    const std::string text = "ブラウザでページを開けませんでした。\n" + address;
+    MessageBoxA(nullptr, text.c_str(), "キャンペーン", MB_OK | MB_ICONWARNING);
+  });
 }
 
 }  // namespace app

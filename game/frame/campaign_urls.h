@@ -31,9 +31,10 @@ void SetUrl(char (&buffer)[kUrlCapacity], const std::string& text);
 // the home page followed by each value.
 void ReadCampaignUrls(const std::string& ini_path);
 
-// Opens the campaign page in the browser; when the shell cannot, a message
-// box says so and names the address, so that a click is never left without
-// an answer.
+// Opens the campaign page in the browser, off the frame loop (see
+// CPageOpener); when the shell cannot, a message box on a later frame says
+// so and names the address, so that a click is never left without an
+// answer. Called in the frame loop.
 void OpenCampaignPage();
 
 }  // namespace app

@@ -162,6 +162,7 @@ void CGameFrame::RunFrameLoop() {
 
 void CGameFrame::RunFrame(CRootTask& root, CFrameTimer& timer) {
   if (frame_observer != nullptr) frame_observer->BeforeFrame(*this);
+  page_opener_.TellFailures();
   mouse_.Flush();
   keys_.Input();
   if ((keys_.IsPress(kKeyLeftAlt) || keys_.IsPress(kKeyRightAlt)) && keys_.IsPush(kKeyF4)) {

@@ -1,7 +1,8 @@
 // CGameFrame: the main game object, made on the application thread's stack
 // for as long as the game runs. Every task reaches through it the display,
 // the image store, the sprite renderer, the start-up picture, the keyboard
-// and mouse, the sound effects and the shared game data. Its main routine is
+// and mouse, the sound effects, the shared game data and the opener of web
+// pages, whose failures it tells at the start of a frame. Its main routine is
 // the frame loop: 30 frames a second of input, the task tree's move and draw
 // passes, composing and presenting, until the application is asked to stop.
 // An exception that leaves the loop is reported (a file and a box) and the
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "game/frame/game_data.h"
+#include "game/frame/page_opener.h"
 #include "game/frame/scene_window.h"
 #include "game/frame/sound_effect_list.h"
 #include "game/render/image_store.h"
@@ -71,6 +73,8 @@ class CGameFrame : public tamskGameSDK3rd::CAppFrame {
   tamskGameSDK3rd::CMouseInput& GetMouseInput() { return mouse_; }
   // Null outside the frame loop.
   CSoundEffectList* GetSoundEffects() { return sound_effects_; }
+  // Opens web pages off the frame loop; tells their failures each frame.
+  CPageOpener& GetPageOpener() { return page_opener_; }
   const std::string& GetName() const { return name_; }
   // Buttons, and whatever else the hand cursor should show over, note in
   // their move step that the pointer is over them; the root task shows the
@@ -117,6 +121,7 @@ class CGameFrame : public tamskGameSDK3rd::CAppFrame {
   bool pointer_over_button_ = false;
   std::unique_ptr<CAppWindow> app_window_;
   ISceneWindow* scene_window_ = nullptr;
+  CPageOpener page_opener_;
 };
 
 }  // namespace app

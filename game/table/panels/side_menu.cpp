@@ -7,7 +7,6 @@
 #include "game/widgets/label.h"
 #include "game/widgets/picture_button.h"
 #include "game/widgets/widget_text.h"
-#include "game/frame/shell_open.h"
 
 namespace app {
 namespace {
@@ -67,10 +66,10 @@ void CSideMenu::OnMove() {
 
 void CSideMenu::Click(int button) {
   switch (button) {
-    case kHelp: app::ShellOpen(SideMenuHelpUrl().c_str()); break;
+    case kHelp: GetContext()->GetPageOpener().Open(SideMenuHelpUrl()); break;
     case kQuit: GetContext()->GetGameData().Get()->scene_commands.push_back(SCENE_QUIT); break;
     case kPurchase:
-      app::ShellOpen(SideMenuPurchaseUrl().c_str());
+      GetContext()->GetPageOpener().Open(SideMenuPurchaseUrl());
       if (warning_ != nullptr) {
         warning_->Kill();
         warning_ = nullptr;

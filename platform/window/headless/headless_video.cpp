@@ -142,6 +142,7 @@ void HeadlessVideo::Reset() {
   cursor_ = CursorShape::kArrow;
   cursor_position_ = POINT{};
   caps_lock_ = false;
+  opens_pages_in_browser_ = false;
 }
 
 void HeadlessVideo::SetCapsLock(bool on) {
@@ -152,6 +153,16 @@ void HeadlessVideo::SetCapsLock(bool on) {
 bool HeadlessVideo::CapsLockToggled() {
   std::lock_guard lock(mutex_);
   return caps_lock_;
+}
+
+void HeadlessVideo::SetOpensPagesInBrowser(bool on) {
+  std::lock_guard lock(mutex_);
+  opens_pages_in_browser_ = on;
+}
+
+bool HeadlessVideo::OpensPagesInBrowser() {
+  std::lock_guard lock(mutex_);
+  return opens_pages_in_browser_;
 }
 
 SIZE HeadlessVideo::ScreenSize() {

@@ -69,7 +69,11 @@ class HeadlessVideo final : public VideoBackend {
   CursorShape Cursor() const;
   // The Caps Lock toggle the desktop reports; off at start.
   void SetCapsLock(bool on);
-  // Forgets message boxes, answers, cursor and Caps Lock state; windows stay.
+  // Whether web pages go to the desktop's opener, as on a desktop, instead
+  // of being recorded; off at start.
+  void SetOpensPagesInBrowser(bool on);
+  // Forgets message boxes, answers, cursor, Caps Lock and opener state;
+  // windows stay.
   void Reset();
 
   // ---- VideoBackend ----
@@ -96,7 +100,7 @@ class HeadlessVideo final : public VideoBackend {
   POINT CursorPosition() override;
   void MoveCursor(POINT screen_position) override;
   bool CapsLockToggled() override;
-  bool OpensPagesInBrowser() override { return false; }
+  bool OpensPagesInBrowser() override;
   int ShowMessageBox(NativeWindowId owner, const std::string& text, const std::string& caption,
                      UINT type) override;
 
@@ -120,6 +124,7 @@ class HeadlessVideo final : public VideoBackend {
   CursorShape cursor_ = CursorShape::kArrow;
   POINT cursor_position_{};
   bool caps_lock_ = false;
+  bool opens_pages_in_browser_ = false;
 };
 
 // The headless back end, made the one in use unless another was chosen

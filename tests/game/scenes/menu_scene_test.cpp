@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "game/rules/runtime_random.h"
 #include "platform/files/code_page.h"
 #include "tests/game/scenes/screens_fixture.h"
+#include "tests/platform/shell/stand_in_opener.h"
 
 namespace app {
 namespace {
@@ -140,11 +143,38 @@ TEST_F(MenuSceneTest, ACampaignPageThatCannotOpenIsReportedInABox) {
   StartAt(SCENE_MENU);
   AtFrame(4, [] { SetUrl(CampaignUrl, "no browser"); });
   ClickAt(5, 300, 630);
-  Run(7);
+  AtFrame(7, [this] { Frame().GetPageOpener().WaitForAnswers(); });
+  Run(8);
   EXPECT_TRUE(OpenedPages().empty());
   ASSERT_EQ(MessageBoxes().size(), 1u);
   EXPECT_EQ(MessageBoxes()[0].caption, platform::ShiftJisToUtf8("キャンペーン"));
   EXPECT_EQ(MessageBoxes()[0].text, platform::ShiftJisToUtf8("ブラウザでページを開けませんでした。\nno browser"));
+}
+
+// The desktop's opener answers only once the game has drawn a frame after
+// the click, and then finds no browser: the game goes on without waiting
+// for it, and tells the failure in a box on a later frame.
+TEST_F(MenuSceneTest, TheGameDrawsFramesWhileTheLinkOpenerRunsAndTellsItsFailureLater) {
+  const std::filesystem::path programs = root_ / "programs";
+  platform::test_support::StandInOpener opener(programs, "xdg-open");
+  const std::string search_path = std::getenv("PATH");
+  setenv("PATH", (programs.string() + ":" + search_path).c_str(), 1);
+  Video().SetOpensPagesInBrowser(true);
+  UseBuiltDataSet();
+  StartAt(SCENE_MENU);
+  ClickAt(5, 300, 630);
+  bool drawn_while_running = false;
+  AtFrame(6, [&] {
+    drawn_while_running = opener.WaitUntilStarted() && !opener.Ended() && MessageBoxes().empty();
+    opener.Answer(3);
+  });
+  AtFrame(7, [this] { Frame().GetPageOpener().WaitForAnswers(); });
+  Run(8);
+  setenv("PATH", search_path.c_str(), 1);
+  EXPECT_TRUE(drawn_while_running);
+  ASSERT_EQ(MessageBoxes().size(), 1u);
+  EXPECT_EQ(MessageBoxes()[0].caption, platform::ShiftJisToUtf8("キャンペーン"));
+  EXPECT_EQ(MessageBoxes()[0].text, platform::ShiftJisToUtf8("ブラウザでページを開けませんでした。\n") + CampaignUrl);
 }
 
 }  // namespace

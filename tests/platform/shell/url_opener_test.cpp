@@ -7,9 +7,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 
 #include "tests/platform/runtime_folder_fixture.h"
+#include "tests/platform/shell/stand_in_opener.h"
 
 namespace platform::detail {
 namespace {
@@ -52,11 +52,13 @@ TEST_F(UrlOpenerTest, AnOpenerThatFindsNoBrowserOrCannotStartIsAFailure) {
   EXPECT_FALSE(RunOpener((folder_.Root() / "missing").c_str(), "https://a.invalid/", 20000));
 }
 
+// The browser runs until the test ends it: RunOpener answers while it still
+// runs.
 TEST_F(UrlOpenerTest, AnOpenerStillRunningAtTheBoundCountsAsOpenedAndDoesNotHoldTheCaller) {
-  const std::string browser = Script("browser", "sleep 5");
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_TRUE(RunOpener(browser.c_str(), "https://a.invalid/", 100));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+  test_support::StandInOpener browser(folder_.Root(), "browser");
+  EXPECT_TRUE(RunOpener(browser.Path().c_str(), "https://a.invalid/", 100));
+  EXPECT_TRUE(browser.WaitUntilStarted());
+  EXPECT_FALSE(browser.Ended());
 }
 
 }  // namespace
