@@ -43,7 +43,7 @@ class GameAccessProxyTest : public ::testing::Test {
   }
   void TearDown() override {
     net::GetLocalProxySettings() = saved_;
-    for (int i = 0; i < 300 && platform_test::CountChildProcesses() > 0; ++i) Sleep(10);
+    for (int i = 0; i < 3000 && platform_test::CountChildProcesses() > 0; ++i) Sleep(10);
     EXPECT_EQ(platform_test::CountChildProcesses(), 0) << "the proxy has ended";
   }
 

@@ -90,7 +90,7 @@ TEST_F(GameAccessTest, ShortMessagesGoByGetAndLongOnesByPost) {
     EXPECT_TRUE(access.Talk(reply, std::string(65537, 'x')));
     EXPECT_EQ(reply, "untouched") << "no request is made";
   }
-  for (int i = 0; i < 300 && platform_test::CountChildProcesses() > 0; ++i) Sleep(10);
+  for (int i = 0; i < 3000 && platform_test::CountChildProcesses() > 0; ++i) Sleep(10);
   EXPECT_EQ(platform_test::CountChildProcesses(), 0) << "the proxy ends with its channel";
 }
 

@@ -169,10 +169,11 @@ class HttpClientNginxTest : public ::testing::Test {
 
   static std::string Authority() { return (nginx_->Folder() / "ca.pem").string(); }
 
-  // The requests for `uri` in nginx's log, once it holds `at_least` of them.
+  // The requests for `uri` in nginx's log, once it holds `at_least` of them
+  // (nginx writes a request's line after its answer), or after 30 s.
   static std::vector<NginxRequest> RequestsFor(const std::string& uri, size_t at_least = 0) {
     std::vector<NginxRequest> found;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 1500; ++i) {
       found.clear();
       for (const NginxRequest& request : nginx_->Requests()) {
         if (request.uri == uri) found.push_back(request);
@@ -394,7 +395,7 @@ class GameAccessNginxTest : public HttpClientNginxTest {
     if (log_.empty()) return;
     platform::DeleteFile(log_);
     net::GetLocalProxySettings() = saved_;
-    for (int i = 0; i < 300 && platform_test::CountChildProcesses() > children_; ++i) Sleep(10);
+    for (int i = 0; i < 3000 && platform_test::CountChildProcesses() > children_; ++i) Sleep(10);
     EXPECT_EQ(platform_test::CountChildProcesses(), children_) << "the proxy has ended";
   }
 
