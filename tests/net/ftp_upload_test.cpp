@@ -277,14 +277,15 @@ TEST_F(FtpUploadTest, ARefusedLoginEndsTheUploadAtOnce) {
     const char* user;
     const char* password;
     bool refused;
-  } cases[] = {{"player", "wrong", true}, {"stranger", "secret", true}, {"busy", "secret", false}};
+    DWORD budget_ms;  // a refused login ends long before its budget
+  } cases[] = {{"player", "wrong", true, 10000}, {"stranger", "secret", true, 10000}, {"busy", "secret", false, 3000}};
   for (const auto& test : cases) {
     SCOPED_TRACE(test.user);
     FtpServer server(folder_ / test.user, FtpServer::kTls);
     ASSERT_NE(server.Port(), 0) << "the FTP server did not start";
     platform::SetInternetCaFile(server.Certificate().string());
     EXPECT_TRUE(net::FtpUploadFileTo("127.0.0.1", server.Port(), test.user, test.password,
-                                     WindowsPath(folder_ / "report.bin"), 5000));
+                                     WindowsPath(folder_ / "report.bin"), test.budget_ms));
     const DWORD error = GetLastError();
     const std::string text = platform::InternetLastErrorText();
     platform::SetInternetCaFile("");
