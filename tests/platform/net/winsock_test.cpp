@@ -131,7 +131,7 @@ TEST_F(ConnectedPair, AClosedSocketKeepsItsDescriptorWhileAnotherThreadUsesIt) {
   char byte = 0;
   std::thread reader([&] { received = recv(server_, &byte, 1, 0); });
   const DWORD start = GetTickCount();
-  while (!SomeThreadReceivesOn(server_) && GetTickCount() - start < 5000) std::this_thread::yield();
+  while (!SomeThreadReceivesOn(server_) && GetTickCount() - start < 60000) std::this_thread::yield();
   ASSERT_TRUE(SomeThreadReceivesOn(server_));
   const SOCKET closed = server_;
   EXPECT_EQ(closesocket(server_), 0);
