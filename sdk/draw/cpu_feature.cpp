@@ -4,7 +4,20 @@
 
 namespace tamskGameSDK3rd::Draw {
 
-CCPUFeature::CCPUFeature() : probe_(&platform::ProbeCPUID) {}
+namespace {
+
+// The processor's EDX as the program's one choice of processor code sees it:
+// where that choice is the plain code (platform::kPlainCodeSwitch), no MMX,
+// SSE or SSE2, so that what the word chooses runs plain too.
+std::uint32_t ProbeForChosenCode(bool* noCpuid) {
+  const std::uint32_t edx = platform::ProbeCPUID(noCpuid);
+  if (platform::ChosenProcessorCode() != platform::ProcessorCode::Plain) return edx;
+  return edx & ~(kEdxMmx | kEdxSse | kEdxSse2);
+}
+
+}  // namespace
+
+CCPUFeature::CCPUFeature() : probe_(&ProbeForChosenCode) {}
 
 std::uint32_t CCPUFeature::GetFlags() {
   std::uint32_t flags = flags_.load(std::memory_order_relaxed);

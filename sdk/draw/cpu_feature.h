@@ -11,7 +11,8 @@ namespace tamskGameSDK3rd::Draw {
 
 class CCPUFeature {
  public:
-  // Answers noCpuid and EDX of CPUID function 1 (platform::ProbeCPUID).
+  // Answers noCpuid and EDX of CPUID function 1. The program's own probe
+  // (the default) hides the vector bits where the plain code is chosen.
   using Probe = std::uint32_t (*)(bool* noCpuid);
 
   static CCPUFeature* GetInstance() { return Instance::GetInstance(); }

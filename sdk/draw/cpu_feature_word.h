@@ -13,12 +13,14 @@ inline constexpr std::uint32_t CPU_MMX = 4;   // what the blend selection tests
 inline constexpr std::uint32_t CPU_SSE = 8;
 inline constexpr std::uint32_t CPU_SSE2 = 16;
 
+// The bits of EDX of CPUID function 1 that the word reads.
+inline constexpr std::uint32_t kEdxCmov = 1u << 15;
+inline constexpr std::uint32_t kEdxMmx = 1u << 23;
+inline constexpr std::uint32_t kEdxSse = 1u << 25;
+inline constexpr std::uint32_t kEdxSse2 = 1u << 26;
+
 // noCpuid and EDX of CPUID function 1 -> 1, 2, 3, 4, 12, 20 or 28.
 constexpr std::uint32_t CPUFeatureWord(bool noCpuid, std::uint32_t edx) {
-  constexpr std::uint32_t kEdxCmov = 1u << 15;
-  constexpr std::uint32_t kEdxMmx = 1u << 23;
-  constexpr std::uint32_t kEdxSse = 1u << 25;
-  constexpr std::uint32_t kEdxSse2 = 1u << 26;
   if (noCpuid) {
     return CPU_NO_CPUID;  // EDX means nothing without CPUID
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "sdk/draw/blend_tables.h"
 #include "sdk/draw/cpu_feature_word.h"
 #include "sdk/draw/surface_info.h"
 
@@ -21,6 +22,7 @@ TEST(BltBlendXRGB8888Select, ChoosesTheWorkerByTheMmxBit) {
     std::uint8_t expected;
   };
   const Case cases[] = {{0, 128}, {CPU_MMX, 127}, {CPU_MMX | CPU_SSE, 127}, {CPU_CPUID, 128}};
+  BuildMulTables();  // the plain worker reads them
   for (const Case& c : cases) {
     std::vector<std::uint8_t> white(4, 0xFF);
     std::vector<std::uint8_t> onto(4, 0);
@@ -34,22 +36,6 @@ TEST(BltBlendXRGB8888Select, ChoosesTheWorkerByTheMmxBit) {
     EXPECT_EQ(onto[0], c.expected) << c.flags;
   }
 }
-
-#if defined(__x86_64__)
-// Every x86-64 processor reports MMX, so the game shows the MMX arithmetic.
-TEST(BltBlendXRGB8888Select, TakesTheMmxArithmeticOnThisProcessor) {
-  std::vector<std::uint8_t> white(4, 0xFF);
-  std::vector<std::uint8_t> onto(4, 0);
-  const SIZE size{1, 1};
-  CSurfaceInfo source;
-  source.Init(white.data(), 4, &size, ST_XRGB8888);
-  CSurfaceInfo destination;
-  destination.Init(onto.data(), 4, &size, ST_XRGB8888);
-  const BltInfo info{nullptr, nullptr, nullptr, nullptr, BP_LEFT_TOP};
-  EXPECT_EQ(BltBlendXRGB8888Select(source, destination, 128, info), 0);
-  EXPECT_EQ(onto[0], 127);
-}
-#endif
 
 }  // namespace
 }  // namespace blt_blend_select_test
