@@ -1,6 +1,5 @@
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,11 +13,10 @@
 #include <vector>
 
 #include "platform/files/file_system.h"
+#include "platform/kernel/child_spawn.h"
 #include "platform/kernel/kernel_object_table.h"
 #include "platform/process/command_line.h"
 #include "platform/processes.h"
-
-extern char** environ;
 
 namespace platform {
 namespace {
@@ -132,7 +130,7 @@ BOOL CreateProcessA(const char* application, char* command_line, void* /*process
   for (auto& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  if (::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return FALSE;
+  if (platform::SpawnWithDefaultSignals(&pid, path.c_str(), argv.data(), false) != 0) return FALSE;
   auto child = std::make_shared<platform::ChildProcess>();
   child->pid = pid;
   child->pidfd = platform::OpenProcessDescriptor(pid);

@@ -1,11 +1,10 @@
 #include "platform/shell/url_opener.h"
 
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <thread>
 
-extern char** environ;
+#include "platform/kernel/child_spawn.h"
 
 namespace platform::detail {
 
@@ -14,7 +13,7 @@ bool RunOpener(const char* program, const std::string& url, int wait_ms) {
   std::string argument = url;
   char* argv[] = {name.data(), argument.data(), nullptr};
   pid_t child = 0;
-  if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0) return false;
+  if (SpawnWithDefaultSignals(&child, program, argv, true) != 0) return false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
   for (;;) {
     int status = 0;

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 
 #include "platform/clock.h"
+#include "tests/platform/child_signal_state.h"
 #include "tests/platform/process/child_census.h"
+#include "tests/platform/runtime_folder_fixture.h"
 
 namespace {
 
@@ -69,6 +72,29 @@ TEST(ChildProcessTest, AHandleClosedWhileTheChildRunsStillGetsItReaped) {
     gone = std::includes(earlier.begin(), earlier.end(), now.begin(), now.end());
   }
   EXPECT_TRUE(gone);
+}
+
+// A program the game starts (the local proxy) must end on the session's
+// SIGTERM and on Ctrl+C, whatever the game blocks or ignores.
+TEST(ChildProcessTest, AChildStartsWithNothingBlockedAndNoSignalIgnored) {
+  const platform::ScopedRuntimeFolder folder;
+  const std::filesystem::path script = folder.Root() / "child";
+  const std::filesystem::path report = folder.Root() / "signals";
+  platform::test_support::SignalReportScript(script, report);
+  std::string windows_path = "Z:" + script.string();
+  std::replace(windows_path.begin(), windows_path.end(), '/', '\\');
+  HANDLE child = nullptr;
+  {
+    const platform::test_support::SignalsAsTheGameHolds game;
+    child = StartChild(windows_path.c_str(), "child");
+  }
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(WaitForSingleObject(child, 60000), WAIT_OBJECT_0);
+  CloseHandle(child);
+  const auto reported = platform::test_support::ReadReport(report);
+  ASSERT_TRUE(reported.has_value());
+  EXPECT_EQ(reported->blocked, 0u);
+  EXPECT_EQ(reported->ignored & platform::test_support::kHeldByTheGame, 0u) << std::hex << reported->ignored;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "tests/platform/child_signal_state.h"
 #include "tests/platform/runtime_folder_fixture.h"
 #include "tests/platform/shell/stand_in_opener.h"
 
@@ -59,6 +60,21 @@ TEST_F(UrlOpenerTest, AnOpenerStillRunningAtTheBoundCountsAsOpenedAndDoesNotHold
   EXPECT_TRUE(RunOpener(browser.Path().c_str(), "https://a.invalid/", 100));
   EXPECT_TRUE(browser.WaitUntilStarted());
   EXPECT_FALSE(browser.Ended());
+}
+
+// The browser an opener starts must end on the session's SIGTERM and on
+// Ctrl+C in its terminal, whatever the game blocks or ignores.
+TEST_F(UrlOpenerTest, TheOpenerStartsWithNothingBlockedAndNoSignalIgnored) {
+  const std::filesystem::path report = folder_.Root() / "signals";
+  test_support::SignalReportScript(folder_.Root() / "opener", report);
+  {
+    const test_support::SignalsAsTheGameHolds game;
+    EXPECT_TRUE(RunOpener((folder_.Root() / "opener").c_str(), "https://a.invalid/", 20000));
+  }
+  const auto reported = test_support::ReadReport(report);
+  ASSERT_TRUE(reported.has_value());
+  EXPECT_EQ(reported->blocked, 0u);
+  EXPECT_EQ(reported->ignored & test_support::kHeldByTheGame, 0u) << std::hex << reported->ignored;
 }
 
 }  // namespace
