@@ -24,11 +24,13 @@ cmake_minimum_required(VERSION 3.25)
 # Each floor is a folder, given as the floors it may include, its own among
 # them. A floor holds the files of its folder and of its sub-folders that are
 # no floor of their own, but the root folders in `shallow` hold only the files
-# directly in them. A source in platform/, sdk/, game/, net/ or data/ that
-# lies on no floor is a fault; the other sources (tests, tools, benchmarks,
-# fuzz targets) may include any floor.
-set(shipped platform sdk game net data)
-set(shallow platform game net)
+# directly in them. A source in platform/, sdk/, game/, net/, data/ or
+# program/ that lies on no floor is a fault; the other sources (tests, tools,
+# benchmarks, fuzz targets) may include any floor, and no shipped source may
+# include one of theirs.
+set(shipped platform sdk game net data program)
+set(unshipped tests tools bench fuzz)
+set(shallow platform net)
 
 # The platform: its root holds the Windows-named headers, the bottom floor.
 # Paths and the network-statistics module stand on them, the kernel on those
@@ -77,7 +79,8 @@ list(REMOVE_ITEM sdk_floors ${platform_floors})
 # The game stacks rules (on the SDK alone), render, frame, widgets, panels,
 # hand, scenes; the online library stands beside it on the rules, its base
 # below the transport (wininternet/) and the local proxy program on top; the
-# program (game/main.cpp) holds the game and the online library.
+# program (program/) stands on both: it runs the game and shuts the online
+# library down.
 set(reach_game/rules ${sdk_floors} game/rules)
 set(reach_game/render ${platform_floors} ${reach_game/rules} game/render)
 set(reach_game/frame ${reach_game/render} game/frame)
@@ -88,8 +91,8 @@ set(reach_game/scenes ${reach_game/table/hand} game/scenes)
 set(reach_net ${platform_floors} ${reach_game/rules} net)
 set(reach_net/wininternet ${reach_net} net/wininternet)
 set(reach_net/proxy ${reach_net/wininternet} net/proxy)
-set(reach_game ${reach_game/scenes} ${reach_net/wininternet} game)
 set(reach_data ${reach_game/render} data)
+set(reach_program ${reach_game/scenes} ${reach_net/wininternet} program)
 
 # The floor of a source or header (a path from the root), empty for none.
 function(floor_of path result)
@@ -131,7 +134,7 @@ function(resolve_include source delimiter header result)
 endfunction()
 
 set(sources)
-foreach(top ${shipped} tools tests bench fuzz)
+foreach(top ${shipped} ${unshipped})
   file(GLOB_RECURSE found RELATIVE ${SOURCE_DIR}
     ${SOURCE_DIR}/${top}/*.h ${SOURCE_DIR}/${top}/*.hpp ${SOURCE_DIR}/${top}/*.c
     ${SOURCE_DIR}/${top}/*.cc ${SOURCE_DIR}/${top}/*.cpp)
@@ -157,7 +160,10 @@ foreach(source ${sources})
     endif()
     set(fault "")
     floor_of(${header} header_floor)
-    if(source_floor AND header_floor AND NOT header_floor IN_LIST reach_${source_floor})
+    string(REGEX MATCH "^[^/]+" header_top ${header})
+    if(top IN_LIST shipped AND header_top IN_LIST unshipped)
+      set(fault "shipped code includes ${header_top}/, which is not shipped")
+    elseif(source_floor AND header_floor AND NOT header_floor IN_LIST reach_${source_floor})
       set(fault "the ${source_floor} floor does not stand on the ${header_floor} floor")
     elseif(header MATCHES "^platform/[^/]+/[^/]+/" AND NOT source MATCHES "^(platform|tests/platform)/")
       set(fault "a platform back end or area internal, above platform/")

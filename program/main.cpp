@@ -1,5 +1,6 @@
 // The process entry: the game's scenes and run, then the online library's
-// shutdown, which sits beside the game rather than below it.
+// shutdown. It stands above both, as the online library stands on the
+// game's rules.
 #include "game/frame/program_entry.h"
 #include "game/scenes/register_screens.h"
 #include "net/wininternet/http_shutdown.h"
