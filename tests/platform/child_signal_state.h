@@ -41,11 +41,12 @@ class SignalsAsTheGameHolds {
 };
 
 // An executable script at `path` that writes the SigBlk and SigIgn lines of
-// its own /proc status to `report` and ends with success.
+// its own /proc status to `report` and ends with success. The shell execs
+// the reader, which so reads the state the script started with: a shell
+// waiting for a command blocks every signal meanwhile.
 inline void SignalReportScript(const std::filesystem::path& path, const std::filesystem::path& report) {
   std::ofstream(path) << "#!/bin/sh\n"
-                      << "grep -E '^Sig(Blk|Ign)' /proc/$$/status > '" << report.string() << ".partial'\n"
-                      << "mv '" << report.string() << ".partial' '" << report.string() << "'\n";
+                      << "exec grep -E '^Sig(Blk|Ign)' /proc/self/status > '" << report.string() << "'\n";
   std::filesystem::permissions(path, std::filesystem::perms::owner_all);
 }
 
