@@ -1,6 +1,5 @@
 #include "game/frame/program_entry.h"
 
-#include <cstdio>
 #include <thread>
 
 #include "game/frame/app.h"
@@ -11,6 +10,7 @@
 #include "game/frame/instance_activator.h"
 #include "game/frame/param_table.h"
 #include "game/frame/shell_open.h"
+#include "game/frame/standard_error_log.h"
 #include "platform/commctrl.h"
 #include "platform/gdi32.h"
 #include "platform/kernel_mutex.h"
@@ -27,14 +27,6 @@
 
 namespace app {
 namespace {
-
-// The SDK's failure reports go to standard error.
-class CStandardErrorLog : public tamskGameSDK3rd::IErrorLog {
- public:
-  void Out(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-  void Out(std::int32_t value) override { std::fprintf(stderr, "%d\n", value); }
-  using IErrorLog::Out;
-};
 
 // Measures a Japanese text once, so that a machine without a Japanese face
 // stops here with the font engine's message instead of in the middle of a
@@ -55,6 +47,7 @@ void RequireJapaneseFont() {
 int RunProgram(int argc, char** argv) {
   platform::RouteTerminationSignals(kWindowClassName);
   InstallFaultReport();
+  // The SDK's failure reports go to standard error.
   tamskGameSDK3rd::CErrorLog::GetInstance().SetSink(
       tamskGameSDK3rd::counted_ptr<tamskGameSDK3rd::IErrorLog>(new CStandardErrorLog, true));
   platform::SetProgramResources(ProgramResources());
