@@ -15,6 +15,7 @@ namespace app {
 namespace {
 
 using tamskGameSDK3rd::CErrorLog;
+using tamskGameSDK3rd::HostPathText;
 using Values = std::array<int32_t, kPlayRecordValueCount>;
 
 // A rate of 100 percent, in percent x 100.
@@ -91,7 +92,7 @@ PlayRecordLoad LoadPlayRecord(PlayRecord& record) {
     const bool read_failed = std::ferror(file.GetFilePointer()) != 0;
     file.Close();
     if (read_failed) {
-      CErrorLog::GetInstance().Out("LoadPlayRecord fread(%s)に失敗", path.c_str());
+      CErrorLog::GetInstance().Out("LoadPlayRecord fread(%s)に失敗", HostPathText(path).c_str());
       return {};
     }
     const std::optional<PlayRecord> loaded = DecodePlayRecord(bytes.data(), size);
@@ -104,7 +105,8 @@ PlayRecordLoad LoadPlayRecord(PlayRecord& record) {
     return {};
   }
   // A damaged file, or a folder, pipe or device where the record belongs
-  // (which never opens as a file), is moved aside and reported.
+  // (which never opens as a file), is moved aside and reported. The log
+  // names both places as the notice box does, on the disk.
   PlayRecordLoad result{true, {}};
   // The first free number: a move never replaces an earlier copy.
   for (int n = 1; n <= kMostDamagedCopies && result.kept_as.empty(); ++n) {
@@ -113,9 +115,10 @@ PlayRecordLoad LoadPlayRecord(PlayRecord& record) {
     else if (!tamskGameSDK3rd::SomethingAtPath(kept)) break;
   }
   if (!result.kept_as.empty()) {
-    CErrorLog::GetInstance().Out("LoadPlayRecord %sの%sが不正、%sへ移動", path.c_str(), what, result.kept_as.c_str());
+    CErrorLog::GetInstance().Out("LoadPlayRecord %sの%sが不正、%sへ移動", HostPathText(path).c_str(), what,
+                                 HostPathText(result.kept_as).c_str());
   } else {
-    CErrorLog::GetInstance().Out("LoadPlayRecord %sの%sが不正、移動に失敗", path.c_str(), what);
+    CErrorLog::GetInstance().Out("LoadPlayRecord %sの%sが不正、移動に失敗", HostPathText(path).c_str(), what);
   }
   return result;
 }
@@ -123,7 +126,7 @@ PlayRecordLoad LoadPlayRecord(PlayRecord& record) {
 PlayRecordSave SavePlayRecord(const PlayRecord& record) {
   const PlayRecordBytes bytes = EncodePlayRecord(record);
   const int code = tamskGameSDK3rd::WriteFileAtomically(PlayRecordPath(), bytes.data(), bytes.size());
-  if (code != 0) CErrorLog::GetInstance().Out("SavePlayRecord %sの保存に失敗", PlayRecordPath().c_str());
+  if (code != 0) CErrorLog::GetInstance().Out("SavePlayRecord %sの保存に失敗", HostPathText(PlayRecordPath()).c_str());
   return {code};
 }
 

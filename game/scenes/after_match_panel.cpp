@@ -73,7 +73,8 @@ int CentredX(std::size_t bytes, int perByte) {
 
 void AppendTestLog(const char* line) {
   if (!tamskGameSDK3rd::AppendToFile(kTestLogPath, line)) {
-    tamskGameSDK3rd::CErrorLog::GetInstance().Out("AppendTestLog %sへ書けませんでした", kTestLogPath);
+    tamskGameSDK3rd::CErrorLog::GetInstance().Out("AppendTestLog %sへ書けませんでした",
+                                                   tamskGameSDK3rd::HostPathText(kTestLogPath).c_str());
   }
 }
 

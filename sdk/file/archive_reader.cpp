@@ -14,6 +14,7 @@
 #include "sdk/core/error_log.h"
 #include "sdk/file/archive_format.h"
 #include "sdk/file/data_folder.h"
+#include "sdk/file/file_operations.h"
 #include "sdk/file/file_path.h"
 #include "sdk/file/shift_jis.h"
 #include "sdk/file/zlib_buffer.h"
@@ -220,13 +221,14 @@ int ReadArchiveMember(const std::string& requested_path, std::unique_ptr<char[]>
     if (file == nullptr) continue;
     const std::optional<platform::FileIdentity> identity = platform::GetFileIdentity(file);
     if (!StaysInDataFolder(archive_path, identity, top)) {
-      CErrorLog::GetInstance().Out("ReadArchiveMember %sはデータフォルダの外を指すリンクなので読まない", archive_path.c_str());
+      CErrorLog::GetInstance().Out("ReadArchiveMember %sはデータフォルダの外を指すリンクなので読まない",
+                                   HostPathText(archive_path).c_str());
       std::fclose(file);
       continue;
     }
     const Directory* directory = FindDirectory(archive_path, file, identity, top);
     if (directory == nullptr) {
-      CErrorLog::GetInstance().Out("ReadArchiveMember %sは壊れている", archive_path.c_str());
+      CErrorLog::GetInstance().Out("ReadArchiveMember %sは壊れている", HostPathText(archive_path).c_str());
       damaged = true;
     } else if (const auto entry = directory->find(full_path.substr(end)); entry != directory->end()) {
       return ReadMember(file, entry->first, entry->second, data, size);

@@ -6,6 +6,7 @@
 #include "platform/files/file_replace.h"
 #include "platform/files/file_system.h"
 #include "sdk/core/error_log.h"
+#include "sdk/file/file_operations.h"
 #include "sdk/file/file_path.h"
 
 namespace tamskGameSDK3rd {
@@ -49,11 +50,12 @@ int CAtomicFileWriter::Open(const std::string& name) {
   // is made beside that file, in its own folder.
   target_ = platform::FollowSymbolicLinks(MakeFullPath(name));
   if (target_.empty()) {
-    CErrorLog::GetInstance().Out("CAtomicFileWriter::Open %sは書き込めない場所です", MakeFullPath(name).c_str());
+    CErrorLog::GetInstance().Out("CAtomicFileWriter::Open %sは書き込めない場所です", HostPathText(MakeFullPath(name)).c_str());
     return 1;
   }
   if (const char* refusal = Refusal(target_)) {
-    CErrorLog::GetInstance().Out("CAtomicFileWriter::Open %sは通常のファイルではなく%sです", target_.c_str(), refusal);
+    CErrorLog::GetInstance().Out("CAtomicFileWriter::Open %sは通常のファイルではなく%sです", HostPathText(target_).c_str(),
+                                 refusal);
     target_.clear();
     return 1;
   }
@@ -65,7 +67,7 @@ int CAtomicFileWriter::Open(const std::string& name) {
     stream_ = platform::CreateNewFile(temporary_);
   }
   if (stream_ == nullptr) {
-    CErrorLog::GetInstance().Out("CAtomicFileWriter::Open CreateNewFile(%s)に失敗", temporary_.c_str());
+    CErrorLog::GetInstance().Out("CAtomicFileWriter::Open CreateNewFile(%s)に失敗", HostPathText(temporary_).c_str());
     temporary_.clear();
     return 1;
   }
@@ -108,7 +110,7 @@ void CAtomicFileWriter::Discard() {
 }
 
 int CAtomicFileWriter::Fail(int code, const char* step) {
-  CErrorLog::GetInstance().Out("CAtomicFileWriter::Commit %s(%s)に失敗", step, target_.c_str());
+  CErrorLog::GetInstance().Out("CAtomicFileWriter::Commit %s(%s)に失敗", step, HostPathText(target_).c_str());
   Discard();
   return code;
 }

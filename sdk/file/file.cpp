@@ -10,6 +10,7 @@
 #include "sdk/file/archive_reader.h"
 #include "sdk/file/atomic_file.h"
 #include "sdk/file/data_folder.h"
+#include "sdk/file/file_operations.h"
 #include "sdk/file/file_path.h"
 #include "sdk/file/memory_block.h"
 #include "sdk/file/shift_jis.h"
@@ -129,7 +130,8 @@ int CFile::ReadDirect(const std::string& name) {
   const std::string full_path = MakeFullPath(name);
   if (FILE* file = platform::OpenFile(full_path, "rb")) {
     if (!LeadsOutOfDataFolder(full_path, GetCurrentDir())) return ReadPlainFile(file);
-    CErrorLog::GetInstance().Out("CFile::ReadDirect %sはデータフォルダの外を指すリンクなので読まない", full_path.c_str());
+    CErrorLog::GetInstance().Out("CFile::ReadDirect %sはデータフォルダの外を指すリンクなので読まない",
+                                 HostPathText(full_path).c_str());
     std::fclose(file);
   }
 

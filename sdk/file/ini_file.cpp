@@ -36,7 +36,7 @@ ReadResult ReadWholeFile(const std::string& file_name, std::string* text) {
   FILE* file = platform::OpenFile(path, "rb");
   if (file == nullptr) {
     if (!SomethingButAFileAt(path)) return ReadResult::kNotOpened;
-    CErrorLog::GetInstance().Out("CIniFile %sは通常のファイルではないので読まない", path.c_str());
+    CErrorLog::GetInstance().Out("CIniFile %sは通常のファイルではないので読まない", HostPathText(path).c_str());
     return ReadResult::kRefused;
   }
   text->clear();
@@ -47,7 +47,7 @@ ReadResult ReadWholeFile(const std::string& file_name, std::string* text) {
   std::fclose(file);
   if (text->size() <= kMaxFileSize) return ReadResult::kRead;
   text->clear();
-  CErrorLog::GetInstance().Out("CIniFile %sは%zuバイトを超えるので読まない", path.c_str(), kMaxFileSize);
+  CErrorLog::GetInstance().Out("CIniFile %sは%zuバイトを超えるので読まない", HostPathText(path).c_str(), kMaxFileSize);
   return ReadResult::kRefused;
 }
 

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "game/frame/exam_tally.h"
 #include "game/frame/play_record_file.h"
@@ -107,33 +109,43 @@ TEST_F(PlayRecordFileTest, AMissingFileLeavesTheRecord) {
   EXPECT_TRUE(log.lines().empty());
 }
 
+// The log line of a damaged record moved aside, naming both files by their
+// places on disk.
+std::string MovedAsideLine(const std::string& record, const char* what, const std::string& kept) {
+  return "LoadPlayRecord " + record + "の" + what + "が不正、" + kept + "へ移動";
+}
+
 // Damaged files in a row, of the wrong size or with values that no play
 // makes: each leaves the record as it was and is kept under its own number,
-// none overwriting an earlier one, and the log says where.
+// none overwriting an earlier one, and the log says where, on the disk.
 TEST_F(PlayRecordFileTest, EachDamagedFileIsKeptUnderItsOwnNumber) {
   PlayRecord negative = Plausible(1);
   negative.points_sum = -1;
   const PlayRecordBytes scrambled_negative = EncodePlayRecord(negative);
-  const std::string contents[] = {
-      std::string(487, '\x5A'),
-      std::string(reinterpret_cast<const char*>(scrambled_negative.data()), scrambled_negative.size()),
-      std::string(4096, '\x00'),
-      std::string(),
+  const struct {
+    std::string bytes;
+    const char* what;
+  } contents[] = {
+      {std::string(487, '\x5A'), "大きさ"},
+      {std::string(reinterpret_cast<const char*>(scrambled_negative.data()), scrambled_negative.size()), "値"},
+      {std::string(4096, '\x00'), "大きさ"},
+      {std::string(), "大きさ"},
   };
   for (size_t n = 1; n <= std::size(contents); ++n) {
     ErrorLogCapture log;
-    WriteBytes(PlayRecordPath(), contents[n - 1]);
+    WriteBytes(PlayRecordPath(), contents[n - 1].bytes);
     PlayRecord record = Plausible(2);
     const PlayRecordLoad load = LoadPlayRecord(record);
     EXPECT_EQ(record, Plausible(2)) << n;
     EXPECT_TRUE(load.damaged) << n;
     EXPECT_EQ(load.kept_as, DamagedPlayRecordPath(static_cast<int>(n))) << n;
     EXPECT_FALSE(Exists(PlayRecordPath())) << n;
-    ASSERT_EQ(log.lines().size(), 1u) << n;
-    EXPECT_NE(log.lines()[0].find(DamagedPlayRecordPath(static_cast<int>(n))), std::string::npos) << n;
+    EXPECT_EQ(log.lines(), std::vector<std::string>{MovedAsideLine(Place(PlayRecordPath()), contents[n - 1].what,
+                                                                   Place(DamagedPlayRecordPath(static_cast<int>(n))))})
+        << n;
   }
   for (size_t n = 1; n <= std::size(contents); ++n) {
-    EXPECT_EQ(ReadBytes(DamagedPlayRecordPath(static_cast<int>(n))), contents[n - 1]) << n;
+    EXPECT_EQ(ReadBytes(DamagedPlayRecordPath(static_cast<int>(n))), contents[n - 1].bytes) << n;
   }
   // A number already taken by some other file is passed over, not replaced.
   WriteBytes(DamagedPlayRecordPath(6), "other");
@@ -170,8 +182,9 @@ TEST_F(PlayRecordFileTest, WhatIsNoRegularFileIsMovedAsideAsDamaged) {
     EXPECT_TRUE(load.damaged) << c.what;
     EXPECT_EQ(load.kept_as, DamagedPlayRecordPath(n)) << c.what;
     EXPECT_EQ(std::filesystem::symlink_status(Host(DamagedPlayRecordPath(n))).type(), c.type) << c.what;
-    ASSERT_EQ(log.lines().size(), 1u) << c.what;
-    EXPECT_NE(log.lines()[0].find(DamagedPlayRecordPath(n)), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{MovedAsideLine(Place(PlayRecordPath()), "種類", Place(DamagedPlayRecordPath(n)))})
+        << c.what;
     ASSERT_TRUE(SavePlayRecord(Plausible(3))) << c.what;
     EXPECT_FALSE(LoadPlayRecord(loaded).damaged) << c.what;
     EXPECT_EQ(loaded, Plausible(3)) << c.what;
@@ -231,8 +244,14 @@ TEST_F(PlayRecordFileTest, AFailedSaveKeepsTheOldFileAndLogs) {
   ErrorLogCapture log;
   EXPECT_FALSE(SavePlayRecord(Distinct(2)));
   EXPECT_TRUE(std::filesystem::is_directory(Host(PlayRecordPath() + "\\kept")));
-  EXPECT_FALSE(log.lines().empty());
-  EXPECT_NE(log.lines().back().find("kvv_play.dat"), std::string::npos);
+  // Each line names the record by its place on disk, never by its drive
+  // path, which no one finds on disk.
+  ASSERT_FALSE(log.lines().empty());
+  EXPECT_EQ(log.lines().back(), "SavePlayRecord " + Place(PlayRecordPath()) + "の保存に失敗");
+  for (const std::string& line : log.lines()) {
+    EXPECT_NE(line.find(Place(PlayRecordPath())), std::string::npos) << line;
+    EXPECT_EQ(line.find("C:"), std::string::npos) << line;
+  }
 }
 
 // A process saving two records in turn is killed at random moments; the file

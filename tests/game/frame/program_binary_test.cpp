@@ -185,29 +185,45 @@ TEST_F(ProgramBinaryTest, WithoutAnyHomeTheGameRefusesToStartAndSaysWhy) {
   }
 }
 
-// A named pipe (which a blocking open would wait on for ever) or a folder
-// where the play record belongs does not hold the start: the game comes up,
-// tells that the record could not be read, has moved it aside whole, and
-// ends on SIGTERM.
-TEST_F(ProgramBinaryTest, WhatIsNoFileAtTheRecordsPathIsMovedAsideAndTheGameStarts) {
+// A play record of the wrong size, or a named pipe (which a blocking open
+// would wait on for ever) or a folder where the record belongs, does not
+// hold the start: the game comes up, tells that the record could not be
+// read, has moved it aside whole, and ends on SIGTERM. Its standard error is
+// UTF-8 and names the record and the copy by their places on disk.
+TEST_F(ProgramBinaryTest, ADamagedRecordOrWhatIsNoFileAtItsPathIsMovedAsideAndTheGameStarts) {
   const std::filesystem::path drive = root_ / "data" / "korvane_puzzle" / "drives" / "c";
   const std::string notice = "[" + platform::ShiftJisToUtf8(kDamagedRecordCaption) + "] ";
-  for (const bool pipe : {true, false}) {
-    const std::string name = pipe ? "pipe" : "folder";
+  using Path = std::filesystem::path;
+  const struct {
+    const char* name;
+    std::function<void(const Path&)> put;
+    const char* what;  // as the log line calls the damage
+    std::filesystem::file_type kept;
+  } cases[] = {
+      {"short", [](const Path& path) { Write(path, "short"); }, "大きさ", std::filesystem::file_type::regular},
+      {"pipe", [](const Path& path) { ASSERT_TRUE(platform::test_support::MakeNamedPipe(path)); }, "種類",
+       std::filesystem::file_type::fifo},
+      {"folder", [](const Path& path) { std::filesystem::create_directories(path / "inside"); }, "種類",
+       std::filesystem::file_type::directory},
+  };
+  for (const auto& c : cases) {
+    const std::string name = c.name;
     std::filesystem::create_directories(drive);
-    if (pipe) {
-      ASSERT_TRUE(platform::test_support::MakeNamedPipe(drive / "kvv_play.dat"));
-    } else {
-      std::filesystem::create_directories(drive / "kvv_play.dat" / "inside");
-    }
+    c.put(drive / "kvv_play.dat");
     const std::string pid = StartGame(name);
     ASSERT_NE(pid, "") << Errors(name);
     for (int i = 0; i < 2000 && Count(Errors(name), notice) == 0; ++i) Sleep(10);
     EXPECT_EQ(Count(Errors(name), notice), 1) << name << ": " << Errors(name);
-    EXPECT_EQ(std::filesystem::symlink_status(drive / "kvv_play.dat.1.bad").type(),
-              pipe ? std::filesystem::file_type::fifo : std::filesystem::file_type::directory);
+    EXPECT_EQ(std::filesystem::symlink_status(drive / "kvv_play.dat.1.bad").type(), c.kept) << name;
+    const std::string logged = "LoadPlayRecord " + (drive / "kvv_play.dat").string() +
+                               platform::ShiftJisToUtf8(std::string("の") + c.what + "が不正、") +
+                               (drive / "kvv_play.dat.1.bad").string() + platform::ShiftJisToUtf8("へ移動") + "\n";
+    EXPECT_EQ(Count(Errors(name), logged), 1) << name << ": " << Errors(name);
     std::system(("kill -TERM " + pid).c_str());
     EXPECT_EQ(WaitForGame(name), 0) << name;
+    EXPECT_EQ(std::system(("iconv -f UTF-8 -t UTF-8 '" + (root_ / (name + ".err")).string() + "' > /dev/null").c_str()),
+              0)
+        << name << ": standard error is no UTF-8";
     std::filesystem::remove_all(drive);
     std::filesystem::remove_all(root_ / "run");
   }

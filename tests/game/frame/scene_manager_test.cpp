@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "platform/files/code_page.h"
 #include "platform/ime.h"
 #include "tests/game/frame/game_harness.h"
+#include "tests/sdk/core/error_log_capture.h"
 
 namespace app::harness {
 namespace {
@@ -204,8 +206,10 @@ TEST_F(SceneManagerTest, BootEndsTheProcessUnlessHaipaiOutIsExactlyOff) {
 }
 
 // Each start on a damaged record file tells the player once, in a box over
-// the first screen, where the file was put; three such starts in a row keep
-// three copies, and a start on a sound file shows no box.
+// the first screen, where the file was put, and the error log names the
+// record and the copy by their places on disk as the box does; three such
+// starts in a row keep three copies, and a start on a sound file shows no
+// box.
 TEST_F(SceneManagerTest, ADamagedRecordIsToldOnceAtStartAndEachCopyIsKept) {
   const std::string damaged[] = {"short", std::string(489, '\x01'), std::string()};
   for (int n = 1; n <= 3; ++n) {
@@ -213,7 +217,11 @@ TEST_F(SceneManagerTest, ADamagedRecordIsToldOnceAtStartAndEachCopyIsKept) {
     ForgetRecords();
     script_.made.clear();
     script_.pushes[4] = {SCENE_TITLE};
+    const tamskGameSDK3rd::testing::ErrorLogCapture log;
     Run(8);
+    const std::string moved = "LoadPlayRecord " + Place(PlayRecordPath()) + "の大きさが不正、" +
+                              Place(DamagedPlayRecordPath(n)) + "へ移動";
+    EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), moved), 1) << n;
     ASSERT_EQ(MessageBoxes().size(), 1u) << n;
     EXPECT_EQ(MessageBoxes()[0].caption, platform::ShiftJisToUtf8("成績読み込み"));
     EXPECT_NE(MessageBoxes()[0].text.find(Host(DamagedPlayRecordPath(n)).string()), std::string::npos)

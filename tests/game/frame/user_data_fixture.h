@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "platform/files/code_page.h"
 #include "platform/files/file_system.h"
 
 namespace app {
@@ -33,6 +34,10 @@ class UserDataTest : public testing::Test {
   }
 
   static std::filesystem::path Host(const std::string& windows_path) { return platform::ToHostPath(windows_path); }
+  // The file's place on disk as the program's (Shift_JIS) texts name it.
+  static std::string Place(const std::string& windows_path) {
+    return platform::Utf8ToShiftJis(Host(windows_path).string());
+  }
   static std::string ReadBytes(const std::string& windows_path) {
     std::ifstream in(Host(windows_path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

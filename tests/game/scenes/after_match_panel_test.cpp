@@ -2,6 +2,7 @@
 // normal flow, the report flow, the menu's choices and countdown, the points
 // count-down and refresh, and the service message.
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "game/table/panels/countdown_panel.h"
 #include "platform/user32.h"
 #include "tests/game/scenes/after_match_fixture.h"
+#include "tests/sdk/core/error_log_capture.h"
 
 namespace app {
 namespace {
@@ -542,6 +544,17 @@ TEST_F(AfterMatchPanelTest, AutomaticTestChoosesTheLobbyWhenShortAndLogsIt) {
   EXPECT_EQ(Last().finalChoice, CPostGamePanel::kLobby);
   EXPECT_EQ(ReadBytes("c:\\logintest.log"), "遷移⑨\n");
   EXPECT_TRUE(MessageBoxes().empty());
+
+  // A log that cannot be written is named in the error log by its place on
+  // disk, and the choice stands.
+  std::filesystem::remove(Host("c:\\logintest.log"));
+  std::filesystem::create_directories(Host("c:\\logintest.log"));
+  ResetStage();
+  const tamskGameSDK3rd::testing::ErrorLogCapture log;
+  RunPanel(kAfterMatchMenuFrames + 5, false, [](CGameData& data) { data.player_points = 10; });
+  EXPECT_EQ(Last().finalChoice, CPostGamePanel::kLobby);
+  const std::string refused = "AppendTestLog " + Place("c:\\logintest.log") + "へ書けませんでした";
+  EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), refused), 1);
 }
 
 TEST_F(AfterMatchPanelTest, ReportFlowUnattendedTakesTheLobby) {

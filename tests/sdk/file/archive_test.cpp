@@ -116,7 +116,7 @@ TEST_F(ArchiveTest, ArchiveReplacedWhileRunningIsReadAgain) {
 
 // A name that no archive holds gives 1 and logs nothing; a damaged archive
 // on the way gives 7 unless another archive holds the name, and the error
-// log names it either way.
+// log names it, by its place on disk, either way.
 TEST_F(ArchiveTest, AMissingMemberAndADamagedArchiveAreTold) {
   PackMembers({{"image\\a.psd", "from g"}}, "g.kvd");
   WriteHost("g/image.kvd", std::string(20, '\0'));  // shorter than a header
@@ -137,15 +137,16 @@ TEST_F(ArchiveTest, AMissingMemberAndADamagedArchiveAreTold) {
     EXPECT_EQ(file.GetName(), c.name);
     ASSERT_EQ(log.lines().size(), c.log_lines) << c.name;
     if (c.log_lines > 0) {
-      EXPECT_NE(log.lines()[0].find("image.kvd"), std::string::npos) << log.lines()[0];
+      EXPECT_NE(log.lines()[0].find(Host("g/image.kvd").string()), std::string::npos) << log.lines()[0];
     }
   }
 }
 
 // The data folder is the game's whole world: a loose file or an archive
 // reached through a symbolic link that leads out of it is not read (and the
-// error log says so), as if it were not there; one whose links stay inside
-// is, and so is a file named outside the data folder in the first place.
+// error log names it by its place on disk), as if it were not there; one
+// whose links stay inside is, and so is a file named outside the data
+// folder in the first place.
 TEST_F(ArchiveTest, LinksLeadingOutOfTheDataFolderAreNotRead) {
   PackMembers({{"m", "outside"}}, "elsewhere/outside.kvd");
   PackMembers({{"m", "outside sub"}}, "elsewhere/folder/sub.kvd");
@@ -166,17 +167,17 @@ TEST_F(ArchiveTest, LinksLeadingOutOfTheDataFolderAreNotRead) {
     std::string name;
     int result;
     std::string content;
-    const char* logged;
+    const char* logged;  // the refused file, below the test folder
   };
   const Case cases[] = {
-      {"out\\m", 1, "", "out.kvd"},
-      {"linked\\sub\\m", 1, "", "sub.kvd"},
+      {"out\\m", 1, "", "data/out.kvd"},
+      {"linked\\sub\\m", 1, "", "data/linked/sub.kvd"},
       {"in\\m", 0, "inside", nullptr},
-      {"secret", 1, "", "secret"},
-      {"linked\\loose", 1, "", "loose"},
+      {"secret", 1, "", "data/secret"},
+      {"linked\\loose", 1, "", "data/linked/loose"},
       {"file", 0, "inside loose", nullptr},
       // A refused loose file is as good as missing: its archive answers.
-      {"both\\m", 0, "packed", "both"},
+      {"both\\m", 0, "packed", "data/both/m"},
       {platform::FromHostPath(Host("elsewhere/secret").string()), 0, "secret", nullptr},
   };
   for (const Case& c : cases) {
@@ -184,7 +185,7 @@ TEST_F(ArchiveTest, LinksLeadingOutOfTheDataFolderAreNotRead) {
     EXPECT_EQ(Read(c.name), std::make_pair(c.result, c.content)) << c.name;
     ASSERT_EQ(log.lines().size(), c.logged ? 1u : 0u) << c.name;
     if (c.logged) {
-      EXPECT_NE(log.lines()[0].find(c.logged), std::string::npos) << log.lines()[0];
+      EXPECT_NE(log.lines()[0].find(Host(c.logged).string()), std::string::npos) << log.lines()[0];
     }
   }
   // An archive read before is checked again once its link leads elsewhere.
@@ -274,7 +275,7 @@ TEST_F(ArchiveTest, InvalidDirectoriesAreRejected) {
     // The error log names the damaged archive.
     EXPECT_EQ(log.lines().size(), result == 7 ? 1u : 0u) << cases[i].what;
     if (!log.lines().empty()) {
-      EXPECT_NE(log.lines()[0].find(folder + ".kvd"), std::string::npos) << log.lines()[0];
+      EXPECT_NE(log.lines()[0].find(Host(folder + ".kvd").string()), std::string::npos) << log.lines()[0];
     }
     if (result == 0) {
       EXPECT_EQ(content, "abcd") << cases[i].what;

@@ -70,15 +70,17 @@ TEST_F(AtomicFileTest, WrittenInPiecesAndCommittedOrDiscarded) {
 
 TEST_F(AtomicFileTest, AFailureLeavesTheOldFileAndSaysWhy) {
   testing::ErrorLogCapture log;
-  // The folder does not exist: no temporary file can be made.
+  // The folder does not exist: no temporary file can be made. The log names
+  // it by its place on disk.
   EXPECT_EQ(Save("missing\\data.bin", "new"), 1);
   ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_NE(log.lines()[0].find("CreateNewFile"), std::string::npos);
+  EXPECT_NE(log.lines()[0].find("CreateNewFile(" + Host("missing/data.bin").string()), std::string::npos)
+      << log.lines()[0];
 }
 
 // Only a regular file or nothing is replaced: a folder, a device or a pipe
 // where the file should be is refused before anything is written, and
-// stays what it was.
+// stays what it was; the log names it by its place on disk.
 TEST_F(AtomicFileTest, RefusesAFolderADeviceAndAPipe) {
   std::filesystem::create_directory(Host("folder"));
   WriteHost("folder/inside", "kept");
@@ -99,7 +101,8 @@ TEST_F(AtomicFileTest, RefusesAFolderADeviceAndAPipe) {
     EXPECT_EQ(Save(c.name, "new"), 1) << c.name;
     EXPECT_EQ(std::filesystem::symlink_status(c.host).type(), c.type) << c.name;
     ASSERT_EQ(log.lines().size(), 1u) << c.name;
-    EXPECT_NE(log.lines()[0].find(c.kind), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find(c.host.string() + "は通常のファイルではなく" + c.kind), std::string::npos)
+        << log.lines()[0];
   }
   EXPECT_EQ(ReadHost(Host("folder/inside")), "kept");
   EXPECT_EQ(Names(), (std::vector<std::string>{"folder", "pipe"}));  // no temporary file left

@@ -172,8 +172,8 @@ TEST_F(IniFileFolderTest, FilesOverTheSizeLimitAreRefusedAndKept) {
   }
   EXPECT_EQ(CIniFile::Open("Z:\\dev\\zero", true), nullptr);
   ASSERT_EQ(log.lines().size(), 3u);
-  EXPECT_NE(log.lines()[0].find("over.ini"), std::string::npos) << log.lines()[0];
-  EXPECT_NE(log.lines()[2].find("zero"), std::string::npos) << log.lines()[2];
+  EXPECT_NE(log.lines()[0].find(Host("over.ini").string()), std::string::npos) << log.lines()[0];
+  EXPECT_NE(log.lines()[2].find("/dev/zero"), std::string::npos) << log.lines()[2];
 
   // A profile whose file grew past the limit keeps what it had.
   WriteHost("at_limit.ini", at_limit + ";");
@@ -184,7 +184,8 @@ TEST_F(IniFileFolderTest, FilesOverTheSizeLimitAreRefusedAndKept) {
 
 // A profile is a regular file: a named pipe (which a blocking open would
 // wait on for ever), a folder or a device at its path is refused at once,
-// named in the error log and never replaced, even when create is asked for.
+// named in the error log by its place on disk and never replaced, even when
+// create is asked for.
 TEST_F(IniFileFolderTest, WhatIsNoRegularFileIsRefusedAndKept) {
   ASSERT_TRUE(platform::test_support::MakeNamedPipe(Host("pipe.ini")));
   WriteHost("folder.ini/inside", "kept");
@@ -204,7 +205,7 @@ TEST_F(IniFileFolderTest, WhatIsNoRegularFileIsRefusedAndKept) {
       EXPECT_EQ(CIniFile::Open(c.name, create), nullptr) << c.name << " " << create;
       EXPECT_EQ(std::filesystem::symlink_status(c.host).type(), c.type) << c.name << " " << create;
       ASSERT_EQ(log.lines().size(), 1u) << c.name << " " << create;
-      EXPECT_NE(log.lines()[0].find(c.host.filename().string()), std::string::npos) << log.lines()[0];
+      EXPECT_NE(log.lines()[0].find(c.host.string()), std::string::npos) << log.lines()[0];
     }
   }
   EXPECT_EQ(ReadHost(Host("folder.ini/inside")), "kept");
