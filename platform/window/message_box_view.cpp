@@ -21,7 +21,6 @@ FontRequest BoxFont() {
 constexpr int kMargin = 16;          // left and right of the text, above it
 constexpr int kMaxTextWidth = 640;   // wider lines are wrapped
 constexpr int kMinWidth = 280;
-constexpr int kTitlePadding = 6;     // above and below the title
 constexpr int kLineGap = 3;          // between lines of the text
 constexpr int kButtonsGap = 20;      // between the text and the buttons
 constexpr int kBottomMargin = 14;
@@ -148,7 +147,7 @@ void MessageBoxView::Layout(const std::string& text, const std::string& caption)
   int text_width = title_.width;
   for (const Line& each : lines_) text_width = std::max(text_width, each.width);
   size_.cx = std::max({kMinWidth, text_width + 2 * kMargin, buttons_width + 2 * kMargin});
-  const int title_height = cell_height_ + 2 * kTitlePadding;
+  const int title_height = TitleStrip().bottom;
   const int text_height = static_cast<int>(lines_.size()) * (cell_height_ + kLineGap) - kLineGap;
   const int buttons_top = title_height + kMargin + text_height + kButtonsGap;
   const int button_height = cell_height_ + 12;
@@ -165,14 +164,14 @@ void MessageBoxView::Layout(const std::string& text, const std::string& caption)
 std::vector<std::uint32_t> MessageBoxView::Draw() const {
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size_.cx) * size_.cy, kBackground);
   Canvas canvas{pixels, size_.cx, size_.cy};
-  const int title_height = cell_height_ + 2 * kTitlePadding;
-  canvas.Fill({0, 0, size_.cx, title_height}, kTitleStrip);
+  const RECT strip = TitleStrip();
+  canvas.Fill(strip, kTitleStrip);
   canvas.Border({0, 0, size_.cx, size_.cy}, 1, kFrame);
 
   FontEngineLock lock;
   FontInstance& font = FindFontInstance(BoxFont());
   canvas.Text(font, title_.text, kMargin / 2 + 2, kTitlePadding, kTitleText);
-  int y = title_height + kMargin;
+  int y = strip.bottom + kMargin;
   for (const Line& line : lines_) {
     canvas.Text(font, line.text, kMargin, y, kText);
     y += cell_height_ + kLineGap;

@@ -38,12 +38,16 @@ class MessageBoxView {
   std::optional<int> Answer() const { return answer_; }
   // The rectangle of each button, in MessageBoxButtons order.
   const std::vector<RECT>& ButtonRects() const { return button_rects_; }
+  // The title strip along the top, by which the box is dragged.
+  RECT TitleStrip() const { return RECT{0, 0, size_.cx, cell_height_ + 2 * kTitlePadding}; }
 
  private:
   struct Line {
     std::u32string text;
     int width = 0;
   };
+
+  static constexpr int kTitlePadding = 6;  // above and below the title
 
   void Layout(const std::string& text, const std::string& caption);
   void MoveFocus(int step);

@@ -22,17 +22,20 @@ SdlMessageBox::SdlMessageBox(const std::string& text, const std::string& caption
     x = owner_x + (owner_width - size.cx) / 2;
     y = owner_y + (owner_height - size.cy) / 2;
   }
-  const Uint32 flags = SDL_WINDOW_HIDDEN | ((type & MB_TOPMOST) ? SDL_WINDOW_ALWAYS_ON_TOP : 0);
-  window_ = SDL_CreateWindow(caption.c_str(), x, y, size.cx, size.cy, flags);
+  // The box draws its own title strip, so no window manager frames it:
+  // a manager's title would repeat it, and some managers (those that draw
+  // titles in X core fonts) cannot write Japanese. Being unmanaged, it is
+  // raised and given the keyboard here, and moved by its strip.
+  window_ = SDL_CreateWindow(caption.c_str(), x, y, size.cx, size.cy, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
   if (window_ == nullptr) {
     std::fprintf(stderr, "SDL_CreateWindow (message box): %s\n", SDL_GetError());
     return;
   }
   ignored_errors_.emplace(window_);
   SetLegacyWindowName(window_, caption);
-  if (owner != nullptr) SDL_SetWindowModalFor(window_, owner);
+  KeepFromWindowManager(window_);
   SDL_ShowWindow(window_);
-  SDL_RaiseWindow(window_);
+  Raise();
   Paint();
 }
 
@@ -46,14 +49,45 @@ void SdlMessageBox::Handle(const NativeEvent& event) {
     case Kind::kExposed: break;
     case Kind::kKeyDown:
     case Kind::kKeyUp: view_.Key(event.virtual_key, event.kind == Kind::kKeyDown); break;
+    case Kind::kMouseMove: Drag(); return;
     case Kind::kButtonDown:
-    case Kind::kButtonUp:
+    case Kind::kButtonUp: {
       if (event.button != NativeEvent::Button::kLeft) return;
-      view_.Button(POINT{event.x, event.y}, event.kind == Kind::kButtonDown);
+      const POINT at{event.x, event.y};
+      const bool down = event.kind == Kind::kButtonDown;
+      const RECT strip = view_.TitleStrip();
+      drag_.reset();
+      if (down && at.x >= strip.left && at.x < strip.right && at.y >= strip.top && at.y < strip.bottom) {
+        drag_ = BeginDrag();
+      }
+      view_.Button(at, down);
       break;
+    }
     default: return;
   }
   if (!view_.Answer()) Paint();
+}
+
+void SdlMessageBox::Raise() {
+  SDL_RaiseWindow(window_);
+  SDL_SetWindowInputFocus(window_);
+}
+
+SdlMessageBox::DragStart SdlMessageBox::BeginDrag() const {
+  DragStart start;
+  SDL_GetGlobalMouseState(&start.pointer.x, &start.pointer.y);
+  SDL_GetWindowPosition(window_, &start.window.x, &start.window.y);
+  return start;
+}
+
+// The pointer is read from the screen rather than from the event, whose
+// position is relative to where the window stood when it was reported.
+void SdlMessageBox::Drag() {
+  if (!drag_) return;
+  POINT pointer{};
+  SDL_GetGlobalMouseState(&pointer.x, &pointer.y);
+  SDL_SetWindowPosition(window_, drag_->window.x + pointer.x - drag_->pointer.x,
+                        drag_->window.y + pointer.y - drag_->pointer.y);
 }
 
 bool SdlMessageBox::HandleDestruction(const SDL_Event& event) {

@@ -18,9 +18,9 @@ namespace platform::sdl {
 
 class SdlMessageBox {
  public:
-  // Shows the box centred over `owner` (over the screen without one), kept
-  // above it, with the keyboard. Made() is false when SDL could not make
-  // the window.
+  // Shows the box centred over `owner` (over the screen without one), above
+  // it, with the keyboard. Made() is false when SDL could not make the
+  // window.
   SdlMessageBox(const std::string& text, const std::string& caption, UINT type, SDL_Window* owner);
   ~SdlMessageBox();
   SdlMessageBox(const SdlMessageBox&) = delete;
@@ -28,19 +28,31 @@ class SdlMessageBox {
 
   bool Made() const { return window_ != nullptr; }
   NativeWindowId Id() const { return SDL_GetWindowID(window_); }
-  // One event of the box's window; a close request answers the escape choice.
+  // One event of the box's window; a close request answers the escape
+  // choice, and the left button held on the title strip drags the box.
   void Handle(const NativeEvent& event);
   // An SDL event that is no window's: the box's window destroyed by another
   // client answers the escape choice too. True when the event was that.
   bool HandleDestruction(const SDL_Event& event);
-  void Raise() { SDL_RaiseWindow(window_); }
+  // Brings the box to the front with the keyboard.
+  void Raise();
   std::optional<int> Answer() const { return view_.Answer(); }
 
  private:
+  // Where the pointer and the window stood, on the screen, as a drag began.
+  struct DragStart {
+    POINT pointer;
+    POINT window;
+  };
+
+  DragStart BeginDrag() const;
+  // Follows the pointer while a drag is on.
+  void Drag();
   void Paint();
 
   MessageBoxView view_;
   SDL_Window* window_ = nullptr;
+  std::optional<DragStart> drag_;
   // Made after the window and ended after it: errors about the window,
   // which another client may destroy, do not end the program.
   std::optional<IgnoredX11Errors> ignored_errors_;

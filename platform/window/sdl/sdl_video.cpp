@@ -430,21 +430,28 @@ class SdlVideo final : public VideoBackend {
     return false;
   }
 
-  // While a box is up: its own events go to it; the other windows keep
-  // their state changes and releases but take no presses, wheel turns or
-  // close requests, and a press raises the box instead. An exposed window
-  // shows its last frame again at once, whatever its owner repaints. True
-  // when the event is spent.
+  // While a box is up: its own events go to it, and so do the keys,
+  // whichever window they are reported for. (A window manager whose focus
+  // follows the pointer gives the keyboard to the game's window, or to the
+  // window under the pointer, which SDL reports as none.) The other windows
+  // keep their state changes and releases, key releases too, but take no
+  // presses, wheel turns or close requests; a press, or the focus given to
+  // one of them, raises the box instead, which no window manager keeps
+  // above them. An exposed window shows its last frame again at once,
+  // whatever its owner repaints. True when the event is spent.
   bool TakenByBoxes(const NativeEvent& event) {
-    for (SdlMessageBox* box : boxes_) {
-      if (box->Id() != event.window) continue;
+    const auto own = std::find_if(boxes_.begin(), boxes_.end(),
+                                  [&](SdlMessageBox* box) { return box->Id() == event.window; });
+    const bool key = event.kind == Kind::kKeyDown || event.kind == Kind::kKeyUp;
+    if (own != boxes_.end() || key) {
+      SdlMessageBox* box = own != boxes_.end() ? *own : boxes_.back();
       box->Handle(event);
       if (box->Answer()) detail::WakeMessageBoxLoop();
-      return true;
+      return own != boxes_.end() || event.kind == Kind::kKeyDown;
     }
     switch (event.kind) {
-      case Kind::kButtonDown: boxes_.back()->Raise(); return true;
-      case Kind::kKeyDown:
+      case Kind::kButtonDown:
+      case Kind::kFocusGained: boxes_.back()->Raise(); return true;
       case Kind::kWheel:
       case Kind::kClose: return true;
       case Kind::kExposed: {

@@ -89,6 +89,15 @@ void SetLegacyWindowName(SDL_Window* window, const std::string& caption_utf8) {
   XFlush(info.info.x11.display);
 }
 
+void KeepFromWindowManager(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  XChangeWindowAttributes(info.info.x11.display, info.info.x11.window, CWOverrideRedirect, &attributes);
+}
+
 bool IsX11WindowDestroyed(const SDL_Event& event, SDL_Window* window) {
   if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr || event.syswm.msg->subsystem != SDL_SYSWM_X11) {
     return false;

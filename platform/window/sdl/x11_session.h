@@ -1,6 +1,7 @@
 // What the SDL back end does with the X connection itself, where SDL leaves
-// a gap: the window title that window managers reading only WM_NAME show,
-// and the end of the program when the X server goes away.
+// a gap: the window title that window managers reading only WM_NAME show, a
+// window kept from the window manager, and the end of the program when the
+// X server goes away.
 #pragma once
 
 #include <SDL2/SDL_events.h>
@@ -24,6 +25,12 @@ inline constexpr int kDisplayLostExitCode = 3;
 // locale encoding, which is not what a window manager in another locale
 // reads.) Does nothing off X11.
 void SetLegacyWindowName(SDL_Window* window, const std::string& caption_utf8);
+
+// Makes the window, made hidden and not yet shown, one that no window
+// manager frames, moves or stacks (override-redirect): it shows exactly as
+// the program draws it, wherever it is placed. No window manager gives it
+// the keyboard either: the program does. Does nothing off X11.
+void KeepFromWindowManager(SDL_Window* window);
 
 // While it lives, X errors about the window are ignored instead of ending
 // the program (Xlib's default handler exits): another client may destroy

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/user32.h"
 #include "platform/virtual_keys.h"
+#include "platform/window/message_box_loop.h"
 #include "platform/window/window_frame.h"
 #include "platform/window/window_system.h"
 
@@ -258,6 +260,49 @@ TEST_F(SdlDesktopTest, ADragByTheCaptionLeavesTheWindowWhereSdlHasIt) {
   RECT rect{};
   ASSERT_TRUE(GetWindowRect(window, &rect));
   EXPECT_EQ(rect, (RECT{70, 90, 270, 190}));
+}
+
+// While a box is up the keyboard is the box's, whichever window SDL reports
+// the keys for: the box's owner (a window manager whose focus follows the
+// pointer gives it the focus), or none (the focus left to the window under
+// the pointer, which SDL does not follow).
+TEST_F(SdlDesktopTest, KeysWhileABoxIsUpAnswerItWhicheverWindowTheyAreReportedFor) {
+  HWND window = Make(0, 0, 64, 48);
+  ASSERT_NE(window, nullptr);
+  Pump();
+  const struct {
+    const char* reported_for;
+    Uint32 id;
+    std::vector<SDL_Scancode> keys;
+    int answer;
+  } cases[] = {
+      {"the owner", SDL_GetWindowID(SdlWindowOf(window)), {SDL_SCANCODE_RETURN}, IDYES},
+      {"no window", 0, {SDL_SCANCODE_TAB, SDL_SCANCODE_RETURN}, IDNO},
+  };
+  for (const auto& c : cases) {
+    // Queued before the box is up: its loop is the first to read them.
+    for (const SDL_Scancode code : c.keys) {
+      for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event key{};
+        key.type = type;
+        key.key.windowID = c.id;
+        key.key.keysym.scancode = code;
+        ASSERT_EQ(SDL_PushEvent(&key), 1);
+      }
+    }
+    // Keys lost would leave the box waiting: after a generous bound every
+    // box answers its escape choice (Cancel) instead, for good.
+    std::atomic<bool> answered{false};
+    std::thread watchdog([&] {
+      const DWORD start = timeGetTime();
+      while (!answered && timeGetTime() - start < 30000) Sleep(10);
+      if (!answered) detail::EndMessageBoxes();
+    });
+    const int answer = MessageBoxA(window, "text", "caption", MB_YESNOCANCEL);
+    answered = true;
+    watchdog.join();
+    EXPECT_EQ(answer, c.answer) << "keys reported for " << c.reported_for;
+  }
 }
 
 }  // namespace
