@@ -58,7 +58,7 @@ void SdlMessageBox::Handle(const NativeEvent& event) {
       const RECT strip = view_.TitleStrip();
       drag_.reset();
       if (down && at.x >= strip.left && at.x < strip.right && at.y >= strip.top && at.y < strip.bottom) {
-        drag_ = BeginDrag();
+        drag_ = BeginDrag(at);
       }
       view_.Button(at, down);
       break;
@@ -73,15 +73,18 @@ void SdlMessageBox::Raise() {
   SDL_SetWindowInputFocus(window_);
 }
 
-SdlMessageBox::DragStart SdlMessageBox::BeginDrag() const {
+// The pointer where the button went down, which it may have left by the
+// time the press is read.
+SdlMessageBox::DragStart SdlMessageBox::BeginDrag(POINT at) const {
   DragStart start;
-  SDL_GetGlobalMouseState(&start.pointer.x, &start.pointer.y);
   SDL_GetWindowPosition(window_, &start.window.x, &start.window.y);
+  start.pointer = POINT{start.window.x + at.x, start.window.y + at.y};
   return start;
 }
 
-// The pointer is read from the screen rather than from the event, whose
-// position is relative to where the window stood when it was reported.
+// The pointer is read from the screen rather than from the motion event,
+// whose position is relative to where the window stood when it was
+// reported, before the moves made since.
 void SdlMessageBox::Drag() {
   if (!drag_) return;
   POINT pointer{};

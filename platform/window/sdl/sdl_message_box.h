@@ -45,7 +45,7 @@ class SdlMessageBox {
     POINT window;
   };
 
-  DragStart BeginDrag() const;
+  DragStart BeginDrag(POINT at) const;
   // Follows the pointer while a drag is on.
   void Drag();
   void Paint();

@@ -435,10 +435,11 @@ class SdlVideo final : public VideoBackend {
   // follows the pointer gives the keyboard to the game's window, or to the
   // window under the pointer, which SDL reports as none.) The other windows
   // keep their state changes and releases, key releases too, but take no
-  // presses, wheel turns or close requests; a press, or the focus given to
-  // one of them, raises the box instead, which no window manager keeps
-  // above them. An exposed window shows its last frame again at once,
-  // whatever its owner repaints. True when the event is spent.
+  // presses, wheel turns or close requests; a press raises the box
+  // instead, and so does the focus given to one of them, as no window
+  // manager keeps the box above them. An exposed window shows its last
+  // frame again at once, whatever its owner repaints. True when the event
+  // is spent.
   bool TakenByBoxes(const NativeEvent& event) {
     const auto own = std::find_if(boxes_.begin(), boxes_.end(),
                                   [&](SdlMessageBox* box) { return box->Id() == event.window; });
@@ -450,8 +451,10 @@ class SdlVideo final : public VideoBackend {
       return own != boxes_.end() || event.kind == Kind::kKeyDown;
     }
     switch (event.kind) {
-      case Kind::kButtonDown:
-      case Kind::kFocusGained: boxes_.back()->Raise(); return true;
+      case Kind::kButtonDown: boxes_.back()->Raise(); return true;
+      case Kind::kFocusGained:
+        if (!boxes_.back()->Answer()) boxes_.back()->Raise();
+        return false;
       case Kind::kWheel:
       case Kind::kClose: return true;
       case Kind::kExposed: {
