@@ -13,7 +13,10 @@
 // never cut off; SetInternetRequestTimeLimit bounds a whole request.
 //
 // The requests of one connection handle reuse its server's connection
-// between them. Redirects (301, 302, 303, 307, 308) are followed up to 5
+// between them, but a request other than GET or HEAD opens a new one, and
+// is sent to a server once: when a connection dies after it was sent and
+// before an answer, it fails with ERROR_INTERNET_CONNECTION_ABORTED, where a
+// GET or HEAD would be sent again on a new connection. Redirects (301, 302, 303, 307, 308) are followed up to 5
 // hops, to http or https from http and to https only from https; a 303 turns
 // a POST into a GET, the others keep it. Any other 3xx is the answer.
 //
@@ -22,7 +25,8 @@
 // after an earlier hop was sent fails as a broken connection. An answer
 // that cannot be read as HTTP (a header line over 100 KiB, headers over
 // 300 KiB in all, a bad chunk size, an unknown version) fails with
-// ERROR_HTTP_INVALID_SERVER_RESPONSE.
+// ERROR_HTTP_INVALID_SERVER_RESPONSE; memory that curl cannot have, with
+// ERROR_NOT_ENOUGH_MEMORY.
 //
 // TLS always verifies the peer and its host name against the system's
 // authorities plus those of SSL_CERT_FILE, CURL_CA_BUNDLE, SSL_CERT_DIR and
@@ -83,6 +87,8 @@ inline constexpr DWORD ERROR_HTTP_INVALID_HEADER = 12153;
 inline constexpr DWORD ERROR_HTTP_HEADER_NOT_FOUND = 12150;
 inline constexpr DWORD ERROR_HTTP_REDIRECT_FAILED = 12156;
 inline constexpr DWORD ERROR_HTTP_INVALID_SERVER_RESPONSE = 12152;
+// Memory that could not be had, which is not the network's failure.
+inline constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
 
 // 0 when the network can be used.
 DWORD InternetAttemptConnect(DWORD reserved);

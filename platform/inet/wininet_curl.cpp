@@ -11,6 +11,7 @@
 // and on the requests driven there.
 #include <arpa/inet.h>
 #include <curl/curl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -23,11 +24,14 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "platform/clock.h"
 #include "platform/files/file_system.h"
+#include "platform/inet/socket_reading.h"
+#include "platform/inet/transfer_failure.h"
 #include "platform/kernel/system_library.h"
 #include "platform/kernel_mutex.h"
 #include "platform/wininet.h"
@@ -76,6 +80,10 @@ struct Session : InternetHandle {
 
 // The multi handle of one HTTP connection handle and the results of the
 // transfers that ended on it, until their requests take them.
+//
+// The link also keeps the sockets that curl opens on it, and how much curl
+// had read from each when it closed it, so that a failure can be told by
+// what had arrived.
 struct ServerLink {
   explicit ServerLink(long most_connections) : multi(curl.multi_init()) {
     if (multi != nullptr) curl.multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, most_connections);
@@ -89,6 +97,9 @@ struct ServerLink {
   std::mutex mutex;
   CURLM* multi;
   std::map<CURL*, CURLcode> results;
+  std::set<curl_socket_t> sockets;
+  // Kept until curl opens another socket under the same number.
+  std::map<curl_socket_t, uint64_t> read_at_close;
 };
 
 struct Connection : InternetHandle {
@@ -135,6 +146,18 @@ struct Request : InternetHandle {
   // A connection is up and the request may have left: from here on a
   // failure may have reached the server.
   bool sending = false;
+  // The request has gone out on the current hop and not a byte of an answer
+  // has come back since: here curl would send it again on a new connection
+  // when a reused one dies.
+  bool awaiting_answer = false;
+  // curl was stopped from sending a request that is not safe to repeat a
+  // second time.
+  bool resend_refused = false;
+  // The current hop's socket, what curl had read from it and what had been
+  // handed out (bytes_in) when the request went out on it.
+  curl_socket_t hop_socket = CURL_SOCKET_BAD;
+  uint64_t read_at_send = 0;
+  uint64_t bytes_in_at_send = 0;
   bool headers_done = false;
   // A 3xx that is not followed, whose transfer ended after its headers.
   bool stopped_at_redirect = false;
@@ -275,6 +298,7 @@ void SetTrust(CURL* easy, const std::string& extra_file) {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* request = static_cast<Request*>(user);
   request->headers_done = true;
+  request->awaiting_answer = false;
   request->received.append(data, size * count);
   request->bytes_in += size * count;
   return size * count;
@@ -292,6 +316,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   auto* request = static_cast<Request*>(user);
   const size_t length = size * count;
   request->bytes_in += length;
+  request->awaiting_answer = false;
   const std::string_view line(data, length);
   if (line != "\r\n" && line != "\n") return length;
   long status = 0;
@@ -310,52 +335,72 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   return length;
 }
 
+bool IsSafeToRepeat(const char* method) {
+  return method != nullptr && (std::strcmp(method, "GET") == 0 || std::strcmp(method, "HEAD") == 0);
+}
+
 // Called once a connection is up (or reused), right before the request
-// goes out.
-int OnSending(void* user, char*, char*, int, int) {
+// goes out on a hop. curl comes here a second time on the same hop when a
+// reused connection died before the first byte of an answer; the server
+// may have acted on what it read, so only a method safe to repeat goes
+// again. The method is curl's for the hop: a 303 has turned a POST into a
+// GET.
+int OnSending(void* user, char*, char*, int, int local_port) {
   auto* request = static_cast<Request*>(user);
+  if (request->awaiting_answer) {
+    char* method = nullptr;
+    curl.easy_getinfo(request->easy, CURLINFO_EFFECTIVE_METHOD, &method);
+    if (!IsSafeToRepeat(method)) {
+      request->resend_refused = true;
+      return CURL_PREREQFUNC_ABORT;
+    }
+  }
+  request->awaiting_answer = true;
   request->sending = true;
   ++request->bytes_in;  // the gap without a byte is counted from here
+  request->hop_socket = CURL_SOCKET_BAD;
+  request->read_at_send = 0;
+  for (const curl_socket_t socket : request->link->sockets) {
+    if (LocalPort(socket) != local_port) continue;
+    request->hop_socket = socket;
+    request->read_at_send = BytesReadFromSocket(socket).value_or(0);
+  }
+  request->bytes_in_at_send = request->bytes_in;
   return CURL_PREREQFUNC_OK;
 }
 
-// Texts with which curl reports an answer it cannot read (a bad chunk size,
-// headers over its total limit, an unknown HTTP version) under codes that
-// also stand for a broken connection or a refused redirect.
-constexpr const char* kMalformedAnswerTexts[] = {"chunked-encoding", "response headers", "HTTP version", "HTTP/0.9"};
-
-bool IsMalformedAnswer(CURLcode result, const std::string& text) {
-  // curl runs out of room only on a line of the answer over its limit.
-  if (result == CURLE_WEIRD_SERVER_REPLY || result == CURLE_OUT_OF_MEMORY) return true;
-  if (result != CURLE_RECV_ERROR && result != CURLE_UNSUPPORTED_PROTOCOL) return false;
-  return std::any_of(std::begin(kMalformedAnswerTexts), std::end(kMalformedAnswerTexts),
-                     [&](const char* known) { return text.find(known) != std::string::npos; });
+int OnSocketOpened(void* user, curl_socket_t socket, curlsocktype) {
+  auto* link = static_cast<ServerLink*>(user);
+  link->sockets.insert(socket);
+  link->read_at_close.erase(socket);
+  return CURL_SOCKOPT_OK;
 }
 
-// What a failed transfer means to the caller. ERROR_INTERNET_CANNOT_CONNECT
-// and ERROR_INTERNET_NAME_NOT_RESOLVED say that the request never left:
-// once it has been sent to a server, on any hop of a redirect, a later
-// failure to reach the next one is a broken transfer like any other.
-DWORD ErrorCode(CURLcode result, bool sent, const std::string& text) {
-  if (IsMalformedAnswer(result, text)) return ERROR_HTTP_INVALID_SERVER_RESPONSE;
-  switch (result) {
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_USE_SSL_FAILED: return ERROR_INTERNET_SECURITY_CHANNEL_ERROR;
-    case CURLE_TOO_MANY_REDIRECTS:
-    case CURLE_UNSUPPORTED_PROTOCOL: return ERROR_HTTP_REDIRECT_FAILED;
-    default: break;
+int OnClosingSocket(void* user, curl_socket_t socket) {
+  auto* link = static_cast<ServerLink*>(user);
+  if (link->sockets.erase(socket) > 0) {
+    if (const std::optional<uint64_t> read = BytesReadFromSocket(socket)) link->read_at_close[socket] = *read;
   }
-  if (sent) return result == CURLE_OPERATION_TIMEDOUT ? ERROR_INTERNET_TIMEOUT : ERROR_INTERNET_CONNECTION_ABORTED;
-  return result == CURLE_COULDNT_RESOLVE_HOST || result == CURLE_COULDNT_RESOLVE_PROXY
-             ? ERROR_INTERNET_NAME_NOT_RESOLVED
-             : ERROR_INTERNET_CANNOT_CONNECT;
+  return ::close(socket);
 }
 
-// The failure text of a transfer: curl's own words, or its code's.
-std::string FailureText(CURLcode result, const char* error_text) {
-  if (result == CURLE_OUT_OF_MEMORY) return "a line of the answer over curl's limit (100 KiB for a header)";
+// Whether curl, on the request's last hop, read at least a header line's
+// limit of the answer that it never handed out, before the header block
+// ended: a line over its limit, which curl before 8.6 reports as running
+// out of memory. curl keeps a byte of its line's room for a closing zero.
+bool HeaderLineOverLimit(const Request& request) {
+  if (request.headers_done || request.hop_socket == CURL_SOCKET_BAD) return false;
+  const auto closed = request.link->read_at_close.find(request.hop_socket);
+  const std::optional<uint64_t> read = closed != request.link->read_at_close.end()
+                                           ? std::optional<uint64_t>(closed->second)
+                                           : BytesReadFromSocket(request.hop_socket);
+  if (!read) return false;
+  const uint64_t handed_out = request.bytes_in - request.bytes_in_at_send;
+  return *read >= request.read_at_send + handed_out + kCurlHeaderLineLimit - 1;
+}
+
+// curl's own words on a failure, or its text for the code.
+std::string CurlText(CURLcode result, const char* error_text) {
   return error_text[0] != '\0' ? error_text : curl.easy_strerror(result);
 }
 
@@ -412,16 +457,26 @@ bool Drive(Request& request, Ready ready) {
     curl.multi_poll(link.multi, nullptr, 0, static_cast<int>(std::max<DWORD>(wait_ms, 1)), nullptr);
   }
   if (request.finished && request.result != CURLE_OK && !request.stopped_at_redirect) {
-    std::string text = FailureText(request.result, request.error_text);
-    const DWORD code = ErrorCode(request.result, request.sending, text);
-    return Fail(code, std::move(text));
+    TransferEvidence evidence;
+    evidence.sent = request.sending;
+    evidence.resend_refused = request.resend_refused;
+    evidence.header_line_over_limit = request.result == CURLE_OUT_OF_MEMORY && HeaderLineOverLimit(request);
+    TransferFailure failure =
+        DescribeTransferFailure(request.result, CurlText(request.result, request.error_text), evidence);
+    return Fail(failure.code, std::move(failure.text));
   }
   return true;
 }
 
+// A request with a body goes as a POST unless its verb is another one.
+bool HasBody(const Request& request) { return request.verb == "POST" || !request.body.empty(); }
+
+bool SentMethodIsSafe(const Request& request) {
+  return !HasBody(request) && IsSafeToRepeat(request.verb.c_str());
+}
+
 void SetMethodAndBody(CURL* easy, const Request& request) {
-  const bool has_body = request.verb == "POST" || !request.body.empty();
-  if (has_body) {
+  if (HasBody(request)) {
     curl.easy_setopt(easy, CURLOPT_POST, 1L);
     curl.easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
     curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
@@ -596,6 +651,11 @@ BOOL HttpSendRequestA(HINTERNET handle, LPCSTR headers, DWORD headers_length, vo
   curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, request->secure ? "https" : "http,https");
   curl.easy_setopt(easy, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_301 | CURL_REDIR_POST_302));
   SetMethodAndBody(easy, *request);
+  // A request that is not safe to repeat never goes out on a connection
+  // kept from an earlier request, which the server may close as it
+  // arrives. curl may still reuse one for a redirect's later hop: OnSending
+  // keeps it from sending such a request twice.
+  if (!SentMethodIsSafe(*request)) curl.easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
   // No "Expect: 100-continue" wait before a body.
   request->header_list = curl.slist_append(request->header_list, "Expect:");
   curl.easy_setopt(easy, CURLOPT_HTTPHEADER, request->header_list);
@@ -612,6 +672,10 @@ BOOL HttpSendRequestA(HINTERNET handle, LPCSTR headers, DWORD headers_length, vo
   curl.easy_setopt(easy, CURLOPT_HEADERDATA, self);
   curl.easy_setopt(easy, CURLOPT_PREREQFUNCTION, &OnSending);
   curl.easy_setopt(easy, CURLOPT_PREREQDATA, self);
+  curl.easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, &OnSocketOpened);
+  curl.easy_setopt(easy, CURLOPT_SOCKOPTDATA, request->link.get());
+  curl.easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &OnClosingSocket);
+  curl.easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, request->link.get());
   if (curl.multi_add_handle(request->link->multi, easy) != CURLM_OK) return Fail(ERROR_INTERNET_INTERNAL_ERROR, "curl");
   return Drive(*request, [self] { return self->headers_done; }) ? TRUE : FALSE;
 }
@@ -731,7 +795,7 @@ BOOL FtpPutFileA(HINTERNET handle, LPCSTR local_file, LPCSTR remote_file, DWORD,
   curl.easy_setopt(transfer, CURLOPT_ERRORBUFFER, error_text);
   const CURLcode result = curl.easy_perform(transfer);
   if (result == CURLE_OK) return TRUE;
-  std::string text = FailureText(result, error_text);
+  std::string text = CurlText(result, error_text);
   // A 5xx to the user name or password refuses the login for good; a 4xx
   // is the server's "not now".
   long reply = 0;
@@ -740,8 +804,10 @@ BOOL FtpPutFileA(HINTERNET handle, LPCSTR local_file, LPCSTR remote_file, DWORD,
   // Once the control connection is made the server has been spoken to.
   curl_off_t connect_time = 0;
   curl.easy_getinfo(transfer, CURLINFO_CONNECT_TIME_T, &connect_time);
-  const DWORD code = ErrorCode(result, connect_time > 0, text);
-  return Fail(code, std::move(text));
+  TransferEvidence evidence;
+  evidence.sent = connect_time > 0;
+  TransferFailure failure = DescribeTransferFailure(result, text, evidence);
+  return Fail(failure.code, std::move(failure.text));
 }
 
 BOOL InternetCloseHandle(HINTERNET handle) {
