@@ -250,6 +250,7 @@ TEST_F(HttpClientLoopbackTest, AnAnswerThatCannotBeReadIsFinal) {
     std::string answer;
   } cases[] = {
       {"a 1 MiB header line", "HTTP/1.1 200 OK\r\nX-Long: " + std::string(1 << 20, 'a') + "\r\nContent-Length: 2\r\n\r\nok"},
+      {"a 1 MiB status line", "HTTP/1.1 200 OK" + std::string(1 << 20, 'a') + "\r\nContent-Length: 2\r\n\r\nok"},
       {"20,000 header lines", "HTTP/1.1 200 OK\r\n" + many_lines + "Content-Length: 2\r\n\r\nok"},
       {"an unparsable chunk size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nhello\r\n0\r\n\r\n"},
       {"a chunk size too long", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1ffffffffffffffff\r\nhello\r\n"},
