@@ -15,6 +15,10 @@ constexpr DWORD kLimitMs = 10000;
 constexpr int kCloseTries = 5;
 constexpr DWORD kClosePauseMs = 16;
 
+bool IsFinal(DWORD error) {
+  return error == ERROR_INTERNET_LOGIN_FAILURE || error == ERROR_FILE_NOT_FOUND || error == ERROR_ACCESS_DENIED;
+}
+
 void Close(HINTERNET handle) {
   for (int i = 0; i < kCloseTries && !InternetCloseHandle(handle); ++i) Sleep(kClosePauseMs);
 }
@@ -46,9 +50,10 @@ bool FtpUploadFileTo(const std::string& server, uint16_t port, const std::string
         Close(session);
         if (put) return false;
         // The try's failure stays the upload's; a refused login is the
-        // server's answer, which another try would only hear again.
+        // server's answer, which another try would only hear again, and a
+        // local file that cannot be read will not be there at the next.
         SetLastError(error);
-        if (error == ERROR_INTERNET_LOGIN_FAILURE) return true;
+        if (IsFinal(error)) return true;
       } else {
         Close(session);
       }

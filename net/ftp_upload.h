@@ -13,10 +13,12 @@ namespace net {
 // back-off between tries: every try, its last included, ends when the time
 // is up, even against a server that stops answering. A login that the
 // server refuses (a 5xx to the user name or password) ends the upload at
-// once. False when the file was uploaded, true on failure, with the last
-// try's failure in GetLastError and platform::InternetLastErrorText
-// (ERROR_INTERNET_LOGIN_FAILURE for a refused login). Nothing is stored of
-// user or password.
+// once, and so does a local file that cannot be read, before any
+// connection. False when the file was uploaded, true on failure, with the
+// last try's failure in GetLastError and platform::InternetLastErrorText
+// (ERROR_INTERNET_LOGIN_FAILURE for a refused login, ERROR_FILE_NOT_FOUND
+// for a missing local file, ERROR_ACCESS_DENIED for one that is not a
+// regular file that can be read). Nothing is stored of user or password.
 bool FtpUploadFile(const std::string& server, const std::string& user, const std::string& password,
                    const std::string& local_path);
 

@@ -87,7 +87,10 @@ inline constexpr DWORD ERROR_HTTP_INVALID_HEADER = 12153;
 inline constexpr DWORD ERROR_HTTP_HEADER_NOT_FOUND = 12150;
 inline constexpr DWORD ERROR_HTTP_REDIRECT_FAILED = 12156;
 inline constexpr DWORD ERROR_HTTP_INVALID_SERVER_RESPONSE = 12152;
-// Memory that could not be had, which is not the network's failure.
+// Failures that are not the network's: a local file to upload that does not
+// exist (one that cannot be read as a regular file is ERROR_ACCESS_DENIED),
+// and memory that could not be had.
+inline constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
 inline constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
 
 // 0 when the network can be used.
@@ -118,7 +121,10 @@ BOOL InternetCloseHandle(HINTERNET handle);
 // passive mode, over explicit TLS on both connections: a server without TLS
 // fails before the user name is sent. The transfer type is always binary. A
 // login the server refuses with a 5xx reply fails with
-// ERROR_INTERNET_LOGIN_FAILURE.
+// ERROR_INTERNET_LOGIN_FAILURE. A local file that does not exist fails with
+// ERROR_FILE_NOT_FOUND, one that is not a regular file that can be read
+// (a folder, a named pipe, a file without read permission) with
+// ERROR_ACCESS_DENIED, before any connection.
 BOOL FtpPutFileA(HINTERNET connection, LPCSTR local_file, LPCSTR remote_file, DWORD flags, DWORD_PTR context);
 
 namespace platform {

@@ -749,9 +749,14 @@ BOOL FtpPutFileA(HINTERNET handle, LPCSTR local_file, LPCSTR remote_file, DWORD,
     return Fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE, "not an FTP connection");
   if (local_file == nullptr || remote_file == nullptr || remote_file[0] == '\0')
     return Fail(ERROR_INTERNET_INVALID_URL, "no file name");
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(ToHostPath(local_file).c_str(), "rb"),
-                                                             &std::fclose);
-  if (file == nullptr) return Fail(ERROR_INTERNET_INVALID_URL, std::string("cannot open ") + local_file);
+  // Opened as the program opens what it reads: a regular file only, never
+  // waited on, so that a named pipe at the path cannot hold the upload.
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenFile(local_file, "rb"), &std::fclose);
+  if (file == nullptr) {
+    if (GetFileKind(local_file) == FileKind::kMissing)
+      return Fail(ERROR_FILE_NOT_FOUND, std::string("no local file ") + local_file);
+    return Fail(ERROR_ACCESS_DENIED, std::string(local_file) + " is not a regular file that can be read");
+  }
   std::unique_ptr<CURL, void (*)(CURL*)> easy(curl.easy_init(), curl.easy_cleanup);
   if (easy == nullptr) return Fail(ERROR_INTERNET_INTERNAL_ERROR, "curl");
   char* escaped = curl.easy_escape(easy.get(), remote_file, 0);

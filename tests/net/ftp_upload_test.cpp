@@ -301,6 +301,41 @@ TEST_F(FtpUploadTest, ARefusedLoginEndsTheUploadAtOnce) {
   }
 }
 
+// A local file that cannot be read will read no better at a later try: the
+// upload ends at once, before any connection, where the back-off's tries
+// would take over 40 s of the minute given. A named pipe without a writer,
+// which a plain open would wait on for ever, is refused at once.
+TEST_F(FtpUploadTest, ALocalFileThatCannotBeReadEndsTheUploadBeforeAnyConnection) {
+  SlammingServer server(folder_ / "slam");
+  ASSERT_NE(server.Port(), 0) << "the server did not start";
+  std::filesystem::create_directories(folder_ / "folder.bin");
+  std::string command_line = "mkfifo \"" + (folder_ / "pipe.bin").string() + "\"";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION mkfifo{};
+  ASSERT_TRUE(CreateProcessA("Z:\\usr\\bin\\mkfifo", command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             nullptr, &startup, &mkfifo));
+  WaitForSingleObject(mkfifo.hProcess, 30000);
+  CloseHandle(mkfifo.hProcess);
+  ASSERT_EQ(std::filesystem::status(folder_ / "pipe.bin").type(), std::filesystem::file_type::fifo);
+  const struct {
+    const char* file;
+    DWORD error;
+  } cases[] = {
+      {"missing.bin", ERROR_FILE_NOT_FOUND}, {"folder.bin", ERROR_ACCESS_DENIED}, {"pipe.bin", ERROR_ACCESS_DENIED}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.file);
+    const DWORD start = GetTickCount();
+    EXPECT_TRUE(net::FtpUploadFileTo("127.0.0.1", server.Port(), "player", "secret", WindowsPath(folder_ / test.file),
+                                     60000));
+    EXPECT_EQ(GetLastError(), test.error) << platform::InternetLastErrorText();
+    EXPECT_LT(GetTickCount() - start, 20000u);
+  }
+  // The script logs a connection after accepting it: give one time to show.
+  Sleep(200);
+  EXPECT_EQ(server.Connections(), 0);
+}
+
 TEST_F(FtpUploadTest, AClosedPortFailsWithinTheLimit) {
   // A hang is the fault here.
   const DWORD start = GetTickCount();
