@@ -185,9 +185,11 @@ bool CHttp::Request(bool pump, std::string& reply, const char* path, uint16_t po
   Trace("CHttp::Request", __LINE__);
   std::string received;
   const bool failed = RequestCore(pump, received, path, port, headers, verb, body, secure, window);
-  // The reply ends at the body's first zero byte: cut in place and handed
-  // over, never copied.
+  // The reply ends at the body's first zero byte. A body read without a
+  // Content-Length had the whole limit's room: what the reply does not use
+  // is given back (a copy of the reply, once) rather than kept with it.
   received.resize(std::min(received.find('\0'), received.size()));
+  received.shrink_to_fit();
   reply = std::move(received);
   Process().quick_mode = 0;
   return failed;
@@ -315,7 +317,7 @@ CHttp::TryResult CHttp::TryOnce(bool pump, std::string& body, const char* path, 
   Trace("CHttp::Request", __LINE__);
   // The body is read into room for its Content-Length, or for the limit when
   // it has none (or turns out longer): room not yet written is address
-  // space, not memory, and a body that never grows is never copied.
+  // space, not memory, and a growing body is never copied while it grows.
   const std::optional<DWORD> length = transport.ContentLength(request);
   body.clear();
   body.reserve(length && *length <= process.body_limit ? *length : process.body_limit);

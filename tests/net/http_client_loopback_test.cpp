@@ -82,6 +82,36 @@ TEST_F(HttpClientLoopbackTest, ChunkedBodiesAndZeroBytes) {
   EXPECT_EQ(reply, "cut");
 }
 
+// A body without a Content-Length is read into room for the whole limit:
+// the reply handed over keeps only about the room it uses.
+TEST_F(HttpClientLoopbackTest, AReplyKeepsNoMoreRoomThanItUses) {
+  std::string chunked;
+  for (int i = 0; i < 64; ++i) chunked += "1000\r\n" + std::string(0x1000, 'c') + "\r\n";
+  const struct {
+    const char* name;
+    std::string answer;
+    size_t size;
+  } cases[] = {
+      {"ended by the close", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(300000, 'b'), 300000},
+      {"chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + chunked + "0\r\n\r\n", 64 * 0x1000},
+      {"cut at a zero byte",
+       "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string("zero\0", 5) + std::string(300000, 'z'), 4},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    SetUp();
+    ScriptedHttpServer server([&](LoopbackPeer& peer, int, const std::string&) {
+      peer.Send(test.answer);
+      peer.CloseConnection();
+    });
+    std::string reply;
+    ASSERT_FALSE(Get(server, reply)) << CHttp::LastError().text;
+    EXPECT_EQ(reply.size(), test.size);
+    EXPECT_LE(reply.capacity(), test.size + test.size / 8 + 64);
+    CHttp::ShutdownAll();
+  }
+}
+
 TEST_F(HttpClientLoopbackTest, RequestLineHeadersAndBodyArriveAsSent) {
   ScriptedHttpServer server([](LoopbackPeer& peer, int, const std::string&) {
     ScriptedHttpServer::Answer(peer, 200, "ok");
