@@ -275,6 +275,35 @@ TEST_F(HttpClientNginxTest, TwoRequestsInARowShareOneConnection) {
   }
 }
 
+// A POST opens a connection of its own, never one kept from an earlier
+// request, which the server may close as the POST arrives; a GET after it
+// still rides a kept connection.
+TEST_F(HttpClientNginxTest, APostGoesOnANewConnectionWhileGetsKeepTheirs) {
+  ::setenv("SSL_CERT_FILE", Authority().c_str(), 1);
+  for (const bool secure : {false, true}) {
+    SCOPED_TRACE(secure ? "https" : "http");
+    CHttp::UseTransport(nullptr, nullptr);
+    const size_t logged = nginx_->Requests().size();
+    for (const char* verb : {"GET", "POST", "GET"}) {
+      std::string reply;
+      EXPECT_FALSE(Request("127.0.0.1", secure ? good_ : plain_, "/plain", reply, secure, verb,
+                           std::string(verb) == "POST" ? "u=1" : nullptr))
+          << verb << ": " << CHttp::LastError().text;
+      EXPECT_EQ(reply, secure ? "secure" : "plain") << verb;
+    }
+    const std::vector<NginxRequest> log = nginx_->Requests(logged + 3);
+    ASSERT_EQ(log.size(), logged + 3);
+    const NginxRequest& get = log[log.size() - 3];
+    const NginxRequest& post = log[log.size() - 2];
+    const NginxRequest& next_get = log.back();
+    EXPECT_EQ(post.method, "POST");
+    EXPECT_NE(post.connection, get.connection);
+    EXPECT_EQ(post.request_on_connection, 1);
+    EXPECT_EQ(next_get.request_on_connection, 2);
+    CHttp::ShutdownAll();
+  }
+}
+
 TEST_F(HttpClientNginxTest, A503WithRetryAfterIsTriedAgainAfterASecond) {
   PauseRecordingClock clock;
   CHttp::UseTransport(nullptr, &clock);
