@@ -361,9 +361,10 @@ int OnSending(void* user, char*, char*, int, int local_port) {
   request->hop_socket = CURL_SOCKET_BAD;
   request->read_at_send = 0;
   for (const curl_socket_t socket : request->link->sockets) {
-    if (LocalPort(socket) != local_port) continue;
+    const std::optional<uint64_t> read = LocalPort(socket) == local_port ? BytesReadFromSocket(socket) : std::nullopt;
+    if (!read) continue;
     request->hop_socket = socket;
-    request->read_at_send = BytesReadFromSocket(socket).value_or(0);
+    request->read_at_send = *read;
   }
   request->bytes_in_at_send = request->bytes_in;
   return CURL_PREREQFUNC_OK;
