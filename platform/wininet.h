@@ -16,9 +16,10 @@
 // between them, but a request other than GET or HEAD opens a new one, and
 // is sent to a server once: when a connection dies after it was sent and
 // before an answer, it fails with ERROR_INTERNET_CONNECTION_ABORTED, where a
-// GET or HEAD would be sent again on a new connection. Redirects (301, 302, 303, 307, 308) are followed up to 5
-// hops, to http or https from http and to https only from https; a 303 turns
-// a POST into a GET, the others keep it. Any other 3xx is the answer.
+// GET or HEAD would be sent again on a new connection. Redirects (301, 302,
+// 303, 307, 308) are followed up to 5 hops, to http or https from http and
+// to https only from https; a 303 turns a POST into a GET, the others keep
+// it. Any other 3xx is the answer.
 //
 // ERROR_INTERNET_CANNOT_CONNECT and ERROR_INTERNET_NAME_NOT_RESOLVED mean
 // that the request never left: a redirect's hop that cannot be reached

@@ -38,6 +38,8 @@ constexpr std::uint32_t kPressedFace = 0xCCE4F7;
 constexpr std::uint32_t kButtonBorder = 0xADADAD;
 constexpr std::uint32_t kFocusBorder = 0x0078D7;
 
+bool Contains(const RECT& r, POINT at) { return at.x >= r.left && at.x < r.right && at.y >= r.top && at.y < r.bottom; }
+
 // A pixel buffer of the box's size.
 struct Canvas {
   std::vector<std::uint32_t>& pixels;
@@ -224,10 +226,11 @@ void MessageBoxView::MoveFocus(int step) {
   focus_ = (focus_ + step + count) % count;
 }
 
+bool MessageBoxView::OnTitleStrip(POINT at) const { return Contains(TitleStrip(), at); }
+
 int MessageBoxView::ButtonAt(POINT at) const {
   for (std::size_t i = 0; i < button_rects_.size(); ++i) {
-    const RECT& r = button_rects_[i];
-    if (at.x >= r.left && at.x < r.right && at.y >= r.top && at.y < r.bottom) return static_cast<int>(i);
+    if (Contains(button_rects_[i], at)) return static_cast<int>(i);
   }
   return -1;
 }

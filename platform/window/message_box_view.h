@@ -38,8 +38,9 @@ class MessageBoxView {
   std::optional<int> Answer() const { return answer_; }
   // The rectangle of each button, in MessageBoxButtons order.
   const std::vector<RECT>& ButtonRects() const { return button_rects_; }
-  // The title strip along the top, by which the box is dragged.
-  RECT TitleStrip() const { return RECT{0, 0, size_.cx, cell_height_ + 2 * kTitlePadding}; }
+  // True when `at` lies on the title strip along the top, by which the box
+  // is dragged.
+  bool OnTitleStrip(POINT at) const;
 
  private:
   struct Line {
@@ -48,6 +49,8 @@ class MessageBoxView {
   };
 
   static constexpr int kTitlePadding = 6;  // above and below the title
+
+  RECT TitleStrip() const { return RECT{0, 0, size_.cx, cell_height_ + 2 * kTitlePadding}; }
 
   void Layout(const std::string& text, const std::string& caption);
   void MoveFocus(int step);

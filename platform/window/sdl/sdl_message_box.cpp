@@ -55,11 +55,8 @@ void SdlMessageBox::Handle(const NativeEvent& event) {
       if (event.button != NativeEvent::Button::kLeft) return;
       const POINT at{event.x, event.y};
       const bool down = event.kind == Kind::kButtonDown;
-      const RECT strip = view_.TitleStrip();
       drag_.reset();
-      if (down && at.x >= strip.left && at.x < strip.right && at.y >= strip.top && at.y < strip.bottom) {
-        drag_ = BeginDrag(at);
-      }
+      if (down && view_.OnTitleStrip(at)) drag_ = BeginDrag(at);
       view_.Button(at, down);
       break;
     }
