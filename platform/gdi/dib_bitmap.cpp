@@ -1,6 +1,7 @@
 #include "platform/gdi/dib_bitmap.h"
 
 #include <new>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -10,15 +11,16 @@ constexpr std::int64_t kMaxBytes = std::int64_t{1} << 30;
 
 }  // namespace
 
-DibBitmap::DibBitmap(const DibFormat& format) : format_(format) {}
+DibBitmap::DibBitmap(const DibFormat& format, std::unique_ptr<std::uint8_t[]> pixels)
+    : format_(format), pixels_(std::move(pixels)) {}
 
 std::unique_ptr<DibBitmap> DibBitmap::Create(const DibFormat& format) {
   const std::int64_t bytes = format.pitch * format.height;
   if (bytes <= 0 || bytes > kMaxBytes) return nullptr;
-  std::unique_ptr<DibBitmap> bitmap(new DibBitmap(format));
-  bitmap->pixels_.reset(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(bytes)]());
-  if (!bitmap->pixels_) return nullptr;
-  return bitmap;
+  std::unique_ptr<std::uint8_t[]> pixels(
+      new (std::nothrow) std::uint8_t[static_cast<std::size_t>(bytes)]());
+  if (!pixels) return nullptr;
+  return std::unique_ptr<DibBitmap>(new DibBitmap(format, std::move(pixels)));
 }
 
 DibBitmap DibBitmap::MakeDefault() {
@@ -28,9 +30,8 @@ DibBitmap DibBitmap::MakeDefault() {
   format.bits_per_pixel = 1;
   format.pitch = 4;
   format.colors = {{0, 0, 0, 0}, {255, 255, 255, 0}};
-  DibBitmap bitmap(format);
-  bitmap.pixels_.reset(new std::uint8_t[4]());
-  return bitmap;
+  // Returned as a temporary: a GdiObject's selection count cannot be moved.
+  return DibBitmap(format, std::unique_ptr<std::uint8_t[]>(new std::uint8_t[4]()));
 }
 
 }  // namespace platform

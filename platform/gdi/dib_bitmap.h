@@ -29,7 +29,7 @@ class DibBitmap : public GdiObject {
   }
 
  private:
-  explicit DibBitmap(const DibFormat& format);
+  DibBitmap(const DibFormat& format, std::unique_ptr<std::uint8_t[]> pixels);
 
   DibFormat format_;
   std::unique_ptr<std::uint8_t[]> pixels_;

@@ -3,6 +3,7 @@
 // GdiObject; DeleteObject frees any of them through the table.
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "platform/gdi/region.h"
@@ -24,8 +25,9 @@ class GdiObject {
   virtual bool Shareable() const { return true; }
 
   // How many contexts hold the object selected; DeleteObject refuses it
-  // while any does.
-  int selections = 0;
+  // while any does. Atomic because the stock bitmap sits in every new
+  // memory context, whichever thread made it.
+  std::atomic<int> selections = 0;
 };
 
 // Takes ownership; the handle is never reused within the process.

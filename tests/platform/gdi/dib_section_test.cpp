@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/gdi32.h"
@@ -118,6 +119,28 @@ TEST(DibSectionTest, ABitmapLivesInOneContextAndIsNotDeletedThere) {
   EXPECT_EQ(DeleteDC(other), TRUE);
   EXPECT_EQ(DeleteDC(other), FALSE);
   section.old = nullptr;
+}
+
+// Every new memory context holds the one stock bitmap until its own section
+// replaces it, so contexts made and freed on several threads at once share
+// that bitmap's selection count; each still draws into its own section.
+TEST(DibSectionTest, ContextsMadeOnSeveralThreadsAtOnceEachKeepTheirOwnSection) {
+  constexpr int kThreads = 4;
+  constexpr int kRounds = 500;
+  std::vector<int> wrong(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&wrong, t] {
+      for (int round = 0; round < kRounds; ++round) {
+        Section section(Info(2, 2, 32));
+        const COLORREF color = RGB(t, round & 0xFF, 7);
+        SetPixel(section.dc, 1, 1, color);
+        if (GetPixel(section.dc, 1, 1) != color) ++wrong[t];
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, std::vector<int>(kThreads, 0));
 }
 
 TEST(DibSectionTest, ContextsWithoutPixelsAnswerInvalid) {
