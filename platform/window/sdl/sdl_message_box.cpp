@@ -5,13 +5,15 @@
 #include <cstdio>
 
 #include "platform/user32.h"
+#include "platform/window/sdl/sdl_window_destruction.h"
+#include "platform/window/sdl/x11_session.h"
 
 namespace platform::sdl {
 
 using Kind = NativeEvent::Kind;
 
 SdlMessageBox::SdlMessageBox(const std::string& text, const std::string& caption, UINT type, SDL_Window* owner)
-    : view_(text, caption, type) {
+    : view_(text, caption, type), topmost_((type & MB_TOPMOST) != 0) {
   const SIZE size = view_.Size();
   int x = SDL_WINDOWPOS_CENTERED;
   int y = SDL_WINDOWPOS_CENTERED;
@@ -31,16 +33,22 @@ SdlMessageBox::SdlMessageBox(const std::string& text, const std::string& caption
     std::fprintf(stderr, "SDL_CreateWindow (message box): %s\n", SDL_GetError());
     return;
   }
-  ignored_errors_.emplace(window_);
+  // Another client may destroy the window at any time.
+  ExpectX11ErrorsAbout(window_);
   SetLegacyWindowName(window_, caption);
   KeepFromWindowManager(window_);
+  // No window manager keeps an unmanaged window above those mapped after
+  // it: a box that must stay on top raises itself when one covers it. (A
+  // box that has no owner window could otherwise be lost behind another
+  // program's window for good: it has no entry in any task list.)
+  if (topmost_) WatchX11Visibility(window_);
   SDL_ShowWindow(window_);
   Raise();
   Paint();
 }
 
 SdlMessageBox::~SdlMessageBox() {
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (window_ != nullptr) DestroySdlWindow(window_);
 }
 
 void SdlMessageBox::Handle(const NativeEvent& event) {
@@ -90,9 +98,13 @@ void SdlMessageBox::Drag() {
                         drag_->window.y + pointer.y - drag_->pointer.y);
 }
 
-bool SdlMessageBox::HandleDestruction(const SDL_Event& event) {
-  if (!IsX11WindowDestroyed(event, window_)) return false;
-  view_.Close();
+bool SdlMessageBox::HandleWindowSystemEvent(const SDL_Event& event) {
+  if (IsX11WindowDestroyed(event, window_)) {
+    view_.Close();
+    return true;
+  }
+  if (!IsX11WindowCovered(event, window_)) return false;
+  if (topmost_) RaiseX11Window(window_);
   return true;
 }
 

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "platform/window/message_box_view.h"
-#include "platform/window/sdl/x11_session.h"
 #include "platform/window/video_backend.h"
 
 namespace platform::sdl {
@@ -31,9 +30,11 @@ class SdlMessageBox {
   // One event of the box's window; a close request answers the escape
   // choice, and the left button held on the title strip drags the box.
   void Handle(const NativeEvent& event);
-  // An SDL event that is no window's: the box's window destroyed by another
-  // client answers the escape choice too. True when the event was that.
-  bool HandleDestruction(const SDL_Event& event);
+  // An SDL event that is no window's, about the box's window: destroyed by
+  // another client, the box answers the escape choice; covered by another
+  // window, a box asked to stay above all others (MB_TOPMOST) comes back
+  // above it. True when the event was one of those.
+  bool HandleWindowSystemEvent(const SDL_Event& event);
   // Brings the box to the front with the keyboard.
   void Raise();
   std::optional<int> Answer() const { return view_.Answer(); }
@@ -53,9 +54,7 @@ class SdlMessageBox {
   MessageBoxView view_;
   SDL_Window* window_ = nullptr;
   std::optional<DragStart> drag_;
-  // Made after the window and ended after it: errors about the window,
-  // which another client may destroy, do not end the program.
-  std::optional<IgnoredX11Errors> ignored_errors_;
+  bool topmost_ = false;
 };
 
 }  // namespace platform::sdl

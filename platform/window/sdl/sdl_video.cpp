@@ -22,6 +22,7 @@
 #include "platform/window/sdl/sdl_frame_presenter.h"
 #include "platform/window/sdl/sdl_message_box.h"
 #include "platform/window/sdl/sdl_shape.h"
+#include "platform/window/sdl/sdl_window_destruction.h"
 #include "platform/window/sdl/x11_session.h"
 #include "platform/window/window_system.h"
 
@@ -114,7 +115,7 @@ class SdlVideo final : public VideoBackend {
     auto found = windows_.find(id);
     if (found == windows_.end()) return;
     minimize_after_release_.Cancel(id);
-    SDL_DestroyWindow(found->second.window);
+    DestroySdlWindow(found->second.window);
     windows_.erase(found);
   }
 
@@ -243,7 +244,7 @@ class SdlVideo final : public VideoBackend {
     while (SDL_PollEvent(&event)) {
       FollowPointer(event);
       MinimizeReleasedWindows(event);
-      if (!boxes_.empty() && DestroysABox(event)) continue;
+      if (!boxes_.empty() && AboutABoxWindow(event)) continue;
       auto translated = TranslateEvent(event);
       if (translated && !boxes_.empty() && TakenByBoxes(*translated)) continue;
       if (translated) events.push_back(*translated);
@@ -333,7 +334,7 @@ class SdlVideo final : public VideoBackend {
   void ThreadExiting() override {
     std::lock_guard lock(mutex_);
     if (!OnVideoThread()) return;
-    for (auto& [id, window] : windows_) SDL_DestroyWindow(window.window);
+    for (auto& [id, window] : windows_) DestroySdlWindow(window.window);
     windows_.clear();
     for (SDL_Cursor*& cursor : cursors_) {
       if (cursor) SDL_FreeCursor(cursor);
@@ -359,7 +360,7 @@ class SdlVideo final : public VideoBackend {
     if (ShowsNothingUnasked()) EndForWantOfDisplay();
     video_started_ = true;
     video_thread_ = std::this_thread::get_id();
-    EndProgramWhenDisplayIsLost();
+    HandleX11Errors();
     if (wake_event_.load() == 0) {
       const Uint32 registered = SDL_RegisterEvents(1);
       if (registered != static_cast<Uint32>(-1)) wake_event_ = registered;
@@ -401,7 +402,8 @@ class SdlVideo final : public VideoBackend {
       boxes_.push_back(&box);
       SDL_ShowCursor(SDL_ENABLE);
       SDL_SetCursor(SDL_GetDefaultCursor());
-      // The only word of the box's window being destroyed by another client.
+      // The only word of the box's window being destroyed by another
+      // client, or covered by another window.
       window_system_events = SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     }
     detail::RunMessageBoxLoop([&] { return box.Answer().has_value(); });
@@ -421,10 +423,11 @@ class SdlVideo final : public VideoBackend {
     return box.Answer().value_or(EscapeMessageBoxAnswer(type));
   }
 
-  bool DestroysABox(const SDL_Event& event) {
+  // An X event about a box's window, which SDL reports as no window's.
+  bool AboutABoxWindow(const SDL_Event& event) {
     for (SdlMessageBox* box : boxes_) {
-      if (!box->HandleDestruction(event)) continue;
-      detail::WakeMessageBoxLoop();
+      if (!box->HandleWindowSystemEvent(event)) continue;
+      if (box->Answer()) detail::WakeMessageBoxLoop();
       return true;
     }
     return false;

@@ -1,7 +1,8 @@
 // What the SDL back end does with the X connection itself, where SDL leaves
 // a gap: the window title that window managers reading only WM_NAME show, a
-// window kept from the window manager, and the end of the program when the
-// X server goes away.
+// window kept from the window manager and kept on top, and the X errors
+// (the end of the program when the X server goes away, and of nothing
+// else).
 #pragma once
 
 #include <SDL2/SDL_events.h>
@@ -11,12 +12,20 @@
 
 namespace platform::sdl {
 
-// Once video runs on X11: a lost connection to the X server (the server
-// ended or crashed, a remote session dropped) ends the program at once with
-// a message and exit code kDisplayLostExitCode. Xlib's own handler exits
-// through exit(), whose destructors call into the dead connection and spin.
-// Nothing is written at the end, so files saved earlier stay as they were.
-void EndProgramWhenDisplayIsLost();
+// Once video runs on X11, for the rest of the program, no X error ends it
+// but a lost display:
+// - a lost connection to the X server (the server ended or crashed, a
+//   remote session dropped) ends the program at once with a message and
+//   exit code kDisplayLostExitCode. Nothing is written at the end, so files
+//   saved earlier stay as they were;
+// - an error about a window named to ExpectX11ErrorsAbout is ignored;
+// - any other error is written to standard error, and the program goes on.
+// Xlib's own handlers exit through exit(), on whichever thread next reads
+// the connection that the error came on (SDL's second connection is read
+// by any thread that wakes the video thread), so the program's destructors
+// ran under its other threads, and after a lost display called into the
+// dead connection and spun.
+void HandleX11Errors();
 inline constexpr int kDisplayLostExitCode = 3;
 
 // Sets WM_NAME of the window's X window to `caption_utf8` in a form any
@@ -32,22 +41,26 @@ void SetLegacyWindowName(SDL_Window* window, const std::string& caption_utf8);
 // the keyboard either: the program does. Does nothing off X11.
 void KeepFromWindowManager(SDL_Window* window);
 
-// While it lives, X errors about the window are ignored instead of ending
-// the program (Xlib's default handler exits): another client may destroy
-// the window at any time, and SDL goes on using it until it learns so. The
-// errors of requests made before it ends are waited for. Does nothing off
-// X11. On the video thread.
-class IgnoredX11Errors {
- public:
-  explicit IgnoredX11Errors(SDL_Window* window);
-  ~IgnoredX11Errors();
-  IgnoredX11Errors(const IgnoredX11Errors&) = delete;
-  IgnoredX11Errors& operator=(const IgnoredX11Errors&) = delete;
+// From now on, X errors that name the window's X window are expected and
+// ignored: another client may destroy it at any time, SDL goes on using it
+// until it learns so, and requests made before the program destroyed it may
+// arrive after it is gone (SDL sends its wake-ups to a window over a
+// connection of its own). The last kExpectedX11Windows windows named are
+// kept. Does nothing off X11.
+void ExpectX11ErrorsAbout(SDL_Window* window);
+inline constexpr int kExpectedX11Windows = 64;
 
- private:
-  void* display_ = nullptr;
-  unsigned long window_ = 0;
-};
+// Has the X server report to the window when other windows cover it, as
+// SDL_SYSWMEVENT events while those are enabled. Does nothing off X11.
+void WatchX11Visibility(SDL_Window* window);
+
+// Whether `event`, one of the SDL_SYSWMEVENT events, tells that other
+// windows now cover some of the window. False off X11.
+bool IsX11WindowCovered(const SDL_Event& event, SDL_Window* window);
+
+// Puts the window above every other, and leaves the keyboard where it is.
+// Does nothing off X11.
+void RaiseX11Window(SDL_Window* window);
 
 // Whether `event`, one of the SDL_SYSWMEVENT events that SDL delivers while
 // they are enabled, tells that the window's X window was destroyed by

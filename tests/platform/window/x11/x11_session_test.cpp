@@ -1,0 +1,186 @@
+// What the SDL back end does with the X connection itself, on a real X
+// server of the test's own (Xvfb): X errors end nothing but a lost display,
+// those about the program's closed windows say nothing either, and a
+// watched window hears when another covers it and can come back on top.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+// Xlib's macros (None, Bool, Status) would break the headers above.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include "platform/window/sdl/sdl_window_destruction.h"
+#include "platform/window/sdl/x11_session.h"
+
+extern char** environ;
+
+namespace platform::sdl {
+namespace {
+
+// Generous: what is waited for comes at once on an idle machine.
+constexpr Uint64 kPatienceMs = 30000;
+
+class X11SessionTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    int announced[2];
+    ASSERT_EQ(pipe(announced), 0);
+    const std::string fd = std::to_string(announced[1]);
+    // -terminate: the server ends when its last client goes, so a test
+    // process that ends early (the fault these tests look for) leaves no
+    // server behind; nor does the server hold the test's output open.
+    const char* argv[] = {"Xvfb",       "-displayfd", fd.c_str(), "-screen", "0", "800x600x24",
+                          "-nolisten", "tcp",        "-terminate", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, announced[0]);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const int spawned = posix_spawnp(&server_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(announced[1]);
+    std::string number;
+    char c = 0;
+    while (spawned == 0 && read(announced[0], &c, 1) == 1 && c != '\n') number += c;
+    close(announced[0]);
+    if (number.empty()) {
+      server_ = 0;
+      return;
+    }
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    HandleX11Errors();
+    other_ = XOpenDisplay(nullptr);
+  }
+
+  static void TearDownTestSuite() {
+    if (other_ != nullptr) XCloseDisplay(other_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (server_ > 0) {
+      kill(server_, SIGTERM);
+      waitpid(server_, nullptr, 0);
+    }
+  }
+
+  void SetUp() override {
+    if (other_ == nullptr) GTEST_SKIP() << "no X server (Xvfb) to test on";
+  }
+
+  static SDL_Window* MakeWindow() {
+    SDL_Window* window = SDL_CreateWindow("x11", 0, 0, 200, 150, SDL_WINDOW_BORDERLESS);
+    EXPECT_NE(window, nullptr) << SDL_GetError();
+    return window;
+  }
+
+  static Window X11IdOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    return SDL_GetWindowWMInfo(window, &info) ? info.info.x11.window : None;
+  }
+
+  static Display* SdlDisplay(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    return SDL_GetWindowWMInfo(window, &info) ? info.info.x11.display : nullptr;
+  }
+
+  // A request that fails with BadWindow when `window` does not exist, its
+  // error read at once.
+  static void SendTo(Display* display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.format = 8;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+  }
+
+  static pid_t server_;
+  static Display* other_;  // a second connection, as SDL's own for wake-ups
+};
+
+pid_t X11SessionTest::server_ = 0;
+Display* X11SessionTest::other_ = nullptr;
+
+// A wake-up sent to a window just closed reaches the server after it went
+// (Xlib's own handler ended the program from the thread that read it).
+TEST_F(X11SessionTest, ErrorsAboutAClosedWindowEndNothingAndSayNothingOnEveryConnection) {
+  SDL_Window* keeper = MakeWindow();  // keeps SDL's connection open
+  SDL_Window* box = MakeWindow();
+  ASSERT_NE(box, nullptr);
+  Display* sdl_display = SdlDisplay(box);
+  const Window gone = X11IdOf(box);
+  DestroySdlWindow(box);
+  testing::internal::CaptureStderr();
+  SendTo(other_, gone);
+  SendTo(sdl_display, gone);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  SDL_DestroyWindow(keeper);
+}
+
+TEST_F(X11SessionTest, AnErrorNobodyExpectsIsWrittenDownAndEndsNothing) {
+  const Window never_made = XCreateSimpleWindow(other_, DefaultRootWindow(other_), 0, 0, 10, 10, 0, 0, 0);
+  XDestroyWindow(other_, never_made);
+  testing::internal::CaptureStderr();
+  SendTo(other_, never_made);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("X error ignored: BadWindow"), std::string::npos) << said;
+  char resource[32];
+  std::snprintf(resource, sizeof resource, "resource 0x%lx", never_made);
+  EXPECT_NE(said.find(resource), std::string::npos) << said;
+}
+
+// A window another program maps over the watched one covers it; raised, the
+// watched window is the top of the stack again.
+TEST_F(X11SessionTest, AWatchedWindowHearsItIsCoveredAndComesBackOnTop) {
+  SDL_Window* box = MakeWindow();
+  ASSERT_NE(box, nullptr);
+  KeepFromWindowManager(box);
+  SDL_ShowWindow(box);
+  const Uint8 window_system_events = SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  WatchX11Visibility(box);
+
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  const Window cover = XCreateWindow(other_, DefaultRootWindow(other_), 0, 0, 400, 300, 0, CopyFromParent,
+                                     InputOutput, CopyFromParent, CWOverrideRedirect, &attributes);
+  XMapRaised(other_, cover);
+  XSync(other_, False);
+
+  bool covered = false;
+  const Uint64 deadline = SDL_GetTicks64() + kPatienceMs;
+  while (!covered && SDL_GetTicks64() < deadline) {
+    SDL_Event event;
+    while (!covered && SDL_PollEvent(&event)) covered = IsX11WindowCovered(event, box);
+    if (!covered) SDL_Delay(10);
+  }
+  EXPECT_TRUE(covered);
+
+  RaiseX11Window(box);
+  Window root = None, parent = None;
+  Window* children = nullptr;
+  unsigned count = 0;
+  ASSERT_NE(XQueryTree(other_, DefaultRootWindow(other_), &root, &parent, &children, &count), 0);
+  ASSERT_GT(count, 0u);
+  EXPECT_EQ(children[count - 1], X11IdOf(box)) << "the bottom-to-top stack ends with another window";
+  XFree(children);
+
+  XDestroyWindow(other_, cover);
+  XSync(other_, False);
+  SDL_EventState(SDL_SYSWMEVENT, window_system_events);
+  DestroySdlWindow(box);
+}
+
+}  // namespace
+}  // namespace platform::sdl
