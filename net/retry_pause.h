@@ -4,6 +4,8 @@
 // failed together do not come back together.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/windef.h"
 
 namespace net {
@@ -11,5 +13,9 @@ namespace net {
 // The pause after the given number of failed tries (1 or more), at least
 // the server's Retry-After (in seconds, taken up to 30 s).
 DWORD RetryPause(int tries, DWORD retry_after_seconds = 0);
+
+// Seeds the calling thread's jitter, which the system seeds otherwise, so
+// that a test's pauses are the same at every run.
+void SeedRetryPauses(uint32_t seed);
 
 }  // namespace net

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "net/retry_pause.h"
 #include "platform/clock.h"
 #include "platform/kernel_mutex.h"
 #include "platform/kernel_objects.h"
@@ -178,6 +179,7 @@ class SlammingServer : public ScriptServer {
 class FtpUploadTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    net::SeedRetryPauses(1);
     folder_ = std::filesystem::temp_directory_path() / ("ftp_upload_" + std::to_string(GetCurrentProcessId()));
     std::filesystem::create_directories(folder_);
     for (int i = 0; i < 70000; ++i) contents_ += static_cast<char>(i * 7 % 256);

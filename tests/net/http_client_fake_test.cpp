@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "net/net_trace.h"
+#include "net/retry_pause.h"
 #include "net/wininternet/http_client.h"
 #include "tests/platform/manual_clock.h"
 
@@ -132,7 +133,10 @@ class RecordingClock final : public platform::IClock {
 
 class HttpClientFakeTest : public ::testing::Test {
  protected:
-  void SetUp() override { CHttp::UseTransport(&transport_, &clock_); }
+  void SetUp() override {
+    CHttp::UseTransport(&transport_, &clock_);
+    net::SeedRetryPauses(1);
+  }
   void TearDown() override {
     CHttp::ShutdownAll();
     EXPECT_EQ(transport_.open_handles, 0) << "every handle is closed";
