@@ -17,6 +17,14 @@ constexpr DWORD kClosePauseMs = 16;
 constexpr DWORD kChunkSize = 4096;
 constexpr DWORD kPumpIntervalMs = 30;
 constexpr DWORD kStepTimeoutMs = 100;
+// The pause between closing the session and attempt-connect when a failed
+// try is followed by another.
+constexpr DWORD kReopenPauseMs = 8;
+// The pauses of opening the session: after attempt-connect, and after
+// going online by a host name.
+constexpr DWORD kSessionPauseMs = 50;
+// What a try after a failed one spends pausing before it sends.
+constexpr DWORD kRetrySetUpMs = kReopenPauseMs + 2 * kSessionPauseMs;
 constexpr const char* kFormContentType = "content-type: application/x-www-form-urlencoded\r\n";
 
 struct Settings {
@@ -161,12 +169,12 @@ void CHttp::InitWinInet(const std::string& server) {
     ++process.failures.init_attempt_connect;
     return;
   }
-  Sleep(50);
+  Sleep(kSessionPauseMs);
   // A host name rather than a dotted address.
   if (!server.empty() && static_cast<signed char>(server[0]) > '9') {
     Trace("CHttp::InitWinInet", __LINE__);
     process.transport->GoOnline("http://" + server + "/");
-    Sleep(50);
+    Sleep(kSessionPauseMs);
   }
   process.session = process.transport->Open();
   if (process.session == nullptr) return;
@@ -210,7 +218,7 @@ bool CHttp::RequestCore(bool pump, std::string& body, const char* path, uint16_t
       process.retry = false;
       CloseInternetHandle(Current().close_tries, connection_, kClosePauseMs);
       CloseSession();
-      Sleep(8);
+      Sleep(kReopenPauseMs);
       if (!AttemptConnect()) {
         ++process.failures.request_attempt_connect;
         SetError(HttpError::Kind::kNetwork, 0, "the network cannot be used");
@@ -258,7 +266,12 @@ bool CHttp::RequestCore(bool pump, std::string& body, const char* path, uint16_t
     }
     ++tries;
     const DWORD spent = Now() - start;
-    Sleep(std::min(RetryPause(tries, retry_after), spent < budget ? budget - spent : 0));
+    const DWORD left = spent < budget ? budget - spent : 0;
+    DWORD pause = std::min(RetryPause(tries, retry_after), left);
+    // The request gives up when its budget ends: a try begun with less left
+    // than its set-up would send after the end, so the pause runs on to it.
+    if (left - pause < kRetrySetUpMs) pause = left;
+    Sleep(pause);
     if (Now() - start >= budget) {
       Trace("CHttp::Request", __LINE__);
       HttpError& error = process.last_error;

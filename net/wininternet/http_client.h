@@ -18,7 +18,9 @@
 // hop of a redirect, is sent again only when its method is safe to repeat
 // (GET, HEAD); any other comes back with its failure at once, and is tried
 // again only when no connection could be made. Each try, pause included,
-// ends within what is left of the budget.
+// ends within what is left of the budget, and a request that keeps failing
+// gives up when the budget ends: a pause that would leave less of it than
+// the next try's set-up (108 ms of pauses) runs on to the end instead.
 //
 // The body is read into the reply itself, in room taken once for its
 // Content-Length, or for the limit when it has none: it never grows by

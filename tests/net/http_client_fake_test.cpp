@@ -252,14 +252,13 @@ TEST_F(HttpClientFakeTest, RefusalsAndOversizedBodiesEndTheRequestAtOnce) {
 
 TEST_F(HttpClientFakeTest, FailsOnceTheBudgetIsSpentAndCarriesTheRetryFlagOver) {
   transport_.failures = {{Step::kConnect, 1000}};
+  CHttp::Instance("korvane.invalid");  // opens the session before the budget starts
   const DWORD start = clock_.GetTime();
   std::string reply = "old";
   EXPECT_TRUE(Get(reply));
   EXPECT_EQ(reply, "");
   EXPECT_EQ(CHttp::LastError().kind, HttpError::Kind::kTimeOut);
-  const DWORD spent = clock_.GetTime() - start;
-  EXPECT_GE(spent, 5000u) << "quick budget";
-  EXPECT_LT(spent, 5200u) << "the last pause ends with the budget (after 100 ms of set-up)";
+  EXPECT_EQ(clock_.GetTime() - start, 5000u) << "quick budget";
 
   // The next request starts by reopening the session, and now has the long budget.
   transport_.failures.clear();
@@ -274,11 +273,47 @@ TEST_F(HttpClientFakeTest, FailsOnceTheBudgetIsSpentAndCarriesTheRetryFlagOver) 
   transport_.sent_bodies.clear();
   const DWORD second_start = clock_.GetTime();
   EXPECT_TRUE(Get(reply));
-  EXPECT_GE(clock_.GetTime() - second_start, 120000u);
-  EXPECT_LT(clock_.GetTime() - second_start, 120100u);
+  EXPECT_EQ(clock_.GetTime() - second_start, 120000u);
   // A lasting failure is tried well under 40 times in those 120 s.
   EXPECT_LT(transport_.sent_bodies.size(), 40u);
   EXPECT_GT(transport_.sent_bodies.size(), 25u);
+}
+
+// Whatever the jitter draws (400 seeds of it), a request that keeps failing
+// gives up when its budget ends, the quick one and the long one: no try
+// begins too late to send before the end.
+TEST_F(HttpClientFakeTest, AFailingRequestGivesUpWhenItsBudgetEndsWhateverTheJitterDraws) {
+  for (uint32_t seed = 1; seed <= 400; ++seed) {
+    CHttp::UseTransport(&transport_, &clock_);
+    net::SeedRetryPauses(seed);
+    transport_.failures = {{Step::kSend, 100000}};
+    transport_.error = ERROR_INTERNET_TIMEOUT;
+    CHttp::Instance("korvane.invalid");  // opens the session before the budget starts
+    std::string reply;
+    for (DWORD budget : {5000u, 120000u}) {
+      const DWORD start = clock_.GetTime();
+      EXPECT_TRUE(Get(reply)) << "seed " << seed;
+      EXPECT_EQ(clock_.GetTime() - start, budget) << "seed " << seed;
+    }
+  }
+}
+
+// Retry-After: 1 fixes the pauses at 1 s, whatever the jitter. The first try
+// sends at 50 ms, the second at 1158 ms after 108 ms of reopening the
+// session; its pause would leave 2 ms of the 2160 ms budget, too little for
+// a third try to reach its send, and runs on to the end instead.
+TEST_F(HttpClientFakeTest, APauseThatLeavesTooLittleForATryRunsToTheEndOfTheBudget) {
+  std::string reply;
+  EXPECT_FALSE(Get(reply));
+  CHttp::LimitBudget(2160);
+  transport_.statuses = {503, 503, 503};
+  transport_.retry_afters = {1, 1, 1};
+  transport_.request_flags.clear();
+  const DWORD start = clock_.GetTime();
+  EXPECT_TRUE(Get(reply));
+  EXPECT_EQ(CHttp::LastError().kind, HttpError::Kind::kTimeOut);
+  EXPECT_EQ(clock_.GetTime() - start, 2160u);
+  EXPECT_EQ(transport_.request_flags.size(), 2u) << "no third try";
 }
 
 TEST_F(HttpClientFakeTest, EachTryIsLimitedToWhatIsLeftOfTheBudget) {
