@@ -200,8 +200,9 @@ TEST_F(HttpClientLoopbackTest, NotFoundAndOversizedBodiesFailAtOnce) {
   EXPECT_EQ(server.Connections(), 2);
 }
 
-// The request's time limit ends the try at the budget, before the transfer's
-// 10 s idle limit could.
+// The budget ends the try, before the transfer's 10 s idle limit could:
+// the request's time limit or the client's own check of the budget while
+// the body arrives, whichever of the two comes first on a loaded machine.
 TEST_F(HttpClientLoopbackTest, StalledAndTricklingServersFailWithinTheBudget) {
   const struct {
     const char* name;
@@ -223,9 +224,11 @@ TEST_F(HttpClientLoopbackTest, StalledAndTricklingServersFailWithinTheBudget) {
     EXPECT_TRUE(Get(server, reply)) << test.name;
     const DWORD spent = GetTickCount() - start;
     server.Stop();
-    EXPECT_EQ(CHttp::LastError().kind, HttpError::Kind::kTimeOut) << test.name;
-    EXPECT_NE(CHttp::LastError().text.find("time limit ran out"), std::string::npos)
-        << test.name << ": " << CHttp::LastError().text;
+    const HttpError& error = CHttp::LastError();
+    EXPECT_EQ(error.kind, HttpError::Kind::kTimeOut) << test.name;
+    EXPECT_TRUE(error.text.find("time limit ran out") != std::string::npos ||
+                error.text.find("body not complete within 5000 ms") != std::string::npos)
+        << test.name << ": " << error.text;
     EXPECT_GE(spent, 5000u) << test.name;
     EXPECT_LT(spent, 30000u) << test.name;
     EXPECT_EQ(reply, "");
