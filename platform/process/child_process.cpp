@@ -130,7 +130,7 @@ BOOL CreateProcessA(const char* application, char* command_line, void* /*process
   for (auto& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  if (platform::SpawnWithDefaultSignals(&pid, path.c_str(), argv.data(), false) != 0) return FALSE;
+  if (platform::SpawnChild(&pid, path.c_str(), argv.data(), false) != 0) return FALSE;
   auto child = std::make_shared<platform::ChildProcess>();
   child->pid = pid;
   child->pidfd = platform::OpenProcessDescriptor(pid);

@@ -13,7 +13,7 @@ bool RunOpener(const char* program, const std::string& url, int wait_ms) {
   std::string argument = url;
   char* argv[] = {name.data(), argument.data(), nullptr};
   pid_t child = 0;
-  if (SpawnWithDefaultSignals(&child, program, argv, true) != 0) return false;
+  if (SpawnChild(&child, program, argv, true) != 0) return false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
   for (;;) {
     int status = 0;

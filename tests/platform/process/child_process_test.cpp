@@ -1,5 +1,6 @@
 #include "platform/processes.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +9,8 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "tests/platform/child_signal_state.h"
+#include "tests/platform/child_start_state.h"
+#include "tests/platform/inet/kept_connection.h"
 #include "tests/platform/process/child_census.h"
 #include "tests/platform/runtime_folder_fixture.h"
 
@@ -25,6 +27,17 @@ HANDLE StartChild(const char* program, std::string command_line) {
   EXPECT_EQ(information.hThread, nullptr);
   EXPECT_NE(information.dwProcessId, 0u);
   return information.hProcess;
+}
+
+// Starts the script at `script` as a child, by its Windows path, and waits
+// for its end.
+void RunScriptChild(const std::filesystem::path& script) {
+  std::string windows_path = "Z:" + script.string();
+  std::replace(windows_path.begin(), windows_path.end(), '/', '\\');
+  const HANDLE child = StartChild(windows_path.c_str(), "child");
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(WaitForSingleObject(child, 60000), WAIT_OBJECT_0);
+  CloseHandle(child);
 }
 
 TEST(ChildProcessTest, AProcessIsWaitedForWithATimeOutAndReportsItsExitCode) {
@@ -81,20 +94,30 @@ TEST(ChildProcessTest, AChildStartsWithNothingBlockedAndNoSignalIgnored) {
   const std::filesystem::path script = folder.Root() / "child";
   const std::filesystem::path report = folder.Root() / "signals";
   platform::test_support::SignalReportScript(script, report);
-  std::string windows_path = "Z:" + script.string();
-  std::replace(windows_path.begin(), windows_path.end(), '/', '\\');
-  HANDLE child = nullptr;
   {
     const platform::test_support::SignalsAsTheGameHolds game;
-    child = StartChild(windows_path.c_str(), "child");
+    RunScriptChild(script);
   }
-  ASSERT_NE(child, nullptr);
-  EXPECT_EQ(WaitForSingleObject(child, 60000), WAIT_OBJECT_0);
-  CloseHandle(child);
   const auto reported = platform::test_support::ReadReport(report);
   ASSERT_TRUE(reported.has_value());
   EXPECT_EQ(reported->blocked, 0u);
   EXPECT_EQ(reported->ignored & platform::test_support::kHeldByTheGame, 0u) << std::hex << reported->ignored;
+}
+
+// A program the game starts (the local proxy, a program the server names)
+// may outlive the game: it must not hold the game's connection to its
+// server open, nor any other descriptor of the game's.
+TEST(ChildProcessTest, AChildStartsWithOnlyTheStandardDescriptors) {
+  const platform::ScopedRuntimeFolder folder;
+  inet_test::KeptConnection kept;
+  ASSERT_TRUE(kept.Answered());
+  const std::filesystem::path report = folder.Root() / "descriptors";
+  platform::test_support::DescriptorReportScript(folder.Root() / "child", report);
+  RunScriptChild(folder.Root() / "child");
+  EXPECT_TRUE(kept.StillKept());
+  const auto inherited = platform::test_support::InheritedDescriptors(report);
+  ASSERT_TRUE(inherited.has_value());
+  EXPECT_THAT(*inherited, ::testing::IsEmpty());
 }
 
 }  // namespace

@@ -2,13 +2,15 @@
 // opened: stand-in openers that fail, succeed, or stay like a browser.
 #include "platform/shell/url_opener.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include "tests/platform/child_signal_state.h"
+#include "tests/platform/child_start_state.h"
+#include "tests/platform/inet/kept_connection.h"
 #include "tests/platform/runtime_folder_fixture.h"
 #include "tests/platform/shell/stand_in_opener.h"
 
@@ -75,6 +77,21 @@ TEST_F(UrlOpenerTest, TheOpenerStartsWithNothingBlockedAndNoSignalIgnored) {
   ASSERT_TRUE(reported.has_value());
   EXPECT_EQ(reported->blocked, 0u);
   EXPECT_EQ(reported->ignored & test_support::kHeldByTheGame, 0u) << std::hex << reported->ignored;
+}
+
+// The browser an opener starts may outlive the game: it must not hold the
+// game's connection to its server open, nor any other descriptor of the
+// game's.
+TEST_F(UrlOpenerTest, TheOpenerStartsWithOnlyTheStandardDescriptors) {
+  inet_test::KeptConnection kept;
+  ASSERT_TRUE(kept.Answered());
+  const std::filesystem::path report = folder_.Root() / "descriptors";
+  test_support::DescriptorReportScript(folder_.Root() / "opener", report);
+  EXPECT_TRUE(RunOpener((folder_.Root() / "opener").c_str(), "https://a.invalid/", 20000));
+  EXPECT_TRUE(kept.StillKept());
+  const auto inherited = test_support::InheritedDescriptors(report);
+  ASSERT_TRUE(inherited.has_value());
+  EXPECT_THAT(*inherited, ::testing::IsEmpty());
 }
 
 }  // namespace
