@@ -1,11 +1,17 @@
 // The error log's standard-error sink: the program's Shift_JIS text comes
-// out as UTF-8 lines, and a byte that is no Shift_JIS spoils only itself.
+// out as UTF-8 lines, a byte that is no Shift_JIS spoils only itself, and
+// the sink works until the process ends.
 #include "game/frame/standard_error_log.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -76,6 +82,24 @@ TEST_F(StandardErrorLogTest, ABrokenByteIsReplacedAndTheLineKept) {
     expected += c.utf8 + "\n";
   }
   EXPECT_EQ(Written(), expected);
+}
+
+// A static destructor logs after the exiting main thread has destroyed its
+// own objects: its line still comes out whole, and the program ends normally.
+TEST(StandardErrorLogAtExit, ALineLoggedByAStaticDestructorComesOut) {
+  std::random_device seed;
+  const std::string base =
+      (std::filesystem::temp_directory_path() / ("kv_exit_log_" + std::to_string(seed()))).string();
+  std::system(("'" KV_EXIT_LOG_BINARY "' 2> '" + base + ".err'; echo $? > '" + base + ".code'").c_str());
+  const auto read = [&base](const char* suffix) {
+    std::ifstream in(base + suffix, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(base + suffix);
+    return text;
+  };
+  const std::string errors = read(".err");
+  EXPECT_EQ(read(".code"), "0\n");
+  EXPECT_EQ(errors, Utf8(u8"実行中の記録：メイン\n終了時の記録：静的オブジェクト\n"));
 }
 
 }  // namespace
