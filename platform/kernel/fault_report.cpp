@@ -2,12 +2,16 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <ucontext.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 
 #include "platform/files/file_system.h"
 
@@ -20,25 +24,43 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
-// Everything the handler needs, prepared before any fault.
+constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+
+// The room the variable fields take at most: the date with its line break,
+// the code, the flags and the address.
+constexpr size_t kFieldsRoom = 64;
+
+// Everything the handler needs, prepared before any fault; the report is
+// built in `room`, which holds the texts and the fields.
 struct PreparedReport {
   std::string host_path;
   platform::FaultReportTexts texts;
   long utc_offset_seconds = 0;
   int exit_code = 1;
+  size_t room_size = 0;
+  std::unique_ptr<char[]> room;
 };
 
 PreparedReport* prepared = nullptr;
 
-// Fixed-size text built without allocation.
-struct Line {
-  char bytes[64];
-  size_t length = 0;
+// Set once a thread has begun the report.
+std::atomic_flag reporting;
+
+// Text built in room prepared beforehand, without allocation; what does not
+// fit is dropped.
+class Text {
+ public:
+  Text(char* room, size_t size) : room_(room), size_(size) {}
+  const char* data() const { return room_; }
+  size_t length() const { return length_; }
   void Put(char c) {
-    if (length < sizeof(bytes)) bytes[length++] = c;
+    if (length_ < size_) room_[length_++] = c;
   }
   void Put(const char* text) {
     while (*text != '\0') Put(*text++);
+  }
+  void Put(const std::string& text) {
+    for (char c : text) Put(c);
   }
   void Decimal(unsigned long value, int width, char fill) {
     char digits[24];
@@ -61,11 +83,16 @@ struct Line {
     for (int i = count; i < width; ++i) Put('0');
     while (count > 0) Put(digits[--count]);
   }
+
+ private:
+  char* room_;
+  size_t size_;
+  size_t length_ = 0;
 };
 
 // asctime's "Www Mmm dd hh:mm:ss yyyy\n" of the local time, from the offset
 // taken when the handler was installed (localtime is not signal-safe).
-void PutAscTime(Line& line, long utc_offset_seconds) {
+void PutAscTime(Text& text, long utc_offset_seconds) {
   static const char* const kDays[] = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};
   static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -89,20 +116,20 @@ void PutAscTime(Line& line, long utc_offset_seconds) {
   const long long day = doy - (153 * mp + 2) / 5 + 1;
   const long long month = mp < 10 ? mp + 3 : mp - 9;
   const long long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-  line.Put(kDays[weekday]);
-  line.Put(' ');
-  line.Put(kMonths[month - 1]);
-  line.Put(' ');
-  line.Decimal(static_cast<unsigned long>(day), 2, ' ');
-  line.Put(' ');
-  line.Decimal(static_cast<unsigned long>(seconds / 3600), 2, '0');
-  line.Put(':');
-  line.Decimal(static_cast<unsigned long>(seconds / 60 % 60), 2, '0');
-  line.Put(':');
-  line.Decimal(static_cast<unsigned long>(seconds % 60), 2, '0');
-  line.Put(' ');
-  line.Decimal(static_cast<unsigned long>(year), 0, '0');
-  line.Put('\n');
+  text.Put(kDays[weekday]);
+  text.Put(' ');
+  text.Put(kMonths[month - 1]);
+  text.Put(' ');
+  text.Decimal(static_cast<unsigned long>(day), 2, ' ');
+  text.Put(' ');
+  text.Decimal(static_cast<unsigned long>(seconds / 3600), 2, '0');
+  text.Put(':');
+  text.Decimal(static_cast<unsigned long>(seconds / 60 % 60), 2, '0');
+  text.Put(':');
+  text.Decimal(static_cast<unsigned long>(seconds % 60), 2, '0');
+  text.Put(' ');
+  text.Decimal(static_cast<unsigned long>(year), 0, '0');
+  text.Put('\n');
 }
 
 std::uint32_t FaultCode(int signal_number) {
@@ -124,6 +151,28 @@ std::uint64_t FaultAddress(const siginfo_t* info, void* context) {
   return reinterpret_cast<std::uintptr_t>(info->si_addr);
 }
 
+// Appends the bytes to the file in one write, or leaves it as it was: a
+// short write is cut back off, and a file made here is removed again. The
+// file is opened without following a symbolic link. True when all was
+// written.
+bool AppendWhole(const char* path, const char* bytes, size_t length) {
+  constexpr int kFlags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC;
+  bool made = true;
+  int fd = open(path, kFlags | O_CREAT | O_EXCL, 0600);
+  if (fd < 0 && errno == EEXIST) {
+    made = false;
+    fd = open(path, kFlags);
+  }
+  if (fd < 0) return false;
+  struct stat before {};
+  const bool sized = fstat(fd, &before) == 0;
+  const bool whole = write(fd, bytes, length) == static_cast<ssize_t>(length);
+  if (!whole && sized) ftruncate(fd, before.st_size);
+  close(fd);
+  if (!whole && made) unlink(path);
+  return whole;
+}
+
 void WriteAll(int fd, const char* bytes, size_t length) {
   while (length > 0) {
     const ssize_t wrote = write(fd, bytes, length);
@@ -133,31 +182,33 @@ void WriteAll(int fd, const char* bytes, size_t length) {
   }
 }
 
-void WriteText(int fd, const std::string& text) { WriteAll(fd, text.data(), text.size()); }
-
 void OnFault(int signal_number, siginfo_t* info, void* context) {
-  const PreparedReport& report = *prepared;
-  const int fd = open(report.host_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd >= 0) {
-    Line date;
-    PutAscTime(date, report.utc_offset_seconds);
-    Line code;
-    code.Hex(FaultCode(signal_number), 8);
-    Line address;
-    address.Hex(FaultAddress(info, context), 8);
-    WriteText(fd, report.texts.before_date);
-    WriteAll(fd, date.bytes, date.length);
-    WriteText(fd, report.texts.before_code);
-    WriteAll(fd, code.bytes, code.length);
-    WriteText(fd, report.texts.before_flags);
-    WriteAll(fd, "0", 1);
-    WriteText(fd, report.texts.before_address);
-    WriteAll(fd, address.bytes, address.length);
-    WriteText(fd, report.texts.after_address);
-    close(fd);
+  // One thread reports and ends the process. A thread that faults meanwhile
+  // (several may, when one fault spoils what they share) waits for that end
+  // with every signal blocked.
+  if (reporting.test_and_set()) {
+    sigset_t all;
+    sigfillset(&all);
+    for (;;) sigsuspend(&all);
   }
-  static const char kNotice[] = "A processor fault ended the program; the report is in exception.txt.\n";
-  WriteAll(STDERR_FILENO, kNotice, sizeof(kNotice) - 1);
+  const PreparedReport& report = *prepared;
+  Text text(report.room.get(), report.room_size);
+  text.Put(report.texts.before_date);
+  PutAscTime(text, report.utc_offset_seconds);
+  text.Put(report.texts.before_code);
+  text.Hex(FaultCode(signal_number), 8);
+  text.Put(report.texts.before_flags);
+  text.Put('0');
+  text.Put(report.texts.before_address);
+  text.Hex(FaultAddress(info, context), 8);
+  text.Put(report.texts.after_address);
+  static const char kReported[] = "A processor fault ended the program; the report is in exception.txt.\n";
+  static const char kUnreported[] = "A processor fault ended the program; its report could not be written.\n";
+  if (AppendWhole(report.host_path.c_str(), text.data(), text.length())) {
+    WriteAll(STDERR_FILENO, kReported, sizeof(kReported) - 1);
+  } else {
+    WriteAll(STDERR_FILENO, kUnreported, sizeof(kUnreported) - 1);
+  }
   _exit(report.exit_code);
 }
 
@@ -181,14 +232,22 @@ void InstallFaultReport(const std::string& report_path, const FaultReportTexts& 
   const time_t now = time(nullptr);
   tm local{};
   localtime_r(&now, &local);
+  const size_t room_size = texts.before_date.size() + texts.before_code.size() + texts.before_flags.size() +
+                           texts.before_address.size() + texts.after_address.size() + kFieldsRoom;
   delete prepared;
-  prepared = new PreparedReport{ToHostPath(report_path), texts, local.tm_gmtoff, exit_code};
+  prepared = new PreparedReport{
+      ToHostPath(report_path), texts, local.tm_gmtoff, exit_code, room_size, std::make_unique<char[]>(room_size)};
   UseFaultStack();
+  // No SA_RESETHAND: a thread that faults while another reports must come
+  // to the handler and wait there. The fault signals are blocked while it
+  // runs, so a fault in the handler itself ends the process with the
+  // default action.
   struct sigaction action {};
   action.sa_sigaction = OnFault;
-  action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigemptyset(&action.sa_mask);
-  for (int signal_number : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) sigaction(signal_number, &action, nullptr);
+  for (int signal_number : kFaultSignals) sigaddset(&action.sa_mask, signal_number);
+  for (int signal_number : kFaultSignals) sigaction(signal_number, &action, nullptr);
 }
 
 }  // namespace platform
