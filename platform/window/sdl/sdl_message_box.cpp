@@ -98,13 +98,13 @@ void SdlMessageBox::Drag() {
                         drag_->window.y + pointer.y - drag_->pointer.y);
 }
 
-bool SdlMessageBox::HandleWindowSystemEvent(const SDL_Event& event) {
+bool SdlMessageBox::HandleWindowSystemEvent(const SDL_Event& event, bool newest) {
   if (IsX11WindowDestroyed(event, window_)) {
     view_.Close();
     return true;
   }
   if (!IsX11WindowCovered(event, window_)) return false;
-  if (topmost_) RaiseX11Window(window_);
+  if (topmost_ && newest) RaiseX11Window(window_);
   return true;
 }
 

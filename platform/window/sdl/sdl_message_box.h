@@ -33,8 +33,10 @@ class SdlMessageBox {
   // An SDL event that is no window's, about the box's window: destroyed by
   // another client, the box answers the escape choice; covered by another
   // window, a box asked to stay above all others (MB_TOPMOST) comes back
-  // above it. True when the event was one of those.
-  bool HandleWindowSystemEvent(const SDL_Event& event);
+  // above it when it is the `newest` box up (an older one stays under the
+  // newer, or the two would raise themselves in turn for ever). True when
+  // the event was one of those.
+  bool HandleWindowSystemEvent(const SDL_Event& event, bool newest);
   // Brings the box to the front with the keyboard.
   void Raise();
   std::optional<int> Answer() const { return view_.Answer(); }

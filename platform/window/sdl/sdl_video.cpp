@@ -426,7 +426,7 @@ class SdlVideo final : public VideoBackend {
   // An X event about a box's window, which SDL reports as no window's.
   bool AboutABoxWindow(const SDL_Event& event) {
     for (SdlMessageBox* box : boxes_) {
-      if (!box->HandleWindowSystemEvent(event)) continue;
+      if (!box->HandleWindowSystemEvent(event, box == boxes_.back())) continue;
       if (box->Answer()) detail::WakeMessageBoxLoop();
       return true;
     }
