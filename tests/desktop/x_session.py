@@ -16,7 +16,7 @@ import time
 import zlib
 
 SKIP = 77  # the exit code ctest reads as a skipped test
-TOOLS = ("Xvfb", "xdotool", "xwd", "xprop", "xwininfo", "twm")
+TOOLS = ("Xvfb", "xdotool", "xwd", "xprop", "xwininfo", "xmessage", "twm")
 
 
 def require_tools():
