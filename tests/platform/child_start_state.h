@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -87,22 +86,28 @@ inline std::optional<ReportedSignals> ReadReport(const std::filesystem::path& re
 // lister opened for its listing ("/proc/<its id>/fd"), as "<number> ->
 // <what it names>". nullopt when the report lists nothing.
 inline std::optional<std::vector<std::string>> InheritedDescriptors(const std::filesystem::path& report) {
-  static const std::regex entry(R"(.* ([0-9]+) -> (.*))");
-  static const std::regex listing(R"(/proc/[0-9]+/fd)");
   std::ifstream in(report);
   std::vector<std::string> inherited;
   bool listed = false, listing_seen = false;
   for (std::string line; std::getline(in, line);) {
-    std::smatch match;
-    if (!std::regex_match(line, match, entry)) continue;
+    // "... <number> -> <what it names>"
+    const size_t arrow = line.find(" -> ");
+    if (arrow == std::string::npos) continue;
+    const size_t before = line.rfind(' ', arrow - 1);
+    const std::string number_text = line.substr(before == std::string::npos ? 0 : before + 1,
+                                                 arrow - (before == std::string::npos ? 0 : before + 1));
+    if (number_text.empty() || number_text.find_first_not_of("0123456789") != std::string::npos) continue;
     listed = true;
-    const int number = std::stoi(match[1]);
-    const std::string target = match[2];
-    if (number > 2 && !listing_seen && std::regex_match(target, listing)) {
+    const int number = std::stoi(number_text);
+    const std::string target = line.substr(arrow + 4);
+    const bool is_listing = target.starts_with("/proc/") && target.ends_with("/fd") &&
+                            target.size() > 9 &&
+                            target.substr(6, target.size() - 9).find_first_not_of("0123456789") == std::string::npos;
+    if (number > 2 && !listing_seen && is_listing) {
       listing_seen = true;
       continue;
     }
-    if (number > 2 || target.starts_with("socket:")) inherited.push_back(std::string(match[1]) + " -> " + target);
+    if (number > 2 || target.starts_with("socket:")) inherited.push_back(number_text + " -> " + target);
   }
   if (!listed) return std::nullopt;
   return inherited;
