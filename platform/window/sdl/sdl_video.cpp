@@ -45,6 +45,16 @@ bool ShowsNothingUnasked() {
   return shows_nothing && std::getenv("SDL_VIDEODRIVER") == nullptr;
 }
 
+// Starts SDL's video with the program's X error handlers in force on its
+// connections from the first request to the last, the close at its quit
+// included; false when it failed (SDL_GetError says why).
+bool StartSdlVideo() {
+  HandleX11Errors();
+  if (!InitSubSystem(SDL_INIT_VIDEO)) return false;
+  HandleX11Errors();
+  return true;
+}
+
 struct SdlWindow {
   SDL_Window* window = nullptr;
   bool shaped = false;               // made as a shaped window, so it can take a region
@@ -353,14 +363,13 @@ class SdlVideo final : public VideoBackend {
   // shows nothing, and the game ends as if no display had answered at all.
   void StartVideo() {
     if (video_started_) return;
-    if (!InitSubSystem(SDL_INIT_VIDEO)) {
+    if (!StartSdlVideo()) {
       std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
       EndForWantOfDisplay();
     }
     if (ShowsNothingUnasked()) EndForWantOfDisplay();
     video_started_ = true;
     video_thread_ = std::this_thread::get_id();
-    HandleX11Errors();
     if (wake_event_.load() == 0) {
       const Uint32 registered = SDL_RegisterEvents(1);
       if (registered != static_cast<Uint32>(-1)) wake_event_ = registered;
@@ -573,7 +582,7 @@ class SdlVideo final : public VideoBackend {
 
 std::unique_ptr<VideoBackend> OpenVideo() {
   // Probe the display here; the application thread opens it again for good.
-  if (!InitSubSystem(SDL_INIT_VIDEO)) return nullptr;
+  if (!StartSdlVideo()) return nullptr;
   if (ShowsNothingUnasked()) {
     QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
 #include <mutex>
 
 namespace platform::sdl {
@@ -23,11 +22,6 @@ int OnDisplayLost(Display*) {
   // destructor or exit handler that would talk to the dead connection.
   [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
   _exit(kDisplayLostExitCode);
-}
-
-bool IsX11() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  return driver != nullptr && std::strcmp(driver, "x11") == 0;
 }
 
 // WM_NAME in the form any window manager decodes: STRING for a Latin-1
@@ -110,7 +104,6 @@ const XEvent* X11EventOf(const SDL_Event& event) {
 }  // namespace
 
 void HandleX11Errors() {
-  if (!IsX11()) return;
   XSetIOErrorHandler(&OnDisplayLost);
   XSetErrorHandler(&OnError);
 }

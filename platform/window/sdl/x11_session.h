@@ -12,8 +12,9 @@
 
 namespace platform::sdl {
 
-// Once video runs on X11, for the rest of the program, no X error ends it
-// but a lost display:
+// The program's own X error handlers, for every X connection of the
+// process (Xlib keeps one of each per process), so that no X error ends the
+// program but a lost display:
 // - a lost connection to the X server (the server ended or crashed, a
 //   remote session dropped) ends the program at once with a message and
 //   exit code kDisplayLostExitCode. Nothing is written at the end, so files
@@ -25,6 +26,12 @@ namespace platform::sdl {
 // by any thread that wakes the video thread), so the program's destructors
 // ran under its other threads, and after a lost display called into the
 // dead connection and spun.
+// SDL's video saves the error handler in force as it starts, installs one
+// of its own, and puts the saved one back as it quits, just before it
+// closes its connections, where errors still unread are read. So these
+// handlers are installed before video starts, for SDL to save and put back,
+// and again once it has started, in place of SDL's own. They are never
+// called where no X connection is open.
 void HandleX11Errors();
 inline constexpr int kDisplayLostExitCode = 3;
 

@@ -59,6 +59,9 @@ class X11SessionTest : public testing::Test {
     }
     setenv("DISPLAY", (":" + number).c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
+    // As the game starts video: its handlers are what SDL saves as it
+    // starts, and they take the place of SDL's own once it has.
+    HandleX11Errors();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
     HandleX11Errors();
     other_ = XOpenDisplay(nullptr);
@@ -139,6 +142,39 @@ TEST_F(X11SessionTest, AnErrorNobodyExpectsIsWrittenDownAndEndsNothing) {
   char resource[32];
   std::snprintf(resource, sizeof resource, "resource 0x%lx", never_made);
   EXPECT_NE(said.find(resource), std::string::npos) << said;
+}
+
+// The game quits video as it ends (after a box, or with its start-up box
+// answered): an error about a window it closed, still unread then, is read
+// as SDL closes its connections, where SDL has put back the handler it found
+// in force as video started (Xlib's own ended the program from there).
+TEST_F(X11SessionTest, AnErrorStillUnreadWhenVideoQuitsEndsNothing) {
+  char output_path[] = "/tmp/kv_unread_x_error_XXXXXX";
+  const int output = mkstemp(output_path);
+  ASSERT_GE(output, 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
+  setenv("KV_PLATFORM", "sdl", 1);
+  const char* argv[] = {KV_UNREAD_X_ERROR_BINARY, nullptr};
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, const_cast<char**>(argv), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  unsetenv("KV_PLATFORM");
+  close(output);
+  int status = 0;
+  const bool waited = spawned == 0 && waitpid(child, &status, 0) == child;
+  std::string said;
+  if (FILE* in = std::fopen(output_path, "r")) {
+    char buffer[512];
+    for (size_t read = 0; (read = std::fread(buffer, 1, sizeof buffer, in)) > 0;) said.append(buffer, read);
+    std::fclose(in);
+  }
+  unlink(output_path);
+  ASSERT_TRUE(waited) << "could not run " << argv[0];
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status << ":\n" << said;
+  EXPECT_EQ(said, "");
 }
 
 // A window another program maps over the watched one covers it; raised, the
