@@ -241,12 +241,16 @@ void InstallFaultReport(const std::string& report_path, const FaultReportTexts& 
   // No SA_RESETHAND: a thread that faults while another reports must come
   // to the handler and wait there. The fault signals are blocked while it
   // runs, so a fault in the handler itself ends the process with the
-  // default action.
+  // default action. So is SIGXFSZ: under a limit on a file's size, a write
+  // past it then fails, the report is taken back and the process ends with
+  // the report's status, where the signal's default action would end it
+  // between the open and the write, leaving an empty file.
   struct sigaction action {};
   action.sa_sigaction = OnFault;
   action.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigemptyset(&action.sa_mask);
   for (int signal_number : kFaultSignals) sigaddset(&action.sa_mask, signal_number);
+  sigaddset(&action.sa_mask, SIGXFSZ);
   for (int signal_number : kFaultSignals) sigaction(signal_number, &action, nullptr);
 }
 

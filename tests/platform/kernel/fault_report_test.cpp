@@ -121,7 +121,9 @@ TEST_F(FaultReport, FaultIsAppendedToTheReportAndEndsTheProcess) {
 
 // A report that the file cannot take whole (a limit on a file's size makes
 // the write fall short or fail) leaves the file as it was before, and a file
-// that the report would have made is not there.
+// that the report would have made is not there; the process ends with the
+// report's status all the same. The signal a write past the limit raises is
+// at its default action, as in the game, where it ends the process.
 TEST_F(FaultReport, AReportTheFileCannotTakeWholeLeavesItAsItWas) {
   struct Case {
     const char* before;  // nullptr: no file
@@ -129,7 +131,7 @@ TEST_F(FaultReport, AReportTheFileCannotTakeWholeLeavesItAsItWas) {
   };
   const Case cases[] = {
       {"before\n", 20},  // part of the report fits
-      {"before\n", 7},   // none of it fits
+      {"before\n", 7},   // none of it fits: the file is at the limit
       {nullptr, 10},
       {nullptr, 0},
   };
@@ -140,6 +142,7 @@ TEST_F(FaultReport, AReportTheFileCannotTakeWholeLeavesItAsItWas) {
     const std::string windows_path = FromHostPath(report.string());
     EXPECT_EQ(test_support::RunChildWithFileSizeLimit(c.limit,
                                                       [&windows_path] {
+                                                        signal(SIGXFSZ, SIG_DFL);
                                                         InstallFaultReport(windows_path, kTexts, 3);
                                                         Fault();
                                                         return 0;
