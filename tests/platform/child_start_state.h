@@ -81,10 +81,12 @@ inline std::optional<ReportedSignals> ReadReport(const std::filesystem::path& re
   return ReportedSignals{std::stoull(blocked, nullptr, 16), std::stoull(ignored, nullptr, 16)};
 }
 
-// What an ended script's descriptor listing shows it held of its parent's:
-// each socket, and each descriptor above the standard three but the one the
-// lister opened for its listing ("/proc/<its id>/fd"), as "<number> ->
-// <what it names>". nullopt when the report lists nothing.
+// What an ended script's descriptor listing shows it held of the game's:
+// each descriptor above the standard three but the one the lister opened
+// for its listing ("/proc/<its id>/fd"), as "<number> -> <what it names>".
+// The standard three are the game's own, passed on by design, whatever they
+// name (a test runner may give a socket as one). nullopt when the report
+// lists nothing.
 inline std::optional<std::vector<std::string>> InheritedDescriptors(const std::filesystem::path& report) {
   std::ifstream in(report);
   std::vector<std::string> inherited;
@@ -98,16 +100,16 @@ inline std::optional<std::vector<std::string>> InheritedDescriptors(const std::f
                                                  arrow - (before == std::string::npos ? 0 : before + 1));
     if (number_text.empty() || number_text.find_first_not_of("0123456789") != std::string::npos) continue;
     listed = true;
-    const int number = std::stoi(number_text);
+    if (std::stoi(number_text) <= 2) continue;
     const std::string target = line.substr(arrow + 4);
     const bool is_listing = target.starts_with("/proc/") && target.ends_with("/fd") &&
                             target.size() > 9 &&
                             target.substr(6, target.size() - 9).find_first_not_of("0123456789") == std::string::npos;
-    if (number > 2 && !listing_seen && is_listing) {
+    if (!listing_seen && is_listing) {
       listing_seen = true;
       continue;
     }
-    if (number > 2 || target.starts_with("socket:")) inherited.push_back(number_text + " -> " + target);
+    inherited.push_back(number_text + " -> " + target);
   }
   if (!listed) return std::nullopt;
   return inherited;
