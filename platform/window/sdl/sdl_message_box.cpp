@@ -38,9 +38,10 @@ SdlMessageBox::SdlMessageBox(const std::string& text, const std::string& caption
   SetLegacyWindowName(window_, caption);
   KeepFromWindowManager(window_);
   // No window manager keeps an unmanaged window above those mapped after
-  // it: a box that must stay on top raises itself when one covers it. (A
-  // box that has no owner window could otherwise be lost behind another
-  // program's window for good: it has no entry in any task list.)
+  // it: a box that must stay on top raises itself when one covers it, at
+  // the pace RaisePacing sets. (A box that has no owner window could
+  // otherwise be lost behind another program's window for good: it has no
+  // entry in any task list.)
   if (topmost_) WatchX11Visibility(window_);
   SDL_ShowWindow(window_);
   Raise();
@@ -98,14 +99,22 @@ void SdlMessageBox::Drag() {
                         drag_->window.y + pointer.y - drag_->pointer.y);
 }
 
-bool SdlMessageBox::HandleWindowSystemEvent(const SDL_Event& event, bool newest) {
+bool SdlMessageBox::HandleWindowSystemEvent(const SDL_Event& event) {
   if (IsX11WindowDestroyed(event, window_)) {
     view_.Close();
     return true;
   }
   if (!IsX11WindowCovered(event, window_)) return false;
-  if (topmost_ && newest) RaiseX11Window(window_);
+  if (topmost_) raise_pacing_.Covered(SDL_GetTicks64());
   return true;
+}
+
+void SdlMessageBox::RaiseIfDue() {
+  const Uint64 now = SDL_GetTicks64();
+  const std::optional<Uint64> due = raise_pacing_.RaiseDue();
+  if (!due || *due > now) return;
+  RaiseX11Window(window_);
+  raise_pacing_.Raised(now);
 }
 
 void SdlMessageBox::Paint() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/window/message_box_view.h"
+#include "platform/window/sdl/raise_pacing.h"
 #include "platform/window/video_backend.h"
 
 namespace platform::sdl {
@@ -32,13 +33,19 @@ class SdlMessageBox {
   void Handle(const NativeEvent& event);
   // An SDL event that is no window's, about the box's window: destroyed by
   // another client, the box answers the escape choice; covered by another
-  // window, a box asked to stay above all others (MB_TOPMOST) comes back
-  // above it when it is the `newest` box up (an older one stays under the
-  // newer, or the two would raise themselves in turn for ever). True when
-  // the event was one of those.
-  bool HandleWindowSystemEvent(const SDL_Event& event, bool newest);
+  // window, a box asked to stay above all others (MB_TOPMOST) is due to
+  // come back above it (RaiseIfDue). True when the event was one of those.
+  bool HandleWindowSystemEvent(const SDL_Event& event);
   // Brings the box to the front with the keyboard.
   void Raise();
+  // Puts the box back above the windows that cover it when its raise is
+  // due, leaving the keyboard where it is. The owner calls it for the
+  // newest box up only: an older one stays under the newer, or the two
+  // would raise themselves in turn for ever.
+  void RaiseIfDue();
+  // When RaiseIfDue next has work, in SDL_GetTicks64() milliseconds; none
+  // while no cover waits for a raise.
+  std::optional<Uint64> RaiseDue() const { return raise_pacing_.RaiseDue(); }
   std::optional<int> Answer() const { return view_.Answer(); }
 
  private:
@@ -57,6 +64,7 @@ class SdlMessageBox {
   SDL_Window* window_ = nullptr;
   std::optional<DragStart> drag_;
   bool topmost_ = false;
+  RaisePacing raise_pacing_;  // a topmost box's raises after covers
 };
 
 }  // namespace platform::sdl

@@ -259,6 +259,8 @@ class SdlVideo final : public VideoBackend {
       if (translated && !boxes_.empty() && TakenByBoxes(*translated)) continue;
       if (translated) events.push_back(*translated);
     }
+    // Only the newest box raises itself: an older one stays under it.
+    if (!boxes_.empty()) boxes_.back()->RaiseIfDue();
   }
 
   bool HasEventQueue() override {
@@ -266,7 +268,7 @@ class SdlVideo final : public VideoBackend {
     return OnVideoThread();
   }
 
-  void WaitForEvents() override { SDL_WaitEventTimeout(nullptr, kLongestEventWaitMs); }
+  void WaitForEvents() override { SDL_WaitEventTimeout(nullptr, EventWaitMs()); }
 
   void WakeEventWait() override {
     SDL_Event wake{};
@@ -435,11 +437,22 @@ class SdlVideo final : public VideoBackend {
   // An X event about a box's window, which SDL reports as no window's.
   bool AboutABoxWindow(const SDL_Event& event) {
     for (SdlMessageBox* box : boxes_) {
-      if (!box->HandleWindowSystemEvent(event, box == boxes_.back())) continue;
+      if (!box->HandleWindowSystemEvent(event)) continue;
       if (box->Answer()) detail::WakeMessageBoxLoop();
       return true;
     }
     return false;
+  }
+
+  // The longest wait, cut short when the newest box's raise is due: a
+  // covered box whose raise waits hears nothing more while the other window
+  // stays on top. Only the video thread waits (HasEventQueue), so boxes_ is
+  // its own.
+  int EventWaitMs() const {
+    const std::optional<Uint64> due = boxes_.empty() ? std::nullopt : boxes_.back()->RaiseDue();
+    if (!due) return kLongestEventWaitMs;
+    const Uint64 now = SDL_GetTicks64();
+    return *due <= now ? 0 : static_cast<int>(std::min<Uint64>(*due - now, kLongestEventWaitMs));
   }
 
   // While a box is up: its own events go to it, and so do the keys,
