@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 // Xlib's macros (None, Bool, Status) would break the headers above.
@@ -21,6 +22,7 @@
 
 #include "platform/window/sdl/sdl_window_destruction.h"
 #include "platform/window/sdl/x11_session.h"
+#include "tests/platform/window/x11/xvfb_server.h"
 
 extern char** environ;
 
@@ -33,31 +35,9 @@ constexpr Uint64 kPatienceMs = 30000;
 class X11SessionTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    int announced[2];
-    ASSERT_EQ(pipe(announced), 0);
-    const std::string fd = std::to_string(announced[1]);
-    // -terminate: the server ends when its last client goes, so a test
-    // process that ends early (the fault these tests look for) leaves no
-    // server behind; nor does the server hold the test's output open.
-    const char* argv[] = {"Xvfb",       "-displayfd", fd.c_str(), "-screen", "0", "800x600x24",
-                          "-nolisten", "tcp",        "-terminate", nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, announced[0]);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawnp(&server_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(announced[1]);
-    std::string number;
-    char c = 0;
-    while (spawned == 0 && read(announced[0], &c, 1) == 1 && c != '\n') number += c;
-    close(announced[0]);
-    if (number.empty()) {
-      server_ = 0;
-      return;
-    }
-    setenv("DISPLAY", (":" + number).c_str(), 1);
+    server_ = std::make_unique<XvfbServer>();
+    if (server_->DisplayName().empty()) return;
+    setenv("DISPLAY", server_->DisplayName().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     // As the game starts video: its handlers are what SDL saves as it
     // starts, and they take the place of SDL's own once it has.
@@ -70,10 +50,7 @@ class X11SessionTest : public testing::Test {
   static void TearDownTestSuite() {
     if (other_ != nullptr) XCloseDisplay(other_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (server_ > 0) {
-      kill(server_, SIGTERM);
-      waitpid(server_, nullptr, 0);
-    }
+    server_.reset();
   }
 
   void SetUp() override {
@@ -109,11 +86,11 @@ class X11SessionTest : public testing::Test {
     XSync(display, False);
   }
 
-  static pid_t server_;
+  static std::unique_ptr<XvfbServer> server_;
   static Display* other_;  // a second connection, as SDL's own for wake-ups
 };
 
-pid_t X11SessionTest::server_ = 0;
+std::unique_ptr<XvfbServer> X11SessionTest::server_;
 Display* X11SessionTest::other_ = nullptr;
 
 // A wake-up sent to a window just closed reaches the server after it went
