@@ -2,9 +2,7 @@
 // server of the test's own (Xvfb): X errors end nothing but a lost display,
 // those about the program's closed windows say nothing either, and a
 // watched window hears when another covers it and can come back on top.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
